@@ -357,6 +357,29 @@ TEST_P(PurchaseWindowTest, TheMastersOpenOnNothingWhereTheDocumentNamesNone)
     }
 }
 
+// A date of six digits and a month of four still in their boxes at the save are padded before
+// they are checked, stored and numbered by; a number typed with blanks is stored trimmed.
+TEST_P(PurchaseWindowTest, TheSavePadsTheDateAndMonthStillInTheirBoxes)
+{
+    openWindow();
+    keyDocument("進貨", {{"P01", "2", ""}});
+    ui::retype(edit("txt付款年月"), S("9912"));
+    ui::retype(edit("txt進貨日期"), S("991203"));
+    ASSERT_EQ(QApplication::focusWidget(), edit("txt進貨日期"));
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 進貨單號 || '/' || 進貨日期 || '/' || 付款年月 FROM 進貨資料")).toString(),
+              S("0991203001/0991203/09912"));
+    EXPECT_EQ(edit("txt進貨單號")->text(), S("0991203001"));
+
+    keyDocument("進貨", {{"P01", "1", ""}});
+    edit("txt進貨單號")->setText(S(" X12 "));
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨資料 WHERE 進貨單號 = 'X12'")).toInt(), 1);
+    EXPECT_EQ(edit("txt進貨單號")->text(), S("X12"));
+}
+
 // A line removed from the grid before a copy is left out of the copy; the shown document keeps it,
 // its stock and its stock log.
 TEST_P(PurchaseWindowTest, ACopyAfterALineWasRemovedLeavesTheSourceAlone)
