@@ -1398,6 +1398,7 @@ TEST_P(BillingWindow, TheSaveChecksComeInTheirOrderBeforeTheQuestion)
                  removeTheLine();
              },
              "「請款年月」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt請款年月"},
+            {"empty month", [&] { set("txt請款年月", ""); }, "「請款年月」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt請款年月"},
             {"no line", removeTheLine, "至少要有一筆紙品出庫資料才可儲存!", "錯誤", msg::Icon::Critical, nullptr},
         },
         [this] {
