@@ -6,7 +6,10 @@
 #include "PurchaseTestSupport.h"
 #include "ReportCapture.h"
 #include "support/EditLogin.h"
+#include "admin/Permissions.h"
 #include "common/FormRegistry.h"
+#include "common/NamedForms.h"
+#include "common/RecordForm.h"
 #include "common/LineDialog.h"
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
@@ -297,6 +300,101 @@ TEST_P(PurchaseWindowTest, TheNumberOpensAfterItsQuestionAndAddStartsFromTheDefa
     EXPECT_EQ(grid()->lineCount(), 0);
     EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd複製"))->isEnabled());
     EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd備註"))->isEnabled());
+}
+
+// 還原 answered No keeps what was typed in the header and the grid, answered Yes shows the stored
+// document again; first and last say nothing; Enter in 實際到貨 goes to the grid's first cell from
+// wherever the grid's cursor was.
+TEST_P(PurchaseWindowTest, ReloadAsksBeforeItDropsTheEditsAndEnterInTheArrivalDateGoesToTheGrid)
+{
+    const QString number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}, {"P01", 2}, {"P01", 3}}));
+    openWindow();
+    ASSERT_EQ(w()->currentKey(), number);
+    rec.clear();
+    toolKey("first");
+    toolKey("last");
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+    const QString remark = text(2, "說明"), phone = edit("txt聯絡電話")->text();
+    typeCell(2, "說明", S("AB"));
+    ui::retype(edit("txt聯絡電話"), S("02-9"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    toolKey("reload");
+    ASSERT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
+    EXPECT_EQ(rec.last().title, S("還原詢問"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(text(2, "說明"), S("AB"));
+    EXPECT_EQ(edit("txt聯絡電話")->text(), S("02-9"));
+    rec.answer(msg::Answer::Yes);
+    toolKey("reload");
+    EXPECT_EQ(text(2, "說明"), remark);
+    EXPECT_EQ(edit("txt聯絡電話")->text(), phone);
+    EXPECT_EQ(grid()->lineCount(), 3);
+
+    if (GetParam()) return;   // the wide layout shows no arrival date: its last box is the clerk's
+    goTo(3, "說明");
+    ui::focus(edit("txt確認日期"));
+    QTest::keyClick(edit("txt確認日期"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, 1));
+}
+
+// The vendor master opens on its first vendor when the typed vendor names none or several, also
+// for a user whose 基本 right is "1" alone (it has no second place to be "0"); the product master
+// opens on no product from a row without a line.
+TEST_P(PurchaseWindowTest, TheMastersOpenOnNothingWhereTheDocumentNamesNone)
+{
+    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V03', '甲紙廠')"));   // a second 甲紙廠
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    EditLogin([](LoginSettings& s) {
+        featureStringIn(s, PermissionModule::基本) = S("1");
+        featureStringIn(s, PermissionModule::紙品) = S("1");
+    });
+    openWindow();
+    const auto opened = [&](const char* button, const char* name) {
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S(button)));
+        ui::settle();
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+        auto* master = dynamic_cast<RecordForm*>(OpenNamedForm(S(name)));
+        const QString key = master ? master->openRequest().key : S("not opened");
+        delete master;
+        return key;
+    };
+    for (const auto& [typed, key] : {std::pair{"V01", "V01"}, std::pair{"甲紙廠", ""}, std::pair{"ZZ", ""}}) {
+        edit("txt廠商代號")->setText(S(typed));
+        EXPECT_EQ(opened("scmd廠商", "frm廠商管理系統"), S(key)) << typed;
+    }
+    for (const auto& [row, key] : {std::pair{1, "P01"}, std::pair{2, ""}}) {
+        goTo(row, "紙品代號");
+        EXPECT_EQ(opened("scmd紙品", "frm紙品基本資料"), S(key)) << row;
+    }
+}
+
+// A date of six digits and a month of four still in their boxes at the save are padded before
+// they are checked, stored and numbered by; a number typed with blanks is stored trimmed.
+TEST_P(PurchaseWindowTest, TheSavePadsTheDateAndMonthStillInTheirBoxes)
+{
+    openWindow();
+    keyDocument("進貨", {{"P01", "2", ""}});
+    ui::retype(edit("txt付款年月"), S("9912"));
+    ui::retype(edit("txt進貨日期"), S("991203"));
+    ASSERT_EQ(QApplication::focusWidget(), edit("txt進貨日期"));
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 進貨單號 || '/' || 進貨日期 || '/' || 付款年月 FROM 進貨資料")).toString(),
+              S("0991203001/0991203/09912"));
+    EXPECT_EQ(edit("txt進貨單號")->text(), S("0991203001"));
+
+    keyDocument("進貨", {{"P01", "1", ""}});
+    edit("txt進貨單號")->setText(S(" X12 "));
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨資料 WHERE 進貨單號 = 'X12'")).toInt(), 1);
+    EXPECT_EQ(edit("txt進貨單號")->text(), S("X12"));
 }
 
 // A line removed from the grid before a copy is left out of the copy; the shown document keeps it,

@@ -360,6 +360,9 @@ TEST_F(BillingDocumentTest, PriceMemoryFollowsTheLine)
         {"a pound line whose surcharges cancel", "磅", "P02",
          {{S("磅價"), 10.0}, {S("磅價加價"), 0.5}, {S("每磅加價"), -0.5}, {S("令重"), 20.0}, {S("單價"), 205.0}}, "", "1",
          {true, 10, 205, 0, 0, 0}, 10},
+        {"a ream surcharge of 0 reckons the net price", "令", "P01",
+         {{S("折扣前單價"), 333.0}, {S("折扣"), 95.0}, {S("令價加價"), 0.0}, {S("單價"), 316.0}}, "", "1",
+         {true, 0, 0, 333, 95, 316.35}, -1},
         {"a sheet line keeps its surcharged price", "張", "P03",
          {{S("折扣前單價"), 2.0}, {S("折扣"), 90.0}, {S("令價加價"), 10.0}, {S("單價"), 1.98}}, "", "1", {true, 0, 0, 2, 90, 1.98}, -1},
         {"another unit", "才", "P03", {{S("單價"), 3.5}}, "", "1", {true, 0, 0, 0, 0, 3.5}, -1},
@@ -426,6 +429,98 @@ TEST_F(BillingDocumentTest, LastLineOfAProductSetsItsPrices)
     EXPECT_NEAR(p[0].number(1), 850, 1e-9);
     EXPECT_NEAR(p[1].number(1), 210, 1e-9);   // the last line, priced per ream
     EXPECT_NEAR(p[1].number(2), 10, 1e-9);    // from the pound-priced line
+}
+
+// The header's totals are the lines' whole amounts, halves away from zero whatever the sign or the
+// kind; a stored document saved again keeps the header's 已收金額, which others write.
+TEST_F(BillingDocumentTest, HeaderTotalsRoundHalvesAwayFromZeroAndKeepTheReceivedAmount)
+{
+    st::prepare(c());
+    const struct {
+        const char* kind;
+        double subtotal;
+        double expected;
+    } cases[] = {{"銷貨", 1234.5, 1235}, {"銷退", 1234.5, -1235}, {"銷貨", -1234.5, -1235}, {"寄入", 0.5, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.kind) + " " + std::to_string(k.subtotal));
+        DocumentModel d = billing("C01", {{k.kind, "P01", 1, 100, 0}});
+        DocumentValues& v = d.line(d.lines().front().number)->values;
+        v[S("小計")] = k.subtotal;
+        v[S("稅額")] = 0.0;
+        v[S("合計")] = k.subtotal;
+        const QString b = save(d);
+        const auto header = [&] { return c().query(S("SELECT 總計, 稅後金額, 已收金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {b}).front(); };
+        EXPECT_EQ(header().number(0), k.expected);
+        EXPECT_EQ(header().number(1), k.expected);
+        EXPECT_EQ(header().number(2), 0);
+        c().exec(S("UPDATE 銷貨出庫資料 SET 已收金額 = 7 WHERE 出庫單號 = ?"), {b});
+        DocumentModel edited = load(b);
+        edited.header[S("備註")] = S("改過");
+        save(edited);
+        EXPECT_EQ(header().number(2), 7);
+    }
+}
+
+// The sales voucher of each save: the customer's line and, with a tax, the tax's, both texts the
+// number and the customer's short name joined by a comma; rebuilt without its approval under its
+// ID; left as it stood with the switch on; none for a total of 0, and a new number by the
+// document date once one is due again; a document of returns books its negative amounts on the
+// same sides.
+TEST_F(BillingDocumentTest, TheSalesVoucherFollowsEachSave)
+{
+    st::prepare(c());
+    const auto amount = [](const db::Row& r, int i) { return r.isNull(i) ? QString() : NumberToText(r.number(i)); };
+    // NO, debit account and amount, credit account and amount, 說明, 貸方說明.
+    const auto voucher = [&](const QString& number) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT d.NO, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, d.說明, d.貸方說明 "
+                                            "FROM 轉帳傳票作業 v JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
+                                          {S("銷貨") + number}))
+            out << QStringList({r.text(0), r.text(1).trimmed(), amount(r, 2), r.text(3).trimmed(), amount(r, 4), r.text(5).trimmed(),
+                                r.text(6).trimmed()})
+                       .join(S("|"));
+        return out;
+    };
+    const auto approval = [&](const QString& number) {
+        return c().query(S("SELECT ID, 審單 FROM 轉帳傳票作業 WHERE 單號 = ?"), {S("銷貨") + number});
+    };
+    const auto priced = [&](const QString& number, const Priced& line) {
+        DocumentModel d = load(number);
+        d.line(d.lines().front().number)->values = pricedLine(line);
+        return save(d);
+    };
+
+    const QString b = save(billing("C01", {{"銷貨", "P01", 2, 900, 5}}));
+    const QString text = b + S(",甲紙行");
+    EXPECT_EQ(voucher(b), QStringList({S("1|1201|1890|4101|1800|") + text + S("|") + text, S("2|||2301|90||") + text}));
+    const QString id = approval(b).front().text(0);
+    EXPECT_TRUE(id.startsWith(kBillDate));
+
+    c().exec(S("UPDATE 轉帳傳票作業 SET 審單 = 'V' WHERE 單號 = ?"), {S("銷貨") + b});
+    priced(b, {"銷貨", "P01", 2, 950, 5});
+    ASSERT_EQ(approval(b).size(), 1);
+    EXPECT_EQ(approval(b).front().text(0), id);
+    EXPECT_TRUE(approval(b).front().isNull(1) || approval(b).front().text(1).trimmed().isEmpty());
+
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
+    priced(b, {"銷貨", "P01", 2, 1000, 5});
+    EXPECT_EQ(c().scalar(S("SELECT 稅後金額 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {b}).toDouble(), 2100.0);
+    EXPECT_EQ(voucher(b), QStringList({S("1|1201|1995|4101|1900|") + text + S("|") + text, S("2|||2301|95||") + text}));
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S(""); });
+
+    priced(b, {"銷貨", "P01", 2, 1000, 0});
+    EXPECT_EQ(voucher(b), QStringList({S("1|1201|2000|4101|2000|") + text + S("|") + text}));
+    priced(b, {"銷貨", "P01", 2, 0, 5});
+    EXPECT_TRUE(approval(b).empty());
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細")).toInt(), 0);
+    c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, '1131230', 'X')"), {kBillDate + S("0001")});
+    priced(b, {"銷貨", "P01", 1, 100, 5});
+    ASSERT_EQ(approval(b).size(), 1);
+    EXPECT_EQ(approval(b).front().text(0), kBillDate + S("0002"));
+
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = '' WHERE 客戶代號 = 'C02'"));
+    const QString r = save(billing("C02", {{"銷退", "P01", 3, 100, 5}}));
+    EXPECT_EQ(voucher(r), QStringList({S("1|1201|-315|4101|-300|") + r + S(",|") + r + S(","), S("2|||2301|-15||") + r + S(",")}));
 }
 
 // Open lines whose figures add up to the credit limit exactly do not pass it, whatever the binary

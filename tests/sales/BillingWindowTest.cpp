@@ -490,6 +490,47 @@ TEST_P(BillingWindow, LineDialogsAndRetypedPricesKeepTheSurcharges)
     expectSound();
 }
 
+// ▼ of a pound line opens nothing; 裁 of a pound line cancelled leaves its prices and amounts; 裁
+// of a line of another unit opens nothing and keeps its mark; an invoice number typed on the first
+// free row makes it a line.
+TEST_P(BillingWindow, LineClicksThatOpenNothingOrAreCancelledChangeNothing)
+{
+    DocumentModel d = bt::billing("C01", {{"銷貨", "P02", 3, 190, 5, "磅", sale1, 2}, {"銷貨", "P03", 2, 50, 5, "才", sale1, 1}});
+    d.line(d.lines()[0].number)->values[S("磅價")] = 9.5;
+    d.line(d.lines()[1].number)->values[S("令價加價")] = 5.0;
+    SaveDocument(c(), BillingDocument(), d);
+    openWindow();
+    ASSERT_EQ(grid()->lineCount(), 2);
+    const auto figures = [&](int row) {
+        QStringList out;
+        for (int col : {int(C::kPoundPrice), int(C::kUnitPrice), int(C::kSubtotal), int(C::kTax), int(C::kTotal), int(C::kCutMark)})
+            out << cell(row, col);
+        return out;
+    };
+    const QStringList pound = figures(1), other = figures(2);
+    EXPECT_EQ(pound, QStringList({S("9.5"), S("190"), S("570"), S("29"), S("599"), QString()}));
+    EXPECT_EQ(other.last(), S("‧"));
+    for (const auto& [row, col] : {std::pair{1, int(C::kChoose)}, std::pair{2, int(C::kCutMark)}, std::pair{2, int(C::kChoose)}}) {
+        bool opened = false;
+        escapeNextModal(opened, 300);
+        w()->ClickCell(row, col);
+        ui::settle(50);
+        ui::dropPendingModals();
+        EXPECT_FALSE(opened) << row << "/" << col;
+    }
+    ui::whenModal([](QWidget* dialog) { ui::click(ui::find<QPushButton>(dialog, S("scmd取消"))); });
+    w()->ClickCell(1, C::kCutMark);
+    ui::settle();
+    EXPECT_EQ(figures(1), pound);
+    EXPECT_EQ(figures(2), other);
+
+    typeCell(3, C::kInvoice, S("AB12345678"));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    grid()->setActiveCell(3, C::kCode);
+    ui::settle();
+    EXPECT_TRUE(button("scmd刪除")->isEnabled());
+}
+
 // Typed cells re-price their line as the column says; a line with money received takes nothing.
 TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
 {
@@ -906,6 +947,69 @@ TEST_P(BillingWindow, TheLinesLookupMarksOnePressOneToggle)
     EXPECT_TRUE(rec.empty());
 }
 
+// In the lines lookup a second Enter takes a row's mark off again; the marked lines come in list
+// order whatever order they were marked in; Esc after marking brings none; over a list without
+// lines the right button says that none is marked.
+TEST_P(BillingWindow, TheLinesLookupHandsBackItsMarkedRowsInListOrder)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    const auto inLookup = [&](const std::function<void(QWidget*, ResultGrid*)>& act) {
+        ui::whenModal([act](QWidget* d) {
+            auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
+            ui::settle();
+            list->setFocus();
+            act(d, list);
+        });
+    };
+    const auto pressF9 = [&] {
+        activate();
+        grid()->setFocus();
+        grid()->setActiveCell(grid()->lineCount() + 1, C::kSale);
+        press(Qt::Key_F9);
+        ui::settle();
+    };
+    inLookup([](QWidget*, ResultGrid* list) {
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+        EXPECT_EQ(list->textMatrix(1, 0), S("Ⅴ"));
+        ui::key(list, Qt::Key_Escape);
+    });
+    pressF9();
+    EXPECT_EQ(grid()->lineCount(), 0);
+
+    QStringList marks;
+    inLookup([&](QWidget*, ResultGrid* list) {
+        ASSERT_EQ(list->dataRows(), 3);
+        for (int row : {3, 2, 2, 1}) {
+            list->setRow(row);
+            ui::key(list, Qt::Key_Return);
+        }
+        for (int r = 1; r <= 3; ++r) marks << list->textMatrix(r, 0);
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    });
+    pressF9();
+    EXPECT_EQ(marks, QStringList({S("Ⅴ"), QString(), S("Ⅴ")}));
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale2 + S("/1")}));
+
+    bool openAfterRefusal = false;
+    int listed = -1;
+    inLookup([&](QWidget* d, ResultGrid* list) {
+        listed = list->dataRows();
+        QTest::mousePress(list->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+        openAfterRefusal = d->isVisible();
+        ui::key(list, Qt::Key_Escape);
+    });
+    rec.clear();
+    typeCell(3, C::kSale, S("ZZ"));
+    ui::settle();
+    EXPECT_EQ(listed, 0);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(rec.texts(), QStringList({S("至少要點選一筆明細！")}));
+    EXPECT_EQ(grid()->lineCount(), 2);
+}
+
 // F9 on a stored line lists the unpriced lines of the sale in its cell and puts the picked one in
 // its place; the save prices the new sales line and leaves the old one to be priced again.
 TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)
@@ -1294,6 +1398,7 @@ TEST_P(BillingWindow, TheSaveChecksComeInTheirOrderBeforeTheQuestion)
                  removeTheLine();
              },
              "「請款年月」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt請款年月"},
+            {"empty month", [&] { set("txt請款年月", ""); }, "「請款年月」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt請款年月"},
             {"no line", removeTheLine, "至少要有一筆紙品出庫資料才可儲存!", "錯誤", msg::Icon::Critical, nullptr},
         },
         [this] {
@@ -1338,8 +1443,11 @@ TEST_P(BillingWindow, TheNumberChangesOnlyAfterItsQuestionAndReloadAsksFirst)
     EXPECT_EQ(cell(1, C::kUnitPrice), S("900"));
     EXPECT_TRUE(IsLocked(number));
 
+    // Shown again, the number asks again.
+    rec.clear();
     rec.answer(msg::Answer::Yes);
     QTest::mousePress(number, Qt::LeftButton);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定修改出庫單號?")}));
     ui::retype(number, S("1131231050"));
     rec.clear();
     rec.answer(msg::Answer::Yes);
@@ -1374,6 +1482,159 @@ TEST_P(BillingWindow, ANumberAnotherDocumentHasIsRefusedUnderTheUpdateTitle)
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料 WHERE 出庫單號 IN (?, ?)"), {a, z}).toInt(), 2);
     EXPECT_EQ(c().scalar(S("SELECT 客戶代號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {z}).toString(), S("C02"));
+}
+
+// Answered No, the update question leaves the database as it was and the window with what was
+// typed; the credit limits are not even read.
+TEST_P(BillingWindow, NoToTheUpdateQuestionWritesNothingAndKeepsTheEdits)
+{
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    c().exec(S("UPDATE 客戶資料 SET 授信額度 = 1, 單筆上限 = 1 WHERE 客戶代號 = 'C01'"));
+    openWindow();
+    typeCell(1, C::kUnitPrice, S("950"));
+    ui::commitText(edit("txt備註"), S("改過"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?")}));
+    EXPECT_EQ(rec.last().title, S("詢問"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_EQ(rec.last().buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("950"));
+    EXPECT_EQ(edit("txt備註")->text(), S("改過"));
+}
+
+// A document shown with money received is refused at once, before the question; an approved
+// document without a voucher goes like any other.
+TEST_P(BillingWindow, AShownReceivedAmountRefusesTheDeleteBeforeTheQuestion)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    const QString z = SaveDocument(c(), BillingDocument(), bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}}));
+    c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) "
+               "VALUES ('R1', 1, ?, ?, 1, 100, 0, 0)"),
+             {sale1, a});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 出庫單號 = ?"), {a});
+    c().exec(S("UPDATE 銷貨出庫資料 SET 審核 = 1 WHERE 出庫單號 = ?"), {z});
+    RemoveAutomaticVoucher(c(), kVoucherTagSales, z);
+    openWindow();
+    ASSERT_EQ(edit("txt出庫單號")->text(), a);
+    ASSERT_EQ(edit("txt已收金額")->text(), S("100"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    ASSERT_EQ(rec.texts(), QStringList({S("有銷帳紀錄故無法刪除!")}));
+    EXPECT_EQ(rec.last().title, S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(count("銷貨出庫資料"), 2);
+    EXPECT_EQ(edit("txt出庫單號")->text(), a);
+
+    ui::click(tool("next"));
+    ASSERT_EQ(edit("txt出庫單號")->text(), z);
+    ASSERT_TRUE(ui::find<QCheckBox>(form, S("chk審核"))->isChecked());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec.all().front().text, S("確定要刪除此筆資料?"));
+    EXPECT_EQ(rec.all().front().title, S("刪除詢問"));
+    EXPECT_EQ(rec.texts().value(1), S("資料刪除完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {z}).toInt(), 0);
+    EXPECT_EQ(edit("txt出庫單號")->text(), a);
+}
+
+// A stored line shows 裁 when any of its surcharges is given and 退 when it is a return; the number
+// and the customer take capitals as typed.
+TEST_P(BillingWindow, AStoredLineShowsItsSurchargeAndReturnMarks)
+{
+    DocumentModel d = bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}, {"銷退", "P01", 1, 900, 5, "令", sale2, 1}});
+    d.line(d.lines().front().number)->values[S("令價加價")] = 10.0;
+    SaveDocument(c(), BillingDocument(), d);
+    openWindow();
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(cell(1, C::kReamSurcharge), S("10"));
+    EXPECT_EQ(QStringList({cell(1, C::kCutMark), cell(1, C::kReturnMark)}), QStringList({S("‧"), QString()}));
+    EXPECT_EQ(QStringList({cell(2, C::kCutMark), cell(2, C::kReturnMark)}), QStringList({QString(), S("‧")}));
+
+    press(Qt::Key_F1);
+    for (const char* box : {"txt客戶代號", "txt出庫單號"}) {
+        ui::focus(edit(box));
+        QTest::keyClicks(edit(box), S("abc"));
+        EXPECT_EQ(edit(box)->text(), S("ABC")) << box;
+    }
+}
+
+// The product key on a row without a line opens the product master on no product; the account
+// dialog of a new document is handed no number, so it shows no voucher.
+TEST_P(BillingWindow, TheProductAndAccountKeysHandOverNothingWithoutALineOrANumber)
+{
+    SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::紙品) = S("1"); });
+    openWindow();
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, C::kCode);
+    rec.clear();
+    ui::click(ui::find<QToolButton>(form, S("紙品")));
+    ui::settle();
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" | ")).toStdString();
+    auto* master = dynamic_cast<RecordForm*>(OpenNamedForm(S("frm紙品基本資料")));
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->openRequest().key, QString());
+    delete master;
+
+    activate();
+    press(Qt::Key_F1);
+    QString shownVoucher = S("unset");
+    ui::whenModal([&](QWidget* d) {
+        ui::settle();
+        shownVoucher = ui::find<QLabel>(d, S("lbl傳票單號"))->text();
+        ui::click(ui::find<QPushButton>(d, S("scmd取消")));
+    });
+    activate();
+    ui::click(ui::find<QToolButton>(form, S("會計科目")));
+    ui::settle();
+    EXPECT_EQ(shownVoucher, QString());
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+}
+
+// In the list a double click opens nothing, the right button opens the row's document; over an
+// empty list 取消 turns 看此資料 on, which opens the blank number and says that it failed.
+TEST_P(BillingWindow, TheListOpensByTheRightButtonNotADoubleClickAndItsViewTakesABlankNumber)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    activate();
+    ui::click(tool("search"));
+    ASSERT_EQ(listedKeys(), QStringList{a});
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    ui::doubleClickCell(list, list->model()->index(0, 1));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt出庫單號")->text(), a);
+
+    activate();
+    ui::click(tool("search"));
+    ui::commitText(edit("txt查詢(0)"), S("丙"));
+    ASSERT_TRUE(listedKeys().isEmpty());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(button("scmd看此資料")->isEnabled());
+    ui::click(button("scmd查詢條件"));
+    ui::click(button("scmd取消"));
+    ASSERT_TRUE(button("scmd看此資料")->isEnabled());
+    rec.clear();
+    ui::click(button("scmd看此資料"));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList({S("依出庫單號顯示資料發生錯誤!")}));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(IsLocked(edit("txt備註")));
 }
 
 // A bulk add that fails on a line says so and adds nothing of it; the grid goes on re-pricing
