@@ -483,6 +483,66 @@ TEST_F(DispatchWindowTest, ANewTripIsNumberedInTheMonthOfTheSave)
     }
 }
 
+// A new trip without a confirmed line, its grid empty or every line unconfirmed, is refused with a
+// warning before anything is written.
+TEST_F(DispatchWindowTest, ANewTripWithoutAConfirmedLineIsRefusedAndWritesNothing)
+{
+    const QString before = test::DumpDatabase(c());
+    open();
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "every line unconfirmed" : "no line");
+        rf()->EnterAddMode();
+        ui::settle();
+        if (loaded) ui::click(ui::find<QWidget>(form, S("sopt排序(1)")));
+        ASSERT_EQ(grid()->lineCount() > 0, loaded);
+        rec.clear();
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.texts(), QStringList{S("至少要有一筆確認明細資料才可儲存!")});
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    }
+}
+
+// A line's 序 is its row when the trip is saved, the unconfirmed rows skipped: shown again, the
+// trip's lines take the rows they now stand on.
+TEST_F(DispatchWindowTest, ALinesNumberIsItsRowWhenTheTripIsSaved)
+{
+    open();
+    auto* w = addTripPickingASale();
+    for (const char* document : {"S004", "S005"}) {
+        const int row = grid()->lineCount() + 1;
+        grid()->setActiveCell(row, col("銷貨單號"));
+        ui::whenModal([document](QWidget* lookup) {
+            test::answerLookup(lookup, {S(document), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市"), S("1")});
+        });
+        w->PickDocument(false);
+    }
+    ASSERT_EQ(grid()->lineCount(), 3);
+    grid()->setActiveCell(2, col("確認"));
+    ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(1, col("確認") - 1)).center());
+    ASSERT_EQ(grid()->textRC(2, col("確認")), S("N"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString number = rf()->currentKey();
+    const auto stored = [&] {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 序, 銷貨單號 FROM 運送明細 WHERE 運送單號 = ? ORDER BY 序"), {number}))
+            out << S("%1 %2").arg(r.number(0)).arg(r.text(1).trimmed());
+        return out;
+    };
+    EXPECT_EQ(stored(), (QStringList{S("1 S003"), S("3 S005")}));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(2, col("銷貨單號")), S("S005"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(stored(), (QStringList{S("1 S003"), S("2 S005")}));
+    EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S005'")).toString(), S("Y"));
+    EXPECT_NE(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S004'")).toString(), S("Y"));
+}
+
 // A number another trip holds is refused under the save's own title, a new trip's as typed and a
 // shown trip's changed one alike, and nothing of either save stays.
 TEST_F(DispatchWindowTest, ATripNumberAnotherTripHoldsIsRefused)
