@@ -543,6 +543,31 @@ TEST_F(DispatchWindowTest, ALinesNumberIsItsRowWhenTheTripIsSaved)
     EXPECT_NE(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S004'")).toString(), S("Y"));
 }
 
+// A shown trip's date is stored as it stands when it passes the date check: empty, or a year and
+// month; six digits are padded to seven first.
+TEST_F(DispatchWindowTest, AShownTripsDateIsStoredAsItPassesTheCheck)
+{
+    const QString number = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), number);
+    for (const auto& [typed, stored] : {std::pair{"", ""}, {"11312", "11312"}, {"991231", "0991231"}}) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt日期"), S(typed));
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+        EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 運送資料 WHERE 運送單號 = ?"), {number}).toString(), S(stored));
+    }
+    // A driver code that named nobody (no name beside it) is stored empty, its name too.
+    ui::retype(edit("txt業務員代號"), S("D9"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 業務員代號 || '/' || 業務員名稱 FROM 運送資料 WHERE 運送單號 = ?"), {number}).toString(), S("/"));
+}
+
 // A number another trip holds is refused under the save's own title, a new trip's as typed and a
 // shown trip's changed one alike, and nothing of either save stays.
 TEST_F(DispatchWindowTest, ATripNumberAnotherTripHoldsIsRefused)
@@ -580,6 +605,17 @@ TEST_F(DispatchWindowTest, ATripNumberAnotherTripHoldsIsRefused)
     EXPECT_EQ(rec.lastText(), S("運送單號重複!"));
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    // A free number renumbers the trip, its lines with it.
+    ui::retype(edit("txt運送單號"), S("X1"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rf()->currentKey(), S("X1"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送資料 WHERE 運送單號 IN (?, 'X1')"), {shown}).toInt(), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送明細 WHERE 運送單號 = ?"), {shown}).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 運送單號 = 'X1'")).toString().trimmed(), S("S011"));
+    EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S011'")).toString(), S("Y"));
 }
 
 // The vehicle and area of a new trip are what the freight dialog or a trip shown last put there,
