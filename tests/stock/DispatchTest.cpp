@@ -568,6 +568,52 @@ TEST_F(DispatchWindowTest, AShownTripsDateIsStoredAsItPassesTheCheck)
     EXPECT_EQ(c().scalar(S("SELECT 業務員代號 || '/' || 業務員名稱 FROM 運送資料 WHERE 運送單號 = ?"), {number}).toString(), S("/"));
 }
 
+// previous at the first trip says so and takes back an unlocked number; an order chosen while
+// editing leaves the grid, one chosen while adding replaces the picked lines; a trip added after a
+// shown one keeps its vehicle and area.
+TEST_F(DispatchWindowTest, TheOrderOptionsTheFirstTripAndAShownTripsVehicle)
+{
+    DocumentModel first = trip({tripLine(S("S001"))});
+    first.header[S("車別")] = S("大貨車");
+    first.header[S("地區")] = S("台中");
+    const QString older = SaveDocument(c(), DispatchTrip(), first);
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S002"))}));
+    open();
+    ui::click(tool("edit"));
+    ui::click(tool("first"));
+    ASSERT_EQ(rf()->currentKey(), older);
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt運送單號"));
+    ASSERT_FALSE(edit("txt運送單號")->isReadOnly());
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(rf()->currentKey(), older);
+    EXPECT_TRUE(edit("txt運送單號")->isReadOnly());
+
+    ui::click(ui::find<QRadioButton>(form, S("sopt排序(2)")));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, col("銷貨單號")), S("S001"));
+
+    addTripPickingASale();
+    EXPECT_EQ(combo("cbo車別")->currentText(), S("大貨車"));
+    EXPECT_EQ(combo("cbo地區")->currentText(), S("台中"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    ui::click(ui::find<QRadioButton>(form, S("sopt排序(1)")));
+    EXPECT_EQ(grid()->lineCount(), 118) << "every sale on no trip";
+    EXPECT_EQ(grid()->textRC(1, col("銷貨單號")), S("S003"));
+    EXPECT_EQ(grid()->textRC(1, col("確認")), S("N"));
+    grid()->setActiveCell(1, col("確認"));
+    ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(0, col("確認") - 1)).center());
+    ASSERT_EQ(grid()->textRC(1, col("確認")), S("Y"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 車別 || '/' || 地區 FROM 運送資料 WHERE 運送單號 = ?"), {rf()->currentKey()}).toString(),
+              S("大貨車/台中"));
+}
+
 // A number another trip holds is refused under the save's own title, a new trip's as typed and a
 // shown trip's changed one alike, and nothing of either save stays.
 TEST_F(DispatchWindowTest, ATripNumberAnotherTripHoldsIsRefused)
