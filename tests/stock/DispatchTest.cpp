@@ -929,6 +929,47 @@ TEST_F(DispatchWindowTest, ThePrintPageOfANewTripNamesNoTrip)
     EXPECT_EQ(rec.last().icon, msg::Icon::Information);
 }
 
+// A listing without rows shows its headings alone and opens nothing; a new trip taken to the print
+// page and back is there as it was, with save the only record key on; the print page opens its
+// range boxes, which 列印單筆 and 列印全部 lock and 列印範圍 unlocks.
+TEST_F(DispatchWindowTest, AnEmptyListingAndTheWayBackFromThePrintPage)
+{
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::retype(edit("txt查詢內容(0)"), S("NONE"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    EXPECT_EQ(list->dataRows(), 0);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd看此資料"))->isEnabled());
+    rec.clear();
+    ui::key(list, Qt::Key_Return);
+    ui::click(list->viewport(), Qt::RightButton, QPoint(20, 5));
+    EXPECT_EQ(rec.count(), 0);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+
+    addTripPickingASale();
+    ui::commitText(edit("txt備註1"), S("未存"));
+    ui::focus(edit("txt備註1"));
+    ui::click(tool("print"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("ZZZZZZZZZZ").toLower());
+    for (int i : {0, 1}) EXPECT_FALSE(edit(S("txt列印範圍(%1)").arg(i).toUtf8().constData())->isReadOnly()) << i;
+    for (const auto& [option, locked] : {std::pair{1, true}, {2, false}, {0, true}}) {
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(option)));
+        for (int i : {0, 1}) EXPECT_EQ(edit(S("txt列印範圍(%1)").arg(i).toUtf8().constData())->isReadOnly(), locked) << option;
+    }
+    ui::click(rf()->reportDialog()->backButton());
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, col("銷貨單號")), S("S003"));
+    EXPECT_EQ(edit("txt備註1")->text(), S("未存"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt備註1"));
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+    EXPECT_TRUE(tool("save")->isEnabled());
+}
+
 TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)
 {
     const QString number = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001")), tripLine(S("S002"))}));
