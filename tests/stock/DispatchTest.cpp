@@ -771,6 +771,80 @@ TEST_F(DispatchWindowTest, TheGridTestsANumbersLengthBeforeItsLookupAndARatesAft
     }
 }
 
+// A vehicle or area over its bytes keeps what fits, a Chinese character counting two, with the
+// message in 個字; half a pair prices the line at 0, the pair at its rate; a line toggled off leaves
+// the trip's total and comes back into it.
+TEST_F(DispatchWindowTest, AVehicleAndAreaAreCutToTheirBytesAndPriceTheLineAsAPair)
+{
+    open();
+    addTripPickingASale();
+    const auto typeCell = [&](const char* column, const QString& text) {
+        grid()->setActiveCell(1, col(column));
+        ui::settle();
+        rec.clear();
+        grid()->beginEdit();
+        grid()->editor()->setText(text);
+        grid()->endEdit();
+        ui::settle();
+    };
+    typeCell("車別", QString(11, QChar(0x8ECA)));
+    EXPECT_EQ(grid()->textRC(1, col("車別")), QString(10, QChar(0x8ECA)));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入20個字!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    typeCell("地區", QString(16, QChar(0x5340)));
+    EXPECT_EQ(grid()->textRC(1, col("地區")), QString(15, QChar(0x5340)));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入30個字!")});
+
+    typeCell("地區", QString());
+    typeCell("車別", S("小貨車"));
+    EXPECT_EQ(grid()->textRC(1, col("金額")), S("0"));
+    EXPECT_EQ(grid()->textRC(1, col("合計")), S("0"));
+    typeCell("地區", S("台北"));
+    EXPECT_EQ(grid()->textRC(1, col("金額")), S("1000"));
+    EXPECT_EQ(grid()->textRC(1, col("合計")), S("1300"));
+    EXPECT_EQ(edit("txt金額")->text(), S("1300"));
+    const auto toggle = [&] {
+        grid()->setActiveCell(1, col("確認"));
+        ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(0, col("確認") - 1)).center());
+    };
+    toggle();
+    EXPECT_EQ(grid()->textRC(1, col("確認")), S("N"));
+    EXPECT_EQ(edit("txt金額")->text(), S("0"));
+    toggle();
+    EXPECT_EQ(grid()->textRC(1, col("確認")), S("Y"));
+    EXPECT_EQ(edit("txt金額")->text(), S("1300"));
+}
+
+// Below an empty row F9 opens nothing and a typed character is refused with its warning.
+TEST_F(DispatchWindowTest, BelowAnEmptyRowF9DoesNothingAndTypingIsRefused)
+{
+    open();
+    ui::focus(grid());
+    grid()->setActiveCell(2, col("銷貨單號"));
+    ui::settle();
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd輔助"))->isEnabled());
+    bool looked = false;
+    ui::whenModal([&looked](QWidget* lookup) {
+        looked = true;
+        test::answerLookup(lookup, {});
+    }, 1000);
+    rec.clear();
+    ui::key(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_FALSE(looked);
+    EXPECT_TRUE(rec.empty());
+    ui::type(grid(), S("s"));
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_FALSE(grid()->isEditing());
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
+
 TEST_F(DispatchWindowTest, AnOrderOptionLoadsTheUndeliveredSalesUnconfirmed)
 {
     SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
