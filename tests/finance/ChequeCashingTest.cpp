@@ -133,6 +133,23 @@ TEST_F(ChequeCashingTest, ADueDateOfSpacesIsNoDueDate)
     EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagReceiptCashed, S("R901")).isEmpty());
 }
 
+// A negative cheque amount is cashed like any other, both sides of its line carrying it; a
+// customer no longer in the master leaves the description without a name.
+TEST_F(ChequeCashingTest, ANegativeChequeIsCashedWithItsAmountOnBothSides)
+{
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 會計科目代號, 已兌現) "
+               "VALUES ('R000', '1131001', 'C99', -300, 'NEG', '1131101', '1103', 'N')"));
+    EXPECT_EQ(CashDueCheques(c(), S("1131101")).cashed, 2);
+    const db::Rows lines = c().query(S("SELECT l.借方金額, l.貸方金額, l.說明, l.貸方說明 FROM 轉帳傳票作業 h "
+                                      "JOIN 轉帳傳票作業明細 l ON l.ID = h.ID WHERE h.單號 = '收兌R000'"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().number(0), -300);
+    EXPECT_EQ(lines.front().number(1), -300);
+    EXPECT_EQ(lines.front().text(2), S("兌現 ( NEG )"));
+    EXPECT_EQ(lines.front().text(3), S("兌現 ( NEG )"));
+    EXPECT_EQ(c().scalar(S("SELECT 已兌現 FROM 收款銷帳資料 WHERE 銷帳單號 = 'R000'")).toString(), S("Y"));
+}
+
 TEST_F(ChequeCashingTest, TwoWorkstationsCashingAtOnceNeverCashAChequeTwice)
 {
     const std::vector<int> status = test::RunWorkstations(4, [](db::Connection& conn, int) {
