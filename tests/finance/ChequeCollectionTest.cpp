@@ -858,6 +858,38 @@ TEST_F(CollectionWindowTest, TheBankAndTheAccountAreTakenByCodeOrName)
     EXPECT_EQ(grid->textRC(1, grid->colOf(S("代收"))), S("V"));
 }
 
+// The header's typed keys: letters of the bank and the account in capitals, none in the date, whose
+// six digits gain their leading zero when it is left; an account the chart lacks opens the lookup on
+// its text, whose Esc leaves the box and its name as they were, and a code of no account names none.
+TEST_F(CollectionWindowTest, TheHeaderBoxesTakeTheirKeysAndTheAccountLookupKeepsWhatEscLeaves)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm會計科目輔助視窗"))) registerMasterForms();
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1202', '應收票據')"));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::retype(edit("txt銀行名稱"), S("abc"));
+    EXPECT_EQ(edit("txt銀行名稱")->text(), S("ABC"));
+    ui::retype(edit("txt代收日期"), S("9a912b31"));
+    EXPECT_EQ(edit("txt代收日期")->text(), S("991231"));
+    ui::focus(edit("txt會計科目代號"));
+    EXPECT_EQ(edit("txt代收日期")->text(), S("0991231"));
+    auto* accountName = ui::find<QLabel>(form, S("lbl科目名稱"));
+    ASSERT_EQ(accountName->text(), S("應收票據"));
+    ui::retype(edit("txt會計科目代號"), S("zz9"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("ZZ9"));
+    EXPECT_TRUE(accountName->text().isEmpty()) << "a change empties the name";
+    QString asked;
+    ui::whenModal([&asked](QWidget* lookup) {
+        asked = test::lookupKey(lookup);
+        ui::key(lookup, Qt::Key_Escape);
+    });
+    ui::key(edit("txt會計科目代號"), Qt::Key_Return);
+    EXPECT_EQ(asked, S("ZZ9"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("ZZ9"));
+    EXPECT_TRUE(accountName->text().isEmpty());
+}
+
 // A line's deposit bank from the bank lookup in its 入帳銀行 cell (F9 or 輔助, nowhere else);
 // 明細刪除 removes the active line; Esc asks before the window closes.
 TEST_F(CollectionWindowTest, TheLineButtonsSetTheDepositBankAndRemoveALine)
