@@ -1096,6 +1096,41 @@ TEST_F(CollectionWindowTest, TheGridHoldsItsLinesAndNoRowMore)
     EXPECT_EQ(grid->rows(), 1) << "the one candidate left";
 }
 
+// A click on a line's 代收 cell marks it and a second click takes the mark off; a click elsewhere,
+// or on the empty row of a grid without candidates, marks nothing. The only line deleted leaves one
+// empty row and the delete key off.
+TEST_F(CollectionWindowTest, AClickOnTheMarkCellTogglesItOnALineOnly)
+{
+    ScopedToday today(QDate(2024, 12, 10));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同')"));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const int mark = grid->colOf(S("代收"));
+    const auto clickCell = [&](int row, int column) {
+        grid->setActiveCell(row, column);
+        ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(grid->model()->index(row - 1, column - 1)).center());
+    };
+    ASSERT_EQ(grid->lineCount(), 0);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    clickCell(1, mark);
+    EXPECT_TRUE(grid->textRC(1, mark).isEmpty());
+    EXPECT_EQ(grid->lineCount(), 0);
+
+    addCheques(c(), 1, 1);
+    ui::click(tool("add"));
+    ASSERT_EQ(grid->lineCount(), 1);
+    clickCell(1, mark);
+    EXPECT_EQ(grid->textRC(1, mark), S("V"));
+    clickCell(1, mark);
+    EXPECT_TRUE(grid->textRC(1, mark).trimmed().isEmpty());
+    clickCell(1, grid->colOf(S("支票號碼")));
+    EXPECT_TRUE(grid->textRC(1, mark).trimmed().isEmpty());
+    ui::click(ui::find<QWidget>(form, S("scmd刪除")));
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_EQ(grid->rows(), 1);
+    EXPECT_FALSE(ui::find<QWidget>(form, S("scmd刪除"))->isEnabled());
+}
+
 // A stored slip without lines shows its header over an empty grid, the line delete off.
 TEST_F(CollectionWindowTest, ASlipWithoutLinesShowsItsHeaderAndNoLineToDelete)
 {
