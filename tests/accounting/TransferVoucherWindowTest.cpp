@@ -164,6 +164,53 @@ TEST_F(TransferWindowTest, ACodeNotInTheChartOpensTheLookupAndEscKeepsTheCell)
     EXPECT_EQ(rec.lastTitle(), S("警告"));
 }
 
+// Over-long entries keep what fits with the message: an 11-character code looks nothing up and
+// leaves the name; an amount of 11 digits keeps 10, a negative one stays, no point is typed; a
+// description of 26 Chinese characters keeps 25.
+TEST_F(TransferWindowTest, OverLongCellsKeepWhatFitsWithTheirMessage)
+{
+    open("frm傳票輸入作業");
+    key(Qt::Key_F1);
+    typeCell(grid(), 1, 1, S("1201"));
+    ASSERT_EQ(grid()->textRC(1, 2), S("應收帳款"));
+    bool looked = false;
+    ui::whenModal([&looked](QWidget* lookup) {
+        looked = true;
+        QTest::keyClick(lookup, Qt::Key_Escape);
+    }, 1000);
+    rec.clear();
+    typeCell(grid(), 1, 1, S("12345678901"));
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(grid()->textRC(1, 1), S("1234567890"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("應收帳款"));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    const struct {
+        const char* typed;
+        const char* kept;
+        const char* message;
+    } amounts[] = {{"-300", "-300", ""}, {"12.5", "125", ""}, {"12345678901", "1234567890", "最多只可輸入10個字元!"}};
+    for (const auto& k : amounts) {
+        SCOPED_TRACE(k.typed);
+        rec.clear();
+        typeCell(grid(), 1, 3, S(k.typed));
+        EXPECT_EQ(grid()->textRC(1, 3), S(k.kept));
+        EXPECT_EQ(rec.texts(), *k.message ? QStringList{S(k.message)} : QStringList{});
+    }
+    grid()->setActiveCell(1, 5);
+    ui::settle();
+    rec.clear();
+    grid()->beginEdit();
+    grid()->editor()->setText(QString(26, QChar(0x7D19)));
+    grid()->endEdit();
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, 5), QString(25, QChar(0x7D19)));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入50個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+}
+
 TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere)
 {
     open("frm傳票輸入作業");
