@@ -211,6 +211,47 @@ TEST_F(TransferWindowTest, OverLongCellsKeepWhatFitsWithTheirMessage)
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
 }
 
+// The grid's own keys: Delete clears no code or name, F2 opens no edit; the lookup button is off in
+// an amount column; F9 in a name cell takes an account and moves on to that side's amount; the only
+// line deleted leaves no line, both totals 0 and the delete button off.
+TEST_F(TransferWindowTest, TheGridsKeysAndTheLookupOfANameCell)
+{
+    open("frm傳票輸入作業");
+    key(Qt::Key_F1);
+    typeCell(grid(), 1, 1, S("1201"));
+    typeCell(grid(), 1, 3, S("40"));
+    auto* lookupButton = child<QPushButton>(S("scmd輔助"));
+    for (int column : {1, 2, 5}) {
+        SCOPED_TRACE(column);
+        const QString before = grid()->textRC(1, column);
+        grid()->setActiveCell(1, column);
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        QTest::keyClick(grid(), Qt::Key_F2);
+        ui::settle();
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(grid()->textRC(1, column), before);
+    }
+    grid()->setActiveCell(1, 3);
+    ui::settle();
+    EXPECT_FALSE(lookupButton->isEnabled());
+    grid()->setActiveCell(1, 6);
+    ui::settle();
+    EXPECT_TRUE(lookupButton->isEnabled());
+    chooseInLookup(S("4101"));
+    grid()->setActiveCell(1, 7);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, 6), S("4101"));
+    EXPECT_EQ(grid()->textRC(1, 7), S("銷貨收入"));
+    EXPECT_EQ(grid()->activeCol(), 8);
+    grid()->setActiveCell(1, 1);
+    ui::click(child<QPushButton>(S("scmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(edit("txt借方金額")->text(), S("0"));
+    EXPECT_EQ(edit("txt貸方金額")->text(), S("0"));
+    EXPECT_FALSE(child<QPushButton>(S("scmd刪除"))->isEnabled());
+}
+
 TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere)
 {
     open("frm傳票輸入作業");
