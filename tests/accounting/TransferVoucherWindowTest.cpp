@@ -477,9 +477,9 @@ TEST_F(TransferWindowTest, TheQueryListsLinesNewestFirstWithinTheDates)
     EXPECT_EQ(list->textMatrix(1, 2), S("1201"));
     EXPECT_EQ(list->textMatrix(2, 2), S("6105"));
     EXPECT_EQ(list->textMatrix(3, 0), S("11310010001"));
-    // By text or account with nothing typed: every line, one without the text too.
+    // By account, text or amount with nothing typed: every line, one without the text too.
     c().exec(S("UPDATE 轉帳傳票作業明細 SET 說明 = NULL, 貸方說明 = NULL"));
-    for (int option : {1, 2}) {
+    for (int option : {1, 2, 3}) {
         ui::click(child<QPushButton>(S("scmd查詢條件")));
         ui::click(child<QRadioButton>(S("sopt查詢條件(%1)").arg(option)));
         edit("txt查詢內容(0)")->setText(QString());
