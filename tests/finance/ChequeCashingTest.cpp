@@ -10,6 +10,7 @@
 #include "common/core/RocDate.h"
 #include "finance/ChequeCashing.h"
 #include "finance/frm票據兌現作業.h"
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -182,6 +183,34 @@ TEST_F(CashingWindowTest, RunsUpToTheDateAndCloses)
     EXPECT_EQ(rec.lastText(), S("處理完畢，共 4 張支票兌現，剩餘 35 張支票未兌現!!"));
     ui::settle();
     EXPECT_TRUE(form.isNull()) << "the window closes after a run";
+}
+
+// The cut-off box takes eight characters: blanks alone ask for a date under 訊息, eight digits are
+// no date under 錯誤; each refusal keeps the window open with the cursor back in the box.
+TEST_F(CashingWindowTest, ACutOffOfBlanksOrEightDigitsIsRefusedUnderItsTitle)
+{
+    ScopedToday day(QDate(2024, 11, 10));
+    open();
+    auto* date = ui::find<QLineEdit>(form, S("txt年月"));
+    EXPECT_EQ(date->maxLength(), 8);
+    const struct {
+        const char* typed;
+        const char* text;
+        const char* title;
+    } cases[] = {{"   ", "請輸入「到期日」！", "訊息"}, {"11311101", "「到期日」日期輸入錯誤!", "錯誤"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        date->setText(S(k.typed));
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("scmd結轉")));
+        ui::settle();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(rec.texts(), QStringList{S(k.text)});
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(QApplication::focusWidget(), date);
+    }
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業")).toInt(), 0);
 }
 
 // No cheque due: the run says it cashed none, closes, and writes no voucher.

@@ -752,6 +752,9 @@ TEST_F(CollectionWindowTest, BulkMarkingMarksEveryUnmarkedLineOnce)
     EXPECT_TRUE(rec.texts().isEmpty());
     answer(true);
     EXPECT_EQ(rec.texts(), QStringList{S("無相關資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(marked(), 100);
     EXPECT_TRUE(ui::find<QWidget>(form, S("Toolbar2"))->isEnabled());
 }
 
