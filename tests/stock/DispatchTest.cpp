@@ -308,6 +308,10 @@ TEST_F(DispatchTest, FreightCostsPerDriverInDetailAndInSum)
     EXPECT_EQ(d.texts(S("txt司機")), (QStringList{S("D1  司機D1"), S("D2  司機D2")}));
     EXPECT_EQ(d.texts(S("txt運送單號")), (QStringList{S("113120001"), S("113120003"), S("113120002")})) << "a trip's number on its first line";
     EXPECT_EQ(d.texts(S("txt銷貨單號")), (QStringList{S("S001"), S("S002"), S("S004"), S("S003")}));
+    // One rule under each trip, after its last line.
+    size_t rules = 0;
+    for (const report::Page& p : d.pages) rules += p.find(S("lin派車")).size();
+    EXPECT_EQ(rules, 3u);
     EXPECT_EQ(d.texts(S("txt運費總計")), (QStringList{S("4,000"), S("800")}));
     EXPECT_EQ(d.texts(S("txt公斤1")), (QStringList{S("4"), S("1")}));
     EXPECT_EQ(d.texts(S("txt頁次")), (QStringList{S("1"), S("1")}));
