@@ -7,6 +7,7 @@
 #include "common/FormRegistry.h"
 #include "common/NamedForms.h"
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -135,9 +136,15 @@ TEST_F(VoucherAccountDialogTest, AnUnresolvedCodeEmptiesItsRowAndTheVoucherKeyWr
     EXPECT_EQ(label(caller, S("lbl科目名稱(0)"))->text(), S("應收帳款"));
     EXPECT_EQ(field(caller, S("txt會計科目(1)"))->text(), S("4101"));
     EXPECT_EQ(label(caller, S("lbl科目名稱(1)"))->text(), S("銷貨收入"));
+    // The voucher window it opened goes, so that the next test opens its own.
+    QList<QPointer<QWidget>> opened;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == S("frm傳票輸入作業")) delete w;
+        if (w->objectName() == S("frm傳票輸入作業")) opened << w;
+    for (const QPointer<QWidget>& w : opened)
+        if (w) w->close();
     ui::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget>& w : opened) delete w.data();
 }
 
 TEST_F(VoucherAccountDialogTest, PaymentDialogHasAnOptionalOwnAccountAndOpensTheVoucher)
