@@ -527,6 +527,12 @@ TEST_F(DispatchWindowTest, ALinesNumberIsItsRowWhenTheTripIsSaved)
     grid()->setActiveCell(2, col("確認"));
     ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(1, col("確認") - 1)).center());
     ASSERT_EQ(grid()->textRC(2, col("確認")), S("N"));
+    // A refused save first: the next one stores the same lines under the same rows.
+    const QString taken = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S010"))}));
+    ui::retype(edit("txt運送單號"), taken);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("運送單號重複!"));
+    edit("txt運送單號")->clear();
     key(Qt::Key_F8);
     ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     const QString number = rf()->currentKey();
