@@ -420,6 +420,30 @@ TEST_F(TransferWindowTest, ACopyIsNewUnapprovedAndWithoutSourceReferences)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = '11312050001'")).toInt(), 2);
 }
 
+// The copy dialog left by 取消 or its close box copies nothing; the window stays on the voucher.
+TEST_F(TransferWindowTest, ACopyLeftWithoutConfirmingWritesNothing)
+{
+    const QString id = saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}});
+    open("frm傳票輸入作業");
+    ASSERT_EQ(edit("txt單號")->text(), id);
+    const QString before = dump();
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        ui::whenModal([closeBox](QWidget* d) {
+            ui::settle();
+            if (closeBox) d->close();
+            else ui::click(ui::find<QPushButton>(d, S("scmd取消")));
+        });
+        rec.clear();
+        ui::click(copyButton());
+        ui::settle();
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(edit("txt單號")->text(), id);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    }
+}
+
 // A full box of the copy dialog takes no typed key: the clerk shortens it first.
 TEST_F(TransferWindowTest, AFullBoxOfTheCopyDialogTakesOnlyTheKeysThatShortenIt)
 {
