@@ -277,7 +277,7 @@ void frm傳票輸入作業::BuildQuerySql()
     case 2: onLines(QStringLiteral("(d.說明 LIKE ? ESCAPE '!' OR d.貸方說明 LIKE ? ESCAPE '!')"), 2); break;
     case 3:
         if (t.isEmpty()) {
-            condition = QStringLiteral("d.ID IS NOT NULL AND (d.借方金額 IS NULL OR d.貸方金額 IS NULL)");
+            onLines({}, 0);
         } else if (isPlainNumber(t)) {
             condition = QStringLiteral("(d.借方金額 = ? OR d.貸方金額 = ?)");
             params = {db::jetVal(t), db::jetVal(t)};

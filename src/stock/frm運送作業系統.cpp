@@ -403,11 +403,19 @@ void frm運送作業系統::ReadDocument()
     for (int i = 0; i < sopt排序.size(); ++i)
         if (sopt排序[i]->isChecked()) order = i;
     m.header[Utf8("排序")] = Utf8(kOrders[order]);
-    // Only confirmed lines ride on the trip.
-    std::vector<int> confirmed;
-    for (const DocumentLine& l : m.lines())
-        if (l.text(Utf8("確認")) == Utf8("Y")) confirmed.push_back(l.number);
+    // Only confirmed lines ride on the trip, each stored under the grid row it stands on (the lines
+    // come in grid order). Every value is read from the grid again at the next save, so the model's
+    // lines may take their rows' numbers.
+    std::vector<int> confirmed, rows;
+    for (size_t i = 0; i < m.lines().size(); ++i)
+        if (m.lines()[i].text(Utf8("確認")) == Utf8("Y")) {
+            confirmed.push_back(m.lines()[i].number);
+            rows.push_back(int(i) + 1);
+        }
     m.keepLines(confirmed);
+    std::vector<DocumentLine*> kept;
+    for (int n : confirmed) kept.push_back(m.line(n));
+    for (size_t i = 0; i < kept.size(); ++i) kept[i]->number = rows[i];
     m.header[Utf8("金額")] = DispatchTripTotal(m);
 }
 

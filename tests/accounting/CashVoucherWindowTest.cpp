@@ -288,6 +288,29 @@ TEST_F(CashWindowTest, AReceiptLineTakesWhatEachOfItsCellsTakes)
     EXPECT_EQ(grid()->textRC(1, 2), QString());
 }
 
+// A remark of 26 Chinese characters keeps 25 with its message, in either cash window.
+TEST_F(CashWindowTest, ALongRemarkKeepsItsFirstFiftyBytes)
+{
+    for (const char* window : {"frm現金支出傳票", "frm現金收入傳票"}) {
+        SCOPED_TRACE(window);
+        open(window);
+        key(Qt::Key_F1);
+        typeCell(grid(), 1, 1, S("6105"));
+        grid()->setActiveCell(1, 6);
+        ui::settle();
+        rec.clear();
+        grid()->beginEdit();
+        grid()->editor()->setText(QString(26, QChar(0x7D19)));
+        grid()->endEdit();
+        ui::settle();
+        EXPECT_EQ(grid()->textRC(1, 6), QString(25, QChar(0x7D19)));
+        EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入50個字元!")});
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(CashWindowTest, RefusalsDifferFromTheTransferWindowsWhereTheyShould)
 {
     open("frm現金收入傳票");

@@ -252,6 +252,45 @@ TEST_F(IncomeBookTest, EachGridColumnCutsOrRefusesAnEntryItsOwnWay)
     }
 }
 
+// A click on the date of a row below the first free one fills nothing; the dates and amounts take
+// no letters; a party of eleven Chinese characters keeps ten; the only line deleted leaves none and
+// the delete button off.
+TEST_F(IncomeBookTest, TheSheetsDatesAmountsPartiesAndTheLastLineDeleted)
+{
+    open("frm收支管理作業");
+    key(Qt::Key_F1);
+    emit grid()->sheetClick(3, 1);
+    EXPECT_TRUE(grid()->textRC(3, 1).isEmpty());
+    EXPECT_EQ(grid()->lineCount(), 0);
+    emit grid()->sheetClick(1, 1);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    for (int col : {1, 3, 5}) {
+        SCOPED_TRACE(col);
+        const QString before = grid()->textRC(1, col);
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, col);
+        QTest::keyClicks(grid(), S("ab"));
+        ui::settle();
+        EXPECT_TRUE(!grid()->isEditing() || grid()->editor()->text().isEmpty());
+        grid()->cancelEdit();
+        EXPECT_EQ(grid()->textRC(1, col), before);
+    }
+    grid()->setActiveCell(1, 2);
+    ui::settle();
+    rec.clear();
+    grid()->beginEdit();
+    grid()->editor()->setText(QString(11, QChar(0x7532)));
+    grid()->endEdit();
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, 2), QString(10, QChar(0x7532)));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入20個字!")});
+
+    grid()->setActiveCell(1, 1);
+    ui::click(child<QPushButton>(S("cmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(child<QPushButton>(S("cmd刪除"))->isEnabled());
+}
+
 // Typing into a filled party or remark cell goes on after its text, into an amount replaces it; a double
 // click opens the cell on its own text, which Enter leaves as it was.
 TEST_F(IncomeBookTest, APartyOrRemarkIsExtendedAndReopenedWholeAnAmountRetyped)

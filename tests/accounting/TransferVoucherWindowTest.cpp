@@ -164,6 +164,94 @@ TEST_F(TransferWindowTest, ACodeNotInTheChartOpensTheLookupAndEscKeepsTheCell)
     EXPECT_EQ(rec.lastTitle(), S("警告"));
 }
 
+// Over-long entries keep what fits with the message: an 11-character code looks nothing up and
+// leaves the name; an amount of 11 digits keeps 10, a negative one stays, no point is typed; a
+// description of 26 Chinese characters keeps 25.
+TEST_F(TransferWindowTest, OverLongCellsKeepWhatFitsWithTheirMessage)
+{
+    open("frm傳票輸入作業");
+    key(Qt::Key_F1);
+    typeCell(grid(), 1, 1, S("1201"));
+    ASSERT_EQ(grid()->textRC(1, 2), S("應收帳款"));
+    bool looked = false;
+    ui::whenModal([&looked](QWidget* lookup) {
+        looked = true;
+        QTest::keyClick(lookup, Qt::Key_Escape);
+    }, 1000);
+    rec.clear();
+    typeCell(grid(), 1, 1, S("12345678901"));
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(grid()->textRC(1, 1), S("1234567890"));
+    EXPECT_EQ(grid()->textRC(1, 2), S("應收帳款"));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    const struct {
+        const char* typed;
+        const char* kept;
+        const char* message;
+    } amounts[] = {{"-300", "-300", ""}, {"12.5", "125", ""}, {"12345678901", "1234567890", "最多只可輸入10個字元!"}};
+    for (const auto& k : amounts) {
+        SCOPED_TRACE(k.typed);
+        rec.clear();
+        typeCell(grid(), 1, 3, S(k.typed));
+        EXPECT_EQ(grid()->textRC(1, 3), S(k.kept));
+        EXPECT_EQ(rec.texts(), *k.message ? QStringList{S(k.message)} : QStringList{});
+    }
+    grid()->setActiveCell(1, 5);
+    ui::settle();
+    rec.clear();
+    grid()->beginEdit();
+    grid()->editor()->setText(QString(26, QChar(0x7D19)));
+    grid()->endEdit();
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, 5), QString(25, QChar(0x7D19)));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入50個字元!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+}
+
+// The grid's own keys: Delete clears no code or name, F2 opens no edit; the lookup button is off in
+// an amount column; F9 in a name cell takes an account and moves on to that side's amount; the only
+// line deleted leaves no line, both totals 0 and the delete button off.
+TEST_F(TransferWindowTest, TheGridsKeysAndTheLookupOfANameCell)
+{
+    open("frm傳票輸入作業");
+    key(Qt::Key_F1);
+    typeCell(grid(), 1, 1, S("1201"));
+    typeCell(grid(), 1, 3, S("40"));
+    auto* lookupButton = child<QPushButton>(S("scmd輔助"));
+    for (int column : {1, 2, 5}) {
+        SCOPED_TRACE(column);
+        const QString before = grid()->textRC(1, column);
+        grid()->setActiveCell(1, column);
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        QTest::keyClick(grid(), Qt::Key_F2);
+        ui::settle();
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(grid()->textRC(1, column), before);
+    }
+    grid()->setActiveCell(1, 3);
+    ui::settle();
+    EXPECT_FALSE(lookupButton->isEnabled());
+    grid()->setActiveCell(1, 6);
+    ui::settle();
+    EXPECT_TRUE(lookupButton->isEnabled());
+    chooseInLookup(S("4101"));
+    grid()->setActiveCell(1, 7);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(grid()->textRC(1, 6), S("4101"));
+    EXPECT_EQ(grid()->textRC(1, 7), S("銷貨收入"));
+    EXPECT_EQ(grid()->activeCol(), 8);
+    grid()->setActiveCell(1, 1);
+    ui::click(child<QPushButton>(S("scmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(edit("txt借方金額")->text(), S("0"));
+    EXPECT_EQ(edit("txt貸方金額")->text(), S("0"));
+    EXPECT_FALSE(child<QPushButton>(S("scmd刪除"))->isEnabled());
+}
+
 TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere)
 {
     open("frm傳票輸入作業");
@@ -332,6 +420,30 @@ TEST_F(TransferWindowTest, ACopyIsNewUnapprovedAndWithoutSourceReferences)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = '11312050001'")).toInt(), 2);
 }
 
+// The copy dialog left by 取消 or its close box copies nothing; the window stays on the voucher.
+TEST_F(TransferWindowTest, ACopyLeftWithoutConfirmingWritesNothing)
+{
+    const QString id = saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}});
+    open("frm傳票輸入作業");
+    ASSERT_EQ(edit("txt單號")->text(), id);
+    const QString before = dump();
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox);
+        ui::whenModal([closeBox](QWidget* d) {
+            ui::settle();
+            if (closeBox) d->close();
+            else ui::click(ui::find<QPushButton>(d, S("scmd取消")));
+        });
+        rec.clear();
+        ui::click(copyButton());
+        ui::settle();
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(edit("txt單號")->text(), id);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    }
+}
+
 // A full box of the copy dialog takes no typed key: the clerk shortens it first.
 TEST_F(TransferWindowTest, AFullBoxOfTheCopyDialogTakesOnlyTheKeysThatShortenIt)
 {
@@ -389,9 +501,9 @@ TEST_F(TransferWindowTest, TheQueryListsLinesNewestFirstWithinTheDates)
     EXPECT_EQ(list->textMatrix(1, 2), S("1201"));
     EXPECT_EQ(list->textMatrix(2, 2), S("6105"));
     EXPECT_EQ(list->textMatrix(3, 0), S("11310010001"));
-    // By text or account with nothing typed: every line, one without the text too.
+    // By account, text or amount with nothing typed: every line, one without the text too.
     c().exec(S("UPDATE 轉帳傳票作業明細 SET 說明 = NULL, 貸方說明 = NULL"));
-    for (int option : {1, 2}) {
+    for (int option : {1, 2, 3}) {
         ui::click(child<QPushButton>(S("scmd查詢條件")));
         ui::click(child<QRadioButton>(S("sopt查詢條件(%1)").arg(option)));
         edit("txt查詢內容(0)")->setText(QString());

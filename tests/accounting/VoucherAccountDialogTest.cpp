@@ -7,6 +7,7 @@
 #include "common/FormRegistry.h"
 #include "common/NamedForms.h"
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -107,6 +108,43 @@ TEST_F(VoucherAccountDialogTest, PricingDialogShowsTheVoucherAndWritesTheAccount
         ui::click(ui::find<QPushButton>(d, S("scmd取消")));
     }, kVoucherTagSales);
     EXPECT_EQ(field(caller, S("txt會計科目(1)"))->text(), S("2301"));
+}
+
+// A document without a voucher shows no voucher number; a code the chart lacks, its lookup closed
+// without a choice, leaves its row empty; "傳 票" writes nothing back to the caller.
+TEST_F(VoucherAccountDialogTest, AnUnresolvedCodeEmptiesItsRowAndTheVoucherKeyWritesNothingBack)
+{
+    caller = callerWindow(S("frm銷貨出庫作業"), 2, false);
+    caller->show();
+    field(caller, S("txt會計科目(0)"))->setText(S("1201"));
+    label(caller, S("lbl科目名稱(0)"))->setText(S("應收帳款"));
+    field(caller, S("txt會計科目(1)"))->setText(S("4101"));
+    label(caller, S("lbl科目名稱(1)"))->setText(S("銷貨收入"));
+    QString searched;
+    runDialog("frm會計科目", S("113120009"), [&](QWidget* d) {
+        EXPECT_TRUE(label(d, S("lbl傳票單號"))->text().isEmpty());
+        chooseInLookup({}, &searched);
+        enterCode(d, 0, S("zz"));
+        EXPECT_TRUE(field(d, S("txt會計科目(0)"))->text().isEmpty());
+        EXPECT_TRUE(label(d, S("lbl科目名稱(0)"))->text().isEmpty());
+        enterCode(d, 1, S("1102"));
+        ASSERT_EQ(label(d, S("lbl科目名稱(1)"))->text(), S("銀行存款"));
+        ui::click(ui::find<QPushButton>(d, S("scmd傳票查詢")));
+    }, kVoucherTagSales);
+    EXPECT_EQ(searched, S("zz"));
+    EXPECT_EQ(field(caller, S("txt會計科目(0)"))->text(), S("1201"));
+    EXPECT_EQ(label(caller, S("lbl科目名稱(0)"))->text(), S("應收帳款"));
+    EXPECT_EQ(field(caller, S("txt會計科目(1)"))->text(), S("4101"));
+    EXPECT_EQ(label(caller, S("lbl科目名稱(1)"))->text(), S("銷貨收入"));
+    // The voucher window it opened goes, so that the next test opens its own.
+    QList<QPointer<QWidget>> opened;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == S("frm傳票輸入作業")) opened << w;
+    for (const QPointer<QWidget>& w : opened)
+        if (w) w->close();
+    ui::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget>& w : opened) delete w.data();
 }
 
 TEST_F(VoucherAccountDialogTest, PaymentDialogHasAnOptionalOwnAccountAndOpensTheVoucher)

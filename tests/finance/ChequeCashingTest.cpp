@@ -10,6 +10,7 @@
 #include "common/core/RocDate.h"
 #include "finance/ChequeCashing.h"
 #include "finance/frm票據兌現作業.h"
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -133,6 +134,23 @@ TEST_F(ChequeCashingTest, ADueDateOfSpacesIsNoDueDate)
     EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagReceiptCashed, S("R901")).isEmpty());
 }
 
+// A negative cheque amount is cashed like any other, both sides of its line carrying it; a
+// customer no longer in the master leaves the description without a name.
+TEST_F(ChequeCashingTest, ANegativeChequeIsCashedWithItsAmountOnBothSides)
+{
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 會計科目代號, 已兌現) "
+               "VALUES ('R000', '1131001', 'C99', -300, 'NEG', '1131101', '1103', 'N')"));
+    EXPECT_EQ(CashDueCheques(c(), S("1131101")).cashed, 2);
+    const db::Rows lines = c().query(S("SELECT l.借方金額, l.貸方金額, l.說明, l.貸方說明 FROM 轉帳傳票作業 h "
+                                      "JOIN 轉帳傳票作業明細 l ON l.ID = h.ID WHERE h.單號 = '收兌R000'"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().number(0), -300);
+    EXPECT_EQ(lines.front().number(1), -300);
+    EXPECT_EQ(lines.front().text(2), S("兌現 ( NEG )"));
+    EXPECT_EQ(lines.front().text(3), S("兌現 ( NEG )"));
+    EXPECT_EQ(c().scalar(S("SELECT 已兌現 FROM 收款銷帳資料 WHERE 銷帳單號 = 'R000'")).toString(), S("Y"));
+}
+
 TEST_F(ChequeCashingTest, TwoWorkstationsCashingAtOnceNeverCashAChequeTwice)
 {
     const std::vector<int> status = test::RunWorkstations(4, [](db::Connection& conn, int) {
@@ -165,6 +183,34 @@ TEST_F(CashingWindowTest, RunsUpToTheDateAndCloses)
     EXPECT_EQ(rec.lastText(), S("處理完畢，共 4 張支票兌現，剩餘 35 張支票未兌現!!"));
     ui::settle();
     EXPECT_TRUE(form.isNull()) << "the window closes after a run";
+}
+
+// The cut-off box takes eight characters: blanks alone ask for a date under 訊息, eight digits are
+// no date under 錯誤; each refusal keeps the window open with the cursor back in the box.
+TEST_F(CashingWindowTest, ACutOffOfBlanksOrEightDigitsIsRefusedUnderItsTitle)
+{
+    ScopedToday day(QDate(2024, 11, 10));
+    open();
+    auto* date = ui::find<QLineEdit>(form, S("txt年月"));
+    EXPECT_EQ(date->maxLength(), 8);
+    const struct {
+        const char* typed;
+        const char* text;
+        const char* title;
+    } cases[] = {{"   ", "請輸入「到期日」！", "訊息"}, {"11311101", "「到期日」日期輸入錯誤!", "錯誤"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        date->setText(S(k.typed));
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("scmd結轉")));
+        ui::settle();
+        ASSERT_FALSE(form.isNull());
+        EXPECT_EQ(rec.texts(), QStringList{S(k.text)});
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(QApplication::focusWidget(), date);
+    }
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業")).toInt(), 0);
 }
 
 // No cheque due: the run says it cashed none, closes, and writes no voucher.

@@ -528,6 +528,75 @@ TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
     EXPECT_EQ(c().scalar(S("SELECT 代收單號 FROM 收款銷帳資料 WHERE 銷帳單號 = 'R101'")).toString(), number);
 }
 
+// An edit of a stored slip: a mark taken off drops its cheque, a cheque added is marked and saved
+// after the question on its deposit bank, which stands for the update question; the lines keep
+// their numbers and a new one takes a number of its own. A renumbered slip takes its lines and
+// receipts along; its delete frees them and leaves their deposit bank.
+TEST_F(CollectionWindowTest, AnEditDropsUnmarkedChequesAddsNewOnesAndARenumberTakesEverythingAlong)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm票據代收作業_新增輔助視窗"))) registerFinanceForms();
+    DocumentModel stored = slip({receiptNo(1), receiptNo(2), receiptNo(3)});
+    stored.header[S("銀行代號")] = S("01");
+    const QString number = SaveDocument(c(), CollectionSlip(), stored);
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), number);
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 3);
+    const int mark = grid->colOf(S("代收"));
+    emit grid->sheetClick(2, mark);
+    ASSERT_TRUE(grid->textRC(2, mark).trimmed().isEmpty());
+    c().exec(S("UPDATE 收款銷帳資料 SET 已兌現 = 'Y' WHERE COALESCE(代收單號, '') = '' AND 銷帳單號 <> 'R010'"));
+    ASSERT_EQ(pickCheque(form), QStringList{receiptNo(10)});
+    ASSERT_EQ(grid->lineCount(), 4);
+    EXPECT_EQ(grid->textRC(4, grid->colOf(S("入帳銀行"))), S("台灣銀行"));
+    emit grid->sheetClick(4, mark);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{S("明細中「入帳銀行」與「銀行名稱」有不合，確定儲存資料?"), S("資料更新完畢!")}));
+    const auto lines = [&](const QString& slipNo) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 序, 銷帳單號, 入帳銀行 FROM 票據代收明細 WHERE 代收單號 = ? ORDER BY 序"), {slipNo}))
+            out << S("%1 %2 %3").arg(r.text(0), r.text(1).trimmed(), r.text(2).trimmed());
+        return out;
+    };
+    const auto receipts = [&](const QString& slipNo) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 銷帳單號, 入帳銀行 FROM 收款銷帳資料 WHERE 代收單號 = ? ORDER BY 銷帳單號"), {slipNo}))
+            out << r.text(0).trimmed() + S(" ") + r.text(1).trimmed();
+        return out;
+    };
+    // Two lines under one number would print in no order of their own: the added cheque follows.
+    EXPECT_EQ(lines(number), (QStringList{S("1 R001 第一銀行"), S("3 R003 第一銀行"), S("4 R010 第一銀行")}));
+    EXPECT_EQ(receipts(number), (QStringList{S("R001 第一銀行"), S("R003 第一銀行"), S("R010 第一銀行")}));
+    EXPECT_EQ(c().scalar(S("SELECT COALESCE(代收單號, '') || '/' || 入帳銀行 FROM 收款銷帳資料 WHERE 銷帳單號 = 'R002'")).toString(),
+              S("/第一銀行"));
+
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt代收單號"));
+    ASSERT_EQ(rec.lastText(), S("確定修改代收單號?"));
+    ui::retype(edit("txt代收單號"), S("X1"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(rf()->currentKey(), S("X1"));
+    EXPECT_EQ(lines(S("X1")).size(), 3);
+    EXPECT_EQ(receipts(S("X1")).size(), 3);
+    EXPECT_TRUE(lines(number).isEmpty());
+    EXPECT_TRUE(receipts(number).isEmpty());
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 票據代收資料 WHERE 代收單號 = ?"), {number}).toInt(), 0);
+
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("del"));
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳資料 WHERE COALESCE(代收單號, '') <> ''")).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT 入帳銀行 FROM 收款銷帳資料 WHERE 銷帳單號 = 'R010'")).toString(), S("第一銀行"));
+}
+
 // The query page lists the slips' cheque lines by each condition, in the chosen order.
 TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
 {
@@ -683,6 +752,9 @@ TEST_F(CollectionWindowTest, BulkMarkingMarksEveryUnmarkedLineOnce)
     EXPECT_TRUE(rec.texts().isEmpty());
     answer(true);
     EXPECT_EQ(rec.texts(), QStringList{S("無相關資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(marked(), 100);
     EXPECT_TRUE(ui::find<QWidget>(form, S("Toolbar2"))->isEnabled());
 }
 
@@ -787,6 +859,38 @@ TEST_F(CollectionWindowTest, TheBankAndTheAccountAreTakenByCodeOrName)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 票據代收明細")).toInt(), 1);
     ASSERT_EQ(grid->lineCount(), 1);
     EXPECT_EQ(grid->textRC(1, grid->colOf(S("代收"))), S("V"));
+}
+
+// The header's typed keys: letters of the bank and the account in capitals, none in the date, whose
+// six digits gain their leading zero when it is left; an account the chart lacks opens the lookup on
+// its text, whose Esc leaves the box and its name as they were, and a code of no account names none.
+TEST_F(CollectionWindowTest, TheHeaderBoxesTakeTheirKeysAndTheAccountLookupKeepsWhatEscLeaves)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm會計科目輔助視窗"))) registerMasterForms();
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1202', '應收票據')"));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::retype(edit("txt銀行名稱"), S("abc"));
+    EXPECT_EQ(edit("txt銀行名稱")->text(), S("ABC"));
+    ui::retype(edit("txt代收日期"), S("9a912b31"));
+    EXPECT_EQ(edit("txt代收日期")->text(), S("991231"));
+    ui::focus(edit("txt會計科目代號"));
+    EXPECT_EQ(edit("txt代收日期")->text(), S("0991231"));
+    auto* accountName = ui::find<QLabel>(form, S("lbl科目名稱"));
+    ASSERT_EQ(accountName->text(), S("應收票據"));
+    ui::retype(edit("txt會計科目代號"), S("zz9"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("ZZ9"));
+    EXPECT_TRUE(accountName->text().isEmpty()) << "a change empties the name";
+    QString asked;
+    ui::whenModal([&asked](QWidget* lookup) {
+        asked = test::lookupKey(lookup);
+        ui::key(lookup, Qt::Key_Escape);
+    });
+    ui::key(edit("txt會計科目代號"), Qt::Key_Return);
+    EXPECT_EQ(asked, S("ZZ9"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("ZZ9"));
+    EXPECT_TRUE(accountName->text().isEmpty());
 }
 
 // A line's deposit bank from the bank lookup in its 入帳銀行 cell (F9 or 輔助, nowhere else);
@@ -993,6 +1097,41 @@ TEST_F(CollectionWindowTest, TheGridHoldsItsLinesAndNoRowMore)
     ui::click(tool("add"));
     EXPECT_EQ(grid->lineCount(), 1);
     EXPECT_EQ(grid->rows(), 1) << "the one candidate left";
+}
+
+// A click on a line's 代收 cell marks it and a second click takes the mark off; a click elsewhere,
+// or on the empty row of a grid without candidates, marks nothing. The only line deleted leaves one
+// empty row and the delete key off.
+TEST_F(CollectionWindowTest, AClickOnTheMarkCellTogglesItOnALineOnly)
+{
+    ScopedToday today(QDate(2024, 12, 10));
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同')"));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const int mark = grid->colOf(S("代收"));
+    const auto clickCell = [&](int row, int column) {
+        grid->setActiveCell(row, column);
+        ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(grid->model()->index(row - 1, column - 1)).center());
+    };
+    ASSERT_EQ(grid->lineCount(), 0);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    clickCell(1, mark);
+    EXPECT_TRUE(grid->textRC(1, mark).isEmpty());
+    EXPECT_EQ(grid->lineCount(), 0);
+
+    addCheques(c(), 1, 1);
+    ui::click(tool("add"));
+    ASSERT_EQ(grid->lineCount(), 1);
+    clickCell(1, mark);
+    EXPECT_EQ(grid->textRC(1, mark), S("V"));
+    clickCell(1, mark);
+    EXPECT_TRUE(grid->textRC(1, mark).trimmed().isEmpty());
+    clickCell(1, grid->colOf(S("支票號碼")));
+    EXPECT_TRUE(grid->textRC(1, mark).trimmed().isEmpty());
+    ui::click(ui::find<QWidget>(form, S("scmd刪除")));
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_EQ(grid->rows(), 1);
+    EXPECT_FALSE(ui::find<QWidget>(form, S("scmd刪除"))->isEnabled());
 }
 
 // A stored slip without lines shows its header over an empty grid, the line delete off.

@@ -308,6 +308,10 @@ TEST_F(DispatchTest, FreightCostsPerDriverInDetailAndInSum)
     EXPECT_EQ(d.texts(S("txt司機")), (QStringList{S("D1  司機D1"), S("D2  司機D2")}));
     EXPECT_EQ(d.texts(S("txt運送單號")), (QStringList{S("113120001"), S("113120003"), S("113120002")})) << "a trip's number on its first line";
     EXPECT_EQ(d.texts(S("txt銷貨單號")), (QStringList{S("S001"), S("S002"), S("S004"), S("S003")}));
+    // One rule under each trip, after its last line.
+    size_t rules = 0;
+    for (const report::Page& p : d.pages) rules += p.find(S("lin派車")).size();
+    EXPECT_EQ(rules, 3u);
     EXPECT_EQ(d.texts(S("txt運費總計")), (QStringList{S("4,000"), S("800")}));
     EXPECT_EQ(d.texts(S("txt公斤1")), (QStringList{S("4"), S("1")}));
     EXPECT_EQ(d.texts(S("txt頁次")), (QStringList{S("1"), S("1")}));
@@ -483,6 +487,143 @@ TEST_F(DispatchWindowTest, ANewTripIsNumberedInTheMonthOfTheSave)
     }
 }
 
+// A new trip without a confirmed line, its grid empty or every line unconfirmed, is refused with a
+// warning before anything is written.
+TEST_F(DispatchWindowTest, ANewTripWithoutAConfirmedLineIsRefusedAndWritesNothing)
+{
+    const QString before = test::DumpDatabase(c());
+    open();
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "every line unconfirmed" : "no line");
+        rf()->EnterAddMode();
+        ui::settle();
+        if (loaded) ui::click(ui::find<QWidget>(form, S("sopt排序(1)")));
+        ASSERT_EQ(grid()->lineCount() > 0, loaded);
+        rec.clear();
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.texts(), QStringList{S("至少要有一筆確認明細資料才可儲存!")});
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    }
+}
+
+// A line's 序 is its row when the trip is saved, the unconfirmed rows skipped: shown again, the
+// trip's lines take the rows they now stand on.
+TEST_F(DispatchWindowTest, ALinesNumberIsItsRowWhenTheTripIsSaved)
+{
+    open();
+    auto* w = addTripPickingASale();
+    for (const char* document : {"S004", "S005"}) {
+        const int row = grid()->lineCount() + 1;
+        grid()->setActiveCell(row, col("銷貨單號"));
+        ui::whenModal([document](QWidget* lookup) {
+            test::answerLookup(lookup, {S(document), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市"), S("1")});
+        });
+        w->PickDocument(false);
+    }
+    ASSERT_EQ(grid()->lineCount(), 3);
+    grid()->setActiveCell(2, col("確認"));
+    ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(1, col("確認") - 1)).center());
+    ASSERT_EQ(grid()->textRC(2, col("確認")), S("N"));
+    // A refused save first: the next one stores the same lines under the same rows.
+    const QString taken = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S010"))}));
+    ui::retype(edit("txt運送單號"), taken);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("運送單號重複!"));
+    edit("txt運送單號")->clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString number = rf()->currentKey();
+    const auto stored = [&] {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 序, 銷貨單號 FROM 運送明細 WHERE 運送單號 = ? ORDER BY 序"), {number}))
+            out << S("%1 %2").arg(r.number(0)).arg(r.text(1).trimmed());
+        return out;
+    };
+    EXPECT_EQ(stored(), (QStringList{S("1 S003"), S("3 S005")}));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(2, col("銷貨單號")), S("S005"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(stored(), (QStringList{S("1 S003"), S("2 S005")}));
+    EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S005'")).toString(), S("Y"));
+    EXPECT_NE(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S004'")).toString(), S("Y"));
+}
+
+// A shown trip's date is stored as it stands when it passes the date check: empty, or a year and
+// month; six digits are padded to seven first.
+TEST_F(DispatchWindowTest, AShownTripsDateIsStoredAsItPassesTheCheck)
+{
+    const QString number = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), number);
+    for (const auto& [typed, stored] : {std::pair{"", ""}, {"11312", "11312"}, {"991231", "0991231"}}) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt日期"), S(typed));
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+        EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 運送資料 WHERE 運送單號 = ?"), {number}).toString(), S(stored));
+    }
+    // A driver code that named nobody (no name beside it) is stored empty, its name too.
+    ui::retype(edit("txt業務員代號"), S("D9"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 業務員代號 || '/' || 業務員名稱 FROM 運送資料 WHERE 運送單號 = ?"), {number}).toString(), S("/"));
+}
+
+// previous at the first trip says so and takes back an unlocked number; an order chosen while
+// editing leaves the grid, one chosen while adding replaces the picked lines; a trip added after a
+// shown one keeps its vehicle and area.
+TEST_F(DispatchWindowTest, TheOrderOptionsTheFirstTripAndAShownTripsVehicle)
+{
+    DocumentModel first = trip({tripLine(S("S001"))});
+    first.header[S("車別")] = S("大貨車");
+    first.header[S("地區")] = S("台中");
+    const QString older = SaveDocument(c(), DispatchTrip(), first);
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S002"))}));
+    open();
+    ui::click(tool("edit"));
+    ui::click(tool("first"));
+    ASSERT_EQ(rf()->currentKey(), older);
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt運送單號"));
+    ASSERT_FALSE(edit("txt運送單號")->isReadOnly());
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(rf()->currentKey(), older);
+    EXPECT_TRUE(edit("txt運送單號")->isReadOnly());
+
+    ui::click(ui::find<QRadioButton>(form, S("sopt排序(2)")));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, col("銷貨單號")), S("S001"));
+
+    addTripPickingASale();
+    EXPECT_EQ(combo("cbo車別")->currentText(), S("大貨車"));
+    EXPECT_EQ(combo("cbo地區")->currentText(), S("台中"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    ui::click(ui::find<QRadioButton>(form, S("sopt排序(1)")));
+    EXPECT_EQ(grid()->lineCount(), 118) << "every sale on no trip";
+    EXPECT_EQ(grid()->textRC(1, col("銷貨單號")), S("S003"));
+    EXPECT_EQ(grid()->textRC(1, col("確認")), S("N"));
+    grid()->setActiveCell(1, col("確認"));
+    ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(0, col("確認") - 1)).center());
+    ASSERT_EQ(grid()->textRC(1, col("確認")), S("Y"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 車別 || '/' || 地區 FROM 運送資料 WHERE 運送單號 = ?"), {rf()->currentKey()}).toString(),
+              S("大貨車/台中"));
+}
+
 // A number another trip holds is refused under the save's own title, a new trip's as typed and a
 // shown trip's changed one alike, and nothing of either save stays.
 TEST_F(DispatchWindowTest, ATripNumberAnotherTripHoldsIsRefused)
@@ -520,6 +661,17 @@ TEST_F(DispatchWindowTest, ATripNumberAnotherTripHoldsIsRefused)
     EXPECT_EQ(rec.lastText(), S("運送單號重複!"));
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
     EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    // A free number renumbers the trip, its lines with it.
+    ui::retype(edit("txt運送單號"), S("X1"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rf()->currentKey(), S("X1"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送資料 WHERE 運送單號 IN (?, 'X1')"), {shown}).toInt(), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運送明細 WHERE 運送單號 = ?"), {shown}).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 運送單號 = 'X1'")).toString().trimmed(), S("S011"));
+    EXPECT_EQ(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S011'")).toString(), S("Y"));
 }
 
 // The vehicle and area of a new trip are what the freight dialog or a trip shown last put there,
@@ -627,6 +779,80 @@ TEST_F(DispatchWindowTest, TheGridTestsANumbersLengthBeforeItsLookupAndARatesAft
         EXPECT_EQ(grid()->textRC(1, col("合計")), S(k.total));
         EXPECT_EQ(rec.texts(), *k.message ? QStringList{S(k.message)} : QStringList{});
     }
+}
+
+// A vehicle or area over its bytes keeps what fits, a Chinese character counting two, with the
+// message in 個字; half a pair prices the line at 0, the pair at its rate; a line toggled off leaves
+// the trip's total and comes back into it.
+TEST_F(DispatchWindowTest, AVehicleAndAreaAreCutToTheirBytesAndPriceTheLineAsAPair)
+{
+    open();
+    addTripPickingASale();
+    const auto typeCell = [&](const char* column, const QString& text) {
+        grid()->setActiveCell(1, col(column));
+        ui::settle();
+        rec.clear();
+        grid()->beginEdit();
+        grid()->editor()->setText(text);
+        grid()->endEdit();
+        ui::settle();
+    };
+    typeCell("車別", QString(11, QChar(0x8ECA)));
+    EXPECT_EQ(grid()->textRC(1, col("車別")), QString(10, QChar(0x8ECA)));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入20個字!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    typeCell("地區", QString(16, QChar(0x5340)));
+    EXPECT_EQ(grid()->textRC(1, col("地區")), QString(15, QChar(0x5340)));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入30個字!")});
+
+    typeCell("地區", QString());
+    typeCell("車別", S("小貨車"));
+    EXPECT_EQ(grid()->textRC(1, col("金額")), S("0"));
+    EXPECT_EQ(grid()->textRC(1, col("合計")), S("0"));
+    typeCell("地區", S("台北"));
+    EXPECT_EQ(grid()->textRC(1, col("金額")), S("1000"));
+    EXPECT_EQ(grid()->textRC(1, col("合計")), S("1300"));
+    EXPECT_EQ(edit("txt金額")->text(), S("1300"));
+    const auto toggle = [&] {
+        grid()->setActiveCell(1, col("確認"));
+        ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(0, col("確認") - 1)).center());
+    };
+    toggle();
+    EXPECT_EQ(grid()->textRC(1, col("確認")), S("N"));
+    EXPECT_EQ(edit("txt金額")->text(), S("0"));
+    toggle();
+    EXPECT_EQ(grid()->textRC(1, col("確認")), S("Y"));
+    EXPECT_EQ(edit("txt金額")->text(), S("1300"));
+}
+
+// Below an empty row F9 opens nothing and a typed character is refused with its warning.
+TEST_F(DispatchWindowTest, BelowAnEmptyRowF9DoesNothingAndTypingIsRefused)
+{
+    open();
+    ui::focus(grid());
+    grid()->setActiveCell(2, col("銷貨單號"));
+    ui::settle();
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd輔助"))->isEnabled());
+    bool looked = false;
+    ui::whenModal([&looked](QWidget* lookup) {
+        looked = true;
+        test::answerLookup(lookup, {});
+    }, 1000);
+    rec.clear();
+    ui::key(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_FALSE(looked);
+    EXPECT_TRUE(rec.empty());
+    ui::type(grid(), S("s"));
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_FALSE(grid()->isEditing());
+    EXPECT_EQ(grid()->lineCount(), 0);
 }
 
 TEST_F(DispatchWindowTest, AnOrderOptionLoadsTheUndeliveredSalesUnconfirmed)
@@ -785,6 +1011,47 @@ TEST_F(DispatchWindowTest, ThePrintPageOfANewTripNamesNoTrip)
     EXPECT_EQ(rec.texts(), QStringList{S("資料庫中沒有符合條件的資料!")});
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+}
+
+// A listing without rows shows its headings alone and opens nothing; a new trip taken to the print
+// page and back is there as it was, with save the only record key on; the print page opens its
+// range boxes, which 列印單筆 and 列印全部 lock and 列印範圍 unlocks.
+TEST_F(DispatchWindowTest, AnEmptyListingAndTheWayBackFromThePrintPage)
+{
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::retype(edit("txt查詢內容(0)"), S("NONE"));
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    EXPECT_EQ(list->dataRows(), 0);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd看此資料"))->isEnabled());
+    rec.clear();
+    ui::key(list, Qt::Key_Return);
+    ui::click(list->viewport(), Qt::RightButton, QPoint(20, 5));
+    EXPECT_EQ(rec.count(), 0);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+
+    addTripPickingASale();
+    ui::commitText(edit("txt備註1"), S("未存"));
+    ui::focus(edit("txt備註1"));
+    ui::click(tool("print"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("ZZZZZZZZZZ").toLower());
+    for (int i : {0, 1}) EXPECT_FALSE(edit(S("txt列印範圍(%1)").arg(i).toUtf8().constData())->isReadOnly()) << i;
+    for (const auto& [option, locked] : {std::pair{1, true}, {2, false}, {0, true}}) {
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(option)));
+        for (int i : {0, 1}) EXPECT_EQ(edit(S("txt列印範圍(%1)").arg(i).toUtf8().constData())->isReadOnly(), locked) << option;
+    }
+    ui::click(rf()->reportDialog()->backButton());
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, col("銷貨單號")), S("S003"));
+    EXPECT_EQ(edit("txt備註1")->text(), S("未存"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt備註1"));
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+    EXPECT_TRUE(tool("save")->isEnabled());
 }
 
 TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)
