@@ -446,6 +446,25 @@ TEST_F(NotArrivedWindowTest, ListsTheLinesNotArrivedByExpectedDateWithTheirDays)
     EXPECT_EQ(listed(), (QStringList{early + S("/P02/7"), late + S("/P01/2"), late + S("/P03/2")}));
 }
 
+// 天數 counts from the expected date to today: past days positive, days to come negative, a date
+// that is no day (month 13, day 32) leaves it empty.
+TEST_F(NotArrivedWindowTest, TheDaysCountFromTheExpectedDateToToday)
+{
+    const QString number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const struct {
+        const char* due;
+        const char* days;
+    } cases[] = {{"1131209", "3"}, {"1131219", "-7"}, {"1131212", "0"}, {"1131301", ""}, {"1131232", ""}, {"0991123", "5133"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.due);
+        c().exec(S("UPDATE 進貨資料 SET 預定日期 = ? WHERE 進貨單號 = ?"), {S(k.due), number});
+        ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+        ASSERT_EQ(grid->lineCount(), 1);
+        EXPECT_EQ(grid->textRC(1, 14), S(k.days));
+    }
+}
 
 TEST_F(NotArrivedWindowTest, APurchaseWithoutAnExpectedDateComesFirstAndLinesKeepTheirOrderOnBothEngines)
 {
