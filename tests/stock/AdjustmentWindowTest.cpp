@@ -519,6 +519,78 @@ TEST_F(StockOutDocumentsTest, EditBrowseReloadRenumberAndDeleteGiveTheStockBack)
     EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
 }
 
+// A new document's date: empty, year and month alone, or six digits completed to seven, each stored
+// so; the warehouse is compared with the phrases exactly once trimmed; a document without lines
+// writes its header alone.
+TEST_F(StockOutDocumentsTest, DatesAndWarehousesAsTypedAndADocumentWithoutLines)
+{
+    open();
+    const struct {
+        const char* date;
+        const char* warehouse;
+        bool line;
+        const char* stored;   // the stored date, or nullptr when the save is refused
+    } cases[] = {{"", "A", true, ""},          {"11312", "A", true, "11312"}, {"131203", "A", true, "0131203"},
+                 {"1131205", " B ", false, "1131205"}, {"1131205", "b", true, nullptr}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.date) + "/" + k.warehouse);
+        key(Qt::Key_F1);
+        ui::retype(edit("txt出庫日期"), S(k.date));
+        combo("cbo倉別")->setEditText(S(k.warehouse));
+        if (k.line) {
+            typeCell(1, 1, S("P01"));
+            typeCell(1, 6, S("2"));
+        }
+        const QString before = test::DumpDatabase(c());
+        const QString balance = st::balance(c(), S("P01"), S("A"));
+        rec.clear();
+        key(Qt::Key_F8);
+        if (!k.stored) {
+            EXPECT_EQ(rec.texts(), QStringList{S("「倉別」輸入錯誤!")});
+            EXPECT_EQ(test::DumpDatabase(c()), before);
+            continue;
+        }
+        ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << rec.texts().join(S("|")).toStdString();
+        const db::Row h = c().query(S("SELECT 出庫日期, 倉別 FROM 出庫資料 WHERE 出庫單號 = ?"), {number("txt出庫單號")}).front();
+        EXPECT_EQ(h.text(0), S(k.stored));
+        EXPECT_EQ(h.text(1), S(k.warehouse).trimmed());
+        if (!k.line) {
+            EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 出庫明細 WHERE 出庫單號 = ?"), {number("txt出庫單號")}).toInt(), 0);
+            EXPECT_EQ(st::balance(c(), S("P01"), S("A")), balance) << "no stock moves";
+        }
+    }
+}
+
+// Renumbering a shown document to a number in use is refused under 更新錯誤 and changes nothing; a
+// balance row removed since the document was shown is not given the reversal, and the posting makes
+// it again at minus the quantity.
+TEST_F(StockOutDocumentsTest, ARenumberingToANumberInUseAndABalanceRowRemovedMeanwhile)
+{
+    storeTwo();
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(number("txt出庫單號"), S("113110002"));
+    ui::click(edit("txt出庫單號"));
+    ui::retype(edit("txt出庫單號"), S("113110001"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("出庫單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+
+    ui::click(tool("last"));
+    ASSERT_EQ(number("txt出庫單號"), S("113110002"));
+    c().exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P03' AND 倉別 = 'B'"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(st::balance(c(), S("P03"), S("B")), S("-5"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P03")), -5);
+}
+
 TEST_F(StockOutDocumentsTest, TheWarehouseIsCheckedOnceTheUpdateIsConfirmed)
 {
     storeTwo();
