@@ -591,6 +591,54 @@ TEST_F(StockOutDocumentsTest, ARenumberingToANumberInUseAndABalanceRowRemovedMea
     EXPECT_DOUBLE_EQ(st::total(c(), S("P03")), -5);
 }
 
+// Keys and clicks of the window: Enter in the date moves on, in the remark into the grid's first cell;
+// a press on the number asks nothing in 新增; F8 on the search page saves nothing; on the list a right
+// click opens the row's document and a double click nothing; a window opened again starts adding.
+TEST_F(StockOutDocumentsTest, EnterMovesOnTheNumberAsksOnlyInEditAndTheListOpensByRightClick)
+{
+    storeTwo();
+    open();
+    ui::focus(edit("txt出庫日期"));
+    ui::key(edit("txt出庫日期"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(QApplication::focusWidget(), combo("cbo倉別"));
+    ui::focus(edit("txt備註"));
+    ui::key(edit("txt備註"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_TRUE(grid()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid());
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+    rec.clear();
+    ui::click(edit("txt出庫單號"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+
+    key(Qt::Key_F2);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    ResultGrid* list = rf()->queryGrid();
+    ASSERT_EQ(list->dataRows(), 3);
+    ui::doubleClickCell(list, list->model()->index(3, 1));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query) << "a double click opens nothing";
+    list->setRow(3);
+    ui::click(list->viewport(), Qt::RightButton, list->visualRect(list->model()->index(3, 1)).center());
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number("txt出庫單號"), S("113110001"));
+
+    delete form.data();
+    ui::settle();
+    c().exec(S("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('03-倉別', '99', 'Z')"));
+    open();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_NE(combo("cbo倉別")->findText(S("Z")), -1) << "the list read afresh";
+    EXPECT_EQ(combo("cbo單別")->count(), 2);
+}
+
 TEST_F(StockOutDocumentsTest, TheWarehouseIsCheckedOnceTheUpdateIsConfirmed)
 {
     storeTwo();
