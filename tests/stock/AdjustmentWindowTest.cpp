@@ -741,6 +741,29 @@ TYPED_TEST(StockLineStampTest, ACancelledCodeEntryIsStampedAndAddsNoLine)
     }
 }
 
+// A code of as many bytes as the limit passes on to the lookup; one Chinese character more than fits
+// is cut at the last whole character, with the message.
+TYPED_TEST(StockLineStampTest, ACodeIsCutToItsBytesAtAWholeCharacter)
+{
+    this->open();
+    const int maxBytes = this->form->objectName() == S("frm紙品撥入撥出") ? 17 : 19;
+    this->rec.clear();
+    sk::chooseInLookup({});
+    this->typeCell(1, 1, QString(maxBytes, QLatin1Char('A')));
+    EXPECT_TRUE(this->rec.empty()) << this->rec.lastText().toStdString();
+    EXPECT_FALSE(this->grid()->isEditing());
+    const int chinese = maxBytes / 2 + 1;
+    this->rec.clear();
+    this->imeCell(2, 1, QString(chinese, QChar(0x7D19)));
+    EXPECT_EQ(this->rec.lastText(), QStringLiteral("最多只可輸入%1個字元!").arg(maxBytes));
+    EXPECT_EQ(this->rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(this->rec.last().icon, msg::Icon::Warning);
+    ASSERT_TRUE(this->grid()->isEditing());
+    EXPECT_EQ(this->grid()->editor()->text(), QString(chinese - 1, QChar(0x7D19)));
+    this->grid()->cancelEdit();
+    EXPECT_EQ(this->grid()->lineCount(), 0);
+}
+
 // A key typed into a filled product code goes on after the code: the amended text is looked up.
 TYPED_TEST(StockLineStampTest, TypingIntoAFilledCodeAmendsIt)
 {
