@@ -455,6 +455,43 @@ TEST_F(StockOutWindowTest, StockLeavesTheWarehouseAndThePrintPageShowsItsChoice)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
+// The listing's boxes: an empty end date reaches past every date, six digits of a date get their
+// leading zero on leaving the box and a code box keeps what is typed; the range options print the same
+// lines; a warehouse text takes every warehouse that contains it; a document without lines never prints.
+TEST_F(StockOutWindowTest, TheListingsBoxesAndOptions)
+{
+    DocumentModel later = sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}});
+    later.header[S("出庫日期")] = S("1150101");
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::Out), later);
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::Out), sk::adjustment(AdjustmentKind::Out, {{S("P02"), 2}}, S("B")));
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::Out), sk::adjustment(AdjustmentKind::Out, {}, S("B")));
+    open();
+    key(Qt::Key_F4);
+    ReportCapture cap;
+    const auto printed = [&] {
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        return cap.count() ? cap.last().doc.texts(S("txt紙品代號")) : QStringList{};
+    };
+    auto* from = ui::find<QLineEdit>(form, S("txt列印範圍(0)"));
+    EXPECT_EQ(printed(), QStringList{S("P02")});
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(1)")), {});
+    EXPECT_EQ(printed(), (QStringList{S("P01"), S("P02")}));
+    ui::focus(from);
+    ui::retype(from, S("141231"));
+    ui::focus(ui::find<QLineEdit>(form, S("txt列印範圍(2)")));
+    EXPECT_EQ(from->text(), S("0141231"));
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(2)")), S("P01"));
+    ui::focus(ui::find<QLineEdit>(form, S("txt列印範圍(3)")));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(2)"))->text(), S("P01"));
+    for (int option : {0, 1, 2}) {
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(option)));
+        EXPECT_EQ(printed(), (QStringList{S("P01"), S("P02")})) << option;
+    }
+    combo("cbo倉別列印")->setEditText(S("B"));
+    EXPECT_EQ(printed(), QStringList{S("P02")});
+}
+
 class StockOutDocumentsTest : public StockOutWindowTest {
 protected:
     void storeTwo() { storeTwoAdjustments(c(), AdjustmentKind::Out, 5); }
