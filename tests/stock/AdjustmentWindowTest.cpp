@@ -224,6 +224,40 @@ TEST_F(StockInWindowTest, EditBrowseRenumberAndDelete)
     EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
 }
 
+// A line removed from a stored document gives its quantity back at the save; a delete takes back what
+// was saved, not what the grid holds unsaved; an emptied kind is stored empty.
+TEST_F(StockInWindowTest, RemovedLinesLeaveStockAndADeleteTakesBackWhatWasSaved)
+{
+    storeTwo();
+    open();
+    ui::click(tool("edit"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(number("txt入庫單號"), S("113110001"));
+    goTo(2, 1);
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("0"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("10"));
+    typeCell(1, 6, S("99"));
+    rec.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("0"));
+    EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
+
+    key(Qt::Key_F1);
+    combo("cbo單別")->setEditText(QString());
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 6, S("1"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 單別 FROM 入庫資料 WHERE 入庫單號 = ?"), {number("txt入庫單號")}).toString(), QString());
+}
+
 TEST_F(StockInWindowTest, RefusalsAreShownAndChangeNothing)
 {
     storeTwo();
