@@ -258,6 +258,64 @@ TEST_F(StockInWindowTest, RemovedLinesLeaveStockAndADeleteTakesBackWhatWasSaved)
     EXPECT_EQ(c().scalar(S("SELECT 單別 FROM 入庫資料 WHERE 入庫單號 = ?"), {number("txt入庫單號")}).toString(), QString());
 }
 
+// The keys on an empty table and between documents: edit mode on nothing locks and leaves F3 and F8
+// idle; no browsing key moves; a confirmed number change is forgotten at the first document; Shift+F8
+// saves as F8; the search page's back button returns to the print page the toolbar left; Esc closes
+// without a question.
+TEST_F(StockInWindowTest, KeysOnAnEmptyTableAndBetweenDocumentsAndPages)
+{
+    open();
+    ui::click(tool("edit"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->isToolKeyEnabled(S(k))) << k;
+    EXPECT_TRUE(IsLocked(edit("txt入庫日期")));
+    rec.clear();
+    key(Qt::Key_F3);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+
+    storeTwo();
+    ui::click(tool("edit"));
+    ASSERT_EQ(number("txt入庫單號"), S("113110002"));
+    for (const auto& [k, mods] : {std::pair{Qt::Key_PageUp, Qt::NoModifier}, {Qt::Key_PageDown, Qt::NoModifier},
+                                  {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}}) {
+        key(k, mods);
+        EXPECT_EQ(number("txt入庫單號"), S("113110002")) << k;
+    }
+    ui::click(tool("previous"));
+    ASSERT_EQ(number("txt入庫單號"), S("113110001"));
+    ui::click(edit("txt入庫單號"));
+    ASSERT_FALSE(edit("txt入庫單號")->isReadOnly());
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    EXPECT_TRUE(edit("txt入庫單號")->isReadOnly());
+    rec.clear();
+    ui::click(edit("txt入庫單號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改入庫單號?")}) << "the change was forgotten";
+
+    typeCell(1, 6, S("3"));
+    rec.clear();
+    key(Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("3"));
+
+    ui::click(tool("print"));
+    ui::click(tool("search"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(ui::find<QLineEdit>(form, S("txt列印範圍(0)"))->isVisible());
+
+    key(Qt::Key_F1);
+    typeCell(1, 1, S("P01"));
+    rec.clear();
+    key(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+}
+
 TEST_F(StockInWindowTest, RefusalsAreShownAndChangeNothing)
 {
     storeTwo();
