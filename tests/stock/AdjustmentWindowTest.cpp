@@ -1,5 +1,6 @@
 // The stock adjustment windows driven as a clerk drives them: keying lines by code, name and the
 // product lookup, saving, editing, renumbering, deleting, refusals, the search page and the listing.
+#include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "StockFormTest.h"
 #include "common/FormInput.h"
@@ -104,6 +105,44 @@ TEST_F(StockInWindowTest, ALineEntryRefusedOrCancelledAddsNoLine)
     EXPECT_EQ(text(1, "數量"), S("12"));
     typeCell(1, 2, S("X"));
     EXPECT_EQ(text(1, "紙品名稱"), S("道林紙"));
+}
+
+// A code emptied by the clerk opens the lookup with an empty search text; F9 in the quantity opens
+// nothing; the date box takes digits and "-" only and completes six characters to seven on leaving.
+TEST_F(StockInWindowTest, AnEmptiedCodeOpensTheLookupAndTheDateBoxTakesDigits)
+{
+    open();
+    typeCell(1, 1, S("P01"));
+    goTo(1, 1);
+    QTest::keyClicks(QApplication::focusWidget(), S("9"));
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QString shownKey = S("none");
+    sk::chooseInLookup({}, &shownKey);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(shownKey, QString()) << "the lookup opened on an empty text";
+    EXPECT_EQ(text(1, "紙品代號"), S("P01"));
+    grid()->cancelEdit();
+    bool opened = true;
+    test::closeNextLookup(opened, 300);
+    goTo(1, 6);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+
+    auto* date = edit("txt入庫日期");
+    const struct {
+        const char* typed;
+        const char* left;
+    } cases[] = {{"11a3-1", "113-1"}, {"131203", "0131203"}, {"11312", "11312"}, {"1131203", "1131203"}};
+    for (const auto& k : cases) {
+        ui::focus(date);
+        date->selectAll();
+        QTest::keyClicks(date, S(k.typed));
+        ui::focus(edit("txt備註"));
+        EXPECT_EQ(date->text(), S(k.left)) << k.typed;
+    }
 }
 
 TEST_F(StockInWindowTest, QuantitiesAreRoundedToThreeDecimalsAndTenBytes)
