@@ -526,6 +526,49 @@ TEST_F(StockInWindowTest, TheListingPrintsEveryLineThatPassesTheFilters)
     EXPECT_EQ(cap.count(), 3);
 }
 
+// A code end typed as its start covers the longer codes that begin with it and no other; a name
+// filter finds a part anywhere in the name; a document without a date prints only with the start date
+// cleared; every print reads the company name again; a print of nothing keeps the filters.
+TEST_F(StockInWindowTest, TheListingsCodeEndNameAndUndatedDocuments)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES ('A1', '甲一', '令'), ('A100', '甲百', '令'), ('A2', '甲二', '令')"));
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In),
+                 sk::adjustment(AdjustmentKind::In, {{S("A1"), 1}, {S("A100"), 1}, {S("A2"), 1}, {S("P01"), 1}}));
+    DocumentModel undated = sk::adjustment(AdjustmentKind::In, {{S("P02"), 1}});
+    undated.header[S("入庫日期")] = QString();
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), undated);
+    c().exec(S("UPDATE 入庫明細 SET 紙品名稱 = (SELECT p.紙品名稱 FROM 紙品資料 p WHERE p.紙品代號 = 入庫明細.紙品代號)"));
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('大華紙業')"));
+    open();
+    key(Qt::Key_F4);
+    ReportCapture cap;
+    const auto printed = [&] {
+        rec.clear();
+        const int before = cap.count();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        return cap.count() > before ? cap.last().doc.texts(S("txt紙品代號")) : QStringList{};
+    };
+    const auto box = [&](int i) { return ui::find<QLineEdit>(form, S("txt列印範圍(%1)").arg(i)); };
+    ui::retype(box(3), S("A1"));
+    EXPECT_EQ(printed(), (QStringList{S("A1"), S("A100")}));
+    ui::retype(box(3), {});
+    EXPECT_EQ(printed(), (QStringList{S("A1"), S("A100"), S("A2"), S("P01")}));
+    box(4)->setText(S("林"));
+    EXPECT_EQ(printed(), QStringList{S("P01")});
+    box(4)->clear();
+    ui::retype(box(0), {});
+    EXPECT_EQ(printed(), (QStringList{S("A1"), S("A100"), S("A2"), S("P01"), S("P02")}));
+    c().exec(S("UPDATE 公司基本資料 SET 公司名稱 = '小林紙業'"));
+    printed();
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt公司名稱")), S("小林紙業"));
+    ui::retype(box(2), S("Q"));
+    EXPECT_EQ(printed(), QStringList{});
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(box(2)->text(), S("Q"));
+    EXPECT_EQ(box(0)->text(), QString());
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+}
+
 TEST_F(StockInWindowTest, TheTransferButtonShowsTheOneTransferWindow)
 {
     open();
