@@ -481,6 +481,63 @@ TEST_F(StockInWindowTest, TheSearchPageListsLinesAndOpensADocument)
     }
 }
 
+// A start date after the end date lists nothing: 看此資料 off, Enter and the right button open
+// nothing. A document viewed from the list brings back the same conditions and row at F2; 取消 after
+// a new condition leaves the list, and the next entry shows the last search's conditions; add mode
+// makes the next search fresh.
+TEST_F(StockInWindowTest, TheSearchPageKeepsItsLastSearchAndRow)
+{
+    storeTwo();
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* list = rf()->queryGrid();
+    ASSERT_EQ(list->dataRows(), 3);
+    auto* start = ui::find<QLineEdit>(form, S("txt查詢內容(1)"));
+    auto* end = ui::find<QLineEdit>(form, S("txt查詢內容(2)"));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(start, S("1131231"));
+    ui::retype(end, S("1131201"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(list->dataRows(), 0);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd看此資料"))->isEnabled());
+    ui::key(list, Qt::Key_Return);
+    ui::click(list->viewport(), Qt::RightButton, QPoint(20, 5));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(start, S("1131201"));
+    ui::retype(end, S("1131231"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(list->dataRows(), 3);
+    list->setRow(3);
+    ui::key(list, Qt::Key_Return);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number("txt入庫單號"), S("113110001"));
+    key(Qt::Key_F2);
+    EXPECT_EQ(start->text(), S("1131201"));
+    EXPECT_EQ(end->text(), S("1131231"));
+    EXPECT_EQ(list->row(), 3) << "the row viewed";
+
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(2));
+    ui::type(rf()->queryText(), S("p03"));
+    ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+    EXPECT_EQ(list->dataRows(), 3) << "取消 searches nothing";
+    ui::click(tool("print"));
+    ui::click(tool("search"));
+    EXPECT_EQ(rf()->queryText()->text(), QString()) << "the last search's text";
+    EXPECT_EQ(start->text(), S("1131201"));
+    EXPECT_EQ(list->dataRows(), 3);
+
+    ui::click(tool("add"));
+    ui::click(tool("search"));
+    EXPECT_EQ(start->text(), S("1131001")) << "a fresh search after add mode";
+    EXPECT_EQ(end->text(), S("1131231"));
+    EXPECT_TRUE(rf()->queryOptionButton(0)->isChecked());
+}
+
 TEST_F(StockInWindowTest, TheListingPrintsEveryLineThatPassesTheFilters)
 {
     SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In),
