@@ -85,6 +85,54 @@ TEST_F(TransferWindowTest, LinesMoveTheirReamCountBetweenTheirWarehouses)
     EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
 }
 
+// A typed number is used trimmed and an empty date is stored empty; a negative ream count moves the
+// stock the other way; a number in use is refused under 儲存錯誤 for a new transfer and under 更新錯誤
+// for a renumbered one, changing nothing.
+TEST_F(TransferWindowTest, TypedNumbersEmptyDatesNegativeQuantitiesAndNumbersInUse)
+{
+    const QString stored = SaveDocument(c(), TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 2}}));
+    open();
+    ui::retype(edit("txt日期"), {});
+    ui::retype(edit("txt單號"), S(" T1 "));
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("-3"));
+    pick(1, "撥出倉別", "A");
+    pick(1, "撥入倉別", "C");
+    EXPECT_EQ(text(1, "令數"), S("-3"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(number("txt單號"), S("T1"));
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 紙品撥入撥出資料 WHERE 單號 = 'T1'")).toString(), QString());
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("1"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("C")), S("-3"));
+
+    key(Qt::Key_F1);
+    ui::retype(edit("txt單號"), stored);
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("1"));
+    pick(1, "撥出倉別", "A");
+    pick(1, "撥入倉別", "B");
+    QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    ui::click(tool("edit"));
+    ASSERT_EQ(number("txt單號"), S("T1"));
+    ui::click(edit("txt單號"));
+    ui::retype(edit("txt單號"), stored);
+    before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 TEST_F(TransferWindowTest, TheLinesAreCheckedFromTheTop)
 {
     open();
