@@ -133,6 +133,33 @@ TEST_F(TransferWindowTest, TypedNumbersEmptyDatesNegativeQuantitiesAndNumbersInU
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+// Opening offers only 儲存 among the record keys, the number box empty and editable; once the number
+// of a shown transfer is unlocked further presses ask nothing until another transfer is shown.
+TEST_F(TransferWindowTest, OnlySaveOpensAndTheNumberIsAskedForOncePerTransfer)
+{
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 1}}));
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P02"), S("A"), S("B"), 1}}));
+    open();
+    EXPECT_TRUE(number("txt單號").isEmpty());
+    EXPECT_FALSE(edit("txt單號")->isReadOnly());
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->isToolKeyEnabled(S(k))) << k;
+    EXPECT_TRUE(rf()->isToolKeyEnabled(S("save")));
+    rec.clear();
+    ui::click(edit("txt單號"));
+    EXPECT_TRUE(rec.empty()) << "no question in add mode";
+
+    ui::click(tool("edit"));
+    rec.clear();
+    ui::click(edit("txt單號"));
+    ui::click(edit("txt單號"));
+    ui::click(edit("txt單號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改單號?")});
+    ui::click(tool("previous"));
+    rec.clear();
+    ui::click(edit("txt單號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改單號?")}) << "asked again for the transfer shown now";
+}
+
 TEST_F(TransferWindowTest, TheLinesAreCheckedFromTheTop)
 {
     open();
