@@ -160,6 +160,39 @@ TEST_F(TransferWindowTest, OnlySaveOpensAndTheNumberIsAskedForOncePerTransfer)
     EXPECT_EQ(rec.texts(), QStringList{S("確定修改單號?")}) << "asked again for the transfer shown now";
 }
 
+// 令 takes nothing before the product is chosen; Delete in the name does nothing, in the code it empties
+// code, name and unit and leaves 令, 張 and the warehouses; 令數 follows the line's unit at once.
+TEST_F(TransferWindowTest, ReamsWaitForTheProductAndAChangedProductKeepsItsReamCount)
+{
+    open();
+    typeCell(1, 3, S("5"));
+    EXPECT_EQ(text(1, "令"), QString());
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("2"));
+    typeCell(1, 4, S("250"));
+    ASSERT_EQ(text(1, "令數"), S("2.5"));
+    pick(1, "撥出倉別", "A");
+    pick(1, "撥入倉別", "B");
+    goTo(1, 2);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(text(1, "紙品名稱"), S("道林紙")) << "Delete does nothing in the name";
+    goTo(1, 1);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_TRUE(text(1, "紙品代號").isEmpty());
+    EXPECT_TRUE(text(1, "紙品名稱").isEmpty());
+    EXPECT_TRUE(text(1, "單位").isEmpty());
+    EXPECT_EQ(text(1, "令"), S("2"));
+    EXPECT_EQ(text(1, "張 . ."), S("250.000"));
+    EXPECT_EQ(text(1, "撥出倉別"), S("A"));
+    EXPECT_EQ(text(1, "撥入倉別"), S("B"));
+    EXPECT_EQ(text(1, "令數"), S("250")) << "in step with a line without a unit: its sheets";
+    typeCell(1, 1, S("P03"));
+    EXPECT_EQ(text(1, "單位"), S("張"));
+    EXPECT_EQ(text(1, "令數"), S("250"));
+    typeCell(1, 4, S("300"));
+    EXPECT_EQ(text(1, "令數"), S("300"));
+}
+
 TEST_F(TransferWindowTest, TheLinesAreCheckedFromTheTop)
 {
     open();
