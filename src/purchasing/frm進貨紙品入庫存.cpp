@@ -134,7 +134,7 @@ void frm進貨紙品入庫存::setLine(const QVariantMap& v)
     const bool stored = !VariantText(v.value(Utf8("進貨單號"))).trimmed().isEmpty();
     for (QWidget* w : std::initializer_list<QWidget*>{m_code, m_name, m_brand, m_basis, m_length, m_width, m_ream, m_unit}) {
         SetLocked(w, stored);
-        if (stored) SetReadOnlyLook(*w);
+        if (stored) SetDisabledLook(*w);
         w->setEnabled(!stored || qobject_cast<QLineEdit*>(w));
     }
     m_lookup->setEnabled(!stored);

@@ -153,6 +153,98 @@ TEST_F(AgreementPricingTest, TheClerkCorrectsConfirmsAndSaves)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 批價 = 'Y'")).toInt(), 1);
 }
 
+// A vendor typed but never taken is dropped by the fetch; the stored 小計 stands beside the agreement
+// price until 進價 is typed: three places for the price, two for 令數 × 進價, halves away from zero, an
+// entry of more than ten bytes cut with its message; 整批確認 saves every line priced, and the count
+// stays until the next fetch.
+TEST_F(AgreementPricingTest, TypedPricesRoundAndTheBulkConfirmationSavesEveryLine)
+{
+    c().exec(S("UPDATE 進貨明細 SET 小計 = 200 WHERE 進貨單號 = ? AND 序 = 1"), {first});
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ui::retype(edit("txt廠商代號"), S("V02"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_TRUE(edit("txt廠商代號")->text().isEmpty());
+    ASSERT_EQ(grid->lineCount(), 3) << "every vendor";
+    EXPECT_EQ(grid->textRC(1, 9), S("80"));
+    EXPECT_EQ(grid->textRC(1, 10), S("200")) << "the stored subtotal";
+    const auto typePrice = [&](int row, const char* text) {
+        ui::focus(grid);
+        grid->setActiveCell(row, 9);
+        ui::settle();
+        QTest::keyClicks(QApplication::focusWidget(), S(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    };
+    typePrice(1, "12.34567");
+    EXPECT_EQ(grid->textRC(1, 9), S("12.346"));
+    EXPECT_EQ(grid->textRC(1, 10), S("24.69"));
+    typePrice(2, "12.345");
+    EXPECT_EQ(grid->textRC(2, 10), S("37.04")) << "3 × 12.345, half away from zero";
+    rec.clear();
+    typePrice(3, "12345678901");
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(grid->textRC(3, 9), S("1234567890"));
+    auto* w = static_cast<frm進貨批價作業*>(form.data());
+    w->findChild<QAction*>(S("整批確認"))->trigger();
+    w->findChild<QAction*>(S("save"))->trigger();
+    ui::settle();
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 批價 = 'Y'")).toInt(), 3);
+    const db::Row saved = c().query(S("SELECT 單價, 小計 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 2"), {first}).front();
+    EXPECT_DOUBLE_EQ(saved.number(0), 12.345);
+    EXPECT_DOUBLE_EQ(saved.number(1), 37.04);
+    const QList<QLabel*> panels = ui::find<QStatusBar>(form, S("StatusBar1"))->findChildren<QLabel*>();
+    ASSERT_GE(panels.size(), 2);
+    EXPECT_EQ(panels[1]->text(), S("3")) << "the count of the last fetch";
+}
+
+// Listing the priced lines, a 確認 clicked from Y to N saves the line unpriced; the lines not touched
+// are not written.
+TEST_F(AgreementPricingTest, APricedLineClickedToNIsSavedUnpriced)
+{
+    c().exec(S("UPDATE 進貨明細 SET 批價 = 'Y'"));
+    open();
+    auto* w = static_cast<frm進貨批價作業*>(form.data());
+    ui::whenModal([](QWidget* d) {
+        ui::click(ui::find<QRadioButton>(d, S("opt批價(1)")));
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+    });
+    w->findChild<QAction*>(S("選項"))->trigger();
+    ui::settle();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 3);
+    const QModelIndex confirm = grid->model()->index(0, 10);
+    grid->scrollTo(confirm);
+    ui::settle();
+    ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(confirm).center());
+    ui::settle();
+    EXPECT_EQ(grid->textRC(1, 11), S("N"));
+    w->findChild<QAction*>(S("save"))->trigger();
+    ui::settle();
+    EXPECT_EQ(c().scalar(S("SELECT 批價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 1"), {first}).toString(), S("N"));
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 單價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 1"), {first}).toDouble(), 80);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 單價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 2"), {first}).toDouble(), 30);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 批價 = 'Y'")).toInt(), 2);
+}
+
+// A line another workstation removed after the fetch: the save still writes its price into the
+// agreement and the product, without an error.
+TEST_F(AgreementPricingTest, ALineRemovedMeanwhileStillPricesTheAgreementAndTheProduct)
+{
+    std::vector<AgreementPricingLine> lines = ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), S("V01"), false, S("1131210"));
+    ASSERT_FALSE(lines.empty());
+    c().exec(S("DELETE FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 1"), {first});
+    lines[0].changed = true;
+    lines[0].priced = S("Y");
+    lines[0].price = 66;
+    EXPECT_NO_THROW(SaveAgreementPricing(c(), lines, false, S("1131210")));
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A3'")).toDouble(), 66);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P01'")).toDouble(), 66);
+}
+
 // The vendor box keeps letters as typed; Enter takes the vendor a text names exactly, else the lookup
 // opens on the text.
 TEST_F(AgreementPricingTest, TheVendorBoxKeepsItsLettersAndEnterTakesTheVendor)

@@ -24,6 +24,7 @@
 #include "common/ResultGrid.h"
 #include "purchasing/Forms.h"
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -76,6 +77,18 @@ TEST_F(PurchaseLookupsTest, HistoryListsTheVendorsPurchasesNewestFirstAndFallsBa
         EXPECT_EQ(rows.front().text(0), S("1131120"));
     }
     EXPECT_TRUE(ReadPurchaseHistory(c(), S("V01"), S("1131231"), S("1131001"), {}).empty());
+}
+
+// The filter takes codes from their start and names anywhere, letters in either case on both engines.
+TEST_F(PurchaseLookupsTest, HistoryFilterIsACodesStartOrAPartOfTheName)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 庫存數量) VALUES ('A401', '道林', '令', 0), "
+               "('XA4', '模造', '令', 0), ('Z9', '特A4紙', '令', 0)"));
+    store("進貨", {{"A401", 1}, {"XA4", 1}, {"Z9", 1}, {"P01", 1}}, "V01", "1131101");
+    for (const char* filter : {"A4", "a4"}) {
+        SCOPED_TRACE(filter);
+        EXPECT_EQ(column(ReadPurchaseHistory(c(), S("V01"), S("1131001"), S("1131231"), S(filter)), 1), (QStringList{S("A401"), S("Z9")}));
+    }
 }
 
 // The stock column shows the quantity as the product lookups do, and hands it back as shown.
@@ -149,7 +162,12 @@ TEST_F(PurchaseLookupsTest, AnEmptyListClosesOnEveryWayOfChoosing)
     const struct {
         const char* window;
         LookupRequest request;
-    } windows[] = {{"frm客戶輔助視窗5", {.partyCode = S("V99")}}, {"frm未入庫查詢", {}}};
+        bool doubleClickChooses = true;
+    } windows[] = {{"frm客戶輔助視窗5", {.partyCode = S("V99")}},
+                   {"frm未入庫查詢", {}},
+                   {"frm紙品輔助視窗_進貨", {.partyCode = S("V99")}, false},
+                   {"frm進貨輔助視窗_進料", {.partyCode = S("V99"), .kind = S("進貨")}, false},
+                   {"frm紙品輔助視窗_進料入庫", {.key = S("ZZZ")}, false}};
     const struct {
         const char* way;
         std::function<void(ResultGrid*)> act;
@@ -172,7 +190,7 @@ TEST_F(PurchaseLookupsTest, AnEmptyListClosesOnEveryWayOfChoosing)
             });
             EXPECT_FALSE(RunLookup(S(w.window), w.request, nullptr));
             EXPECT_EQ(rows, 0);
-            EXPECT_TRUE(closed);
+            EXPECT_EQ(closed, w.doubleClickChooses || std::string(k.way) != "double-click");
         }
 }
 
@@ -265,6 +283,34 @@ TEST_F(PurchaseLookupsTest, IntakeProductsMatchTheCodesBeginningAndTheNameAnywhe
     for (int i = 16; i < 20; ++i) EXPECT_TRUE(all.front().text(i).isEmpty());
 }
 
+// Each letter typed reads the list again and the row number that was current stays, or the last row
+// when the list became shorter; an empty key lists every product by code.
+TEST_F(PurchaseLookupsTest, IntakeProductsReadAgainOnEachLetterKeepingTheRowNumber)
+{
+    registerPurchasingForms();
+    QStringList first, typed;
+    QList<int> rows;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        first = lk::listed(w);
+        lk::gridOf(w)->setRow(5);
+        auto* filter = ui::find<QLineEdit>(w, S("txt篩選"));
+        filter->setFocus();
+        ui::settle();
+        for (const char* letter : {"P", "0", "1"}) {
+            QTest::keyClicks(filter, S(letter));
+            ui::settle();
+            rows << lk::gridOf(w)->dataRows() << lk::gridOf(w)->row();
+            typed << filter->text();
+        }
+        ui::key(lk::gridOf(w), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunLookup(S("frm紙品輔助視窗_進料入庫"), LookupRequest{}));
+    EXPECT_EQ(first, (QStringList{S("P01"), S("P02"), S("P03"), S("P04"), S("XP01")}));
+    EXPECT_EQ(typed, (QStringList{S("P"), S("P0"), S("P01")}));
+    EXPECT_EQ(rows, (QList<int>{5, 5, 5, 5, 2, 2}));
+}
+
 TEST_F(PurchaseLookupsTest, UnpricedVendorsAreListedOncePerPaymentMonth)
 {
     const QString a = store("進貨", {{"P01", 2}});
@@ -286,6 +332,15 @@ TEST_F(PurchaseLookupsTest, UnpricedVendorsAreListedOncePerPaymentMonth)
     got.clear();
     for (const db::Row& r : ReadUnpricedVendors(c(), {})) got << r.text(0).trimmed() + S("/") + r.text(2).trimmed();
     EXPECT_EQ(got, (QStringList{S("V01/"), S("V01/11401"), S("V02/11312")}));
+    // The index code is matched whole, the code and the short name in part.
+    c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = 'IDX' WHERE 廠商代號 = 'V02'"));
+    EXPECT_EQ(column(ReadUnpricedVendors(c(), S("IDX")), 0), QStringList{S("V02")});
+    EXPECT_EQ(column(ReadUnpricedVendors(c(), S("ID")), 0), QStringList{});
+    // A vendor priced in full is not listed, not even by its exact code.
+    const QString v2 = c().scalar(S("SELECT 進貨單號 FROM 進貨資料 WHERE 廠商代號 = 'V02'")).toString();
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X2', 1, ?, 1, '進貨', 1)"), {v2});
+    KeepReceivedQuantities(c(), {v2});
+    EXPECT_EQ(column(ReadUnpricedVendors(c(), S("V02")), 0), QStringList{});
 }
 
 // Payment months whose unpaid amounts cancel out leave nothing unpaid, whatever residue the sum of
@@ -391,6 +446,25 @@ TEST_F(NotArrivedWindowTest, ListsTheLinesNotArrivedByExpectedDateWithTheirDays)
     EXPECT_EQ(listed(), (QStringList{early + S("/P02/7"), late + S("/P01/2"), late + S("/P03/2")}));
 }
 
+// 天數 counts from the expected date to today: past days positive, days to come negative, a date
+// that is no day (month 13, day 32) leaves it empty.
+TEST_F(NotArrivedWindowTest, TheDaysCountFromTheExpectedDateToToday)
+{
+    const QString number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const struct {
+        const char* due;
+        const char* days;
+    } cases[] = {{"1131209", "3"}, {"1131219", "-7"}, {"1131212", "0"}, {"1131301", ""}, {"1131232", ""}, {"0991123", "5133"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.due);
+        c().exec(S("UPDATE 進貨資料 SET 預定日期 = ? WHERE 進貨單號 = ?"), {S(k.due), number});
+        ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+        ASSERT_EQ(grid->lineCount(), 1);
+        EXPECT_EQ(grid->textRC(1, 14), S(k.days));
+    }
+}
 
 TEST_F(NotArrivedWindowTest, APurchaseWithoutAnExpectedDateComesFirstAndLinesKeepTheirOrderOnBothEngines)
 {

@@ -8,6 +8,7 @@
 #include "LookupAnswer.h"
 #include "master/frm紙品輔助視窗1.h"
 #include "common/core/Text.h"
+#include "common/FormInput.h"
 #include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
@@ -103,6 +104,90 @@ TEST_F(PurchaseStockItemTest, ANewLinesStockItemTakesNumbersAndThePickedProducts
         EXPECT_EQ(line.value(S("單位1")).toString(), S(unit)) << code;
         EXPECT_EQ(line.value(S("長1")).toDouble(), 31.0) << "the product's length";
     }
+}
+
+// A stored line shows its stock item grey and locked with the lookup off; only the remark changes,
+// and 確定 hands the block back with it.
+TEST_F(PurchaseStockItemTest, AStoredLineChangesOnlyItsRemark)
+{
+    std::unique_ptr<QWidget> w(createForm(S("frm進貨紙品入庫存")));
+    auto* d = dynamic_cast<LineDialog*>(w.get());
+    ASSERT_TRUE(d);
+    d->setLine({{S("紙品代號1"), S("P01")}, {S("紙品名稱1"), S("道林紙")}, {S("基重1"), S("80")}, {S("長1"), S("31")},
+                {S("單位1"), S("令")}, {S("說明1"), S("舊")}, {S("進貨單號"), S("1131202001")}});
+    ui::whenModal([&](QWidget* m) {
+        ui::settle();
+        for (const char* name : {"txt紙品代號", "txt紙品名稱", "cbo廠牌", "txt基重", "txt長", "txt寬", "txt令重", "cbo單位"}) {
+            auto* f = ui::find<QWidget>(m, S(name));
+            EXPECT_TRUE(IsLocked(f)) << name;
+            EXPECT_EQ(BackColor(f), ButtonFaceColor()) << name;
+        }
+        EXPECT_FALSE(ui::find<QPushButton>(m, S("scmd紙品代號"))->isEnabled());
+        ui::retype(ui::find<QLineEdit>(m, S("txt長")), S("99"));
+        EXPECT_EQ(ui::find<QLineEdit>(m, S("txt長"))->text(), S("31"));
+        ui::retype(ui::find<QLineEdit>(m, S("txt說明")), S("new"));
+        ui::click(ui::find<QPushButton>(m, S("scmd確定")));
+    });
+    ASSERT_EQ(d->exec(), QDialog::Accepted);
+    const QVariantMap line = d->line();
+    EXPECT_EQ(line.value(S("說明1")).toString(), S("new"));
+    EXPECT_EQ(line.value(S("紙品代號1")).toString(), S("P01"));
+    EXPECT_EQ(line.value(S("長1")).toDouble(), 31.0);
+    EXPECT_EQ(line.value(S("單位1")).toString(), S("令"));
+}
+
+// A lookup closed without a choice leaves every field as it was, and 12.5 typed comes back as 12.5;
+// a lookup answered and then 離開 leaves the line's stock item to the opener unchanged.
+TEST_F(PurchaseStockItemTest, ALookupWithoutAChoiceKeepsTheFieldsAndLeavingKeepsTheLine)
+{
+    if (!hasForm(S("frm紙品輔助視窗1"))) registerForm(S("frm紙品輔助視窗1"), [] { return new frm紙品輔助視窗1; });
+    std::unique_ptr<QWidget> w(createForm(S("frm進貨紙品入庫存")));
+    auto* d = dynamic_cast<LineDialog*>(w.get());
+    ASSERT_TRUE(d);
+    const QVariantMap in{{S("紙品代號1"), S("P01")}, {S("紙品名稱1"), S("道林紙")}, {S("長1"), S("31")}, {S("單位1"), S("令")},
+                         {S("進貨單號"), S("")}};
+    d->setLine(in);
+    QStringList before, after;
+    ui::whenModal([&](QWidget* m) {
+        ui::settle();
+        ui::retype(ui::find<QLineEdit>(m, S("txt長")), S("12.5"));
+        const auto texts = [m] {
+            QStringList t;
+            for (const char* name : {"txt紙品代號", "txt紙品名稱", "cbo廠牌", "txt基重", "txt長", "txt寬", "txt令重", "cbo單位", "txt說明"})
+                t << ControlText(ui::find<QWidget>(m, S(name)));
+            return t;
+        };
+        before = texts();
+        ui::whenModal([](QWidget* lookup) { test::answerLookup(lookup, {}); });
+        ui::click(ui::find<QPushButton>(m, S("scmd紙品代號")));
+        ui::settle();
+        after = texts();
+        ui::click(ui::find<QPushButton>(m, S("scmd確定")));
+    });
+    ASSERT_EQ(d->exec(), QDialog::Accepted);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(d->line().value(S("長1")), QVariant(12.5));
+    EXPECT_EQ(d->line().value(S("紙品代號1")).toString(), S("P01"));
+
+    std::unique_ptr<QWidget> w2(createForm(S("frm進貨紙品入庫存")));
+    auto* d2 = dynamic_cast<LineDialog*>(w2.get());
+    d2->setLine(in);
+    ui::whenModal([&](QWidget* m) {
+        ui::settle();
+        ui::whenModal([](QWidget* lookup) {
+            QStringList row;
+            for (const db::Row& r : db::conn().query(S("SELECT 紙品代號, 性質, 紙品名稱, 長, 寬, 廠牌, 規格單位, 計價單位, 基重, 令重, 重量 "
+                                                      "FROM 紙品資料 WHERE 紙品代號 = 'P03'")))
+                for (int i = 0; i < 11; ++i) row << VariantText(r[i]).trimmed();
+            test::answerLookup(lookup, row);
+        });
+        ui::click(ui::find<QPushButton>(m, S("scmd紙品代號")));
+        ui::settle();
+        EXPECT_EQ(ui::find<QLineEdit>(m, S("txt紙品代號"))->text(), S("P03"));
+        ui::click(ui::find<QPushButton>(m, S("scmd取消")));
+    });
+    EXPECT_EQ(d2->exec(), QDialog::Rejected);
+    EXPECT_EQ(d2->line().value(S("紙品代號1")).toString(), S("P01"));
 }
 
 } // namespace

@@ -1386,6 +1386,29 @@ TEST_P(PurchaseWindowTest, RemarksAreWrittenIntoTheDocumentAndTheWindow)
     ui::settle();
     EXPECT_TRUE(edit("txt備註1")->text().isEmpty());
     EXPECT_TRUE(c().scalar(S("SELECT COALESCE(備註1, '') FROM 進貨資料")).toString().isEmpty());
+    // A remark takes 100 characters and no 101st.
+    ui::whenModal([](QWidget* m) {
+        auto* e = ui::find<QLineEdit>(m, S("txt備註3"));
+        e->clear();
+        QTest::keyClicks(e, QString(101, u'x'));
+        EXPECT_EQ(e->text(), QString(100, u'x'));
+        ui::click(ui::find<QPushButton>(m, S("scmd確定")));
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd備註")));
+    ui::settle();
+    EXPECT_EQ(c().scalar(S("SELECT 備註3 FROM 進貨資料")).toString(), QString(100, u'x'));
+    // A document no longer stored: no row is written, the window's boxes still take the remarks.
+    c().exec(S("DELETE FROM 進貨明細"));
+    c().exec(S("DELETE FROM 進貨資料"));
+    ui::whenModal([](QWidget* m) {
+        EXPECT_EQ(ui::find<QLineEdit>(m, S("txt備註2"))->text(), QString()) << "nothing stored to read";
+        ui::retype(ui::find<QLineEdit>(m, S("txt備註4")), S(" four "));
+        ui::click(ui::find<QPushButton>(m, S("scmd確定")));
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd備註")));
+    ui::settle();
+    EXPECT_EQ(edit("txt備註4")->text(), S("four"));
+    EXPECT_EQ(count("進貨資料"), 0);
 }
 
 // Refusals: the save names what is missing and writes nothing; the number changes only after the

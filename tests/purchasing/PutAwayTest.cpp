@@ -96,14 +96,58 @@ TEST_F(PutAwayTest, TheStockFollowsThePutAwayRowsAndTheirRecount)
     EXPECT_TRUE(pt::broken(c()).isEmpty()) << pt::broken(c()).join(S("\n")).toStdString();
 }
 
+// Two lines in one warehouse post one after the other; balances are stored as plain decimal text;
+// a save of no lines takes the stored ones back out; a return into a warehouse without a row leaves
+// it below zero; a balance row gone before a save is not made again by the reversal.
+TEST_F(PutAwayTest, LinesPostInTurnAndTheBalancesAreStoredAsPlainText)
+{
+    const auto balanceText = [&](const char* w) {
+        const db::Rows r = c().query(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = ?"), {S(w)});
+        return r.empty() ? S("missing") : VariantText(r.front()[0]).trimmed();
+    };
+    SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 9, 0, 9, S("C"), {}}, {S("1131202"), S("P01"), S("令"), 3, 0, 3, S("C"), {}},
+                           {S("1131202"), S("P01"), S("令"), 3, 125, 3.25, S("D"), {}}});
+    EXPECT_EQ(balanceText("C"), S("12"));
+    EXPECT_EQ(balanceText("D"), S("3.25"));
+    expectStockEqualsRecount();
+    SavePutAway(c(), key, {});
+    EXPECT_EQ(balanceText("C"), S("0"));
+    EXPECT_EQ(balanceText("D"), S("0"));
+    EXPECT_TRUE(ReadPutAway(c(), key).empty());
+    expectStockEqualsRecount();
+
+    PutAwayKey back = key;
+    back.kind = S("退貨");
+    back.intake = S("X3");
+    SavePutAway(c(), back, {{S("1131202"), S("P01"), S("令"), 2, 0, 2, S("E"), {}}});
+    EXPECT_EQ(balanceText("E"), S("-2"));
+    expectStockEqualsRecount();
+    SavePutAway(c(), back, {{S("1131202"), S("P01"), S("令"), 1, 0, 1, S("F"), {}}});
+    EXPECT_EQ(balanceText("E"), S("0")) << "the return's reversal adds back";
+    EXPECT_EQ(balanceText("F"), S("-1"));
+
+    c().exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'F'"));
+    SavePutAway(c(), back, {{S("1131202"), S("P01"), S("令"), 1, 0, 1, S("G"), {}}});
+    EXPECT_EQ(balanceText("F"), S("missing"));
+    EXPECT_EQ(balanceText("G"), S("-1"));
+    EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = 'P01'"))),
+                     db::jetVal(c().scalar(S("SELECT SUM(jet_val(庫存數量)) FROM 紙品倉別 WHERE 紙品代號 = 'P01'"))))
+        << "the product is totalled again";
+}
+
 TEST_F(PutAwayTest, ALineWithoutAWarehouseIsRefusedAndNothingMoves)
 {
+    const QString before = test::DumpDatabase(c());
     try {
-        SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 4, 0, 4, S("B"), {}}, {S("1131202"), S("P01"), S("令"), 6, 0, 6, {}, {}}});
+        SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 4, 0, 4, S("B"), {}}, {S("1131202"), S("P01"), S("令"), 6, 0, 6, {}, {}},
+                               {S("1131202"), S("P01"), S("令"), 1, 0, 1, S("B"), {}}});
         ADD_FAILURE() << "saved without a warehouse";
     } catch (const RuleViolation& v) {
         EXPECT_EQ(v.text(), S("第 2 筆尚未選擇倉別!"));
+        EXPECT_EQ(v.title(), S("警告"));
+        EXPECT_EQ(v.icon(), RuleViolation::Icon::Exclamation);
     }
+    EXPECT_EQ(test::DumpDatabase(c()), before);
     EXPECT_DOUBLE_EQ(stock("B"), 0);
     EXPECT_TRUE(ReadPutAway(c(), key).empty());
 }

@@ -1,5 +1,6 @@
 // The stock adjustment windows driven as a clerk drives them: keying lines by code, name and the
 // product lookup, saving, editing, renumbering, deleting, refusals, the search page and the listing.
+#include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "StockFormTest.h"
 #include "common/FormInput.h"
@@ -104,6 +105,44 @@ TEST_F(StockInWindowTest, ALineEntryRefusedOrCancelledAddsNoLine)
     EXPECT_EQ(text(1, "數量"), S("12"));
     typeCell(1, 2, S("X"));
     EXPECT_EQ(text(1, "紙品名稱"), S("道林紙"));
+}
+
+// A code emptied by the clerk opens the lookup with an empty search text; F9 in the quantity opens
+// nothing; the date box takes digits and "-" only and completes six characters to seven on leaving.
+TEST_F(StockInWindowTest, AnEmptiedCodeOpensTheLookupAndTheDateBoxTakesDigits)
+{
+    open();
+    typeCell(1, 1, S("P01"));
+    goTo(1, 1);
+    QTest::keyClicks(QApplication::focusWidget(), S("9"));
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QString shownKey = S("none");
+    sk::chooseInLookup({}, &shownKey);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(shownKey, QString()) << "the lookup opened on an empty text";
+    EXPECT_EQ(text(1, "紙品代號"), S("P01"));
+    grid()->cancelEdit();
+    bool opened = true;
+    test::closeNextLookup(opened, 300);
+    goTo(1, 6);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+
+    auto* date = edit("txt入庫日期");
+    const struct {
+        const char* typed;
+        const char* left;
+    } cases[] = {{"11a3-1", "113-1"}, {"131203", "0131203"}, {"11312", "11312"}, {"1131203", "1131203"}};
+    for (const auto& k : cases) {
+        ui::focus(date);
+        date->selectAll();
+        QTest::keyClicks(date, S(k.typed));
+        ui::focus(edit("txt備註"));
+        EXPECT_EQ(date->text(), S(k.left)) << k.typed;
+    }
 }
 
 TEST_F(StockInWindowTest, QuantitiesAreRoundedToThreeDecimalsAndTenBytes)
@@ -222,6 +261,98 @@ TEST_F(StockInWindowTest, EditBrowseRenumberAndDelete)
     EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("0"));
     EXPECT_EQ(st::balance(c(), S("P04"), S("A")), S("0"));
     EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
+}
+
+// A line removed from a stored document gives its quantity back at the save; a delete takes back what
+// was saved, not what the grid holds unsaved; an emptied kind is stored empty.
+TEST_F(StockInWindowTest, RemovedLinesLeaveStockAndADeleteTakesBackWhatWasSaved)
+{
+    storeTwo();
+    open();
+    ui::click(tool("edit"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(number("txt入庫單號"), S("113110001"));
+    goTo(2, 1);
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("0"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("10"));
+    typeCell(1, 6, S("99"));
+    rec.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("0"));
+    EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
+
+    key(Qt::Key_F1);
+    combo("cbo單別")->setEditText(QString());
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 6, S("1"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 單別 FROM 入庫資料 WHERE 入庫單號 = ?"), {number("txt入庫單號")}).toString(), QString());
+}
+
+// The keys on an empty table and between documents: edit mode on nothing locks and leaves F3 and F8
+// idle; no browsing key moves; a confirmed number change is forgotten at the first document; Shift+F8
+// saves as F8; the search page's back button returns to the print page the toolbar left; Esc closes
+// without a question.
+TEST_F(StockInWindowTest, KeysOnAnEmptyTableAndBetweenDocumentsAndPages)
+{
+    open();
+    ui::click(tool("edit"));
+    EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->isToolKeyEnabled(S(k))) << k;
+    EXPECT_TRUE(IsLocked(edit("txt入庫日期")));
+    rec.clear();
+    key(Qt::Key_F3);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+
+    storeTwo();
+    ui::click(tool("edit"));
+    ASSERT_EQ(number("txt入庫單號"), S("113110002"));
+    for (const auto& [k, mods] : {std::pair{Qt::Key_PageUp, Qt::NoModifier}, {Qt::Key_PageDown, Qt::NoModifier},
+                                  {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}}) {
+        key(k, mods);
+        EXPECT_EQ(number("txt入庫單號"), S("113110002")) << k;
+    }
+    ui::click(tool("previous"));
+    ASSERT_EQ(number("txt入庫單號"), S("113110001"));
+    ui::click(edit("txt入庫單號"));
+    ASSERT_FALSE(edit("txt入庫單號")->isReadOnly());
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在第一筆!"));
+    EXPECT_TRUE(edit("txt入庫單號")->isReadOnly());
+    rec.clear();
+    ui::click(edit("txt入庫單號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改入庫單號?")}) << "the change was forgotten";
+
+    typeCell(1, 6, S("3"));
+    rec.clear();
+    key(Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("3"));
+
+    ui::click(tool("print"));
+    ui::click(tool("search"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(ui::find<QLineEdit>(form, S("txt列印範圍(0)"))->isVisible());
+
+    key(Qt::Key_F1);
+    typeCell(1, 1, S("P01"));
+    rec.clear();
+    key(Qt::Key_Escape);
+    ui::settle();
+    EXPECT_TRUE(form.isNull() || !form->isVisible());
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
 }
 
 TEST_F(StockInWindowTest, RefusalsAreShownAndChangeNothing)
@@ -350,6 +481,63 @@ TEST_F(StockInWindowTest, TheSearchPageListsLinesAndOpensADocument)
     }
 }
 
+// A start date after the end date lists nothing: 看此資料 off, Enter and the right button open
+// nothing. A document viewed from the list brings back the same conditions and row at F2; 取消 after
+// a new condition leaves the list, and the next entry shows the last search's conditions; add mode
+// makes the next search fresh.
+TEST_F(StockInWindowTest, TheSearchPageKeepsItsLastSearchAndRow)
+{
+    storeTwo();
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* list = rf()->queryGrid();
+    ASSERT_EQ(list->dataRows(), 3);
+    auto* start = ui::find<QLineEdit>(form, S("txt查詢內容(1)"));
+    auto* end = ui::find<QLineEdit>(form, S("txt查詢內容(2)"));
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(start, S("1131231"));
+    ui::retype(end, S("1131201"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(list->dataRows(), 0);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(ui::find<QPushButton>(form, S("scmd看此資料"))->isEnabled());
+    ui::key(list, Qt::Key_Return);
+    ui::click(list->viewport(), Qt::RightButton, QPoint(20, 5));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(start, S("1131201"));
+    ui::retype(end, S("1131231"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(list->dataRows(), 3);
+    list->setRow(3);
+    ui::key(list, Qt::Key_Return);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number("txt入庫單號"), S("113110001"));
+    key(Qt::Key_F2);
+    EXPECT_EQ(start->text(), S("1131201"));
+    EXPECT_EQ(end->text(), S("1131231"));
+    EXPECT_EQ(list->row(), 3) << "the row viewed";
+
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(2));
+    ui::type(rf()->queryText(), S("p03"));
+    ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+    EXPECT_EQ(list->dataRows(), 3) << "取消 searches nothing";
+    ui::click(tool("print"));
+    ui::click(tool("search"));
+    EXPECT_EQ(rf()->queryText()->text(), QString()) << "the last search's text";
+    EXPECT_EQ(start->text(), S("1131201"));
+    EXPECT_EQ(list->dataRows(), 3);
+
+    ui::click(tool("add"));
+    ui::click(tool("search"));
+    EXPECT_EQ(start->text(), S("1131001")) << "a fresh search after add mode";
+    EXPECT_EQ(end->text(), S("1131231"));
+    EXPECT_TRUE(rf()->queryOptionButton(0)->isChecked());
+}
+
 TEST_F(StockInWindowTest, TheListingPrintsEveryLineThatPassesTheFilters)
 {
     SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In),
@@ -393,6 +581,49 @@ TEST_F(StockInWindowTest, TheListingPrintsEveryLineThatPassesTheFilters)
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(cap.count(), 3);
+}
+
+// A code end typed as its start covers the longer codes that begin with it and no other; a name
+// filter finds a part anywhere in the name; a document without a date prints only with the start date
+// cleared; every print reads the company name again; a print of nothing keeps the filters.
+TEST_F(StockInWindowTest, TheListingsCodeEndNameAndUndatedDocuments)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES ('A1', '甲一', '令'), ('A100', '甲百', '令'), ('A2', '甲二', '令')"));
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In),
+                 sk::adjustment(AdjustmentKind::In, {{S("A1"), 1}, {S("A100"), 1}, {S("A2"), 1}, {S("P01"), 1}}));
+    DocumentModel undated = sk::adjustment(AdjustmentKind::In, {{S("P02"), 1}});
+    undated.header[S("入庫日期")] = QString();
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), undated);
+    c().exec(S("UPDATE 入庫明細 SET 紙品名稱 = (SELECT p.紙品名稱 FROM 紙品資料 p WHERE p.紙品代號 = 入庫明細.紙品代號)"));
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('大華紙業')"));
+    open();
+    key(Qt::Key_F4);
+    ReportCapture cap;
+    const auto printed = [&] {
+        rec.clear();
+        const int before = cap.count();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        return cap.count() > before ? cap.last().doc.texts(S("txt紙品代號")) : QStringList{};
+    };
+    const auto box = [&](int i) { return ui::find<QLineEdit>(form, S("txt列印範圍(%1)").arg(i)); };
+    ui::retype(box(3), S("A1"));
+    EXPECT_EQ(printed(), (QStringList{S("A1"), S("A100")}));
+    ui::retype(box(3), {});
+    EXPECT_EQ(printed(), (QStringList{S("A1"), S("A100"), S("A2"), S("P01")}));
+    box(4)->setText(S("林"));
+    EXPECT_EQ(printed(), QStringList{S("P01")});
+    box(4)->clear();
+    ui::retype(box(0), {});
+    EXPECT_EQ(printed(), (QStringList{S("A1"), S("A100"), S("A2"), S("P01"), S("P02")}));
+    c().exec(S("UPDATE 公司基本資料 SET 公司名稱 = '小林紙業'"));
+    printed();
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt公司名稱")), S("小林紙業"));
+    ui::retype(box(2), S("Q"));
+    EXPECT_EQ(printed(), QStringList{});
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+    EXPECT_EQ(box(2)->text(), S("Q"));
+    EXPECT_EQ(box(0)->text(), QString());
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
 }
 
 TEST_F(StockInWindowTest, TheTransferButtonShowsTheOneTransferWindow)
@@ -453,6 +684,43 @@ TEST_F(StockOutWindowTest, StockLeavesTheWarehouseAndThePrintPageShowsItsChoice)
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(test::DumpDatabase(c()), before);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+}
+
+// The listing's boxes: an empty end date reaches past every date, six digits of a date get their
+// leading zero on leaving the box and a code box keeps what is typed; the range options print the same
+// lines; a warehouse text takes every warehouse that contains it; a document without lines never prints.
+TEST_F(StockOutWindowTest, TheListingsBoxesAndOptions)
+{
+    DocumentModel later = sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}});
+    later.header[S("出庫日期")] = S("1150101");
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::Out), later);
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::Out), sk::adjustment(AdjustmentKind::Out, {{S("P02"), 2}}, S("B")));
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::Out), sk::adjustment(AdjustmentKind::Out, {}, S("B")));
+    open();
+    key(Qt::Key_F4);
+    ReportCapture cap;
+    const auto printed = [&] {
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        return cap.count() ? cap.last().doc.texts(S("txt紙品代號")) : QStringList{};
+    };
+    auto* from = ui::find<QLineEdit>(form, S("txt列印範圍(0)"));
+    EXPECT_EQ(printed(), QStringList{S("P02")});
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(1)")), {});
+    EXPECT_EQ(printed(), (QStringList{S("P01"), S("P02")}));
+    ui::focus(from);
+    ui::retype(from, S("141231"));
+    ui::focus(ui::find<QLineEdit>(form, S("txt列印範圍(2)")));
+    EXPECT_EQ(from->text(), S("0141231"));
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(2)")), S("P01"));
+    ui::focus(ui::find<QLineEdit>(form, S("txt列印範圍(3)")));
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(2)"))->text(), S("P01"));
+    for (int option : {0, 1, 2}) {
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(option)));
+        EXPECT_EQ(printed(), (QStringList{S("P01"), S("P02")})) << option;
+    }
+    combo("cbo倉別列印")->setEditText(S("B"));
+    EXPECT_EQ(printed(), QStringList{S("P02")});
 }
 
 class StockOutDocumentsTest : public StockOutWindowTest {
@@ -517,6 +785,126 @@ TEST_F(StockOutDocumentsTest, EditBrowseReloadRenumberAndDeleteGiveTheStockBack)
     EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("0"));
     EXPECT_EQ(st::balance(c(), S("P03"), S("B")), S("-5"));
     EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
+}
+
+// A new document's date: empty, year and month alone, or six digits completed to seven, each stored
+// so; the warehouse is compared with the phrases exactly once trimmed; a document without lines
+// writes its header alone.
+TEST_F(StockOutDocumentsTest, DatesAndWarehousesAsTypedAndADocumentWithoutLines)
+{
+    open();
+    const struct {
+        const char* date;
+        const char* warehouse;
+        bool line;
+        const char* stored;   // the stored date, or nullptr when the save is refused
+    } cases[] = {{"", "A", true, ""},          {"11312", "A", true, "11312"}, {"131203", "A", true, "0131203"},
+                 {"1131205", " B ", false, "1131205"}, {"1131205", "b", true, nullptr}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.date) + "/" + k.warehouse);
+        key(Qt::Key_F1);
+        ui::retype(edit("txt出庫日期"), S(k.date));
+        combo("cbo倉別")->setEditText(S(k.warehouse));
+        if (k.line) {
+            typeCell(1, 1, S("P01"));
+            typeCell(1, 6, S("2"));
+        }
+        const QString before = test::DumpDatabase(c());
+        const QString balance = st::balance(c(), S("P01"), S("A"));
+        rec.clear();
+        key(Qt::Key_F8);
+        if (!k.stored) {
+            EXPECT_EQ(rec.texts(), QStringList{S("「倉別」輸入錯誤!")});
+            EXPECT_EQ(test::DumpDatabase(c()), before);
+            continue;
+        }
+        ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << rec.texts().join(S("|")).toStdString();
+        const db::Row h = c().query(S("SELECT 出庫日期, 倉別 FROM 出庫資料 WHERE 出庫單號 = ?"), {number("txt出庫單號")}).front();
+        EXPECT_EQ(h.text(0), S(k.stored));
+        EXPECT_EQ(h.text(1), S(k.warehouse).trimmed());
+        if (!k.line) {
+            EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 出庫明細 WHERE 出庫單號 = ?"), {number("txt出庫單號")}).toInt(), 0);
+            EXPECT_EQ(st::balance(c(), S("P01"), S("A")), balance) << "no stock moves";
+        }
+    }
+}
+
+// Renumbering a shown document to a number in use is refused under 更新錯誤 and changes nothing; a
+// balance row removed since the document was shown is not given the reversal, and the posting makes
+// it again at minus the quantity.
+TEST_F(StockOutDocumentsTest, ARenumberingToANumberInUseAndABalanceRowRemovedMeanwhile)
+{
+    storeTwo();
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(number("txt出庫單號"), S("113110002"));
+    ui::click(edit("txt出庫單號"));
+    ui::retype(edit("txt出庫單號"), S("113110001"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("出庫單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+
+    ui::click(tool("last"));
+    ASSERT_EQ(number("txt出庫單號"), S("113110002"));
+    c().exec(S("DELETE FROM 紙品倉別 WHERE 紙品代號 = 'P03' AND 倉別 = 'B'"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(st::balance(c(), S("P03"), S("B")), S("-5"));
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P03")), -5);
+}
+
+// Keys and clicks of the window: Enter in the date moves on, in the remark into the grid's first cell;
+// a press on the number asks nothing in 新增; F8 on the search page saves nothing; on the list a right
+// click opens the row's document and a double click nothing; a window opened again starts adding.
+TEST_F(StockOutDocumentsTest, EnterMovesOnTheNumberAsksOnlyInEditAndTheListOpensByRightClick)
+{
+    storeTwo();
+    open();
+    ui::focus(edit("txt出庫日期"));
+    ui::key(edit("txt出庫日期"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(QApplication::focusWidget(), combo("cbo倉別"));
+    ui::focus(edit("txt備註"));
+    ui::key(edit("txt備註"), Qt::Key_Return);
+    ui::settle();
+    EXPECT_TRUE(grid()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid());
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+    rec.clear();
+    ui::click(edit("txt出庫單號"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+
+    key(Qt::Key_F2);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.empty());
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    ResultGrid* list = rf()->queryGrid();
+    ASSERT_EQ(list->dataRows(), 3);
+    ui::doubleClickCell(list, list->model()->index(3, 1));
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query) << "a double click opens nothing";
+    list->setRow(3);
+    ui::click(list->viewport(), Qt::RightButton, list->visualRect(list->model()->index(3, 1)).center());
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number("txt出庫單號"), S("113110001"));
+
+    delete form.data();
+    ui::settle();
+    c().exec(S("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('03-倉別', '99', 'Z')"));
+    open();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_NE(combo("cbo倉別")->findText(S("Z")), -1) << "the list read afresh";
+    EXPECT_EQ(combo("cbo單別")->count(), 2);
 }
 
 TEST_F(StockOutDocumentsTest, TheWarehouseIsCheckedOnceTheUpdateIsConfirmed)
@@ -619,6 +1007,29 @@ TYPED_TEST(StockLineStampTest, ACancelledCodeEntryIsStampedAndAddsNoLine)
         EXPECT_TRUE(this->text(k.row, "紙品名稱").isEmpty());
         EXPECT_FALSE(this->text(k.row, "時間").isEmpty());
     }
+}
+
+// A code of as many bytes as the limit passes on to the lookup; one Chinese character more than fits
+// is cut at the last whole character, with the message.
+TYPED_TEST(StockLineStampTest, ACodeIsCutToItsBytesAtAWholeCharacter)
+{
+    this->open();
+    const int maxBytes = this->form->objectName() == S("frm紙品撥入撥出") ? 17 : 19;
+    this->rec.clear();
+    sk::chooseInLookup({});
+    this->typeCell(1, 1, QString(maxBytes, QLatin1Char('A')));
+    EXPECT_TRUE(this->rec.empty()) << this->rec.lastText().toStdString();
+    EXPECT_FALSE(this->grid()->isEditing());
+    const int chinese = maxBytes / 2 + 1;
+    this->rec.clear();
+    this->imeCell(2, 1, QString(chinese, QChar(0x7D19)));
+    EXPECT_EQ(this->rec.lastText(), QStringLiteral("最多只可輸入%1個字元!").arg(maxBytes));
+    EXPECT_EQ(this->rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(this->rec.last().icon, msg::Icon::Warning);
+    ASSERT_TRUE(this->grid()->isEditing());
+    EXPECT_EQ(this->grid()->editor()->text(), QString(chinese - 1, QChar(0x7D19)));
+    this->grid()->cancelEdit();
+    EXPECT_EQ(this->grid()->lineCount(), 0);
 }
 
 // A key typed into a filled product code goes on after the code: the amended text is looked up.

@@ -109,6 +109,25 @@ TEST_F(StockQueryTest, TheStockListingIsBuiltFromItsRequestAlone)
     EXPECT_EQ(fromFilter.run().texts(S("txt紙品代號")), QStringList{S("P02")});
 }
 
+// Below zero takes a product with one negative warehouse row, whatever its total; the value is
+// 進貨牌價 × stock rounded half away from zero, 0 for an empty price, and the total sums the rounded
+// values.
+TEST_F(StockQueryTest, TheListingsSignValueAndTotal)
+{
+    c().exec(S("UPDATE 紙品倉別 SET 庫存數量 = '-1' WHERE 紙品代號 = 'P01' AND 倉別 = 'B'"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 12.5, 進貨牌價 = 3 WHERE 紙品代號 = 'P01'"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 0.5, 進貨牌價 = 1 WHERE 紙品代號 = 'P03'"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 4, 進貨牌價 = NULL WHERE 紙品代號 = 'P04'"));
+    rpt紙品庫存明細表 below({.rptOption1 = 2});
+    EXPECT_EQ(below.run().texts(S("txt紙品代號")), (QStringList{S("P01"), S("P02")})) << "P01 totals 12.5 with B below zero";
+    rpt紙品庫存明細表 all({.rptOption1 = 3});
+    const report::Document d = all.run();
+    EXPECT_EQ(d.texts(S("txt紙品代號")), (QStringList{S("P01"), S("P02"), S("P03"), S("P04")}));
+    EXPECT_EQ(d.texts(S("txt庫存價值")), (QStringList{S("38"), S("-60"), S("1"), S("0")}));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("4筆")});
+    EXPECT_EQ(d.texts(S("txt合計")), QStringList{S("-21")}) << "38 - 60 + 1 + 0";
+}
+
 TEST_F(StockQueryTest, TheQueryRecountsWhatItLists)
 {
     st::setBalance(c(), S("P04"), S("C"), 7);   // a balance nothing moved

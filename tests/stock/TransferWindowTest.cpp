@@ -85,6 +85,114 @@ TEST_F(TransferWindowTest, LinesMoveTheirReamCountBetweenTheirWarehouses)
     EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
 }
 
+// A typed number is used trimmed and an empty date is stored empty; a negative ream count moves the
+// stock the other way; a number in use is refused under 儲存錯誤 for a new transfer and under 更新錯誤
+// for a renumbered one, changing nothing.
+TEST_F(TransferWindowTest, TypedNumbersEmptyDatesNegativeQuantitiesAndNumbersInUse)
+{
+    const QString stored = SaveDocument(c(), TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 2}}));
+    open();
+    ui::retype(edit("txt日期"), {});
+    ui::retype(edit("txt單號"), S(" T1 "));
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("-3"));
+    pick(1, "撥出倉別", "A");
+    pick(1, "撥入倉別", "C");
+    EXPECT_EQ(text(1, "令數"), S("-3"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(number("txt單號"), S("T1"));
+    EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 紙品撥入撥出資料 WHERE 單號 = 'T1'")).toString(), QString());
+    EXPECT_EQ(st::balance(c(), S("P01"), S("A")), S("1"));
+    EXPECT_EQ(st::balance(c(), S("P01"), S("C")), S("-3"));
+
+    key(Qt::Key_F1);
+    ui::retype(edit("txt單號"), stored);
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("1"));
+    pick(1, "撥出倉別", "A");
+    pick(1, "撥入倉別", "B");
+    QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("單號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    ui::click(tool("edit"));
+    ASSERT_EQ(number("txt單號"), S("T1"));
+    ui::click(edit("txt單號"));
+    ui::retype(edit("txt單號"), stored);
+    before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+// Opening offers only 儲存 among the record keys, the number box empty and editable; once the number
+// of a shown transfer is unlocked further presses ask nothing until another transfer is shown.
+TEST_F(TransferWindowTest, OnlySaveOpensAndTheNumberIsAskedForOncePerTransfer)
+{
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 1}}));
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P02"), S("A"), S("B"), 1}}));
+    open();
+    EXPECT_TRUE(number("txt單號").isEmpty());
+    EXPECT_FALSE(edit("txt單號")->isReadOnly());
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->isToolKeyEnabled(S(k))) << k;
+    EXPECT_TRUE(rf()->isToolKeyEnabled(S("save")));
+    rec.clear();
+    ui::click(edit("txt單號"));
+    EXPECT_TRUE(rec.empty()) << "no question in add mode";
+
+    ui::click(tool("edit"));
+    rec.clear();
+    ui::click(edit("txt單號"));
+    ui::click(edit("txt單號"));
+    ui::click(edit("txt單號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改單號?")});
+    ui::click(tool("previous"));
+    rec.clear();
+    ui::click(edit("txt單號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改單號?")}) << "asked again for the transfer shown now";
+}
+
+// 令 takes nothing before the product is chosen; Delete in the name does nothing, in the code it empties
+// code, name and unit and leaves 令, 張 and the warehouses; 令數 follows the line's unit at once.
+TEST_F(TransferWindowTest, ReamsWaitForTheProductAndAChangedProductKeepsItsReamCount)
+{
+    open();
+    typeCell(1, 3, S("5"));
+    EXPECT_EQ(text(1, "令"), QString());
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("2"));
+    typeCell(1, 4, S("250"));
+    ASSERT_EQ(text(1, "令數"), S("2.5"));
+    pick(1, "撥出倉別", "A");
+    pick(1, "撥入倉別", "B");
+    goTo(1, 2);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_EQ(text(1, "紙品名稱"), S("道林紙")) << "Delete does nothing in the name";
+    goTo(1, 1);
+    QTest::keyClick(grid(), Qt::Key_Delete);
+    EXPECT_TRUE(text(1, "紙品代號").isEmpty());
+    EXPECT_TRUE(text(1, "紙品名稱").isEmpty());
+    EXPECT_TRUE(text(1, "單位").isEmpty());
+    EXPECT_EQ(text(1, "令"), S("2"));
+    EXPECT_EQ(text(1, "張 . ."), S("250.000"));
+    EXPECT_EQ(text(1, "撥出倉別"), S("A"));
+    EXPECT_EQ(text(1, "撥入倉別"), S("B"));
+    EXPECT_EQ(text(1, "令數"), S("250")) << "in step with a line without a unit: its sheets";
+    typeCell(1, 1, S("P03"));
+    EXPECT_EQ(text(1, "單位"), S("張"));
+    EXPECT_EQ(text(1, "令數"), S("250"));
+    typeCell(1, 4, S("300"));
+    EXPECT_EQ(text(1, "令數"), S("300"));
+}
+
 TEST_F(TransferWindowTest, TheLinesAreCheckedFromTheTop)
 {
     open();
