@@ -557,6 +557,90 @@ TEST_F(ReceiptWindowTest, EnterWalksTheFieldsAndAShownReceiptKeepsItsKeys)
     EXPECT_EQ(walk("txt銷帳單號", 12), all);
 }
 
+// An empty table: the record page locked under its notice, the record keys off while the mode keys
+// work, F3 and F8 doing nothing. Then the numbers of a date, one typed as typed, the edit key on the
+// highest, first on the first without a word, a receipt without lines in one empty row, and a
+// receipt whose customer is gone refused under 錯誤.
+TEST_F(ReceiptWindowTest, AnEmptyTableTheNumbersOfADateAndAReceiptThatCannotBeShown)
+{
+    open();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic基本資料"))->isVisible());
+    EXPECT_TRUE(IsLocked(edit("txt日期")));
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last", "save"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+    for (const char* k : {"add", "edit", "search", "print", "exit"}) EXPECT_TRUE(tool(k)->isEnabled()) << k;
+    rec.clear();
+    const QString before = test::DumpDatabase(c());
+    key(Qt::Key_F3);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+
+    // Two receipts of today: 001 and 002; a number typed is kept as typed. No renumber question in add mode.
+    for (const char* typed : {"", "", "r99"}) {
+        SCOPED_TRACE(typed);
+        startReceipt("C01");
+        rec.clear();
+        ui::click(edit("txt銷帳單號"));
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        ui::retype(edit("txt銷帳單號"), S(typed));
+        ui::retype(edit("txt現金"), S("100"));
+        typeCell(1, "本次沖帳", S("100"));
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    }
+    EXPECT_EQ(c().query(S("SELECT 銷帳單號 FROM 收款銷帳資料 ORDER BY 銷帳單號")).size(), 3u);
+    QStringList numbers;
+    for (const db::Row& r : c().query(S("SELECT 銷帳單號 FROM 收款銷帳資料 ORDER BY 銷帳單號"))) numbers << r.text(0);
+    EXPECT_EQ(numbers, (QStringList{S("1140110001"), S("1140110002"), S("R99")}));
+
+    // The edit key goes to the highest number, in text order; first on the first shows it, silently.
+    ui::click(tool("first"));
+    ASSERT_EQ(rf()->currentKey(), S("1140110001"));
+    ui::click(tool("edit"));
+    EXPECT_EQ(rf()->currentKey(), S("R99"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    EXPECT_EQ(edit("txt日期")->selectedText(), edit("txt日期")->text());
+    ui::click(tool("first"));
+    rec.clear();
+    ui::click(tool("first"));
+    EXPECT_EQ(rf()->currentKey(), S("1140110001"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    rec.clear();
+    ui::click(tool("last"));
+    ui::click(tool("next"));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("目前的資料錄位置在最後一筆!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(rf()->currentKey(), S("R99"));
+
+    // Without lines: one empty row.
+    c().exec(S("DELETE FROM 收款銷帳明細 WHERE 銷帳單號 = 'R99'"));
+    rf()->OpenRecordForEdit(S("R99"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(cell(1, "銷貨單號"), S(""));
+
+    // A customer code with no customer: not shown, locked, under 錯誤 with the stop icon.
+    c().exec(S("UPDATE 收款銷帳資料 SET 客戶代號 = 'C99' WHERE 銷帳單號 = 'R99'"));
+    rec.clear();
+    rf()->OpenRecordForEdit(S("R99"));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("依銷帳單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.last().title, S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(IsLocked(edit("txt日期")));
+}
+
 // The account dialog shows the window's accounts and writes a choice back only on 確定.
 // After the shown receipt was removed elsewhere, previous lands on the last receipt and next stays
 // with the last-record notice.
