@@ -66,6 +66,13 @@ protected:
         ui::settle();
     }
     QString cell(int row, const char* heading) { return grid()->textRC(row, colOf(heading)); }
+    void clickCell(int row, const char* heading)
+    {
+        const QModelIndex at = grid()->model()->index(row - 1, colOf(heading) - 1);
+        grid()->scrollTo(at);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(at).center());
+        ui::settle();
+    }
     double received(const char* billingNo, int line)
     {
         return db::jetVal(c().scalar(S("SELECT 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = ?"), {kBillDate + S(billingNo), line}));
@@ -279,6 +286,131 @@ TEST_F(ReceiptWindowTest, ALongAmountIsCutAfterItIsMadeAWholeNumber)
     // The allowance of 100 brought its tax and left the rest to write off.
     EXPECT_EQ(cell(2, "折讓稅額"), S("5"));
     EXPECT_EQ(cell(2, "本次沖帳"), S("1995"));
+}
+
+// The open items by month (typed with four digits) and invoice, in their order; no customer gives one
+// empty row that takes nothing typed. A cut amount and remark say so under 訊息; an entry in 本次沖帳
+// moves nothing else, a click on it offers the line's open amount net of its allowance and tax.
+TEST_F(ReceiptWindowTest, TheOpenItemsByMonthAndInvoiceAndTheCellRules)
+{
+    DocumentModel older = billing("C01", {{"銷貨", "P01", 1, 200, 5, "令", S("S3"), 1}});
+    older.header[S("請款年月")] = S("09912");
+    SaveDocument(c(), BillingDocument(), older);
+    c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 銷貨單號 = 'S1' AND 銷貨序 = 2"));
+    open();
+    startReceipt("C01");
+    ASSERT_EQ(grid()->lineCount(), 5);
+    QStringList order;
+    for (int r = 1; r <= 5; ++r) order << cell(r, "年月") + S("/") + cell(r, "銷貨單號") + S("/") + cell(r, "序");
+    EXPECT_EQ(order, (QStringList{S("09912/S3/1"), S("11312/S1/1"), S("11312/S1/2"), S("11312/S1/3"), S("11312/S1/4")}));
+    ui::retype(edit("txt請款年月"), S("9912"));
+    ui::click(button("scmd確定請款年月"));
+    EXPECT_EQ(edit("txt請款年月")->text(), S("09912"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(cell(1, "銷貨單號"), S("S3"));
+    ui::retype(edit("txt請款年月"), S(""));
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    ui::click(button("scmd確定請款年月"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(cell(1, "未收金額"), S("2100"));
+
+    // The amounts: a cut entry under 訊息, 本次沖帳 alone, a click giving the rest of the line.
+    typeCell(1, "折讓金額", S("101"));
+    EXPECT_EQ(cell(1, "折讓稅額"), S("5"));
+    EXPECT_EQ(cell(1, "本次沖帳"), S("1994"));
+    typeCell(1, "本次沖帳", S("7"));
+    EXPECT_EQ(cell(1, "折讓金額"), S("101"));
+    EXPECT_EQ(cell(1, "折讓稅額"), S("5"));
+    clickCell(1, "本次沖帳");
+    EXPECT_EQ(cell(1, "本次沖帳"), S("1994"));
+    rec.clear();
+    typeCell(1, "本次沖帳", S("12345678901"));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("最多只可輸入10個字元!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    ui::doubleClickCell(grid(), grid()->model()->index(0, colOf("備註") - 1));
+    ASSERT_NE(grid()->editor(), nullptr);
+    grid()->editor()->setText(QString(51, QChar(0x7D19)));
+    rec.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(cell(1, "備註"), QString(50, QChar(0x7D19)));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("最多只可輸入100個字元!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+
+    // No customer: one empty row, sums 0, nothing typed.
+    key(Qt::Key_F1);
+    ui::click(button("scmd確定請款年月"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(label("lbl應收合計")->text(), S("0"));
+    EXPECT_EQ(label("lbl沖帳合計")->text(), S("0"));
+    rec.clear();
+    for (const char* heading : {"本次沖帳", "備註"}) {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, colOf(heading));
+        QTest::keyClicks(QApplication::focusWidget(), S("5a"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(cell(1, heading), S("")) << heading;
+    }
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+}
+
+// The batch write-off: a total of 0 changes nothing; a total below the first line goes whole onto it.
+// The cash discount: no rate or "0" changes nothing, the panel shown only with a rate. The amount
+// panel negates a return's amounts and is empty without a sales number. A stored line offers, on a
+// click, the open amount it was taken in with, net of its allowance and tax.
+TEST_F(ReceiptWindowTest, TheBatchWriteOffTheDiscountAndTheAmountPanel)
+{
+    open();
+    startReceipt("C01");
+    ASSERT_EQ(grid()->lineCount(), 4);
+    typeCell(2, "本次沖帳", S("33"));
+    ui::click(button("scmd整批銷帳"));
+    EXPECT_EQ(cell(2, "本次沖帳"), S("33"));
+    EXPECT_EQ(cell(1, "本次沖帳"), S(""));
+    ui::retype(edit("txt現金"), S("300"));
+    ui::click(button("scmd整批銷帳"));
+    EXPECT_EQ(cell(3, "本次沖帳"), S("-525"));
+    EXPECT_EQ(cell(1, "本次沖帳"), S("825"));
+    EXPECT_EQ(cell(2, "本次沖帳"), S("0"));
+    EXPECT_EQ(db::jetVal(cell(4, "本次沖帳")), 0);
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic現金折扣"))->isVisible());
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(cell(r, "折讓金額"), S("")) << r;
+
+    c().exec(S("UPDATE 客戶資料 SET 現金折扣 = '0' WHERE 客戶代號 = 'C01'"));
+    startReceipt("C01");
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic現金折扣"))->isVisible());
+    EXPECT_EQ(label("lbl現金折扣")->text(), S("0"));
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(cell(r, "折讓金額"), S("")) << r;
+
+    // The return's amounts negated, the empty row's none.
+    grid()->setActiveCell(3, colOf("本次沖帳"));
+    ui::settle();
+    EXPECT_EQ(label("lbl小計")->text(), S("-500"));
+    EXPECT_EQ(label("lbl稅額")->text(), S("-25"));
+    EXPECT_EQ(label("lbl稅後金額")->text(), S("-525"));
+    grid()->setActiveCell(4, colOf("本次沖帳"));
+    ui::settle();
+    EXPECT_EQ(label("lbl稅後金額")->text(), S("3,150"));
+
+    // A stored line: its open amount as taken in, 3150, less its allowance and tax.
+    c().exec(S("UPDATE 客戶資料 SET 現金折扣 = '' WHERE 客戶代號 = 'C01'"));
+    DocumentModel d = receiptOfS1Line4();
+    d.line(d.lines().front().number)->values[S("本次沖帳")] = 1000.0;
+    d.line(d.lines().front().number)->values[S("折讓金額")] = 100.0;
+    d.line(d.lines().front().number)->values[S("折讓稅額")] = 5.0;
+    const QString stored = SaveDocument(c(), ReceiptDocument(), d);
+    c().exec(S("UPDATE 收款銷帳明細 SET 未收金額 = 3150"));
+    rf()->OpenRecordForEdit(stored);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    clickCell(1, "本次沖帳");
+    EXPECT_EQ(cell(1, "本次沖帳"), S("3045"));
 }
 
 // The cash discount spreads from the last line up; a customer without tax gets no allowance tax; a
