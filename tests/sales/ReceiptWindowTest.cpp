@@ -957,6 +957,72 @@ TEST_F(ReceiptWindowTest, AccountDialogResolvesRefusesAndCancels)
     EXPECT_EQ(label("lbl科目名稱(2)")->text(), S("銷貨折讓"));
 }
 
+// A new receipt takes the accounts of the newest receipt by date and, within its date, by number,
+// empty columns as empty; the dialog then refuses until they are chosen, an empty paying-in account
+// passing. Enter on an empty code opens the lookup on every account; letters arrive in capitals. The
+// names shown are the receipt's own, not the chart's of today.
+TEST_F(ReceiptWindowTest, ANewReceiptsAccountsComeFromTheNewestReceipt)
+{
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('A100', '雜項')"));
+    DocumentModel typed = storedReceipt("1140101", "C01", 100);
+    typed.header[S("銷帳單號")] = S("Z999");
+    QStringList numbers;
+    for (DocumentModel d : {typed, storedReceipt("1140107", "C01", 100), storedReceipt("1140107", "C01", 100)}) {
+        d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 1}, {S("請款年月"), st::kMonth},
+                   {S("應收金額"), 1050.0}, {S("未收金額"), 1050.0}, {S("本次沖帳"), 100.0}});
+        numbers << SaveDocument(c(), ReceiptDocument(), d);
+    }
+    ASSERT_EQ(numbers[2], S("1140107002"));
+    registerMasterForms();
+    c().exec(S("UPDATE 收款銷帳資料 SET 折讓會計科目 = NULL, 折讓科目名稱 = '', 支票科目名稱 = '應收票據(舊)', 現金科目名稱 = '現金', "
+               "貸方科目名稱 = '應收帳款' WHERE 銷帳單號 = ?"), {numbers[2]});
+    open();
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt會計科目(0)")->text(), S("1202"));
+    EXPECT_EQ(label("lbl科目名稱(0)")->text(), S("應收票據(舊)"));
+    EXPECT_EQ(edit("txt會計科目(2)")->text(), S(""));
+    EXPECT_EQ(label("lbl科目名稱(2)")->text(), S(""));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S(""));
+
+    QToolBar* bar = ui::find<QToolBar>(form, S("Toolbar2"));
+    auto code = [](QWidget* w, int i) { return ui::find<QLineEdit>(w, S("txt會計科目(%1)").arg(i)); };
+    auto name = [](QWidget* w, int i) { return ui::find<QLabel>(w, S("lbl科目名稱(%1)").arg(i))->text(); };
+    QString shownName, lookupKey = S("?"), upper, upperName;
+    bool refusedOpen = false, lookupOpened = false;
+    ui::whenModal([&](QWidget* w) {
+        shownName = name(w, 0);
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        refusedOpen = w->isVisible();
+        ui::whenModal([&](QWidget* lookup) {
+            lookupOpened = true;
+            lookupKey = test::lookupKey(lookup);
+            test::answerLookup(lookup, {});
+        });
+        code(w, 2)->setFocus();
+        ui::key(code(w, 2), Qt::Key_Return);
+        ui::retype(code(w, 2), S("a100"));
+        ui::key(code(w, 2), Qt::Key_Return);
+        upper = code(w, 2)->text();
+        upperName = name(w, 2);
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        if (w->isVisible()) ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+    });
+    rec.clear();
+    bar->actions().front()->trigger();
+    ui::settle();
+    EXPECT_EQ(shownName, S("應收票據(舊)"));
+    EXPECT_TRUE(refusedOpen);
+    ASSERT_FALSE(rec.messages().empty());
+    EXPECT_EQ(rec.messages().front().text, S("「會計科目」欄位不可為空白!"));
+    EXPECT_TRUE(lookupOpened);
+    EXPECT_EQ(lookupKey, S(""));
+    EXPECT_EQ(upper, S("A100"));
+    EXPECT_EQ(upperName, S("雜項"));
+    EXPECT_EQ(edit("txt會計科目(2)")->text(), S("A100")) << rec.texts().join(S(" / ")).toStdString();
+    EXPECT_EQ(label("lbl科目名稱(0)")->text(), S("應收票據(舊)")) << "the receipt's name written back";
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S(""));
+}
+
 // The newest receipt opens with its voucher and its cashed cheque's voucher, and the amounts of its
 // first line's priced line; one whose customer has gone from the master is not shown.
 TEST_F(ReceiptWindowTest, OpeningShowsTheNewestReceiptsVouchersAndItsLinesPricedAmounts)
