@@ -143,6 +143,15 @@ TEST_F(ReceiptDocumentTest, VoucherBooksEveryAmountAgainstOneCredit)
             EXPECT_NEAR(rows[i].number(2), k.debits[i].second, 1e-9);
             sum += k.debits[i].second;
             EXPECT_EQ(rows[i].text(3).trimmed(), i == 0 ? S("1201") : QString());
+            // Every row names the receipt on its debit side; only the first carries a credit side.
+            const db::Row side = c().query(S("SELECT 借方單號, 說明, 貸方單號, 貸方說明, 貸方金額 FROM 轉帳傳票作業明細 WHERE ID = "
+                                             "(SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?) AND NO = ?"),
+                                           {kVoucherTagReceipt + n, int(i + 1)})[0];
+            EXPECT_EQ(side.text(0).trimmed(), kVoucherTagReceipt + n);
+            EXPECT_EQ(side.text(1).trimmed(), S("甲紙行,") + n);
+            EXPECT_EQ(side.text(2).trimmed(), i == 0 ? kVoucherTagReceipt + n : QString());
+            EXPECT_EQ(side.text(3).trimmed(), i == 0 ? S("甲紙行,") + n : QString());
+            if (i > 0) EXPECT_TRUE(side.isNull(4) || side.text(4).trimmed().isEmpty());
         }
         if (!rows.empty()) {
             EXPECT_NEAR(rows[0].number(4), sum, 1e-9);
