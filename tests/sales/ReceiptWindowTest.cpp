@@ -1242,6 +1242,84 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
     EXPECT_EQ(cap.count(), 2);
 }
 
+// The first query page: the receipts of today minus 60 days to the end of the month, newest date
+// first and within a date the highest number, never one whose customer is gone; the status bar counts
+// them. Opened from a row and back: the conditions and the row position again, the last row once the
+// list is shorter; after add mode the presets again. A drag leaves the row it started on selected;
+// an empty list opens nothing; the print page's ranges take capitals.
+TEST_F(ReceiptWindowTest, TheQueryPagesPresetsOrderAndRowPosition)
+{
+    DocumentModel typed = storedReceipt("1140106", "C01", 100);
+    typed.header[S("銷帳單號")] = S("Z999");
+    QStringList numbers;
+    for (DocumentModel d : {storedReceipt("1131101", "C01", 100), storedReceipt("1140105", "C01", 100), typed,
+                            storedReceipt("1140107", "C01", 100), storedReceipt("1140107", "C01", 100), storedReceipt("1140108", "C01", 100)}) {
+        d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 1}, {S("請款年月"), st::kMonth},
+                   {S("應收金額"), 1050.0}, {S("未收金額"), 1050.0}, {S("本次沖帳"), 100.0}});
+        numbers << SaveDocument(c(), ReceiptDocument(), d);
+    }
+    c().exec(S("UPDATE 收款銷帳資料 SET 客戶代號 = 'C99' WHERE 銷帳單號 = ?"), {numbers[5]});
+    open();
+    key(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    EXPECT_EQ(rf()->queryOption(), 0);
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S(""));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), RocDateDaysAgo60());
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), MonthEndRocDate());
+    EXPECT_EQ(listedKeys(), (QStringList{S("1140107002"), S("1140107001"), S("Z999"), S("1140105001")}));
+    EXPECT_EQ(rf()->panelText(1), S("查詢筆數"));
+    EXPECT_EQ(rf()->panelText(2), S("4"));
+
+    // A drag from row 2 to row 4 leaves row 2.
+    const auto rowCentre = [list](int r) { return list->visualRect(list->model()->index(r - 1, 0)).center(); };
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowCentre(2));
+    for (int r : {3, 4}) {
+        QMouseEvent move(QEvent::MouseMove, rowCentre(r), list->viewport()->mapToGlobal(rowCentre(r)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+    }
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowCentre(4));
+    ui::settle();
+    EXPECT_EQ(list->row(), 2);
+
+    list->setRow(3);
+    ui::click(button("scmd看此資料"));
+    ASSERT_EQ(rf()->currentKey(), S("Z999"));
+    ui::click(tool("search"));
+    EXPECT_EQ(list->row(), 3);
+    list->setRow(4);
+    ui::click(button("scmd看此資料"));
+    RemoveDocument(c(), ReceiptDocument(), S("1140107002"));
+    ui::click(tool("search"));
+    EXPECT_EQ(list->dataRows(), 3);
+    EXPECT_EQ(list->row(), 3);
+
+    // Other conditions, then add mode: the presets again.
+    ui::click(button("scmd查詢條件"));
+    ui::click(rf()->queryOptionButton(5));
+    ui::retype(edit("txt查詢內容(0)"), S("X"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(list->dataRows(), 0);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(button("scmd看此資料")->isEnabled());
+    ui::key(list, Qt::Key_Return);
+    ui::click(list->viewport(), Qt::RightButton, QPoint(20, 30));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    key(Qt::Key_F1);
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->queryOption(), 0);
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S(""));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), RocDateDaysAgo60());
+    EXPECT_EQ(list->dataRows(), 3);
+
+    key(Qt::Key_F4);
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit* range = edit(QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData());
+        if (!range->isVisible()) continue;
+        ui::retype(range, S("ab1"));
+        EXPECT_EQ(range->text(), S("AB1")) << i;
+    }
+}
+
 // An empty text adds no condition: a cash receipt without a billing month or a cheque number, and
 // without lines, is listed under every option but the sales number, which looks at the lines.
 TEST_F(ReceiptWindowTest, AnEmptyQueryTextListsAReceiptWithoutMonthChequeOrLines)
