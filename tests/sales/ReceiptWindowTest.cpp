@@ -1511,6 +1511,62 @@ TEST_F(ReceiptWindowTest, CheckListPagesHold25SlotsPerReceipt)
     ExpectPdfExport(listing, S("rpt收款銷帳明細表"));
 }
 
+// A receipt without lines prints one page of 25 empty slots counting 0; a line without a sales
+// number prints but does not count. The check list rounds its amounts to whole units, the listing keeps
+// their decimals; an amount never entered prints blank in both. An empty end date and number print
+// as 999/99/99 and zzzzzzzzzz; a customer text is looked for inside the code and the short name.
+// Nothing selected empties the check list's slots and says so under 訊息.
+TEST_F(ReceiptWindowTest, TheCheckListsSlotsAndTheListingsAmountsAndRanges)
+{
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 現金, 合計, 收款未銷) VALUES ('1140105001', '1140105', 'C01', 1234.5, 1234.5, 1234.5)"));
+    DocumentModel e = storedReceipt("1140106", "C02", 10);
+    e.addLine({{S("單號"), S("S2")}, {S("出庫單號"), kBillDate + S("002")}, {S("銷貨序"), 1}, {S("本次沖帳"), 10.0}});
+    const QString second = SaveDocument(c(), ReceiptDocument(), e);
+    c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 本次沖帳) VALUES (?, 2, '', 0)"), {second});
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = 'XA1Y' WHERE 客戶代號 = 'C02'"));
+
+    ReceiptPrintFilter one;
+    one.numberFrom = one.numberTo = S("1140105001");
+    const report::Document empty = rpt收款銷帳核對單(FillReceiptCheckList(c(), one)).run();
+    ASSERT_EQ(empty.pageCount(), 1);
+    EXPECT_EQ(empty.pages[0].texts(S("txt筆數")), QStringList{S("0")});
+    EXPECT_EQ(empty.pages[0].find(S("lin左")).size(), 25u);
+    EXPECT_TRUE(empty.texts(S("txt應收金額")).isEmpty()) << empty.texts(S("txt應收金額")).join(S(",")).toStdString();
+    EXPECT_EQ(empty.pages[0].text(S("txt現金")), S("1,235"));
+    EXPECT_EQ(empty.pages[0].text(S("txt支票金額")), S(""));
+
+    ReceiptPrintFilter byCustomer;
+    byCustomer.customer = S("A1");
+    ASSERT_EQ(SelectedReceipts(c(), byCustomer).size(), 1u);
+    const report::Document counted = rpt收款銷帳核對單(FillReceiptCheckList(c(), byCustomer)).run();
+    ASSERT_EQ(counted.pageCount(), 1);
+    EXPECT_EQ(counted.pages[0].text(S("txt銷帳單號")), second);
+    EXPECT_EQ(counted.pages[0].texts(S("txt筆數")), QStringList{S("1")});
+    EXPECT_EQ(counted.texts(S("txt本次沖漲")), (QStringList{S("10"), S("0")}));
+
+    const report::Document listing = rpt收款銷帳明細表(ReceiptPrintFilter{}).run();
+    EXPECT_EQ(listing.texts(S("txtID")), (QStringList{S("1140105001"), second}));
+    EXPECT_EQ(listing.texts(S("txtAMT")).first(), S("1,234.5"));
+    EXPECT_EQ(listing.pages[0].text(S("txt日期2")), S("999/99/99"));
+    EXPECT_EQ(listing.pages[0].text(S("txt單號2")), S("zzzzzzzzzz"));
+
+    // Nothing selected, from the print page.
+    open();
+    key(Qt::Key_F4);
+    ui::find<QRadioButton>(form, S("sopt選擇報表(0)"))->click();
+    edit("txt列印範圍(2)")->setText(S("X"));
+    edit("txt列印範圍(3)")->setText(S("X"));
+    rec.clear();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    EXPECT_TRUE(cap.empty());
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳明細_P"))), 0);
+}
+
 // The check list heads a receipt with its number, date and customer in 14 points and the rest of
 // its block in 12, its lines in 11; the listing's rows are in 11 points and its totals in 12.
 TEST_F(ReceiptWindowTest, TheCheckListAndTheListingPrintEachTextInItsSize)
