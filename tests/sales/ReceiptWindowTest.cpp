@@ -565,6 +565,82 @@ TEST_F(ReceiptWindowTest, PickersFillTheCustomerTheChequeAndThePayingInBank)
     EXPECT_EQ(edit("txt會計科目代號")->text(), S("1103"));
 }
 
+// The customer by its index code, without a lookup; the same customer picked again reloads its lines;
+// a month typed after the lines empties them but keeps the customer, and Enter in the code loads
+// that month. A saved receipt's code takes no Enter; a customer without banks gives an empty bank
+// list that leaves the cheque's bank and account as they were.
+TEST_F(ReceiptWindowTest, TheCustomerByIndexCodeThePickAgainTheMonthAndAnEmptyBankList)
+{
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'IDX', 現金折扣 = '1' WHERE 客戶代號 = 'C01'"));
+    DocumentModel older = billing("C01", {{"銷貨", "P01", 1, 200, 5, "令", S("S3"), 1}});
+    older.header[S("請款年月")] = S("11311");
+    SaveDocument(c(), BillingDocument(), older);
+    open();
+    key(Qt::Key_F1);
+    bool looked = true;
+    test::closeNextLookup(looked);
+    ui::retype(edit("txt客戶代號"), S("idx"));
+    key(Qt::Key_Return);
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(grid()->lineCount(), 5);
+
+    // Picked again: the code stays, the lines are read afresh.
+    typeCell(2, "本次沖帳", S("5"));
+    ui::whenModal([](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button("scmd客戶代號"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(cell(2, "本次沖帳"), S(""));
+
+    // A month: the lines go, the customer and its discount stay; Enter loads the month's lines.
+    ui::retype(edit("txt請款年月"), S("11311"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(edit("txt現金折扣")->text(), S("1"));
+    edit("txt客戶代號")->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(cell(1, "銷貨單號"), S("S3"));
+
+    // No banks on file: an empty list, Esc, and the fields as they were.
+    c().exec(S("DELETE FROM 客戶銀行明細"));
+    ui::retype(edit("txt票據銀行"), S("X"));
+    ui::retype(edit("txt發票人帳號"), S("9"));
+    int listed = -1;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        listed = ui::find<ResultGrid>(w, S("MSHFlexGrid1"))->dataRows();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ui::click(button("scmd票據銀行"));
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(edit("txt票據銀行")->text(), S("X"));
+    EXPECT_EQ(edit("txt發票人帳號")->text(), S("9"));
+
+    // Saved: Enter in its read-only code changes nothing.
+    ui::retype(edit("txt現金"), S("10"));
+    typeCell(1, "本次沖帳", S("10"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    looked = true;
+    test::closeNextLookup(looked);
+    edit("txt客戶代號")->setFocus();
+    key(Qt::Key_Return);
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(cell(1, "本次沖帳"), S("10"));
+}
+
 // With the receipt window alone open, its customer's bank picker docks at the screen's top right,
 // as the firm's bank lookup does.
 TEST_F(ReceiptWindowTest, TheCustomersBankPickerDocksBesideTheReceiptWindowAlone)
