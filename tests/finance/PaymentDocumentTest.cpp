@@ -127,6 +127,16 @@ TEST_F(PaymentDocumentTest, PaidAmountsFollowEveryStepOfPaymentsAndIntakeSaves)
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '付款%'"))), 0);
 }
 
+// A negative write-off is stored as it is and lowers the purchase line's paid amount.
+TEST_F(PaymentDocumentTest, ANegativeWriteOffLowersThePaidAmount)
+{
+    save(paytest::payment(300, 0, {{kFirst, 1, 300}}));
+    const QString back = save(paytest::payment(0, 0, {{kFirst, 1, -200}, {kFirst, 2, 250}}));
+    EXPECT_EQ(paid(kFirst, 1), 100);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 本次沖帳 FROM 付款銷帳明細 WHERE 付款單號 = ? AND 序 = 1"), {back})), -200);
+    expectSound();
+}
+
 TEST_F(PaymentDocumentTest, TheSaveRefusesWhatCannotBeStored)
 {
     const QString cashed = save(paytest::payment(100, 0, {{kFirst, 1, 100}}));
