@@ -823,6 +823,78 @@ TEST_F(PaymentWindowTest, ANumberAnotherPaymentHasIsRefusedUnderTheSavesTitle)
 
 // Of the paging keys only Ctrl+Home, with Ctrl alone, moves; Page Up, Page Down, Ctrl+End, Home and
 // Ctrl+Shift+Home do nothing.
+// An empty table: locked under its notice; F1 a payment dated today with its keys. In add mode F3
+// and Ctrl+Home do nothing. A month typed empties the lines; Enter in the remark lands in the grid.
+// A stored payment: read-only keys, the renumber question once until Yes and never in add mode, the
+// cashed badge for "Y" alone, and a reload answered No keeps what was typed.
+TEST_F(PaymentWindowTest, AnEmptyTableTheAddKeysAndAStoredPaymentsKeys)
+{
+    c().exec(S("DELETE FROM 付款銷帳資料"));
+    open();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(IsLocked(edit("txt日期")));
+    key(Qt::Key_F1);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(edit("txt付款單號")->text(), S(""));
+    EXPECT_EQ(edit("txt日期")->text(), S("1131202"));
+    EXPECT_EQ(edit("txt已兌現")->text(), S("N"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+    EXPECT_TRUE(tool("save")->isEnabled());
+    rec.clear();
+    ui::click(edit("txt付款單號"));
+    key(Qt::Key_F3);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    ASSERT_GT(grid()->lineCount(), 0);
+    ui::retype(edit("txt請款年月"), S("11313"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    ui::focus(edit("txt備註"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+
+    // A stored payment.
+    const QString stored = paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), stored);
+    for (const char* box : {"txt付款單號", "txt廠商代號", "txt請款年月"}) EXPECT_TRUE(edit(box)->isReadOnly()) << box;
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt付款單號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改付款單號?")});
+    EXPECT_TRUE(edit("txt付款單號")->isReadOnly());
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt付款單號"));
+    EXPECT_FALSE(edit("txt付款單號")->isReadOnly());
+    ui::click(edit("txt付款單號"));
+    EXPECT_EQ(rec.count(), 2) << "asked no more";
+    for (const auto& [mark, shown] : {std::pair{"Y", true}, {"y", false}}) {
+        c().exec(S("UPDATE 付款銷帳資料 SET 已兌現 = ?"), {S(mark)});
+        rf()->OpenRecordForEdit(stored);
+        EXPECT_EQ(ui::find<QLabel>(form, S("lbl已兌現"))->isVisible(), shown) << mark;
+    }
+    EXPECT_EQ(label("lbl已兌現"), S(" 已兌現 "));
+    ui::retype(edit("txt備註"), S("CHANGED"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
+    EXPECT_EQ(edit("txt備註")->text(), S("CHANGED"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_EQ(edit("txt備註")->text(), S(""));
+}
+
 TEST_F(PaymentWindowTest, OnlyCtrlHomeMovesByKey)
 {
     QStringList numbers;
