@@ -271,6 +271,59 @@ TEST_F(PaymentWindowTest, EnterOnTheVendorMovesOnToTheDateWhateverTheLookupChose
     }
 }
 
+// A four-digit month is padded before the read; an empty month reads every open line and leaves the
+// due date as it was. The vendor by its index code without a lookup; by the lookup button, the focus
+// in the cheque amount. The batch write-off with no total changes nothing; a return line's amounts
+// show negated in the strip.
+TEST_F(PaymentWindowTest, TheMonthTheVendorByIndexCodeOrButtonAndTheReturnsStrip)
+{
+    c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = 'IDX1' WHERE 廠商代號 = 'V01'"));
+    open();
+    ui::click(tool("add"));
+    ui::retype(edit("txt請款年月"), S("1312"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt請款年月")->text(), S("01312"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+
+    ui::click(tool("add"));
+    edit("txt請款年月")->clear();
+    ui::retype(edit("txt到期日"), S("1140301"));
+    bool looked = true;
+    test::closeNextLookup(looked);
+    ui::retype(edit("txt廠商代號"), S("idx1"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(edit("txt到期日")->text(), S("1140301"));
+
+    typeInCell(1, PaymentForm::kPaid, S("5"));
+    const QStringList before = lines();
+    ui::click(ui::find<QPushButton>(form, S("scmd整批銷帳")));
+    EXPECT_EQ(lines(), before);
+    int returned = 0;
+    for (int r = 1; r <= grid()->lineCount(); ++r)
+        if (grid()->textRC(r, PaymentForm::kIntake) == kSecond && grid()->textRC(r, PaymentForm::kPurchaseLine) == S("2")) returned = r;
+    ASSERT_GT(returned, 0);
+    grid()->setActiveCell(returned, PaymentForm::kPaid);
+    ui::settle();
+    EXPECT_EQ(label("lbl小計"), S("-60"));
+    EXPECT_EQ(label("lbl稅額"), S("-3"));
+    EXPECT_EQ(label("lbl稅後金額"), S("-63"));
+
+    ui::click(tool("add"));
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("V01"), S("甲紙廠"), S("02-1234"), S(""), S(""), S("5"), S("45")}); });
+    ui::click(ui::find<QPushButton>(form, S("scmd廠商代號")));
+    QApplication::setActiveWindow(form);
+    ui::settle();
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt支票金額"));
+}
+
 // The click pays whatever row it is on: a row without a line shows 0 there and stays no line.
 TEST_F(PaymentWindowTest, AClickOnThePaymentCellOfARowWithoutALineShowsZero)
 {
