@@ -324,6 +324,48 @@ TEST_F(PaymentWindowTest, TheMonthTheVendorByIndexCodeOrButtonAndTheReturnsStrip
     EXPECT_EQ(QApplication::focusWidget(), edit("txt支票金額"));
 }
 
+// An allowance brings 5 % tax rounded half away from zero and the rest to pay; a tax typed by hand
+// replaces the rest, the allowance typed again recomputes the tax. A negative payment stays; "." and
+// letters are dropped where they do not belong, Delete in a locked column does nothing; 明細刪除
+// keeps the line. Without lines the total is the money and all of it unapplied.
+TEST_F(PaymentWindowTest, TheAllowanceTaxTheTypedTaxAndTheCellsThatTakeNothing)
+{
+    open();
+    ui::click(tool("add"));
+    ui::retype(edit("txt現金"), S("100"));
+    EXPECT_EQ(label("lbl合計"), S("100"));
+    EXPECT_EQ(label("lbl收款未銷"), S("100"));
+    EXPECT_EQ(label("lbl沖帳合計"), S("0"));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 5);
+    typeInCell(1, PaymentForm::kAllowance, S("1234"));
+    EXPECT_EQ(lines().at(0), kFirst + S("/1: 1890 1234 62 594"));
+    typeInCell(1, PaymentForm::kAllowanceTax, S("60"));
+    EXPECT_EQ(lines().at(0), kFirst + S("/1: 1890 1234 60 596"));
+    typeInCell(1, PaymentForm::kAllowance, S("1234"));
+    EXPECT_EQ(lines().at(0), kFirst + S("/1: 1890 1234 62 594"));
+    typeInCell(4, PaymentForm::kPaid, S("-300"));
+    EXPECT_EQ(grid()->textRC(4, PaymentForm::kPaid), S("-300"));
+    typeInCell(2, PaymentForm::kPaid, S("1.5"));
+    EXPECT_EQ(grid()->textRC(2, PaymentForm::kPaid), S("15"));
+    for (int col : {int(PaymentForm::kInvoice), int(PaymentForm::kName), int(PaymentForm::kUnpaid)}) {
+        const QString was = grid()->textRC(3, col);
+        typeInCell(3, col, S("ab"));
+        EXPECT_EQ(grid()->textRC(3, col), was) << col;
+        grid()->setActiveCell(3, col);
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        ui::settle();
+        EXPECT_EQ(grid()->textRC(3, col), was) << col;
+    }
+    grid()->setActiveCell(2, PaymentForm::kPaid);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(grid()->textRC(2, PaymentForm::kPaid), S("15"));
+}
+
 // The click pays whatever row it is on: a row without a line shows 0 there and stays no line.
 TEST_F(PaymentWindowTest, AClickOnThePaymentCellOfARowWithoutALineShowsZero)
 {
