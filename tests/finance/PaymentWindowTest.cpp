@@ -870,6 +870,44 @@ TEST_F(PaymentWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
     EXPECT_EQ(c().scalar(S("SELECT 支票號碼 FROM 付款銷帳資料")).toString(), S("AB1"));
 }
 
+// A date typed with a two-digit year is padded before it numbers the payment. An edit answered No
+// changes nothing; renamed to a free number, the payment, its lines and its voucher go with it.
+TEST_F(PaymentWindowTest, APaddedDateNumbersAndARenameTakesTheVoucherAlong)
+{
+    openNewPaymentOfV01();
+    edit("txt日期")->setText(S("991202"));
+    ui::retype(edit("txt現金"), S("1890"));
+    typeInCell(1, PaymentForm::kPaid, S("1890"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString number = edit("txt付款單號")->text();
+    EXPECT_EQ(number, S("0991202001"));
+    const QString voucher = FindAutomaticVoucher(c(), kVoucherTagPayment, number);
+    ASSERT_FALSE(voucher.isEmpty());
+
+    const QString before = test::DumpDatabase(c());
+    ui::retype(edit("txt支票號碼"), S("NO"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("確定更新此筆資料?")});
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt付款單號"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt付款單號"), S("0991202050"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rf()->currentKey(), S("0991202050"));
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number})), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 付款銷帳明細 WHERE 付款單號 = '0991202050'"))), 1);
+    EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagPayment, number).isEmpty());
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagPayment, S("0991202050")), voucher);
+    EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 1890);
+}
+
 // A number another payment has is refused under the save's own title: "儲存錯誤" for a new
 // payment, "更新錯誤" for a stored one renamed to it; nothing is stored either way.
 TEST_F(PaymentWindowTest, ANumberAnotherPaymentHasIsRefusedUnderTheSavesTitle)
