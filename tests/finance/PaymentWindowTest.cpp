@@ -3,6 +3,7 @@
 // keeping only the lines with an amount, and the stored payment shown again.
 #include "FormTest.h"
 #include "PaymentTestSupport.h"
+#include "support/EditLogin.h"
 #include "LookupAnswer.h"
 #include "accounting/Vouchers.h"
 #include "common/FormInput.h"
@@ -190,6 +191,30 @@ TEST_F(PaymentWindowTest, TheLastPaymentDeletedLeavesNoVendorBehind)
     EXPECT_EQ(edit("txt廠商代號")->text(), QString());
     EXPECT_EQ(label("lbl廠商簡稱") + label("lbl廠商電話") + label("lbl付款天數"), QString());
     EXPECT_EQ(grid()->lineCount(), 0);
+}
+
+// A delete answered No changes nothing; answered Yes it gives back what the stored lines paid, not
+// what was typed since, and removes the voucher even with automatic vouchers switched off.
+TEST_F(PaymentWindowTest, ADeleteTakesBackTheStoredAmountsAndTheVoucher)
+{
+    saveCashPaymentOfV01();
+    const QString number = edit("txt付款單號")->text();
+    const QString voucher = FindAutomaticVoucher(c(), kVoucherTagPayment, number);
+    ASSERT_FALSE(voucher.isEmpty());
+    typeInCell(1, PaymentForm::kPaid, S("100"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{S("確定要刪除此筆資料?")});
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 0);
+    EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagPayment, number).isEmpty());
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = ?"), {voucher})), 0);
 }
 
 // An update shows the payment again as stored, waiting in its date: a further update of the same
