@@ -1074,6 +1074,62 @@ TEST_F(PaymentWindowTest, OnlyCtrlHomeMovesByKey)
     EXPECT_EQ(rf()->currentKey(), numbers.at(1));
 }
 
+// Three payments: first, next and last move through them and each end says so, keeping the payment
+// shown; one payment alone is both ends. A payment without lines shows one empty row; an empty
+// allowance name stays empty; each voucher's caption shows with its ID only.
+TEST_F(PaymentWindowTest, TheMovesTheEndsAndWhatAStoredPaymentShows)
+{
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i) numbers << paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    open();
+    const auto step = [&](const char* k) {
+        rec.clear();
+        ui::click(tool(k));
+        ui::settle();
+        return rf()->currentKey();
+    };
+    ASSERT_EQ(step("previous"), numbers[1]);
+    EXPECT_EQ(step("first"), numbers[0]);
+    EXPECT_EQ(step("previous"), numbers[0]);
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(step("next"), numbers[1]);
+    EXPECT_EQ(step("next"), numbers[2]);
+    EXPECT_EQ(step("next"), numbers[2]);
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+    EXPECT_EQ(step("first"), numbers[0]);
+    EXPECT_EQ(step("last"), numbers[2]);
+
+    for (int i : {0, 1}) RemoveDocument(c(), PaymentDocument(), numbers[i]);
+    rf()->OpenRecordForEdit(numbers[2]);
+    for (const char* k : {"previous", "next"}) {
+        EXPECT_EQ(step(k), numbers[2]) << k;
+        EXPECT_EQ(rec.count(), 1) << k;
+    }
+    for (const char* k : {"first", "last"}) EXPECT_EQ(step(k), numbers[2]) << k;
+
+    // No lines, no allowance name, a cashing voucher beside its own.
+    c().exec(S("DELETE FROM 付款銷帳明細"));
+    c().exec(S("UPDATE 付款銷帳資料 SET 折讓科目名稱 = ''"));
+    const QString own = FindAutomaticVoucher(c(), kVoucherTagPayment, numbers[2]);
+    ASSERT_FALSE(own.isEmpty());
+    rf()->OpenRecordForEdit(numbers[2]);
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(label("lbl小計"), S(""));
+    EXPECT_EQ(edit("txt會計科目(3)")->text(), S("5202"));
+    EXPECT_EQ(label("lbl科目名稱(3)"), S(""));
+    EXPECT_TRUE(ui::find<QLabel>(form, S("lbl傳票號碼1"))->isVisible());
+    EXPECT_EQ(label("lbl傳票號碼"), own);
+    EXPECT_FALSE(ui::find<QLabel>(form, S("lbl傳票號碼3"))->isVisible());
+    c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('11312059999', '1131205', ?)"), {kVoucherTagPaymentCashed + numbers[2]});
+    c().exec(S("DELETE FROM 轉帳傳票作業 WHERE 單號 = ?"), {kVoucherTagPayment + numbers[2]});
+    rf()->OpenRecordForEdit(numbers[2]);
+    EXPECT_FALSE(ui::find<QLabel>(form, S("lbl傳票號碼1"))->isVisible());
+    EXPECT_TRUE(ui::find<QLabel>(form, S("lbl傳票號碼3"))->isVisible());
+    EXPECT_EQ(label("lbl傳票號碼2"), S("11312059999"));
+}
+
 // After the shown payment was removed elsewhere, previous lands on the last payment and next stays
 // with the last-record notice.
 TEST_F(PaymentWindowTest, AMoveFromAPaymentRemovedElsewhereStartsFromTheEnd)
