@@ -76,9 +76,10 @@ rpt紙品異動明細::rpt紙品異動明細(const PrintRequest& request)
         cap.font.underline = true;
         cap.setAlign((c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     }
-    h.onFormat = [this, heading] {
+    // The heading's warehouse, not the detail column of the same name.
+    h.onFormat = [this, heading, warehouse = h.find(QStringLiteral("txt倉別"))] {
         report::fillPageHeading(*this, heading, ++m_page, RocDateDisplay(m_request.rptDateFrom), RocDateDisplay(m_request.rptDateTo));
-        control(QStringLiteral("txt倉別")).text = m_request.rptText5;
+        warehouse->text = m_request.rptText5;
     };
 
     report::Section& product = addGroupHeader(QStringLiteral("紙品代號"));

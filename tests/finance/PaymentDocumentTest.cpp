@@ -127,6 +127,16 @@ TEST_F(PaymentDocumentTest, PaidAmountsFollowEveryStepOfPaymentsAndIntakeSaves)
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '付款%'"))), 0);
 }
 
+// A negative write-off is stored as it is and lowers the purchase line's paid amount.
+TEST_F(PaymentDocumentTest, ANegativeWriteOffLowersThePaidAmount)
+{
+    save(paytest::payment(300, 0, {{kFirst, 1, 300}}));
+    const QString back = save(paytest::payment(0, 0, {{kFirst, 1, -200}, {kFirst, 2, 250}}));
+    EXPECT_EQ(paid(kFirst, 1), 100);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 本次沖帳 FROM 付款銷帳明細 WHERE 付款單號 = ? AND 序 = 1"), {back})), -200);
+    expectSound();
+}
+
 TEST_F(PaymentDocumentTest, TheSaveRefusesWhatCannotBeStored)
 {
     const QString cashed = save(paytest::payment(100, 0, {{kFirst, 1, 100}}));
@@ -214,6 +224,18 @@ TEST_F(PaymentDocumentTest, TheVoucherBooksEachCase)
         RemoveDocument(c(), PaymentDocument(), n);
     }
     expectSound();
+}
+
+// The voucher takes the date's next four-digit serial after the highest voucher of that date.
+TEST_F(PaymentDocumentTest, TheVoucherTakesTheDatesNextSerial)
+{
+    // The intake documents of the fixture hold the date's first vouchers.
+    const int highest = c().scalar(S("SELECT MAX(ID) FROM 轉帳傳票作業 WHERE ID LIKE ?"), {pt::kDate + S("%")}).toString().right(4).toInt();
+    const QString first = save(paytest::payment(300, 0, {{kFirst, 1, 300}}));
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagPayment, first), pt::kDate + S("%1").arg(highest + 1, 4, 10, QLatin1Char('0')));
+    c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES (?, ?, 'X')"), {pt::kDate + S("0009"), pt::kDate});
+    const QString second = save(paytest::payment(100, 0, {{kFirst, 2, 100}}));
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagPayment, second), pt::kDate + S("0010"));
 }
 
 // An edit keeps the voucher's ID, also under a new date; the switch leaves the voucher alone.

@@ -3,6 +3,7 @@
 // keeping only the lines with an amount, and the stored payment shown again.
 #include "FormTest.h"
 #include "PaymentTestSupport.h"
+#include "support/EditLogin.h"
 #include "LookupAnswer.h"
 #include "accounting/Vouchers.h"
 #include "common/FormInput.h"
@@ -192,6 +193,30 @@ TEST_F(PaymentWindowTest, TheLastPaymentDeletedLeavesNoVendorBehind)
     EXPECT_EQ(grid()->lineCount(), 0);
 }
 
+// A delete answered No changes nothing; answered Yes it gives back what the stored lines paid, not
+// what was typed since, and removes the voucher even with automatic vouchers switched off.
+TEST_F(PaymentWindowTest, ADeleteTakesBackTheStoredAmountsAndTheVoucher)
+{
+    saveCashPaymentOfV01();
+    const QString number = edit("txt付款單號")->text();
+    const QString voucher = FindAutomaticVoucher(c(), kVoucherTagPayment, number);
+    ASSERT_FALSE(voucher.isEmpty());
+    typeInCell(1, PaymentForm::kPaid, S("100"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList{S("確定要刪除此筆資料?")});
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 0);
+    EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagPayment, number).isEmpty());
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = ?"), {voucher})), 0);
+}
+
 // An update shows the payment again as stored, waiting in its date: a further update of the same
 // line corrects the purchase line's paid amount from what the last update stored.
 TEST_F(PaymentWindowTest, AnUpdatedPaymentIsShownAgainAsStored)
@@ -269,6 +294,101 @@ TEST_F(PaymentWindowTest, EnterOnTheVendorMovesOnToTheDateWhateverTheLookupChose
         delete form.data();
         ui::settle();
     }
+}
+
+// A four-digit month is padded before the read; an empty month reads every open line and leaves the
+// due date as it was. The vendor by its index code without a lookup; by the lookup button, the focus
+// in the cheque amount. The batch write-off with no total changes nothing; a return line's amounts
+// show negated in the strip.
+TEST_F(PaymentWindowTest, TheMonthTheVendorByIndexCodeOrButtonAndTheReturnsStrip)
+{
+    c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = 'IDX1' WHERE 廠商代號 = 'V01'"));
+    open();
+    ui::click(tool("add"));
+    ui::retype(edit("txt請款年月"), S("1312"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt請款年月")->text(), S("01312"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+
+    ui::click(tool("add"));
+    edit("txt請款年月")->clear();
+    ui::retype(edit("txt到期日"), S("1140301"));
+    bool looked = true;
+    test::closeNextLookup(looked);
+    ui::retype(edit("txt廠商代號"), S("idx1"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(edit("txt到期日")->text(), S("1140301"));
+
+    typeInCell(1, PaymentForm::kPaid, S("5"));
+    const QStringList before = lines();
+    ui::click(ui::find<QPushButton>(form, S("scmd整批銷帳")));
+    EXPECT_EQ(lines(), before);
+    int returned = 0;
+    for (int r = 1; r <= grid()->lineCount(); ++r)
+        if (grid()->textRC(r, PaymentForm::kIntake) == kSecond && grid()->textRC(r, PaymentForm::kPurchaseLine) == S("2")) returned = r;
+    ASSERT_GT(returned, 0);
+    grid()->setActiveCell(returned, PaymentForm::kPaid);
+    ui::settle();
+    EXPECT_EQ(label("lbl小計"), S("-60"));
+    EXPECT_EQ(label("lbl稅額"), S("-3"));
+    EXPECT_EQ(label("lbl稅後金額"), S("-63"));
+
+    ui::click(tool("add"));
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("V01"), S("甲紙廠"), S("02-1234"), S(""), S(""), S("5"), S("45")}); });
+    ui::click(ui::find<QPushButton>(form, S("scmd廠商代號")));
+    QApplication::setActiveWindow(form);
+    ui::settle();
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt支票金額"));
+}
+
+// An allowance brings 5 % tax rounded half away from zero and the rest to pay; a tax typed by hand
+// replaces the rest, the allowance typed again recomputes the tax. A negative payment stays; "." and
+// letters are dropped where they do not belong, Delete in a locked column does nothing; 明細刪除
+// keeps the line. Without lines the total is the money and all of it unapplied.
+TEST_F(PaymentWindowTest, TheAllowanceTaxTheTypedTaxAndTheCellsThatTakeNothing)
+{
+    open();
+    ui::click(tool("add"));
+    ui::retype(edit("txt現金"), S("100"));
+    EXPECT_EQ(label("lbl合計"), S("100"));
+    EXPECT_EQ(label("lbl收款未銷"), S("100"));
+    EXPECT_EQ(label("lbl沖帳合計"), S("0"));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 5);
+    typeInCell(1, PaymentForm::kAllowance, S("1234"));
+    EXPECT_EQ(lines().at(0), kFirst + S("/1: 1890 1234 62 594"));
+    typeInCell(1, PaymentForm::kAllowanceTax, S("60"));
+    EXPECT_EQ(lines().at(0), kFirst + S("/1: 1890 1234 60 596"));
+    typeInCell(1, PaymentForm::kAllowance, S("1234"));
+    EXPECT_EQ(lines().at(0), kFirst + S("/1: 1890 1234 62 594"));
+    typeInCell(4, PaymentForm::kPaid, S("-300"));
+    EXPECT_EQ(grid()->textRC(4, PaymentForm::kPaid), S("-300"));
+    typeInCell(2, PaymentForm::kPaid, S("1.5"));
+    EXPECT_EQ(grid()->textRC(2, PaymentForm::kPaid), S("15"));
+    for (int col : {int(PaymentForm::kInvoice), int(PaymentForm::kName), int(PaymentForm::kUnpaid)}) {
+        const QString was = grid()->textRC(3, col);
+        typeInCell(3, col, S("ab"));
+        EXPECT_EQ(grid()->textRC(3, col), was) << col;
+        grid()->setActiveCell(3, col);
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        ui::settle();
+        EXPECT_EQ(grid()->textRC(3, col), was) << col;
+    }
+    grid()->setActiveCell(2, PaymentForm::kPaid);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    EXPECT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(grid()->textRC(2, PaymentForm::kPaid), S("15"));
 }
 
 // The click pays whatever row it is on: a row without a line shows 0 there and stays no line.
@@ -775,6 +895,44 @@ TEST_F(PaymentWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
     EXPECT_EQ(c().scalar(S("SELECT 支票號碼 FROM 付款銷帳資料")).toString(), S("AB1"));
 }
 
+// A date typed with a two-digit year is padded before it numbers the payment. An edit answered No
+// changes nothing; renamed to a free number, the payment, its lines and its voucher go with it.
+TEST_F(PaymentWindowTest, APaddedDateNumbersAndARenameTakesTheVoucherAlong)
+{
+    openNewPaymentOfV01();
+    edit("txt日期")->setText(S("991202"));
+    ui::retype(edit("txt現金"), S("1890"));
+    typeInCell(1, PaymentForm::kPaid, S("1890"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString number = edit("txt付款單號")->text();
+    EXPECT_EQ(number, S("0991202001"));
+    const QString voucher = FindAutomaticVoucher(c(), kVoucherTagPayment, number);
+    ASSERT_FALSE(voucher.isEmpty());
+
+    const QString before = test::DumpDatabase(c());
+    ui::retype(edit("txt支票號碼"), S("NO"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("確定更新此筆資料?")});
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt付款單號"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt付款單號"), S("0991202050"));
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rf()->currentKey(), S("0991202050"));
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number})), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 付款銷帳明細 WHERE 付款單號 = '0991202050'"))), 1);
+    EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagPayment, number).isEmpty());
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagPayment, S("0991202050")), voucher);
+    EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 1890);
+}
+
 // A number another payment has is refused under the save's own title: "儲存錯誤" for a new
 // payment, "更新錯誤" for a stored one renamed to it; nothing is stored either way.
 TEST_F(PaymentWindowTest, ANumberAnotherPaymentHasIsRefusedUnderTheSavesTitle)
@@ -823,6 +981,78 @@ TEST_F(PaymentWindowTest, ANumberAnotherPaymentHasIsRefusedUnderTheSavesTitle)
 
 // Of the paging keys only Ctrl+Home, with Ctrl alone, moves; Page Up, Page Down, Ctrl+End, Home and
 // Ctrl+Shift+Home do nothing.
+// An empty table: locked under its notice; F1 a payment dated today with its keys. In add mode F3
+// and Ctrl+Home do nothing. A month typed empties the lines; Enter in the remark lands in the grid.
+// A stored payment: read-only keys, the renumber question once until Yes and never in add mode, the
+// cashed badge for "Y" alone, and a reload answered No keeps what was typed.
+TEST_F(PaymentWindowTest, AnEmptyTableTheAddKeysAndAStoredPaymentsKeys)
+{
+    c().exec(S("DELETE FROM 付款銷帳資料"));
+    open();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(IsLocked(edit("txt日期")));
+    key(Qt::Key_F1);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(edit("txt付款單號")->text(), S(""));
+    EXPECT_EQ(edit("txt日期")->text(), S("1131202"));
+    EXPECT_EQ(edit("txt已兌現")->text(), S("N"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+    EXPECT_TRUE(tool("save")->isEnabled());
+    rec.clear();
+    ui::click(edit("txt付款單號"));
+    key(Qt::Key_F3);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    ASSERT_GT(grid()->lineCount(), 0);
+    ui::retype(edit("txt請款年月"), S("11313"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    ui::focus(edit("txt備註"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(grid()->activeCol(), 1);
+
+    // A stored payment.
+    const QString stored = paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), stored);
+    for (const char* box : {"txt付款單號", "txt廠商代號", "txt請款年月"}) EXPECT_TRUE(edit(box)->isReadOnly()) << box;
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::click(edit("txt付款單號"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改付款單號?")});
+    EXPECT_TRUE(edit("txt付款單號")->isReadOnly());
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt付款單號"));
+    EXPECT_FALSE(edit("txt付款單號")->isReadOnly());
+    ui::click(edit("txt付款單號"));
+    EXPECT_EQ(rec.count(), 2) << "asked no more";
+    for (const auto& [mark, shown] : {std::pair{"Y", true}, {"y", false}}) {
+        c().exec(S("UPDATE 付款銷帳資料 SET 已兌現 = ?"), {S(mark)});
+        rf()->OpenRecordForEdit(stored);
+        EXPECT_EQ(ui::find<QLabel>(form, S("lbl已兌現"))->isVisible(), shown) << mark;
+    }
+    EXPECT_EQ(label("lbl已兌現"), S(" 已兌現 "));
+    ui::retype(edit("txt備註"), S("CHANGED"));
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
+    EXPECT_EQ(edit("txt備註")->text(), S("CHANGED"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_EQ(edit("txt備註")->text(), S(""));
+}
+
 TEST_F(PaymentWindowTest, OnlyCtrlHomeMovesByKey)
 {
     QStringList numbers;
@@ -842,6 +1072,62 @@ TEST_F(PaymentWindowTest, OnlyCtrlHomeMovesByKey)
     EXPECT_EQ(edit("txt付款單號")->text(), numbers.first());
     ui::click(tool("next"));
     EXPECT_EQ(rf()->currentKey(), numbers.at(1));
+}
+
+// Three payments: first, next and last move through them and each end says so, keeping the payment
+// shown; one payment alone is both ends. A payment without lines shows one empty row; an empty
+// allowance name stays empty; each voucher's caption shows with its ID only.
+TEST_F(PaymentWindowTest, TheMovesTheEndsAndWhatAStoredPaymentShows)
+{
+    QStringList numbers;
+    for (int i = 0; i < 3; ++i) numbers << paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    open();
+    const auto step = [&](const char* k) {
+        rec.clear();
+        ui::click(tool(k));
+        ui::settle();
+        return rf()->currentKey();
+    };
+    ASSERT_EQ(step("previous"), numbers[1]);
+    EXPECT_EQ(step("first"), numbers[0]);
+    EXPECT_EQ(step("previous"), numbers[0]);
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(step("next"), numbers[1]);
+    EXPECT_EQ(step("next"), numbers[2]);
+    EXPECT_EQ(step("next"), numbers[2]);
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+    EXPECT_EQ(step("first"), numbers[0]);
+    EXPECT_EQ(step("last"), numbers[2]);
+
+    for (int i : {0, 1}) RemoveDocument(c(), PaymentDocument(), numbers[i]);
+    rf()->OpenRecordForEdit(numbers[2]);
+    for (const char* k : {"previous", "next"}) {
+        EXPECT_EQ(step(k), numbers[2]) << k;
+        EXPECT_EQ(rec.count(), 1) << k;
+    }
+    for (const char* k : {"first", "last"}) EXPECT_EQ(step(k), numbers[2]) << k;
+
+    // No lines, no allowance name, a cashing voucher beside its own.
+    c().exec(S("DELETE FROM 付款銷帳明細"));
+    c().exec(S("UPDATE 付款銷帳資料 SET 折讓科目名稱 = ''"));
+    const QString own = FindAutomaticVoucher(c(), kVoucherTagPayment, numbers[2]);
+    ASSERT_FALSE(own.isEmpty());
+    rf()->OpenRecordForEdit(numbers[2]);
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(label("lbl小計"), S(""));
+    EXPECT_EQ(edit("txt會計科目(3)")->text(), S("5202"));
+    EXPECT_EQ(label("lbl科目名稱(3)"), S(""));
+    EXPECT_TRUE(ui::find<QLabel>(form, S("lbl傳票號碼1"))->isVisible());
+    EXPECT_EQ(label("lbl傳票號碼"), own);
+    EXPECT_FALSE(ui::find<QLabel>(form, S("lbl傳票號碼3"))->isVisible());
+    c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('11312059999', '1131205', ?)"), {kVoucherTagPaymentCashed + numbers[2]});
+    c().exec(S("DELETE FROM 轉帳傳票作業 WHERE 單號 = ?"), {kVoucherTagPayment + numbers[2]});
+    rf()->OpenRecordForEdit(numbers[2]);
+    EXPECT_FALSE(ui::find<QLabel>(form, S("lbl傳票號碼1"))->isVisible());
+    EXPECT_TRUE(ui::find<QLabel>(form, S("lbl傳票號碼3"))->isVisible());
+    EXPECT_EQ(label("lbl傳票號碼2"), S("11312059999"));
 }
 
 // After the shown payment was removed elsewhere, previous lands on the last payment and next stays

@@ -143,6 +143,15 @@ TEST_F(ReceiptDocumentTest, VoucherBooksEveryAmountAgainstOneCredit)
             EXPECT_NEAR(rows[i].number(2), k.debits[i].second, 1e-9);
             sum += k.debits[i].second;
             EXPECT_EQ(rows[i].text(3).trimmed(), i == 0 ? S("1201") : QString());
+            // Every row names the receipt on its debit side; only the first carries a credit side.
+            const db::Row side = c().query(S("SELECT 借方單號, 說明, 貸方單號, 貸方說明, 貸方金額 FROM 轉帳傳票作業明細 WHERE ID = "
+                                             "(SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?) AND NO = ?"),
+                                           {kVoucherTagReceipt + n, int(i + 1)})[0];
+            EXPECT_EQ(side.text(0).trimmed(), kVoucherTagReceipt + n);
+            EXPECT_EQ(side.text(1).trimmed(), S("甲紙行,") + n);
+            EXPECT_EQ(side.text(2).trimmed(), i == 0 ? kVoucherTagReceipt + n : QString());
+            EXPECT_EQ(side.text(3).trimmed(), i == 0 ? S("甲紙行,") + n : QString());
+            if (i > 0) EXPECT_TRUE(side.isNull(4) || side.text(4).trimmed().isEmpty());
         }
         if (!rows.empty()) {
             EXPECT_NEAR(rows[0].number(4), sum, 1e-9);
@@ -318,6 +327,47 @@ TEST_F(ReceiptDocumentTest, ReceivedAmountsAndVouchersHoldAfterEverySequence)
     }
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COALESCE(SUM(COALESCE(已收金額, 0)), 0) FROM 銷貨出庫明細"))), 0);
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
+}
+
+// An edit keeps the voucher's ID and takes the new date into DATE alone. With automatic vouchers off
+// an edit leaves the voucher as it was and a new receipt writes none and touches no other voucher,
+// while a delete still removes the receipt's own.
+TEST_F(ReceiptDocumentTest, TheVoucherKeepsItsIdAndTheSwitchLeavesItAlone)
+{
+    prepare(c());
+    const QString first = save(receipt("C01", 1500, 0, {writeOff("C01", 1, 1000), writeOff("C01", 2, 500)}));
+    const QString other = save(receipt("C01", 300, 0, {writeOff("C01", 3, 300)}));
+    const QString id = FindAutomaticVoucher(c(), kVoucherTagReceipt, first);
+    ASSERT_EQ(id, kReceiptDate + S("0001"));
+    const QString otherId = FindAutomaticVoucher(c(), kVoucherTagReceipt, other);
+    ASSERT_EQ(otherId, kReceiptDate + S("0002"));
+    DocumentModel d = load(first);
+    d.header[S("日期")] = S("1140115");
+    save(d);
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagReceipt, first), id);
+    EXPECT_EQ(c().scalar(S("SELECT DATE FROM 轉帳傳票作業 WHERE ID = ?"), {id}).toString().trimmed(), S("1140115"));
+
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
+    const auto vouchers = [&] {
+        QStringList rows;
+        for (const db::Row& r : c().query(S("SELECT v.ID, v.DATE, v.單號, d.NO, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額 FROM 轉帳傳票作業 v "
+                                            "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID ORDER BY v.ID, d.NO")))
+            rows << S("%1 %2 %3 %4 %5 %6 %7 %8").arg(r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)).arg(r.number(5)).arg(r.text(6)).arg(r.number(7));
+        return rows;
+    };
+    const QStringList before = vouchers();
+    d = load(first);
+    d.header[S("現金")] = 1200.0;
+    d.line(d.lines().front().number)->values[S("本次沖帳")] = 700.0;
+    save(d);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT SUM(借方金額) FROM 轉帳傳票作業明細 WHERE ID = ?"), {id})), 1500);
+    const QString fresh = save(receipt("C01", 100, 0, {writeOff("C01", 4, 100)}));
+    EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagReceipt, fresh).isEmpty());
+    EXPECT_EQ(vouchers(), before);
+    RemoveDocument(c(), ReceiptDocument(), first);
+    EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagReceipt, first).isEmpty());
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = ?"), {id})), 0);
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagReceipt, other), otherId);
 }
 
 // What the receipt window computes before a save.

@@ -66,6 +66,13 @@ protected:
         ui::settle();
     }
     QString cell(int row, const char* heading) { return grid()->textRC(row, colOf(heading)); }
+    void clickCell(int row, const char* heading)
+    {
+        const QModelIndex at = grid()->model()->index(row - 1, colOf(heading) - 1);
+        grid()->scrollTo(at);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(at).center());
+        ui::settle();
+    }
     double received(const char* billingNo, int line)
     {
         return db::jetVal(c().scalar(S("SELECT 已收金額 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = ?"), {kBillDate + S(billingNo), line}));
@@ -281,6 +288,131 @@ TEST_F(ReceiptWindowTest, ALongAmountIsCutAfterItIsMadeAWholeNumber)
     EXPECT_EQ(cell(2, "本次沖帳"), S("1995"));
 }
 
+// The open items by month (typed with four digits) and invoice, in their order; no customer gives one
+// empty row that takes nothing typed. A cut amount and remark say so under 訊息; an entry in 本次沖帳
+// moves nothing else, a click on it offers the line's open amount net of its allowance and tax.
+TEST_F(ReceiptWindowTest, TheOpenItemsByMonthAndInvoiceAndTheCellRules)
+{
+    DocumentModel older = billing("C01", {{"銷貨", "P01", 1, 200, 5, "令", S("S3"), 1}});
+    older.header[S("請款年月")] = S("09912");
+    SaveDocument(c(), BillingDocument(), older);
+    c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 銷貨單號 = 'S1' AND 銷貨序 = 2"));
+    open();
+    startReceipt("C01");
+    ASSERT_EQ(grid()->lineCount(), 5);
+    QStringList order;
+    for (int r = 1; r <= 5; ++r) order << cell(r, "年月") + S("/") + cell(r, "銷貨單號") + S("/") + cell(r, "序");
+    EXPECT_EQ(order, (QStringList{S("09912/S3/1"), S("11312/S1/1"), S("11312/S1/2"), S("11312/S1/3"), S("11312/S1/4")}));
+    ui::retype(edit("txt請款年月"), S("9912"));
+    ui::click(button("scmd確定請款年月"));
+    EXPECT_EQ(edit("txt請款年月")->text(), S("09912"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(cell(1, "銷貨單號"), S("S3"));
+    ui::retype(edit("txt請款年月"), S(""));
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    ui::click(button("scmd確定請款年月"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(cell(1, "未收金額"), S("2100"));
+
+    // The amounts: a cut entry under 訊息, 本次沖帳 alone, a click giving the rest of the line.
+    typeCell(1, "折讓金額", S("101"));
+    EXPECT_EQ(cell(1, "折讓稅額"), S("5"));
+    EXPECT_EQ(cell(1, "本次沖帳"), S("1994"));
+    typeCell(1, "本次沖帳", S("7"));
+    EXPECT_EQ(cell(1, "折讓金額"), S("101"));
+    EXPECT_EQ(cell(1, "折讓稅額"), S("5"));
+    clickCell(1, "本次沖帳");
+    EXPECT_EQ(cell(1, "本次沖帳"), S("1994"));
+    rec.clear();
+    typeCell(1, "本次沖帳", S("12345678901"));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("最多只可輸入10個字元!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    ui::doubleClickCell(grid(), grid()->model()->index(0, colOf("備註") - 1));
+    ASSERT_NE(grid()->editor(), nullptr);
+    grid()->editor()->setText(QString(51, QChar(0x7D19)));
+    rec.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(cell(1, "備註"), QString(50, QChar(0x7D19)));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("最多只可輸入100個字元!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+
+    // No customer: one empty row, sums 0, nothing typed.
+    key(Qt::Key_F1);
+    ui::click(button("scmd確定請款年月"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(label("lbl應收合計")->text(), S("0"));
+    EXPECT_EQ(label("lbl沖帳合計")->text(), S("0"));
+    rec.clear();
+    for (const char* heading : {"本次沖帳", "備註"}) {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, colOf(heading));
+        QTest::keyClicks(QApplication::focusWidget(), S("5a"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(cell(1, heading), S("")) << heading;
+    }
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+}
+
+// The batch write-off: a total of 0 changes nothing; a total below the first line goes whole onto it.
+// The cash discount: no rate or "0" changes nothing, the panel shown only with a rate. The amount
+// panel negates a return's amounts and is empty without a sales number. A stored line offers, on a
+// click, the open amount it was taken in with, net of its allowance and tax.
+TEST_F(ReceiptWindowTest, TheBatchWriteOffTheDiscountAndTheAmountPanel)
+{
+    open();
+    startReceipt("C01");
+    ASSERT_EQ(grid()->lineCount(), 4);
+    typeCell(2, "本次沖帳", S("33"));
+    ui::click(button("scmd整批銷帳"));
+    EXPECT_EQ(cell(2, "本次沖帳"), S("33"));
+    EXPECT_EQ(cell(1, "本次沖帳"), S(""));
+    ui::retype(edit("txt現金"), S("300"));
+    ui::click(button("scmd整批銷帳"));
+    EXPECT_EQ(cell(3, "本次沖帳"), S("-525"));
+    EXPECT_EQ(cell(1, "本次沖帳"), S("825"));
+    EXPECT_EQ(cell(2, "本次沖帳"), S("0"));
+    EXPECT_EQ(db::jetVal(cell(4, "本次沖帳")), 0);
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic現金折扣"))->isVisible());
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(cell(r, "折讓金額"), S("")) << r;
+
+    c().exec(S("UPDATE 客戶資料 SET 現金折扣 = '0' WHERE 客戶代號 = 'C01'"));
+    startReceipt("C01");
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic現金折扣"))->isVisible());
+    EXPECT_EQ(label("lbl現金折扣")->text(), S("0"));
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(cell(r, "折讓金額"), S("")) << r;
+
+    // The return's amounts negated, the empty row's none.
+    grid()->setActiveCell(3, colOf("本次沖帳"));
+    ui::settle();
+    EXPECT_EQ(label("lbl小計")->text(), S("-500"));
+    EXPECT_EQ(label("lbl稅額")->text(), S("-25"));
+    EXPECT_EQ(label("lbl稅後金額")->text(), S("-525"));
+    grid()->setActiveCell(4, colOf("本次沖帳"));
+    ui::settle();
+    EXPECT_EQ(label("lbl稅後金額")->text(), S("3,150"));
+
+    // A stored line: its open amount as taken in, 3150, less its allowance and tax.
+    c().exec(S("UPDATE 客戶資料 SET 現金折扣 = '' WHERE 客戶代號 = 'C01'"));
+    DocumentModel d = receiptOfS1Line4();
+    d.line(d.lines().front().number)->values[S("本次沖帳")] = 1000.0;
+    d.line(d.lines().front().number)->values[S("折讓金額")] = 100.0;
+    d.line(d.lines().front().number)->values[S("折讓稅額")] = 5.0;
+    const QString stored = SaveDocument(c(), ReceiptDocument(), d);
+    c().exec(S("UPDATE 收款銷帳明細 SET 未收金額 = 3150"));
+    rf()->OpenRecordForEdit(stored);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    clickCell(1, "本次沖帳");
+    EXPECT_EQ(cell(1, "本次沖帳"), S("3045"));
+}
+
 // The cash discount spreads from the last line up; a customer without tax gets no allowance tax; a
 // new receipt takes the accounts of the newest one; a tax-only line is stored.
 // The save's checks of a stored receipt, in their order, each before the question, with its title,
@@ -433,6 +565,82 @@ TEST_F(ReceiptWindowTest, PickersFillTheCustomerTheChequeAndThePayingInBank)
     EXPECT_EQ(edit("txt會計科目代號")->text(), S("1103"));
 }
 
+// The customer by its index code, without a lookup; the same customer picked again reloads its lines;
+// a month typed after the lines empties them but keeps the customer, and Enter in the code loads
+// that month. A saved receipt's code takes no Enter; a customer without banks gives an empty bank
+// list that leaves the cheque's bank and account as they were.
+TEST_F(ReceiptWindowTest, TheCustomerByIndexCodeThePickAgainTheMonthAndAnEmptyBankList)
+{
+    c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = 'IDX', 現金折扣 = '1' WHERE 客戶代號 = 'C01'"));
+    DocumentModel older = billing("C01", {{"銷貨", "P01", 1, 200, 5, "令", S("S3"), 1}});
+    older.header[S("請款年月")] = S("11311");
+    SaveDocument(c(), BillingDocument(), older);
+    open();
+    key(Qt::Key_F1);
+    bool looked = true;
+    test::closeNextLookup(looked);
+    ui::retype(edit("txt客戶代號"), S("idx"));
+    key(Qt::Key_Return);
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(grid()->lineCount(), 5);
+
+    // Picked again: the code stays, the lines are read afresh.
+    typeCell(2, "本次沖帳", S("5"));
+    ui::whenModal([](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        ui::settle();
+        list->setRow(1);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(button("scmd客戶代號"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(grid()->lineCount(), 5);
+    EXPECT_EQ(cell(2, "本次沖帳"), S(""));
+
+    // A month: the lines go, the customer and its discount stay; Enter loads the month's lines.
+    ui::retype(edit("txt請款年月"), S("11311"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    EXPECT_EQ(edit("txt現金折扣")->text(), S("1"));
+    edit("txt客戶代號")->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(cell(1, "銷貨單號"), S("S3"));
+
+    // No banks on file: an empty list, Esc, and the fields as they were.
+    c().exec(S("DELETE FROM 客戶銀行明細"));
+    ui::retype(edit("txt票據銀行"), S("X"));
+    ui::retype(edit("txt發票人帳號"), S("9"));
+    int listed = -1;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        listed = ui::find<ResultGrid>(w, S("MSHFlexGrid1"))->dataRows();
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    ui::click(button("scmd票據銀行"));
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(edit("txt票據銀行")->text(), S("X"));
+    EXPECT_EQ(edit("txt發票人帳號")->text(), S("9"));
+
+    // Saved: Enter in its read-only code changes nothing.
+    ui::retype(edit("txt現金"), S("10"));
+    typeCell(1, "本次沖帳", S("10"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    looked = true;
+    test::closeNextLookup(looked);
+    edit("txt客戶代號")->setFocus();
+    key(Qt::Key_Return);
+    ui::dropPendingModals();
+    EXPECT_FALSE(looked);
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(cell(1, "本次沖帳"), S("10"));
+}
+
 // With the receipt window alone open, its customer's bank picker docks at the screen's top right,
 // as the firm's bank lookup does.
 TEST_F(ReceiptWindowTest, TheCustomersBankPickerDocksBesideTheReceiptWindowAlone)
@@ -555,6 +763,90 @@ TEST_F(ReceiptWindowTest, EnterWalksTheFieldsAndAShownReceiptKeepsItsKeys)
     EXPECT_FALSE(edit("txt銷帳單號")->isReadOnly());
     ui::retype(edit("txt客戶代號"), S("C01"));
     EXPECT_EQ(walk("txt銷帳單號", 12), all);
+}
+
+// An empty table: the record page locked under its notice, the record keys off while the mode keys
+// work, F3 and F8 doing nothing. Then the numbers of a date, one typed as typed, the edit key on the
+// highest, first on the first without a word, a receipt without lines in one empty row, and a
+// receipt whose customer is gone refused under 錯誤.
+TEST_F(ReceiptWindowTest, AnEmptyTableTheNumbersOfADateAndAReceiptThatCannotBeShown)
+{
+    open();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(ui::find<QWidget>(form, S("pic基本資料"))->isVisible());
+    EXPECT_TRUE(IsLocked(edit("txt日期")));
+    for (const char* k : {"reload", "del", "first", "previous", "next", "last", "save"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
+    for (const char* k : {"add", "edit", "search", "print", "exit"}) EXPECT_TRUE(tool(k)->isEnabled()) << k;
+    rec.clear();
+    const QString before = test::DumpDatabase(c());
+    key(Qt::Key_F3);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    key(Qt::Key_F4);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+
+    // Two receipts of today: 001 and 002; a number typed is kept as typed. No renumber question in add mode.
+    for (const char* typed : {"", "", "r99"}) {
+        SCOPED_TRACE(typed);
+        startReceipt("C01");
+        rec.clear();
+        ui::click(edit("txt銷帳單號"));
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        ui::retype(edit("txt銷帳單號"), S(typed));
+        ui::retype(edit("txt現金"), S("100"));
+        typeCell(1, "本次沖帳", S("100"));
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    }
+    EXPECT_EQ(c().query(S("SELECT 銷帳單號 FROM 收款銷帳資料 ORDER BY 銷帳單號")).size(), 3u);
+    QStringList numbers;
+    for (const db::Row& r : c().query(S("SELECT 銷帳單號 FROM 收款銷帳資料 ORDER BY 銷帳單號"))) numbers << r.text(0);
+    EXPECT_EQ(numbers, (QStringList{S("1140110001"), S("1140110002"), S("R99")}));
+
+    // The edit key goes to the highest number, in text order; first on the first shows it, silently.
+    ui::click(tool("first"));
+    ASSERT_EQ(rf()->currentKey(), S("1140110001"));
+    ui::click(tool("edit"));
+    EXPECT_EQ(rf()->currentKey(), S("R99"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    EXPECT_EQ(edit("txt日期")->selectedText(), edit("txt日期")->text());
+    ui::click(tool("first"));
+    rec.clear();
+    ui::click(tool("first"));
+    EXPECT_EQ(rf()->currentKey(), S("1140110001"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    rec.clear();
+    ui::click(tool("last"));
+    ui::click(tool("next"));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("目前的資料錄位置在最後一筆!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(rf()->currentKey(), S("R99"));
+
+    // Without lines: one empty row.
+    c().exec(S("DELETE FROM 收款銷帳明細 WHERE 銷帳單號 = 'R99'"));
+    rf()->OpenRecordForEdit(S("R99"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(cell(1, "銷貨單號"), S(""));
+
+    // A customer code with no customer: not shown, locked, under 錯誤 with the stop icon.
+    c().exec(S("UPDATE 收款銷帳資料 SET 客戶代號 = 'C99' WHERE 銷帳單號 = 'R99'"));
+    rec.clear();
+    rf()->OpenRecordForEdit(S("R99"));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("依銷帳單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.last().title, S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(IsLocked(edit("txt日期")));
 }
 
 // The account dialog shows the window's accounts and writes a choice back only on 確定.
@@ -739,6 +1031,72 @@ TEST_F(ReceiptWindowTest, AccountDialogResolvesRefusesAndCancels)
     ui::settle();
     EXPECT_EQ(edit("txt會計科目(2)")->text(), S("4191"));
     EXPECT_EQ(label("lbl科目名稱(2)")->text(), S("銷貨折讓"));
+}
+
+// A new receipt takes the accounts of the newest receipt by date and, within its date, by number,
+// empty columns as empty; the dialog then refuses until they are chosen, an empty paying-in account
+// passing. Enter on an empty code opens the lookup on every account; letters arrive in capitals. The
+// names shown are the receipt's own, not the chart's of today.
+TEST_F(ReceiptWindowTest, ANewReceiptsAccountsComeFromTheNewestReceipt)
+{
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('A100', '雜項')"));
+    DocumentModel typed = storedReceipt("1140101", "C01", 100);
+    typed.header[S("銷帳單號")] = S("Z999");
+    QStringList numbers;
+    for (DocumentModel d : {typed, storedReceipt("1140107", "C01", 100), storedReceipt("1140107", "C01", 100)}) {
+        d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 1}, {S("請款年月"), st::kMonth},
+                   {S("應收金額"), 1050.0}, {S("未收金額"), 1050.0}, {S("本次沖帳"), 100.0}});
+        numbers << SaveDocument(c(), ReceiptDocument(), d);
+    }
+    ASSERT_EQ(numbers[2], S("1140107002"));
+    registerMasterForms();
+    c().exec(S("UPDATE 收款銷帳資料 SET 折讓會計科目 = NULL, 折讓科目名稱 = '', 支票科目名稱 = '應收票據(舊)', 現金科目名稱 = '現金', "
+               "貸方科目名稱 = '應收帳款' WHERE 銷帳單號 = ?"), {numbers[2]});
+    open();
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt會計科目(0)")->text(), S("1202"));
+    EXPECT_EQ(label("lbl科目名稱(0)")->text(), S("應收票據(舊)"));
+    EXPECT_EQ(edit("txt會計科目(2)")->text(), S(""));
+    EXPECT_EQ(label("lbl科目名稱(2)")->text(), S(""));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S(""));
+
+    QToolBar* bar = ui::find<QToolBar>(form, S("Toolbar2"));
+    auto code = [](QWidget* w, int i) { return ui::find<QLineEdit>(w, S("txt會計科目(%1)").arg(i)); };
+    auto name = [](QWidget* w, int i) { return ui::find<QLabel>(w, S("lbl科目名稱(%1)").arg(i))->text(); };
+    QString shownName, lookupKey = S("?"), upper, upperName;
+    bool refusedOpen = false, lookupOpened = false;
+    ui::whenModal([&](QWidget* w) {
+        shownName = name(w, 0);
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        refusedOpen = w->isVisible();
+        ui::whenModal([&](QWidget* lookup) {
+            lookupOpened = true;
+            lookupKey = test::lookupKey(lookup);
+            test::answerLookup(lookup, {});
+        });
+        code(w, 2)->setFocus();
+        ui::key(code(w, 2), Qt::Key_Return);
+        ui::retype(code(w, 2), S("a100"));
+        ui::key(code(w, 2), Qt::Key_Return);
+        upper = code(w, 2)->text();
+        upperName = name(w, 2);
+        ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        if (w->isVisible()) ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+    });
+    rec.clear();
+    bar->actions().front()->trigger();
+    ui::settle();
+    EXPECT_EQ(shownName, S("應收票據(舊)"));
+    EXPECT_TRUE(refusedOpen);
+    ASSERT_FALSE(rec.messages().empty());
+    EXPECT_EQ(rec.messages().front().text, S("「會計科目」欄位不可為空白!"));
+    EXPECT_TRUE(lookupOpened);
+    EXPECT_EQ(lookupKey, S(""));
+    EXPECT_EQ(upper, S("A100"));
+    EXPECT_EQ(upperName, S("雜項"));
+    EXPECT_EQ(edit("txt會計科目(2)")->text(), S("A100")) << rec.texts().join(S(" / ")).toStdString();
+    EXPECT_EQ(label("lbl科目名稱(0)")->text(), S("應收票據(舊)")) << "the receipt's name written back";
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S(""));
 }
 
 // The newest receipt opens with its voucher and its cashed cheque's voucher, and the amounts of its
@@ -960,6 +1318,84 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
     EXPECT_EQ(cap.count(), 2);
 }
 
+// The first query page: the receipts of today minus 60 days to the end of the month, newest date
+// first and within a date the highest number, never one whose customer is gone; the status bar counts
+// them. Opened from a row and back: the conditions and the row position again, the last row once the
+// list is shorter; after add mode the presets again. A drag leaves the row it started on selected;
+// an empty list opens nothing; the print page's ranges take capitals.
+TEST_F(ReceiptWindowTest, TheQueryPagesPresetsOrderAndRowPosition)
+{
+    DocumentModel typed = storedReceipt("1140106", "C01", 100);
+    typed.header[S("銷帳單號")] = S("Z999");
+    QStringList numbers;
+    for (DocumentModel d : {storedReceipt("1131101", "C01", 100), storedReceipt("1140105", "C01", 100), typed,
+                            storedReceipt("1140107", "C01", 100), storedReceipt("1140107", "C01", 100), storedReceipt("1140108", "C01", 100)}) {
+        d.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 1}, {S("請款年月"), st::kMonth},
+                   {S("應收金額"), 1050.0}, {S("未收金額"), 1050.0}, {S("本次沖帳"), 100.0}});
+        numbers << SaveDocument(c(), ReceiptDocument(), d);
+    }
+    c().exec(S("UPDATE 收款銷帳資料 SET 客戶代號 = 'C99' WHERE 銷帳單號 = ?"), {numbers[5]});
+    open();
+    key(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    EXPECT_EQ(rf()->queryOption(), 0);
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S(""));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), RocDateDaysAgo60());
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), MonthEndRocDate());
+    EXPECT_EQ(listedKeys(), (QStringList{S("1140107002"), S("1140107001"), S("Z999"), S("1140105001")}));
+    EXPECT_EQ(rf()->panelText(1), S("查詢筆數"));
+    EXPECT_EQ(rf()->panelText(2), S("4"));
+
+    // A drag from row 2 to row 4 leaves row 2.
+    const auto rowCentre = [list](int r) { return list->visualRect(list->model()->index(r - 1, 0)).center(); };
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowCentre(2));
+    for (int r : {3, 4}) {
+        QMouseEvent move(QEvent::MouseMove, rowCentre(r), list->viewport()->mapToGlobal(rowCentre(r)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+    }
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowCentre(4));
+    ui::settle();
+    EXPECT_EQ(list->row(), 2);
+
+    list->setRow(3);
+    ui::click(button("scmd看此資料"));
+    ASSERT_EQ(rf()->currentKey(), S("Z999"));
+    ui::click(tool("search"));
+    EXPECT_EQ(list->row(), 3);
+    list->setRow(4);
+    ui::click(button("scmd看此資料"));
+    RemoveDocument(c(), ReceiptDocument(), S("1140107002"));
+    ui::click(tool("search"));
+    EXPECT_EQ(list->dataRows(), 3);
+    EXPECT_EQ(list->row(), 3);
+
+    // Other conditions, then add mode: the presets again.
+    ui::click(button("scmd查詢條件"));
+    ui::click(rf()->queryOptionButton(5));
+    ui::retype(edit("txt查詢內容(0)"), S("X"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(list->dataRows(), 0);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(button("scmd看此資料")->isEnabled());
+    ui::key(list, Qt::Key_Return);
+    ui::click(list->viewport(), Qt::RightButton, QPoint(20, 30));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    key(Qt::Key_F1);
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->queryOption(), 0);
+    EXPECT_EQ(edit("txt查詢內容(0)")->text(), S(""));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), RocDateDaysAgo60());
+    EXPECT_EQ(list->dataRows(), 3);
+
+    key(Qt::Key_F4);
+    for (int i = 0; i < 6; ++i) {
+        QLineEdit* range = edit(QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData());
+        if (!range->isVisible()) continue;
+        ui::retype(range, S("ab1"));
+        EXPECT_EQ(range->text(), S("AB1")) << i;
+    }
+}
+
 // An empty text adds no condition: a cash receipt without a billing month or a cheque number, and
 // without lines, is listed under every option but the sales number, which looks at the lines.
 TEST_F(ReceiptWindowTest, AnEmptyQueryTextListsAReceiptWithoutMonthChequeOrLines)
@@ -1149,6 +1585,62 @@ TEST_F(ReceiptWindowTest, CheckListPagesHold25SlotsPerReceipt)
     EXPECT_EQ(list.texts(S("txtID")), QStringList({big, small}));
     EXPECT_TRUE(list.cutTexts().isEmpty()) << list.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(listing, S("rpt收款銷帳明細表"));
+}
+
+// A receipt without lines prints one page of 25 empty slots counting 0; a line without a sales
+// number prints but does not count. The check list rounds its amounts to whole units, the listing keeps
+// their decimals; an amount never entered prints blank in both. An empty end date and number print
+// as 999/99/99 and zzzzzzzzzz; a customer text is looked for inside the code and the short name.
+// Nothing selected empties the check list's slots and says so under 訊息.
+TEST_F(ReceiptWindowTest, TheCheckListsSlotsAndTheListingsAmountsAndRanges)
+{
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 現金, 合計, 收款未銷) VALUES ('1140105001', '1140105', 'C01', 1234.5, 1234.5, 1234.5)"));
+    DocumentModel e = storedReceipt("1140106", "C02", 10);
+    e.addLine({{S("單號"), S("S2")}, {S("出庫單號"), kBillDate + S("002")}, {S("銷貨序"), 1}, {S("本次沖帳"), 10.0}});
+    const QString second = SaveDocument(c(), ReceiptDocument(), e);
+    c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 本次沖帳) VALUES (?, 2, '', 0)"), {second});
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = 'XA1Y' WHERE 客戶代號 = 'C02'"));
+
+    ReceiptPrintFilter one;
+    one.numberFrom = one.numberTo = S("1140105001");
+    const report::Document empty = rpt收款銷帳核對單(FillReceiptCheckList(c(), one)).run();
+    ASSERT_EQ(empty.pageCount(), 1);
+    EXPECT_EQ(empty.pages[0].texts(S("txt筆數")), QStringList{S("0")});
+    EXPECT_EQ(empty.pages[0].find(S("lin左")).size(), 25u);
+    EXPECT_TRUE(empty.texts(S("txt應收金額")).isEmpty()) << empty.texts(S("txt應收金額")).join(S(",")).toStdString();
+    EXPECT_EQ(empty.pages[0].text(S("txt現金")), S("1,235"));
+    EXPECT_EQ(empty.pages[0].text(S("txt支票金額")), S(""));
+
+    ReceiptPrintFilter byCustomer;
+    byCustomer.customer = S("A1");
+    ASSERT_EQ(SelectedReceipts(c(), byCustomer).size(), 1u);
+    const report::Document counted = rpt收款銷帳核對單(FillReceiptCheckList(c(), byCustomer)).run();
+    ASSERT_EQ(counted.pageCount(), 1);
+    EXPECT_EQ(counted.pages[0].text(S("txt銷帳單號")), second);
+    EXPECT_EQ(counted.pages[0].texts(S("txt筆數")), QStringList{S("1")});
+    EXPECT_EQ(counted.texts(S("txt本次沖漲")), (QStringList{S("10"), S("0")}));
+
+    const report::Document listing = rpt收款銷帳明細表(ReceiptPrintFilter{}).run();
+    EXPECT_EQ(listing.texts(S("txtID")), (QStringList{S("1140105001"), second}));
+    EXPECT_EQ(listing.texts(S("txtAMT")).first(), S("1,234.5"));
+    EXPECT_EQ(listing.pages[0].text(S("txt日期2")), S("999/99/99"));
+    EXPECT_EQ(listing.pages[0].text(S("txt單號2")), S("zzzzzzzzzz"));
+
+    // Nothing selected, from the print page.
+    open();
+    key(Qt::Key_F4);
+    ui::find<QRadioButton>(form, S("sopt選擇報表(0)"))->click();
+    edit("txt列印範圍(2)")->setText(S("X"));
+    edit("txt列印範圍(3)")->setText(S("X"));
+    rec.clear();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    EXPECT_TRUE(cap.empty());
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("資料庫中沒有符合條件的資料!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳明細_P"))), 0);
 }
 
 // The check list heads a receipt with its number, date and customer in 14 points and the rest of

@@ -146,6 +146,93 @@ TEST_F(MovementListingTest, EnterMovesOnAsTabAndTheProductBoxesKeepTheirLetters)
     EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), QStringList({S("P01")}));
 }
 
+// The period opens on the first and the last day of this month, however long the month is.
+TEST_F(MovementListingTest, ThePeriodOpensOnTheCurrentMonth)
+{
+    for (const auto& [day, from, to] : {std::tuple{QDate(2024, 2, 10), "1130201", "1130229"},
+                                         {QDate(2023, 2, 28), "1120201", "1120228"},
+                                         {QDate(2024, 1, 31), "1130101", "1130131"}}) {
+        SCOPED_TRACE(from);
+        ScopedToday at(day);
+        auto* w = new frm紙品異動明細;
+        w->show();
+        ui::settle();
+        EXPECT_EQ(ui::find<QLineEdit>(w, S("txt日期_起"))->text(), S(from));
+        EXPECT_EQ(ui::find<QLineEdit>(w, S("txt日期_末"))->text(), S(to));
+        delete w;
+        ui::settle();
+    }
+}
+
+// A product whose movements all precede the start prints its band with no visible row, and the
+// closing count takes in every hidden row. The heading shows the warehouse chosen, none without one.
+// A two-digit year is padded when the box is left, and again when it was not left.
+TEST_F(MovementListingTest, RowsBeforeTheStartAreHiddenButCounted)
+{
+    open();
+    ui::retype(edit("txt日期_起"), S("1131204"));
+    ui::retype(edit("txt產品代號"), S("P0"));
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    EXPECT_EQ(doc.texts(S("txt紙品代號")), QStringList({S("P01"), S("P02")}));
+    EXPECT_EQ(doc.texts(S("txt單別")), QStringList({S("撥入"), S("撥出")}));
+    EXPECT_EQ(doc.texts(S("txt件數")), QStringList({S("5")}));
+    const auto headingWarehouse = [](const report::Page& page) {
+        QStringList shown;
+        for (const report::Item* i : page.find(S("txt倉別")))
+            if (i->section != S("Detail")) shown << i->text;
+        return shown;
+    };
+    EXPECT_EQ(headingWarehouse(doc.pages[0]), QStringList());
+
+    combo("cbo倉別")->setEditText(S("A"));
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 2) << rec.lastText().toStdString();
+    EXPECT_EQ(headingWarehouse(cap.last().doc.pages[0]), QStringList{S("A")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt倉別")).count(S("A")), 2) << "the heading's and the transfer's";
+    combo("cbo倉別")->setEditText(S(""));
+
+    edit("txt日期_起")->setFocus();
+    ui::retype(edit("txt日期_起"), S("991201"));
+    ui::focus(edit("txt產品名稱"));
+    EXPECT_EQ(edit("txt日期_起")->text(), S("0991201"));
+    edit("txt日期_起")->setText(S("991201"));   // not left
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 3) << rec.lastText().toStdString();
+    EXPECT_EQ(edit("txt日期_起")->text(), S("0991201"));
+    EXPECT_EQ(cap.last().doc.texts(S("txt單別")).size(), 5);
+}
+
+// The lookup closed without a choice leaves both boxes and moves on to the name. Nothing found up
+// to the end date still recounts the product asked for from all its movements, and says so under 訊息.
+TEST_F(MovementListingTest, ALookupWithoutChoiceAndNothingFound)
+{
+    open();
+    ui::retype(edit("txt產品代號"), S("P02"));
+    edit("txt產品名稱")->setText(S("銅"));
+    sk::chooseInLookup(S(""));
+    ui::click(button("scmd產品代號"));
+    ui::settle();
+    EXPECT_EQ(edit("txt產品代號")->text(), S("P02"));
+    EXPECT_EQ(edit("txt產品名稱")->text(), S("銅"));
+    EXPECT_EQ(form->focusWidget(), edit("txt產品名稱"));
+
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 99 WHERE 紙品代號 = 'P02'"));
+    ui::retype(edit("txt日期_起"), S(""));
+    ui::retype(edit("txt日期_末"), S("1131130"));
+    rec.clear();
+    ReportCapture cap;
+    ui::click(button("ssc列印"));
+    EXPECT_TRUE(cap.empty());
+    ASSERT_EQ(rec.messages().size(), 1u) << rec.texts().join(S(" / ")).toStdString();
+    EXPECT_EQ(rec.last().text, S("查無任何資料!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(c().scalar(S("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = 'P02'")).toDouble(), -1);
+}
+
 TEST_F(MovementListingTest, TheListingStatementReadsThisWorkstationsLedger)
 {
     MovementListingFilter f{S(""), S("1131231"), S("p0"), S(""), S("")};
@@ -321,6 +408,45 @@ TEST_F(CostCarryForwardTest, TheDialogRunsThePeriodAndStampsTheCallersLabel)
     ui::whenModal([](QWidget* d) { ui::click(ui::find<QPushButton>(d, S("scmd取消"))); });
     EXPECT_EQ(cancelled->exec(), QDialog::Rejected);
     delete cancelled;
+}
+
+// A year typed with two digits is padded before the read; a period without intake lines reports 0
+// under 訊息 and leaves the prices and the caller's stamp as they were.
+TEST_F(CostCarryForwardTest, ASixDigitDateIsPaddedAndAnEmptyPeriodReportsNone)
+{
+    ScopedToday today(QDate(2024, 10, 25));
+    QWidget master;
+    auto* stamp = new QLabel(S("-"), &master);
+    stamp->setObjectName(S("lbl上次調整日期"));
+    struct Case { const char* from; const char* to; const char* padded; int products; };
+    for (const Case& k : {Case{"1131201", "1131231", "1131201", 0}, Case{"991001", "1131031", "0991001", 4}}) {
+        SCOPED_TRACE(k.from);
+        rec.clear();
+        auto* dialog = new frm紙品結轉成本(&master);
+        QString shown;
+        ui::whenModal([&](QWidget* d) {
+            QLineEdit* from = ui::find<QLineEdit>(d, S("txt日期(0)"));
+            from->setText(S(k.from));   // as typed, without leaving the box
+            ui::find<QLineEdit>(d, S("txt日期(1)"))->setText(S(k.to));
+            ui::find<QPushButton>(d, S("scmd確定"))->click();
+            shown = from->text();
+        });
+        EXPECT_EQ(dialog->exec(), QDialog::Accepted);
+        delete dialog;
+        EXPECT_EQ(shown, S(k.padded));
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_EQ(rec.last().text, S("已結轉「%1」筆資料!").arg(k.products));
+        EXPECT_EQ(rec.last().title, S("訊息"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+        if (k.products == 0) {
+            EXPECT_EQ(stamp->text(), S("-"));
+            EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 系統資料 WHERE 紙品成本結轉時間 <> ''")).toInt(), 0);
+            EXPECT_DOUBLE_EQ(price("P01"), 1200);
+            EXPECT_DOUBLE_EQ(price("P03"), 2.5);
+        }
+    }
+    EXPECT_DOUBLE_EQ(price("P03"), 25);   // 100 over 4, from 1130901 on
+    EXPECT_TRUE(stamp->text().startsWith(S("2024/10/25 ")));
 }
 
 } // namespace

@@ -261,6 +261,101 @@ TEST_F(TransferWindowTest, SearchAndListing)
     }
 }
 
+// The search page's first result: the range from the first of the month 60 days back to the end
+// of this month, highest number first, lines in their order, a transfer without lines as one row;
+// the status bar counts rows. Its row position and conditions come back after a row was opened, the
+// defaults after add mode; an option resets the boxes even when cancelled; nothing found opens nothing.
+TEST_F(TransferWindowTest, TheSearchPagesConditionsAndRows)
+{
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 2}, {S("P02"), S("A"), S("C"), 1.5}}));
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P02"), S("B"), S("C"), 1}}));
+    for (const char* date : {"1131001", "1130930"}) {
+        DocumentModel d = sk::transfer({{S("P03"), S("C"), S("A"), 3}});
+        d.header[S("日期")] = S(date);
+        SaveDocument(c(), TransferDocument(), d);
+    }
+    c().exec(S("INSERT INTO 紙品撥入撥出資料 (單號, 日期) VALUES ('113120009', '1131101')"));
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* list = rf()->queryGrid();
+    QLineEdit* from = edit("txt查詢內容(1)");
+    QLineEdit* to = edit("txt查詢內容(2)");
+    EXPECT_EQ(from->text(), S("1131001"));
+    EXPECT_EQ(to->text(), S("1131231"));
+    EXPECT_EQ(listedKeys(), (QStringList{S("113120009"), S("113120003"), S("113120002"), S("113120001"), S("113120001")}));
+    EXPECT_EQ(list->textMatrix(1, 2), S(""));
+    EXPECT_EQ(list->textMatrix(4, 2), S("P01"));
+    EXPECT_EQ(list->textMatrix(5, 2), S("P02"));
+    EXPECT_EQ(rf()->panelText(2), S("5"));
+
+    // Opened from row 4 and back: the same conditions, row 4 again; the last row once the list is shorter.
+    QPushButton* view = ui::find<QPushButton>(form, S("scmd看此資料"));
+    list->setRow(4);
+    ui::click(view);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number("txt單號"), S("113120001"));
+    ui::click(tool("search"));
+    EXPECT_EQ(list->row(), 4);
+    list->setRow(5);
+    ui::click(view);
+    c().exec(S("DELETE FROM 紙品撥入撥出資料 WHERE 單號 = '113120009'"));
+    ui::click(tool("search"));
+    EXPECT_EQ(list->dataRows(), 4);
+    EXPECT_EQ(list->row(), 4);
+
+    // Other conditions searched, then add mode: the defaults again.
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(rf()->queryOptionButton(2));
+    ui::type(rf()->queryText(), S("p0"));
+    ui::retype(from, S("1131201"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(list->dataRows(), 3);
+    key(Qt::Key_F1);
+    key(Qt::Key_F2);
+    EXPECT_EQ(rf()->queryOption(), 0);
+    EXPECT_EQ(rf()->queryText()->text(), S(""));
+    EXPECT_EQ(from->text(), S("1131001"));
+    EXPECT_EQ(list->dataRows(), 4);
+
+    // Another option empties the condition and resets the dates, kept when cancelled.
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::type(rf()->queryText(), S("1131"));
+    ui::retype(from, S("1131202"));
+    ui::retype(to, S("1131203"));
+    ui::click(rf()->queryOptionButton(3));
+    EXPECT_EQ(rf()->queryText()->text(), S(""));
+    EXPECT_EQ(from->text(), S("1131001"));
+    EXPECT_EQ(to->text(), S("1131231"));
+    ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+    EXPECT_EQ(from->text(), S("1131001"));
+    EXPECT_EQ(list->dataRows(), 4) << "no search ran";
+
+    // Letters turn upper case under every option; dates take digits and "-", six digits padded.
+    for (int option = 0; option < 5; ++option) {
+        ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+        ui::click(rf()->queryOptionButton(option));
+        ui::type(rf()->queryText(), S("ab"));
+        EXPECT_EQ(rf()->queryText()->text(), S("AB")) << option;
+        ui::click(ui::find<QPushButton>(form, S("scmd取消")));
+    }
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::retype(from, S("9a9-1.201"));
+    EXPECT_EQ(from->text(), S("99-1201"));
+    ui::retype(from, S("991201"));
+    ui::focus(to);
+    EXPECT_EQ(from->text(), S("0991201"));
+
+    // Nothing found: 0, only the header, nothing to open.
+    ui::retype(rf()->queryText(), S("ZZZ"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(list->dataRows(), 0);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(view->isEnabled());
+    ui::key(list, Qt::Key_Return);
+    ui::click(list->viewport(), Qt::RightButton, QPoint(20, 30));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+}
+
 } // namespace
 
 namespace {
