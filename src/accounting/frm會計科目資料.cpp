@@ -67,6 +67,7 @@ frm會計科目資料::frm會計科目資料(QWidget* parent) : RecordForm(paren
     setKeyProposal(ProposeAccountCode, QStringLiteral("取得會計科目流水號錯誤"));
     setRemover(RemoveAccount);
     setFirstAfterKeyChange(true);   // after a new code the window stands on the first account
+    setViewTakesBlankKey(true);
     setQueryFrameName(QStringLiteral("span查詢條件"));
     addQueryOption(QStringLiteral("會計科目"), "", 10, QStringLiteral("會計科目:"));
     addQueryOption(QStringLiteral("科目名稱"), "", 20, QStringLiteral("科目名稱:"));

@@ -33,6 +33,7 @@ frm科目分類資料::frm科目分類資料(QWidget* parent) : RecordForm(paren
     setKeyChangeQuestion(QStringLiteral("確定修改分類代號?"));
     setRemover(RemoveAccountClass);
     setFirstAfterKeyChange(true);   // a renamed class: the window goes to the first class
+    setViewTakesBlankKey(true);
     setQueryFrameName(QStringLiteral("span查詢條件"));
     addQueryOption(QStringLiteral("分類代號"), "", 10, QStringLiteral("分類代號:"));
     addQueryOption(QStringLiteral("分類說明"), "", 20, QStringLiteral("分類說明:"));

@@ -50,6 +50,7 @@ CategoryPriceForm::CategoryPriceForm(Kind kind, QWidget* parent) : RecordForm(pa
     const bool prices = kind == Kind::Prices;
     setObjectName(prices ? QStringLiteral("frm紙類價格設定") : QStringLiteral("frm紙品類別設定"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setWindowTitle(prices ? QStringLiteral("厚紙價格設定") : QStringLiteral("紙品類別設定"));
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click

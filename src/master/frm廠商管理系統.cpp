@@ -55,6 +55,7 @@ const std::pair<const char*, const char*> kVendorChildren[] = {
 frm廠商管理系統::frm廠商管理系統(QWidget* parent) : PartyForm(parent)
 {
     setObjectName(QStringLiteral("frm廠商管理系統"));
+    setViewTakesBlankKey(true);
     setWindowTitle(QStringLiteral("廠商管理系統"));
 
     QWidget* page = recordPage();

@@ -103,6 +103,7 @@ double number(const QLineEdit* box) { return db::jetVal(box->text()); }
 frm紙品基本資料::frm紙品基本資料(QWidget* parent) : RecordForm(parent)
 {
     setObjectName(QStringLiteral("frm紙品基本資料"));
+    setViewTakesBlankKey(true);
     setWindowTitle(QStringLiteral("紙品基本資料"));
     buildRecordPage();
     setTable(QStringLiteral("紙品資料"));

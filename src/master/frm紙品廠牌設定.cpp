@@ -9,6 +9,7 @@
 frm紙品廠牌設定::frm紙品廠牌設定(QWidget* parent) : RecordForm(parent)
 {
     setObjectName(QStringLiteral("frm紙品廠牌設定"));
+    setViewTakesBlankKey(true);
     setWindowTitle(QStringLiteral("紙品廠牌設定"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     setQueryFocusesList(false);

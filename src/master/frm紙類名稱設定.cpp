@@ -12,6 +12,7 @@ frm紙類名稱設定::frm紙類名稱設定(QWidget* parent) : RecordForm(paren
 {
     setObjectName(QStringLiteral("frm紙類名稱設定"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setWindowTitle(QStringLiteral("紙類名稱設定"));
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click

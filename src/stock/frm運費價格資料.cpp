@@ -46,6 +46,7 @@ frm運費價格資料::frm運費價格資料(QWidget* parent) : RecordForm(paren
     setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) { WriteExistingRecord(c, *table(), r, oldKey); });
     setNewRecordStays(true);
     setKeyFieldLookInAddMode(true);
+    setPrintRangeLength(5);   // one more than the code box
     addQueryOption(QStringLiteral("代　　號"), "代號", 4);
     addQueryListOption(QStringLiteral("車　　別"), "車別");
     addQueryListOption(QStringLiteral("地　　區"), "地區");

@@ -383,4 +383,22 @@ TEST_F(FreightPriceWindowTest, AFailedDisplayOrReadNamesTheFreightCode)
     c().execScript(S("ALTER TABLE 運費價格資料_gone RENAME TO 運費價格資料"));
 }
 
+// The print page's range runs from the rate shown to four z, and each range box takes a fifth
+// character, one more than the code.
+TEST_F(FreightPriceWindowTest, ThePrintRangeBoxesTakeFiveCharacters)
+{
+    rate("0001", "小貨車", "台北", 1000);
+    open();
+    ui::click(tool("print"));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("0001"));
+    EXPECT_EQ(edit("txt列印範圍(1)")->text(), S("zzzz"));
+    for (const char* box : {"txt列印範圍(0)", "txt列印範圍(1)"}) {
+        SCOPED_TRACE(box);
+        edit(box)->clear();
+        edit(box)->setFocus();
+        ui::type(edit(box), S("123456"));
+        EXPECT_EQ(edit(box)->text(), S("12345"));
+    }
+}
+
 } // namespace
