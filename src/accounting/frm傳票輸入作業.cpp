@@ -42,6 +42,7 @@ frm傳票輸入作業::frm傳票輸入作業(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm傳票輸入作業"));
     setWindowTitle(QStringLiteral("傳票輸入作業"));
+    setCancelEnablesView(true);
 
     auto* number = new QLineEdit(recordPage());
     number->setObjectName(QStringLiteral("txt單號"));
