@@ -390,7 +390,8 @@ void VoucherForm::EnterQueryMode()
         if (queryOption() == 1) SetQueryOption(1);
     }
     RunQuery();
-    queryGrid()->setFocus(Qt::OtherFocusReason);
+    if (queryFocusesList()) queryGrid()->setFocus(Qt::OtherFocusReason);
+    else if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
 }
 
 void VoucherForm::ApplyQueryOption(int index)

@@ -42,6 +42,8 @@ frm傳票輸入作業::frm傳票輸入作業(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm傳票輸入作業"));
     setWindowTitle(QStringLiteral("傳票輸入作業"));
+    setCancelEnablesView(true);
+    setQueryFocusesList(false);   // the list takes the focus from a click or 確 定
 
     auto* number = new QLineEdit(recordPage());
     number->setObjectName(QStringLiteral("txt單號"));

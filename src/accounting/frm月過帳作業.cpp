@@ -45,6 +45,8 @@ frm月過帳作業::frm月過帳作業() : DocumentForm(PostingVoucherType())
 {
     setObjectName(QStringLiteral("frm月過帳作業"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
+    setQueryFocusesList(false);   // the list takes the focus from a click or 確 定
     setWindowTitle(QStringLiteral("月過帳作業"));
     setQueryFrameName(QStringLiteral("pic查詢條件"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click

@@ -39,6 +39,10 @@ frm現金支出傳票::frm現金支出傳票(CashVoucherKind kind, QWidget* pare
     const bool receipt = kind == CashVoucherKind::Receipt;
     setObjectName(receipt ? QStringLiteral("frm現金收入傳票") : QStringLiteral("frm現金支出傳票"));
     setWindowTitle(receipt ? QStringLiteral("現金收入傳票") : QStringLiteral("現金支出傳票"));
+    if (!receipt) {
+        setCancelEnablesView(true);
+        setQueryFocusesList(false);   // the list takes the focus from a click or 確 定
+    }
 
     auto* number = new QLineEdit(recordPage());
     number->setObjectName(QStringLiteral("txt傳票單號"));

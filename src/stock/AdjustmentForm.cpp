@@ -21,6 +21,7 @@ AdjustmentForm::AdjustmentForm(AdjustmentKind kind, QWidget* parent)
     setWindowTitle(n.caption);
     if (kind == AdjustmentKind::Out) setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
     setFailedStepSaysEnd(kind == AdjustmentKind::In);
+    setViewTakesBlankKey(true);
 
     auto* number = new QLineEdit(recordPage());
     number->setObjectName(QStringLiteral("txt") + n.number);

@@ -52,6 +52,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     if (in) setKeysRememberPrevious(false);
     else setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
     setFailedStepSaysEnd(in);
+    setViewTakesBlankKey(true);
     // The outbound documents are moved through with the toolbar alone.
     if (!in) setKeysBrowse(false);
     QWidget* page = recordPage();

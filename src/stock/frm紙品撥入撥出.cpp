@@ -29,6 +29,7 @@ frm紙品撥入撥出::frm紙品撥入撥出(QWidget* parent) : AdjustTransferFo
 {
     setObjectName(QStringLiteral("frm紙品撥入撥出"));
     setFailedStepSaysEnd(true);
+    setCancelEnablesView(true);
     setWindowTitle(QStringLiteral("紙品撥入撥出"));
 
     auto* number = new QLineEdit(recordPage());

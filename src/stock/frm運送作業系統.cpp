@@ -48,6 +48,7 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
 {
     setObjectName(Utf8("frm運送作業系統"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setAddedNoticeTitle(Utf8("資料儲存"));
     setWindowTitle(Utf8("派車作業系統"));
     setQueryFrameName(Utf8("span查詢條件"));

@@ -801,4 +801,43 @@ TEST_F(CashWindowTest, BatchApprovalAsksThenApprovesTheMonthsAndLocksTheVouchers
     EXPECT_EQ(count("現金支出資料"), 2);
 }
 
+// F2 brings the query page up with the focus outside the list, so that Enter opens no voucher; the
+// list takes it from 確 定, after which Enter opens the listed voucher. The transfer and cash
+// payment windows alike.
+TEST_F(CashWindowTest, TheQueryPageLeavesItsListToAClickOrToConfirm)
+{
+    saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 40}});
+    DocumentModel transfer;
+    transfer.header[S("DATE")] = S("1131205");
+    transfer.addLine(transferLine(S("1201"), 50, S("4101"), 50, S("說明")));
+    SaveDocument(c(), TransferVoucherType(), transfer);
+    for (const char* window : {"frm現金支出傳票", "frm傳票輸入作業"}) {
+        SCOPED_TRACE(window);
+        open(window);
+        ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
+        for (int round = 0; round < 2; ++round) {   // a fresh query, then the remembered one
+            SCOPED_TRACE(round);
+            key(Qt::Key_F2);
+            ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+            ASSERT_GE(list->dataRows(), 1);
+            EXPECT_NE(QApplication::focusWidget(), list);
+            QWidget* focused = QApplication::focusWidget();
+            ui::key(focused ? focused : form.data(), Qt::Key_Return);
+            ui::settle();
+            EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+            key(Qt::Key_F1);
+            EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+        }
+        key(Qt::Key_F2);
+        ui::click(child<QPushButton>(S("scmd查詢條件")));
+        ui::click(child<QPushButton>(S("scmd確定")));
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        ui::key(list, Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 } // namespace

@@ -545,6 +545,36 @@ TEST_F(MonthPostingTest, TheQueryPageBringsBackTheLastSearchButTheAccountOptionS
     EXPECT_EQ(list->dataRows(), 1);
 }
 
+// F2 brings the query page up with the focus outside the list, so that Enter opens no voucher; the
+// list takes it from 確 定, after which Enter opens the listed voucher.
+TEST_F(MonthPostingTest, TheQueryPageLeavesItsListToAClickOrToConfirm)
+{
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
+    open();
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    for (int round = 0; round < 2; ++round) {   // a fresh query, then the remembered one
+        SCOPED_TRACE(round);
+        key(Qt::Key_F2);
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+        ASSERT_GE(list->dataRows(), 1);
+        EXPECT_NE(QApplication::focusWidget(), list);
+        QWidget* focused = QApplication::focusWidget();
+        ui::key(focused ? focused : form.data(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+        key(Qt::Key_F1);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
+    key(Qt::Key_F2);
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    ui::key(list, Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt過帳年月")->text(), S("09911"));
+}
+
 // Lines change only through the proposal, the lookup and line deletion: a key below an empty row is
 // refused with its message, and neither Delete nor F2 touches a line's cell.
 TEST_F(MonthPostingTest, AKeyBelowAnEmptyRowIsRefusedAndNoKeyChangesALine)
