@@ -39,10 +39,10 @@ frm現金支出傳票::frm現金支出傳票(CashVoucherKind kind, QWidget* pare
     const bool receipt = kind == CashVoucherKind::Receipt;
     setObjectName(receipt ? QStringLiteral("frm現金收入傳票") : QStringLiteral("frm現金支出傳票"));
     setWindowTitle(receipt ? QStringLiteral("現金收入傳票") : QStringLiteral("現金支出傳票"));
-    if (!receipt) {
-        setCancelEnablesView(true);
-        setQueryFocusesList(false);   // the list takes the focus from a click or 確 定
-    }
+    // 取消 turns 看此資料 on over an empty list; the receipt's then opens the blank number as well.
+    if (receipt) setViewTakesBlankKey(true);
+    else setCancelEnablesView(true);
+    setQueryFocusesList(false);   // the list takes the focus from a click or 確 定
 
     auto* number = new QLineEdit(recordPage());
     number->setObjectName(QStringLiteral("txt傳票單號"));

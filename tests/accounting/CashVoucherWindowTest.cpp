@@ -807,11 +807,12 @@ TEST_F(CashWindowTest, BatchApprovalAsksThenApprovesTheMonthsAndLocksTheVouchers
 TEST_F(CashWindowTest, TheQueryPageLeavesItsListToAClickOrToConfirm)
 {
     saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 40}});
+    saveCash(CashVoucherKind::Receipt, S("1131205"), {{"4101", 30}});
     DocumentModel transfer;
     transfer.header[S("DATE")] = S("1131205");
     transfer.addLine(transferLine(S("1201"), 50, S("4101"), 50, S("說明")));
     SaveDocument(c(), TransferVoucherType(), transfer);
-    for (const char* window : {"frm現金支出傳票", "frm傳票輸入作業"}) {
+    for (const char* window : {"frm現金支出傳票", "frm現金收入傳票", "frm傳票輸入作業"}) {
         SCOPED_TRACE(window);
         open(window);
         ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));

@@ -53,6 +53,7 @@ const ViewCase kCases[] = {
     {"frm收支管理作業", "依年月顯示資料發生錯誤!", "txt年月"},
     {"frm傳票輸入作業", nullptr, nullptr},
     {"frm現金支出傳票", nullptr, nullptr},
+    {"frm現金收入傳票", "依傳票單號顯示資料發生錯誤!", "txt傳票單號"},
     {"frm月過帳作業", "依過帳年月顯示資料發生錯誤!", "txt過帳年月"},
     {"frm客訴作業系統", nullptr, nullptr},
     {"frm備忘錄", "依代號顯示資料發生錯誤!", "txt代號"},
