@@ -815,27 +815,7 @@ TEST_F(CashWindowTest, TheQueryPageLeavesItsListToAClickOrToConfirm)
     for (const char* window : {"frm現金支出傳票", "frm現金收入傳票", "frm傳票輸入作業"}) {
         SCOPED_TRACE(window);
         open(window);
-        ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
-        for (int round = 0; round < 2; ++round) {   // a fresh query, then the remembered one
-            SCOPED_TRACE(round);
-            key(Qt::Key_F2);
-            ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
-            ASSERT_GE(list->dataRows(), 1);
-            EXPECT_NE(QApplication::focusWidget(), list);
-            QWidget* focused = QApplication::focusWidget();
-            ui::key(focused ? focused : form.data(), Qt::Key_Return);
-            ui::settle();
-            EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
-            key(Qt::Key_F1);
-            EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
-        }
-        key(Qt::Key_F2);
-        ui::click(child<QPushButton>(S("scmd查詢條件")));
-        ui::click(child<QPushButton>(S("scmd確定")));
-        EXPECT_EQ(QApplication::focusWidget(), list);
-        ui::key(list, Qt::Key_Return);
-        ui::settle();
-        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        test::ExpectQueryListFocusedOnlyByConfirm(rf());
         delete form.data();
         ui::settle();
     }

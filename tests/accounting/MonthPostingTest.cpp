@@ -551,27 +551,7 @@ TEST_F(MonthPostingTest, TheQueryPageLeavesItsListToAClickOrToConfirm)
 {
     SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
     open();
-    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
-    for (int round = 0; round < 2; ++round) {   // a fresh query, then the remembered one
-        SCOPED_TRACE(round);
-        key(Qt::Key_F2);
-        ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
-        ASSERT_GE(list->dataRows(), 1);
-        EXPECT_NE(QApplication::focusWidget(), list);
-        QWidget* focused = QApplication::focusWidget();
-        ui::key(focused ? focused : form.data(), Qt::Key_Return);
-        ui::settle();
-        EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
-        key(Qt::Key_F1);
-        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
-    }
-    key(Qt::Key_F2);
-    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
-    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
-    EXPECT_EQ(QApplication::focusWidget(), list);
-    ui::key(list, Qt::Key_Return);
-    ui::settle();
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    test::ExpectQueryListFocusedOnlyByConfirm(rf());
     EXPECT_EQ(edit("txt過帳年月")->text(), S("09911"));
 }
 

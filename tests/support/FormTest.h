@@ -18,6 +18,37 @@
 
 namespace test {
 
+// F2 brings the query page of `form` up with the focus outside its list, so that Enter opens
+// nothing, for a fresh query and for the remembered one; 確 定 of the condition frame gives the list
+// the focus, and Enter then opens the current row in edit mode. Needs a row to list.
+inline void ExpectQueryListFocusedOnlyByConfirm(RecordForm* form)
+{
+    const auto key = [&](Qt::Key k) {
+        QWidget* w = QApplication::focusWidget();
+        ui::key(w && form->isAncestorOf(w) ? w : form, k);
+        ui::settle();
+    };
+    auto* list = ui::find<ResultGrid>(form, QStringLiteral("MSHFlexGrid1"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        key(Qt::Key_F2);
+        ASSERT_EQ(form->currentMode(), RecordMode::Query);
+        ASSERT_GE(list->dataRows(), 1);
+        EXPECT_NE(QApplication::focusWidget(), list);
+        key(Qt::Key_Return);
+        EXPECT_EQ(form->currentMode(), RecordMode::Query);
+        key(Qt::Key_F1);
+        EXPECT_EQ(form->currentMode(), RecordMode::Add);
+    }
+    key(Qt::Key_F2);
+    ui::click(ui::find<QPushButton>(form, QStringLiteral("scmd查詢條件")));
+    ui::click(ui::find<QPushButton>(form, QStringLiteral("scmd確定")));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    ui::key(list, Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(form->currentMode(), RecordMode::Edit);
+}
+
 // On the query page of `form`, a condition that finds nothing: 看此資料 is off and Enter and the
 // right button open nothing; 取消 of the condition frame turns it on again, and it then opens the
 // blank number, whose display fails with `failure` and leaves the record page's inputs locked (an
