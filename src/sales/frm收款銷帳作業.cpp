@@ -78,6 +78,7 @@ frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
 {
     setObjectName(Utf8("frm收款銷帳作業"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setWindowTitle(Utf8("收款銷帳作業"));
     buildRecordPage();
     setUpGrid();
