@@ -85,6 +85,7 @@ frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     setQueryFocusesList(false);
+    setQueryFrameName(Utf8("pic查詢條件"));
     setLeaveQuestion(Utf8("確定離開收款銷帳系統嗎？"));
     setToolKeyText(QStringLiteral("print"), Utf8("報表"), Utf8("報表(F4)"));
     setShowSavedAgain(true);
