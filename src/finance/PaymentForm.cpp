@@ -79,6 +79,7 @@ const char* const kAccountColumns[4][2] = {{"借方會計科目", "借方科目�
 PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
 {
     setObjectName(Utf8("frm付款銷帳作業"));
+    setViewTakesBlankKey(true);
     setWindowTitle(Utf8("付款銷帳作業"));
     buildRecordPage();
     setLeaveQuestion(Utf8("確定離開付款銷帳系統嗎？"));

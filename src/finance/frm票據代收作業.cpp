@@ -44,6 +44,7 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     setAddedNoticeTitle(Utf8("資料儲存"));
     setWindowTitle(Utf8("票據代收作業"));
     setQueryFrameName(Utf8("span查詢條件"));
+    setQueryFocusesList(false);   // the list takes the focus from a click or 確 定
     QWidget* page = recordPage();
     auto box = [page](const char* name, int length) {
         auto* e = new QLineEdit(page);

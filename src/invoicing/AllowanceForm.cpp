@@ -43,6 +43,7 @@ AllowanceForm::AllowanceForm(const PartySide& side) : DocumentForm(AllowanceType
 {
     setObjectName(QStringLiteral("frm") + side.prefix() + QStringLiteral("折讓作業"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setWindowTitle(side.prefix() + QStringLiteral("折讓作業"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     m_party.side = side;

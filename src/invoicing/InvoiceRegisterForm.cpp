@@ -50,6 +50,7 @@ InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(R
 {
     setObjectName(QStringLiteral("frm") + side.prefix() + QStringLiteral("發票作業"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setWindowTitle(side.prefix() + QStringLiteral("發票作業"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     m_party.side = side;

@@ -75,6 +75,7 @@ frm發票列印作業::frm發票列印作業() : DocumentForm(UniformInvoiceType
 {
     setObjectName(QStringLiteral("frm發票列印作業"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setWindowTitle(QStringLiteral("電子發票作業"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     buildRecordPage();

@@ -78,12 +78,14 @@ frm收款銷帳作業::frm收款銷帳作業() : DocumentForm(ReceiptDocument())
 {
     setObjectName(Utf8("frm收款銷帳作業"));
     setFailedStepSaysEnd(true);
+    setViewTakesBlankKey(true);
     setWindowTitle(Utf8("收款銷帳作業"));
     buildRecordPage();
     setUpGrid();
     setKeysBrowse(false);
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     setQueryFocusesList(false);
+    setQueryFrameName(Utf8("pic查詢條件"));
     setLeaveQuestion(Utf8("確定離開收款銷帳系統嗎？"));
     setToolKeyText(QStringLiteral("print"), Utf8("報表"), Utf8("報表(F4)"));
     setShowSavedAgain(true);

@@ -64,6 +64,7 @@ frm補填發票號碼::frm補填發票號碼() : DocumentForm(BackfillDocument()
                    {"銷貨單號", "銷貨單號:", 10}};
     for (const auto& o : options) addQueryOption(Utf8(o.caption), "", o.length, Utf8(o.label));
     setQueryFrameName(Utf8("pic查詢條件"));
+    setQueryFocusesList(false);   // the list takes the focus from a click or 確 定
     setKeysBrowse(false);
     setKeysRememberPrevious({Qt::Key_F2});   // F2 alone notes the mode for the back buttons
     setLeaveQuestion(Utf8("確定離開補填發票號碼嗎？"));

@@ -145,7 +145,13 @@ TEST_F(RecordWindowsTest, TheConditionFrameCarriesTheWindowsOwnName)
     const std::pair<const char*, const char*> frames[] = {
         {"frm寄庫入庫作業", "span查詢條件"}, {"frm寄庫出庫作業", "span查詢條件"}, {"frm運送作業系統", "span查詢條件"},
         {"frm運費價格資料", "span查詢條件"}, {"frm票據代收作業", "span查詢條件"}, {"frm月過帳作業", "pic查詢條件"},
-        {"frm同業借出作業", "span查詢條件"}, {"frm摘要基本資料", "span查詢條件"}, {"frm傳票輸入作業", "pic查詢條件"}};
+        {"frm同業借出作業", "span查詢條件"}, {"frm摘要基本資料", "span查詢條件"}, {"frm傳票輸入作業", "pic查詢條件"},
+        {"frm銷貨作業系統", "span查詢條件"}, {"frm銷貨作業系統1", "span查詢條件"}, {"frm銷貨出庫作業", "span查詢條件"},
+        {"frm銷貨出庫作業1", "span查詢條件"}, {"frm收款銷帳作業", "pic查詢條件"}, {"frm補填發票號碼", "pic查詢條件"},
+        {"frm進料入庫作業", "span查詢條件"}, {"frm進料入庫作業1", "span查詢條件"}, {"frm付款銷帳作業", "pic查詢條件"},
+        {"frm發票列印作業", "span查詢條件"}, {"frm銷項發票作業", "span查詢條件"}, {"frm進項發票作業", "span查詢條件"},
+        {"frm銷項折讓作業", "span查詢條件"}, {"frm進項折讓作業", "span查詢條件"}, {"frm客戶發票登錄", "span查詢條件"},
+        {"frm廠商發票登錄", "span查詢條件"}};
     for (const auto& [name, frame] : frames) {
         SCOPED_TRACE(name);
         RecordForm* w = openShown(name);

@@ -34,6 +34,7 @@ const KeysCase kKeysCases[] = {
     {"frm銷貨出庫作業", false, true},
     {"frm銷貨出庫作業1", false, true},
     {"frm進料入庫作業", false, true},
+    {"frm進料入庫作業1", false, true},
     {"frm入庫調整作業", false, true},
     {"frm紙品撥入撥出", false, true},
     {"frm收款銷帳作業", false, true},

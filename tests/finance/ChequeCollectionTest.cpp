@@ -598,6 +598,28 @@ TEST_F(CollectionWindowTest, AnEditDropsUnmarkedChequesAddsNewOnesAndARenumberTa
 }
 
 // The query page lists the slips' cheque lines by each condition, in the chosen order.
+// The query page lists the slips' lines at once and leaves the list to a click or to 確 定: Enter
+// right after F2 opens nothing.
+TEST_F(CollectionWindowTest, TheQueryPageLeavesTheListToAClickOrToConfirm)
+{
+    prepareSlips(c());
+    const QString a = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
+    ScopedToday today(QDate(2024, 12, 22));
+    open();
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    key(Qt::Key_F2);
+    EXPECT_EQ(listedKeys(), QStringList({a}));
+    EXPECT_NE(QApplication::focusWidget(), list);
+    key(Qt::Key_Return);   // opens nothing
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    key(Qt::Key_Return);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(rf()->currentKey(), a);
+}
+
 TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
 {
     prepareSlips(c());
