@@ -516,6 +516,7 @@ AllowanceLinePicker::AllowanceLinePicker(const PartySide& side) : m_side(side)
     setErrorTitle(QStringLiteral("取得所有資料錯誤"));
     setDesignSizeTwips(9600, 6000);
     setChooseByDoubleClick(false);   // Enter and the right button choose
+    if (side.customer) setRightAligned({5, 6, 7});   // 合計, 稅額, 總計
     auto* row = new QHBoxLayout;
     row->setContentsMargins(6, 6, 6, 6);
     row->addWidget(new QLabel(QStringLiteral("篩選發票號碼："), this));

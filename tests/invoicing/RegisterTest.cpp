@@ -383,7 +383,14 @@ TEST_F(RegisterTest, TheAllowancesInvoiceLinePickerKeepsItsRowAndHandsBackTheHid
         ui::settle();
         for (int r = 1; r <= list.dataRows(); ++r) narrowed << list.textMatrix(r, 3);
         rowAfter = list.row();
-        for (int col = 5; col <= 7; ++col) EXPECT_EQ(list.columnWidth(col), 0) << col;
+        for (int col = 5; col <= 7; ++col) {
+            EXPECT_EQ(list.columnWidth(col), 0) << col;
+            // The amounts stand right-aligned, their headings too.
+            EXPECT_TRUE(qvariant_cast<Qt::Alignment>(list.model()->index(0, col).data(Qt::TextAlignmentRole)) & Qt::AlignRight) << col;
+            EXPECT_TRUE(qvariant_cast<Qt::Alignment>(list.model()->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole)) &
+                        Qt::AlignRight)
+                << col;
+        }
         list.setFocus();
         QTest::keyClick(&list, Qt::Key_Return);
     });
