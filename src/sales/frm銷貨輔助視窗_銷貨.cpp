@@ -4,6 +4,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/Text.h"
 #include "sales/BillingLines.h"
+#include <QKeyEvent>
 
 namespace {
 
@@ -70,6 +71,16 @@ void frm銷貨輔助視窗_銷貨::LoadLookupList(const QString& key)
     for (int c : {1, 2, 3}) grid()->setColAlignment(c, Qt::AlignCenter);
     for (int c : {4, 7, 8, 9}) grid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     if (!m_lines.empty()) grid()->setRow(1);
+}
+
+bool frm銷貨輔助視窗_銷貨::eventFilter(QObject* o, QEvent* e)
+{
+    // Enter only marks: over an empty list it leaves the window open, as there is nothing to mark.
+    if (o == grid() && e->type() == QEvent::KeyPress && grid()->dataRows() == 0) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) return true;
+    }
+    return LookupWindow::eventFilter(o, e);
 }
 
 void frm銷貨輔助視窗_銷貨::ToggleMark()

@@ -1,9 +1,9 @@
 #pragma once
 // The multi-select lookup of a customer's unpriced sales lines (frm銷貨輔助視窗_銷貨, caption
 // "銷貨輔助視窗"), opened from the billing window's grid. Enter or a left click marks a row ("Ⅴ")
-// or takes the mark away; the right button confirms: picked() are the marked rows in list order,
-// each with the fields of UnpricedLineFields(). Confirming with no row marked is refused and the
-// window stays open; Esc closes with nothing picked.
+// or takes the mark away (over an empty list Enter does nothing); the right button confirms:
+// picked() are the marked rows in list order, each with the fields of UnpricedLineFields().
+// Confirming with no row marked is refused and the window stays open; Esc closes with nothing picked.
 #include "common/LookupWindow.h"
 #include "db/Database.h"
 #include <QSet>
@@ -23,6 +23,7 @@ public:
 
 protected:
     void LoadLookupList(const QString& key) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QString m_customer, m_month;

@@ -251,13 +251,19 @@ TEST_F(CollectionTest, TheFirstPageOfCandidatesIsReadInTheListsOrderFromItsIndex
 using CollectionWindowTest = test::FormTest<frm票據代收作業>;
 
 // 明細新增: the receipts the picker lists, then Enter on its first row.
-QStringList pickCheque(QWidget* form)
+// `aligned`, when given, takes the alignment of the amount column's first cell and heading.
+QStringList pickCheque(QWidget* form, std::pair<Qt::Alignment, Qt::Alignment>* aligned = nullptr)
 {
     QStringList offered;
     ui::whenModal([&](QWidget* w) {
         auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
         ui::settle();
         for (int r = 1; r <= list->dataRows(); ++r) offered << list->textMatrix(r, 0).trimmed();
+        if (aligned && list->dataRows() > 0) {
+            const auto horizontal = [](const QVariant& v) { return Qt::Alignment(v.toInt()) & Qt::AlignHorizontal_Mask; };
+            *aligned = {horizontal(list->model()->index(0, 3).data(Qt::TextAlignmentRole)),
+                        horizontal(list->model()->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole))};
+        }
         ui::key(list, Qt::Key_Return);
     });
     ui::click(ui::find<QWidget>(form, S("scmd明細新增")));
@@ -510,8 +516,11 @@ TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
     c().exec(S("UPDATE 收款銷帳資料 SET 已兌現 = 'Y' WHERE COALESCE(代收單號, '') = ''"));
     c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
                "VALUES ('R101', '1131209', 'C01', 777, 'CK101', '1140110', '合庫', '台灣銀行')"));
-    QStringList offered = pickCheque(form);
+    std::pair<Qt::Alignment, Qt::Alignment> amountAligned;
+    QStringList offered = pickCheque(form, &amountAligned);
     EXPECT_EQ(offered, QStringList{S("R101")});
+    // The amount is aligned as every column of the list: no column of the picker sets its own.
+    EXPECT_EQ(amountAligned, std::pair(Qt::Alignment(Qt::AlignLeft), Qt::Alignment(Qt::AlignHCenter)));
     ASSERT_EQ(grid->lineCount(), 3);
     const int mark = grid->colOf(S("代收"));
     EXPECT_EQ(grid->textRC(3, grid->colOf(S("銷帳單號"))), S("R101"));

@@ -949,7 +949,7 @@ TEST_P(BillingWindow, TheLinesLookupMarksOnePressOneToggle)
 
 // In the lines lookup a second Enter takes a row's mark off again; the marked lines come in list
 // order whatever order they were marked in; Esc after marking brings none; over a list without
-// lines the right button says that none is marked.
+// lines Enter leaves it open and the right button says that none is marked.
 TEST_P(BillingWindow, TheLinesLookupHandsBackItsMarkedRowsInListOrder)
 {
     openWindow();
@@ -993,10 +993,12 @@ TEST_P(BillingWindow, TheLinesLookupHandsBackItsMarkedRowsInListOrder)
     EXPECT_EQ(marks, QStringList({S("Ⅴ"), QString(), S("Ⅴ")}));
     EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale2 + S("/1")}));
 
-    bool openAfterRefusal = false;
+    bool openAfterEnter = false, openAfterRefusal = false;
     int listed = -1;
     inLookup([&](QWidget* d, ResultGrid* list) {
         listed = list->dataRows();
+        ui::key(list, Qt::Key_Return);
+        openAfterEnter = d->isVisible();
         QTest::mousePress(list->viewport(), Qt::RightButton, {}, QPoint(20, 20));
         openAfterRefusal = d->isVisible();
         ui::key(list, Qt::Key_Escape);
@@ -1005,6 +1007,7 @@ TEST_P(BillingWindow, TheLinesLookupHandsBackItsMarkedRowsInListOrder)
     typeCell(3, C::kSale, S("ZZ"));
     ui::settle();
     EXPECT_EQ(listed, 0);
+    EXPECT_TRUE(openAfterEnter);
     EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(rec.texts(), QStringList({S("至少要點選一筆明細！")}));
     EXPECT_EQ(grid()->lineCount(), 2);
