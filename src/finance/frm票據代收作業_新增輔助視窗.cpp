@@ -8,6 +8,7 @@ frm票據代收作業_新增輔助視窗::frm票據代收作業_新增輔助視�
     setDesignSizeTwips(9800, 5000);
     setErrorTitle(QStringLiteral("取得所有收款銷帳資料錯誤"));
     setListWidths({1100, 1000, 1600, 1000, 1500, 900, 2000});
+    setRightAligned({3});
     setChooseByDoubleClick(false);
     setDockWhenMoreThan(1);
     setStatusText(QStringLiteral("選取時請按[ENTER]或滑鼠右鍵一下!!"));

@@ -519,8 +519,8 @@ TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
     std::pair<Qt::Alignment, Qt::Alignment> amountAligned;
     QStringList offered = pickCheque(form, &amountAligned);
     EXPECT_EQ(offered, QStringList{S("R101")});
-    // The amount is aligned as every column of the list: no column of the picker sets its own.
-    EXPECT_EQ(amountAligned, std::pair(Qt::Alignment(Qt::AlignLeft), Qt::Alignment(Qt::AlignHCenter)));
+    // The amount stands right, heading included, as a list of numbers shows them.
+    EXPECT_EQ(amountAligned, std::pair(Qt::Alignment(Qt::AlignRight), Qt::Alignment(Qt::AlignRight)));
     ASSERT_EQ(grid->lineCount(), 3);
     const int mark = grid->colOf(S("代收"));
     EXPECT_EQ(grid->textRC(3, grid->colOf(S("銷帳單號"))), S("R101"));
