@@ -181,14 +181,6 @@ std::vector<Migration> invoicing()
         {5, {}, [](Connection& c) {
              addNumberLengthStatistics(c, "發票列印作業", "發票號碼");
          }},
-        // The register windows' query pages, newest first with missing values last on the server too.
-        {6, {}, [](Connection& c) {
-             if (c.engine() != Engine::Postgres) return;
-             for (const char* table : {"銷項發票資料", "進項發票資料"})
-                 c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_查詢順序 ON %1 (發票月份 DESC NULLS LAST, "
-                                       "發票日期 DESC NULLS LAST, 發票號碼 DESC NULLS LAST, 單別 NULLS FIRST)")
-                            .arg(QString::fromUtf8(table)));
-         }},
     };
 }
 

@@ -171,14 +171,6 @@ std::vector<Migration> purchasing()
         // every purchase, nearly all without one, and its statistics tell the embedded planner that a
         // sale has as many purchases as there are, so that it scanned every sale to spare a sort.
         {17, QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_轉自銷貨 ON 進貨資料 (銷貨單號, 進貨單號, 廠商簡稱) WHERE 銷貨單號 IS NOT NULL")},
-        // The server's query pages in their orders with missing values placed as the embedded engine
-        // places them: the intakes by payment month and vendor, the purchases by vendor.
-        {18, {}, [](Connection& c) {
-             if (c.engine() != Engine::Postgres) return;
-             c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS 進料入庫資料_付款年月_查詢 ON 進料入庫資料 "
-                                   "(付款年月 DESC NULLS LAST, 廠商代號 NULLS FIRST, 入庫單號 DESC)"));
-             c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_廠商_查詢 ON 進貨資料 (廠商代號 NULLS FIRST, 進貨單號 DESC)"));
-         }},
     };
 }
 

@@ -210,14 +210,6 @@ std::vector<Migration> sales()
              c.execScript(db::OpenBillingTriggersSql(c.engine()));
              c.execScript(QStringLiteral("ANALYZE 銷貨出庫未結"));
          }},
-        // The server's query pages list the billing documents with a missing month last, as the embedded
-        // engine does (NULLS LAST), which no default index order gives: without an index in that order
-        // the first screenful waited for every document of the range to be sorted.
-        {19, {}, [](Connection& c) {
-             if (c.engine() != Engine::Postgres) return;
-             c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨出庫資料_請款年月_查詢 ON 銷貨出庫資料 "
-                                   "(請款年月 DESC NULLS LAST, 客戶代號 NULLS FIRST, 出庫單號 DESC)"));
-         }},
     };
 }
 
