@@ -691,6 +691,27 @@ TEST_P(BillingWindow, ALinesRemarkKeepsItsFirstTwentyBytes)
     }
 }
 
+// A remark typed in digits and a name in digits stay at the left; a negotiated price written as
+// words stays at the right.
+TEST_P(BillingWindow, TextColumnsKeepTheirSideWhateverTheyHold)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_GT(grid()->lineCount(), 0);
+    const auto side = [this](int col) {
+        return grid()->model()->index(0, col - 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    typeCell(1, C::kRemark, S("123"));
+    EXPECT_EQ(cell(1, C::kRemark), S("123"));
+    EXPECT_EQ(side(C::kRemark), Qt::AlignLeft);
+    grid()->setTextRC(1, C::kName, S("700"));
+    EXPECT_EQ(side(C::kName), Qt::AlignLeft);
+    grid()->setTextRC(1, C::kNegotiated, S("另議"));
+    EXPECT_EQ(side(C::kNegotiated), Qt::AlignRight);
+}
+
 // A line with money received that a deleted line above brings into the active row keeps the
 // delete-line and lookup buttons off, as when the cursor moves onto it.
 TEST_P(BillingWindow, APaidLineMovedUpByADeletionIsNeitherRemovedNorLookedUpInto)
