@@ -780,6 +780,9 @@ void frm銷貨出庫作業::gridKeyDown(int& key)
         if (col == kSale) PickUnpricedLines(g->textRC(row, kSale).trimmed());
     } else if (key == Qt::Key_Delete && col != kInvoice && col != kRemark) {
         key = 0;
+    } else if (key == Qt::Key_Delete && col == kInvoice && !g->isEditing()) {
+        // The grid empties the cell: the line's invoice number is written empty, as one typed is.
+        if (DocumentLine* line = model().line(lineNumberAt(row))) line->choices[Utf8("發票號碼")] = QString();
     }
 }
 
