@@ -367,6 +367,8 @@ void frm進貨作業系統::buildLineGrid()
         g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);
     for (const char* h : {"性質", "廠牌", "基重", "單位", "批價", "入清", "代"})
         g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
+    // The name and the remark stay at the left also in digits.
+    for (const char* h : {"紙品代號", "紙品名稱", "說明"}) g->setColAlignment(col(h), Qt::AlignLeft | Qt::AlignVCenter);
     // The cells' number formats (what a cell holds stays as written).
     for (const auto& [h, format] : {std::pair{"基重", "0.00"}, {"長", "0.00"}, {"寬", "0.00"}, {"令", "0"}, {"張 . .", "0.000"},
                                     {"令數", "0.000"}, {"單價", "0.000"}, {"小計", "0"}, {"重量", "0.00"}, {"公斤", "0.00"},

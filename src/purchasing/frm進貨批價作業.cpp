@@ -101,6 +101,7 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
     m_grid->setColFormat(colAmount, Utf8("0.00"));
     for (int c : {colQuantity, colBasis, colLength, colWidth, colPrice, colAmount}) m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     for (int c : {colNumber, colConfirm}) m_grid->setColAlignment(c, Qt::AlignHCenter | Qt::AlignVCenter);
+    for (int c : {colCode, colName, colUnit}) m_grid->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     for (int c : {colPrice, colAmount}) m_grid->setColKeyFilter(c, 3);
     outer->addWidget(m_grid, 1);
     auto* status = new QStatusBar(this);

@@ -360,6 +360,9 @@ void frm收款銷帳作業::setUpGrid()
     for (const char* h : {"折讓金額", "折讓稅額", "本次沖帳", "備註"}) g->setColDeleteClears(col(h), true);
     for (const char* h : {"應收金額", "已收金額", "未收金額", "折讓金額", "折讓稅額", "本次沖帳"}) g->setColFormat(col(h), Utf8("0"));
     for (const char* h : {"年月", "銷貨單號", "批價單號", "序", "發票號碼"}) g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
+    // The name and the remark stay at the left also in digits; the basis weight keeps to the right.
+    for (const char* h : {"紙品代號", "紙品名稱", "備註"}) g->setColAlignment(col(h), Qt::AlignLeft | Qt::AlignVCenter);
+    g->setColAlignment(col("基重"), Qt::AlignRight | Qt::AlignVCenter);
     const double widths[] = {4.6, 9.5, 10.9, 2.0, 11.8, 15.0, 6.3, 7.9, 7.5, 7.5, 7.3, 7.6, 7.6, 10.0, 14.8};
     for (int c = 1; c <= 15; ++c) g->setColWidthChars(c, widths[c - 1] + 1);
     for (const char* h : {"批價單號", "紙品代號"}) g->setColHidden(col(h), true);

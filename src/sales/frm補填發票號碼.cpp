@@ -156,6 +156,8 @@ void frm補填發票號碼::buildPage()
     g->setColFormat(col("令數"), Utf8("0.000"));
     for (const char* h : {"批價單號", "銷貨單號", "序", "單別"}) g->setColAlignment(col(h), Qt::AlignHCenter | Qt::AlignVCenter);
     for (const char* h : {"基重", "長", "寬", "令數", "單價", "小計", "稅額", "稅後金額"}) g->setColAlignment(col(h), Qt::AlignRight | Qt::AlignVCenter);
+    // The name, the unit and the remark stay at the left also in digits.
+    for (const char* h : {"紙品代號", "紙品名稱", "單位", "備註"}) g->setColAlignment(col(h), Qt::AlignLeft | Qt::AlignVCenter);
     // In 1/256 of a character.
     const int widths[] = {2496, 2368, 576, 960, 4608, 3296, 1600, 1376, 1344, 1408, 1792, 2016, 1632, 1440, 2080, 3264};
     for (int c = 1; c <= 16; ++c) g->setColWidthChars(c, widths[c - 1] / 256.0 + 1);

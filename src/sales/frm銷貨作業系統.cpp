@@ -480,6 +480,8 @@ void frm銷貨作業系統::buildRecordPage()
     g->setColFormat(kReams, Utf8("0"));
     g->setColFormat(kSheets, Utf8("0.000"));
     for (int c : {int(kBrand), int(kBasis), int(kReamWeight), int(kUnit), int(kCut)}) g->setColAlignment(c, Qt::AlignCenter);
+    // Names, packing and remarks stay at the left also when they are all digits.
+    for (int c : {int(kCode), int(kName), int(kPacking), int(kRemark)}) g->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     for (int c : {int(kLength), int(kWidth), int(kReams), int(kSheets), int(kDai), int(kNegotiated)})
         g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     g->setColUpperCase(kCode, true);

@@ -267,6 +267,9 @@ void frm銷貨出庫作業::buildGrid()
     for (int c : {int(kSale), int(kSaleLine), int(kKind), int(kSizeUnit), int(kUnit), int(kPricingUnit), int(kChoose), int(kInvoice),
                   int(kCutMark), int(kReturnMark)})
         g->setColAlignment(c, Qt::AlignCenter);
+    // The name and the remark stay at the left also in digits; the negotiated price, a note, at the right.
+    for (int c : {int(kCode), int(kName), int(kRemark)}) g->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    g->setColAlignment(kNegotiated, Qt::AlignRight | Qt::AlignVCenter);
     for (int c = 1; c <= 39; ++c) g->setColLocked(c, true);
     for (int c : {int(kSale), int(kPoundPrice), int(kUnitPrice), int(kSubtotal), int(kTax), int(kInvoice), int(kRemark)})
         g->setColLocked(c, false);
@@ -777,6 +780,9 @@ void frm銷貨出庫作業::gridKeyDown(int& key)
         if (col == kSale) PickUnpricedLines(g->textRC(row, kSale).trimmed());
     } else if (key == Qt::Key_Delete && col != kInvoice && col != kRemark) {
         key = 0;
+    } else if (key == Qt::Key_Delete && col == kInvoice && !g->isEditing()) {
+        // The grid empties the cell: the line's invoice number is written empty, as one typed is.
+        if (DocumentLine* line = model().line(lineNumberAt(row))) line->choices[Utf8("發票號碼")] = QString();
     }
 }
 

@@ -394,6 +394,28 @@ TEST_F(AgreementPricingTest, TheGridHoldsTheFetchedLinesAndNoRowMore)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+// A product named in digits stays at the left; a price typed stays at the right.
+TEST_F(AgreementPricingTest, TheNameStaysAtTheLeftInDigits)
+{
+    c().exec(S("UPDATE 進貨明細 SET 紙品名稱 = '700', 單位 = '5'"));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_GT(grid->lineCount(), 0);
+    ui::focus(grid);
+    grid->setActiveCell(1, 9);
+    QTest::keyClicks(QApplication::focusWidget(), S("12"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    const auto side = [&](int col) {
+        return grid->model()->index(0, col - 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    ASSERT_EQ(grid->textRC(1, 3), S("700"));
+    EXPECT_EQ(side(3), Qt::AlignLeft);
+    EXPECT_EQ(side(8), Qt::AlignLeft);
+    EXPECT_EQ(grid->textRC(1, 9), S("12"));
+    EXPECT_EQ(side(9), Qt::AlignRight);
+}
+
 // A date that is no calendar day stops the fetch with its message, the cursor in that box and the
 // grid empty; a fetch that fails is reported under its own title.
 TEST_F(AgreementPricingTest, ABadDateOrAFailedFetchLeavesTheGridEmpty)

@@ -890,6 +890,25 @@ TEST_P(PurchaseWindowTest, TheGridShowsItsFiguresInTheColumnsFormats)
     EXPECT_EQ(shown(2).section(S("|"), 3), S("|250.000"));
 }
 
+// A product named in digits and a remark typed in digits stay at the left, the counts at the right.
+TEST_P(PurchaseWindowTest, TheNameAndTheRemarkStayAtTheLeftInDigits)
+{
+    c().exec(S("UPDATE 紙品資料 SET 紙品名稱 = '700' WHERE 紙品代號 = 'P01'"));
+    openWindow();
+    toolKey("add");
+    typeCell(1, "紙品代號", S("P01"));
+    typeCell(1, "令", S("2"));
+    typeCell(1, "說明", S("123"));
+    const auto side = [&](const char* heading) {
+        return grid()->model()->index(0, col(heading) - 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    ASSERT_EQ(text(1, "紙品名稱"), S("700"));
+    ASSERT_EQ(text(1, "說明"), S("123"));
+    EXPECT_EQ(side("紙品名稱"), Qt::AlignLeft);
+    EXPECT_EQ(side("說明"), Qt::AlignLeft);
+    EXPECT_EQ(side("令"), Qt::AlignRight);
+}
+
 // A key typed into a new line's filled product code goes on after the code, also a key that is the
 // whole code, and the amended code is looked up; a remark or a quantity is typed afresh.
 TEST_P(PurchaseWindowTest, TypingIntoAFilledCodeGoesOnAfterItAndElsewhereReplaces)

@@ -231,6 +231,29 @@ TEST_F(BackfillWindowTest, ANumberAnotherBackfillHasIsRefusedUnderTheSavesTitle)
 // Amounts typed into a line follow each other at the customer's rate; over-long entries are cut; a
 // line's billing number stays the picked line's; F9 in the billing number column opens the picker
 // on the customer's lines not held yet; the window asks before it goes.
+// A remark typed in digits and a name or unit in digits stay at the left, the amounts at the right.
+TEST_F(BackfillWindowTest, TheNameUnitAndRemarkStayAtTheLeftInDigits)
+{
+    c().exec(S("UPDATE 銷貨出庫明細 SET 紙品名稱 = '700', 單位 = '5'"));
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_GT(grid()->lineCount(), 0);
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, grid()->colOf(S("備註")));
+    QTest::keyClicks(QApplication::focusWidget(), S("123"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    const auto side = [&](const char* heading) {
+        return grid()->model()->index(0, grid()->colOf(S(heading)) - 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+               Qt::AlignHorizontal_Mask;
+    };
+    ASSERT_EQ(grid()->textRC(1, grid()->colOf(S("備註"))), S("123"));
+    ASSERT_EQ(grid()->textRC(1, grid()->colOf(S("紙品名稱"))), S("700"));
+    for (const char* h : {"紙品名稱", "單位", "備註"}) EXPECT_EQ(side(h), Qt::AlignLeft) << h;
+    EXPECT_EQ(side("小計"), Qt::AlignRight);
+}
+
 TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
 {
     open();

@@ -658,6 +658,43 @@ TEST_P(BillingWindow, DeleteEmptiesOnlyTheInvoiceAndTheRemark)
     }
 }
 
+// An invoice number emptied with Delete is saved empty, on a new document as on a stored one.
+TEST_P(BillingWindow, AnInvoiceNumberDeletedIsSavedEmpty)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_GE(grid()->lineCount(), 2);
+    const auto clear = [this](int row) {
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, C::kInvoice);
+        press(Qt::Key_Delete);
+        ui::settle();
+        ASSERT_EQ(cell(row, C::kInvoice), QString());
+    };
+    const auto stored = [this](int line) {
+        return c().scalar(S("SELECT 發票號碼 FROM 銷貨出庫明細 WHERE 銷貨序 = ? AND 銷貨單號 = ?"), {line, sale1}).toString().trimmed();
+    };
+    typeCell(1, C::kInvoice, S("AB12345678"));
+    typeCell(2, C::kInvoice, S("AB12345679"));
+    clear(1);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    ASSERT_EQ(count("銷貨出庫資料"), 1);
+    EXPECT_EQ(stored(1), QString());
+    EXPECT_EQ(stored(2), S("AB12345679"));
+    // Stored, the number cleared again is cleared in the document too, and shown so.
+    clear(2);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(stored(2), QString());
+    EXPECT_EQ(cell(2, C::kInvoice), QString());
+}
+
 // The remark of a line takes twenty bytes: ten Chinese characters pass unsaid, an eleventh is cut off
 // with the limit's message.
 TEST_P(BillingWindow, ALinesRemarkKeepsItsFirstTwentyBytes)
@@ -689,6 +726,27 @@ TEST_P(BillingWindow, ALinesRemarkKeepsItsFirstTwentyBytes)
         EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
         EXPECT_EQ(rec.lastTitle(), S("訊息"));
     }
+}
+
+// A remark typed in digits and a name in digits stay at the left; a negotiated price written as
+// words stays at the right.
+TEST_P(BillingWindow, TextColumnsKeepTheirSideWhateverTheyHold)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_GT(grid()->lineCount(), 0);
+    const auto side = [this](int col) {
+        return grid()->model()->index(0, col - 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    typeCell(1, C::kRemark, S("123"));
+    EXPECT_EQ(cell(1, C::kRemark), S("123"));
+    EXPECT_EQ(side(C::kRemark), Qt::AlignLeft);
+    grid()->setTextRC(1, C::kName, S("700"));
+    EXPECT_EQ(side(C::kName), Qt::AlignLeft);
+    grid()->setTextRC(1, C::kNegotiated, S("另議"));
+    EXPECT_EQ(side(C::kNegotiated), Qt::AlignRight);
 }
 
 // A line with money received that a deleted line above brings into the active row keeps the

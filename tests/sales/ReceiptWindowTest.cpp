@@ -254,6 +254,26 @@ TEST_F(ReceiptWindowTest, ALinesRemarkIsExtendedByTypingAndAnAmountRetyped)
     EXPECT_EQ(cell(2, "備註"), S("abc"));
 }
 
+// A remark typed in digits and a product named in digits stay at the left, the amounts at the right.
+TEST_F(ReceiptWindowTest, TheNameAndTheRemarkStayAtTheLeftInDigits)
+{
+    c().exec(S("UPDATE 銷貨出庫明細 SET 紙品名稱 = '700'"));
+    open();
+    startReceipt("c01");
+    ASSERT_GT(grid()->lineCount(), 0);
+    typeCell(1, "備註", S("123"));
+    typeCell(1, "本次沖帳", S("5"));
+    const auto side = [&](const char* heading) {
+        return grid()->model()->index(0, colOf(heading) - 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    ASSERT_EQ(cell(1, "紙品名稱"), S("700"));
+    ASSERT_EQ(cell(1, "備註"), S("123"));
+    EXPECT_EQ(side("紙品名稱"), Qt::AlignLeft);
+    EXPECT_EQ(side("備註"), Qt::AlignLeft);
+    EXPECT_EQ(side("本次沖帳"), Qt::AlignRight);
+    EXPECT_EQ(side("基重"), Qt::AlignRight);
+}
+
 // An amount longer than ten bytes is made a whole number first and then cut to ten bytes, with the
 // message; the remark is cut as typed.
 TEST_F(ReceiptWindowTest, ALongAmountIsCutAfterItIsMadeAWholeNumber)

@@ -1635,6 +1635,31 @@ TEST_P(SalesWindowTest, TheGridCutsEachColumnWithItsOwnWords)
     EXPECT_TRUE(button("cmd刪除")->isEnabled());
 }
 
+// The name, the packing and the remark are texts: written in digits they stay at the left, where
+// the counts keep to the right.
+TEST_P(SalesWindowTest, FiguresTypedIntoTheTextColumnsStayAtTheLeft)
+{
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    const auto side = [this](int col) {
+        return grid()->model()->index(0, col - 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
+    const struct {
+        int col;
+        const char* typed;
+        Qt::Alignment side;
+    } cases[] = {{F::kName, "123", Qt::AlignLeft},
+                 {F::kPacking, "500", Qt::AlignLeft},
+                 {F::kRemark, "88", Qt::AlignLeft},
+                 {F::kReams, "2", Qt::AlignRight}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        retypeCell(1, k.col, S(k.typed));
+        EXPECT_EQ(grid()->textRC(1, k.col).toInt(), QString::fromUtf8(k.typed).toInt());
+        EXPECT_EQ(side(k.col), k.side);
+    }
+}
+
 // A line counted in sheets weighs its sheets / 500 reams; the document's tons, which dispatch
 // charges freight on, add them up.
 TEST_P(SalesWindowTest, ALineInSheetsWeighsItsSheetsInReams)
