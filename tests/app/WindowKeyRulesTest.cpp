@@ -583,6 +583,8 @@ TEST_F(WindowKeyRulesTest, EnterOnAButtonPressesItWhereTheWindowBindsNoEnter)
         {"frm通關密碼1", "cmd取消", true},             {"frm關於系統", "cmdOK", true},
         {"frm系統設定", "cmd離開", true},             {"frm資料匯出", "scmd離開", true},
         {"frm資料庫資料清除", "cmd離開", true},
+        // Note windows whose only key is Esc.
+        {"frm客戶經驗傳承", "scmd取消", true},       {"frm廠商MEMO", "scmd取消", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);
