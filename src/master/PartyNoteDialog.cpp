@@ -1,4 +1,5 @@
 #include "master/PartyNoteDialog.h"
+#include "common/DialogKeys.h"
 #include "common/FirstActivation.h"
 #include "common/PlainTextBox.h"
 #include "common/MessageConvention.h"
@@ -41,6 +42,8 @@ PartyNoteDialog::PartyNoteDialog(const QString& name, const QString& title, cons
     l->addLayout(buttons);
     connect(scmd確定, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(scmd取消, &QPushButton::clicked, this, &QDialog::reject);
+    // Esc closes without saving; Enter starts a line in the text and presses a focused button.
+    new DialogKeys(this, {DialogKeys::Escape::Closes, true, {}, false});
     resize(520, 320);
 }
 

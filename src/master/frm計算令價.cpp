@@ -37,7 +37,6 @@ frm計算令價::frm計算令價(QWidget* parent) : QDialog(parent)
     auto* close = new QPushButton(QStringLiteral("離開"), pic);
     close->setObjectName(QStringLiteral("scmd離開"));
     close->setAutoDefault(false);
-    close->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(l3, 0, 0);
     grid->addWidget(txt每磅價格, 0, 1);
     grid->addWidget(l5, 1, 0);
@@ -45,6 +44,7 @@ frm計算令價::frm計算令價(QWidget* parent) : QDialog(parent)
     grid->addWidget(close, 2, 1, Qt::AlignRight);
     outer->addWidget(pic, 0, 0);
     setTabOrder(txt每磅價格, txt令價);
+    setTabOrder(txt令價, close);
     InstallKeyPressHandler(txt每磅價格, [this](int key) {
         if (key == 13) Calculate();
         return key;

@@ -543,7 +543,7 @@ TEST_F(WindowKeyRulesTest, EnterOnAButtonMovesOnWhereEnterMovesOnAnywhere)
         {"frm客訴比重分析", 2}, {"frm系統維護作業", 2}, {"frm銷貨日報明細", 2}, {"frm未收款明細表", 2},
         {"frm業務對帳明細", 2}, {"frm整批調整_紙品", 2}, {"frm請款備註預設", 2}, {"frm依客戶排發票明細", 2},
         {"frm複製資料", 2},     {"frm速查", 2},         {"frm單位數量", 1},     {"frm記錄", 1},
-        {"frm整批審單作業", 2}, {"frm整批代收", 2},
+        {"frm整批審單作業", 2}, {"frm整批代收", 2},     {"frm計算令價", 1},
         {"frm紙品入庫明細", 2}, {"frm紙品出庫明細", 2}, {"frm紙品異動明細", 4}, {"frm庫存查詢作業", 3},
         // Record windows: their buttons that Tab stops on.
         {"frm收款銷帳作業", 1}, {"frm銷項發票作業", 1}, {"frm入庫調整作業", 1}, {"frm寄庫庫存管理", 1},
@@ -583,6 +583,8 @@ TEST_F(WindowKeyRulesTest, EnterOnAButtonPressesItWhereTheWindowBindsNoEnter)
         {"frm通關密碼1", "cmd取消", true},             {"frm關於系統", "cmdOK", true},
         {"frm系統設定", "cmd離開", true},             {"frm資料匯出", "scmd離開", true},
         {"frm資料庫資料清除", "cmd離開", true},
+        // Note windows whose only key is Esc.
+        {"frm客戶經驗傳承", "scmd取消", true},       {"frm廠商MEMO", "scmd取消", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);
