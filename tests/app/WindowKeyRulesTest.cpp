@@ -432,6 +432,25 @@ TEST_F(WindowKeyRulesTest, EachConditionBoxOfAListingTakesTheCharactersItsWindow
         {"frm寄庫異動明細", "txt產品代號", "ab1", "ab1"},   {"frm寄庫異動明細", "txt產品名稱", "ab1", "ab1"},
         {"frm寄庫異動明細", "txt日期_起", "1a/-2.", "1-2"}, {"frm寄庫異動明細", "txt日期_末", "1a/-2.", "1-2"},
         {"frm寄庫異動明細", "txt客戶代號", "ab1", "AB1"},
+        // The receivables, notes, stock, freight, ledger and statement print dialogs.
+        {"frm請款明細表", "txt年月_起", "1a/-2.", "1-2"},       {"frm請款明細表", "txt客戶代號(1)", "ab1", "AB1"},
+        {"frm請款明細表", "txt業務員", "ab1", "ab1"},           {"frm請款明細表", "txt區域", "ab1", "ab1"},
+        {"frm應收票據明細", "txt日期_起", "1a/-2.", "1-2"},     {"frm應收票據明細", "txt入帳銀行", "ab1", "ab1"},
+        {"frm應付票據明細", "txt日期_末", "1a/-2.", "1-2"},     {"frm應付票據明細", "txt入帳銀行", "ab1", "ab1"},
+        {"frm大宗郵件明細", "txt請款年月", "1a/-2.", "1-2"},
+        {"frm借出借入餘額表", "txt日期_起", "1a/-2.", "1-2"},   {"frm借出借入餘額表", "txt產品代號", "ab1", "ab1"},
+        {"frm借出借入餘額表", "txt產品名稱", "ab1", "ab1"},     {"frm借出借入餘額表", "txt廠商代號", "ab1", "AB1"},
+        {"frm紙品異動明細", "txt日期_起", "1a/-2.", "1-2"},     {"frm紙品異動明細", "txt產品代號", "ab1", "ab1"},
+        {"frm運費成本明細", "txt業務員代號", "ab1", "AB1"},     {"frm運費成本明細", "txt日期_起", "1a/-2.", "1-2"},
+        {"frm運費成本總表", "txt日期_末", "1a/-2.", "1-2"},
+        {"frm總分類帳", "txt傳票日期(0)", "1a/-2.", "1-2"},     {"frm總分類帳", "txt科目代號(1)", "ab1", "AB1"},
+        {"frm普通日記帳", "txt傳票日期(1)", "1a/-2.", "1-2"},   {"frm明細分類帳", "txt科目代號(0)", "ab1", "AB1"},
+        {"frm損益表", "txt年月", "1a/-2.", "1-2"},              {"frm資產負債表", "txt年月1", "1a/-2.", "1-2"},
+        // The small dialogs: dates and months, amounts without a decimal point, codes in capitals.
+        {"frm整批審單作業", "txt年月_起", "1a/-2.", "1-2"},     {"frm票據兌現作業", "txt年月", "1a/-2.", "1-2"},
+        {"frm紙品結轉成本", "txt日期(1)", "1a/-2.", "1-2"},     {"frm發票金額", "txt發票稅額", "1a-2.5/", "1-25"},
+        {"frm複製資料1", "txt單號", "ab1", "AB1"},
+        {"frm會計科目", "txt會計科目(1)", "ab1", "AB1"},        {"frm會計科目_付款", "txt會計科目(4)", "ab1", "AB1"},
     };
     typeIntoEachBox(cases);
 }
@@ -485,6 +504,15 @@ TEST_F(WindowKeyRulesTest, EscClosesOnlyTheWindowsWhoseCancelKeyItIs)
         {"frm發票月份資料", true},  {"frm寄庫異動明細", true},  {"frm借出借入餘額表", true}, {"frm應收票據明細", true},
         {"frm銷貨作業套表說明", false}, {"frm速查_單號", false}, {"frm銷貨批價作業_選", false}, {"frm進貨批價作業_選", false},
         {"frm庫存查詢作業_選", false}, {"frm系統設定", false},   {"frm關於系統", false},     {"frm銷貨作業不批價", true},
+        // The print dialogs of the receivables, payables, stock, freight, ledgers, statements and invoices.
+        {"frm未收款明細表", true},  {"frm請款明細表", true},    {"frm應付票據明細", true},  {"frm廠商應付明細", true},
+        {"frm每月付款總表", true},  {"frm應付帳齡分析", true},  {"frm每月請款總表", true},  {"frm應收帳齡分析", true},
+        {"frm應收款明細表", true},  {"frm應付帳款排行榜", true}, {"frm紙品異動明細", true},  {"frm運費成本明細", true},
+        {"frm運費成本總表", true},  {"frm總分類帳", true},      {"frm試算表", true},        {"frm普通日記帳", true},
+        {"frm現金帳", true},        {"frm明細分類帳", true},    {"frm損益表", true},        {"frm資產負債表", true},
+        {"frm發票庫存表", true},    {"frm銷項稅額表", true},    {"frm進項稅額表", true},    {"frm依客戶排發票明細", true},
+        {"frm依單號排發票明細", true}, {"frm發票營業額總表", true}, {"frm統一發票明細", true},
+        {"frm發票金額", false},     {"frm整批審單作業", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);
@@ -544,6 +572,16 @@ TEST_F(WindowKeyRulesTest, EnterOnAButtonMovesOnWhereEnterMovesOnAnywhere)
         {"frm業務對帳明細", 2}, {"frm整批調整_紙品", 2}, {"frm請款備註預設", 2}, {"frm依客戶排發票明細", 2},
         {"frm複製資料", 2},     {"frm速查", 2},         {"frm單位數量", 1},     {"frm記錄", 1},
         {"frm整批審單作業", 2}, {"frm整批代收", 2},     {"frm計算令價", 1},
+        {"frm請款明細表", 2},   {"frm應收票據明細", 2}, {"frm應付票據明細", 2}, {"frm廠商應付明細", 2},
+        {"frm每月付款總表", 2}, {"frm應付帳齡分析", 2}, {"frm每月請款總表", 2}, {"frm應收帳齡分析", 2},
+        {"frm應收款明細表", 2}, {"frm應付帳款排行榜", 2}, {"frm大宗郵件明細", 2}, {"frm借出借入餘額表", 2},
+        {"frm寄庫異動明細", 2}, {"frm運費成本明細", 2}, {"frm運費成本總表", 2}, {"frm總分類帳", 2},
+        {"frm試算表", 2},       {"frm普通日記帳", 2},   {"frm現金帳", 2},       {"frm明細分類帳", 2},
+        {"frm損益表", 2},       {"frm資產負債表", 2},   {"frm運送備註", 2},     {"frm運送金額", 2},
+        {"frm庫存查詢作業_選", 2}, {"frm會計科目", 2},  {"frm會計科目_付款", 2}, {"frm會計科目_銷帳", 2},
+        {"frm發票金額", 2},     {"frm票據兌現作業", 2}, {"frm複製資料1", 2},    {"frm紙品結轉成本", 2},
+        {"frm發票庫存表", 2},   {"frm銷項稅額表", 2},   {"frm進項稅額表", 2},   {"frm依單號排發票明細", 2},
+        {"frm發票營業額總表", 2}, {"frm統一發票明細", 2},
         {"frm紙品入庫明細", 2}, {"frm紙品出庫明細", 2}, {"frm紙品異動明細", 4}, {"frm庫存查詢作業", 3},
         // Record windows: their buttons that Tab stops on.
         {"frm收款銷帳作業", 1}, {"frm銷項發票作業", 1}, {"frm入庫調整作業", 1}, {"frm寄庫庫存管理", 1},
