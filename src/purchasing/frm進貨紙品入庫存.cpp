@@ -55,7 +55,7 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     m_ream = box("txt令重", 8, true);
     m_remark = new QLineEdit(this);
     m_remark->setObjectName(Utf8("txt說明"));
-    InstallByteLimit(*m_remark, 50);
+    InstallCharacterLimit(*m_remark, 50);
     InstallKeepTextOnKeyFocus(m_remark);   // the one box that does not select its text
     m_unit = new QComboBox(this);
     m_unit->setObjectName(Utf8("cbo單位"));

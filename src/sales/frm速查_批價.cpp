@@ -28,10 +28,7 @@ frm速查_批價::frm速查_批價(const QString& kind, QWidget* parent)
     grid->addWidget(makeLabel(QStringLiteral("lbl代號"), intake ? QStringLiteral("採購單號:") : QStringLiteral("銷貨單號:")), 1, 0);
     grid->addWidget(txt銷貨單號, 1, 1);
     root->addWidget(frame);
-    for (QLineEdit* e : {txt批價單號, txt銷貨單號}) {
-        InstallUpperCase(e);
-        InstallSelectAllOnFocus(e);
-    }
+    for (QLineEdit* e : {txt批價單號, txt銷貨單號}) InstallUpperCase(e);
     QPushButton* ok = makeButton(QStringLiteral("scmd確定"), QStringLiteral("確 定"));
     QPushButton* cancel = makeButton(QStringLiteral("scmd取消"), QStringLiteral("取 消"));
     addButtonRow(root, {ok, cancel});

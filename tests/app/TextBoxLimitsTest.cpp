@@ -46,6 +46,7 @@ TEST_F(TextBoxLimits, EachBoxTakesItsLengthInItsOwnUnit)
         {"frm銀行基本資料", "txt聯絡電話", 20, false},     {"frm銀行基本資料", "txt傳真號碼", 20, false},
         {"frm銀行基本資料", "txt通訊地址", 100, false},    {"frm同業借出作業", "txt備註", 50, false},
         {"frm入庫調整作業", "txt入庫單號", 9, false},      {"frm進項折讓作業", "txt廠商代號", 10, false},
+        {"frm進貨紙品入庫存", "txt說明", 50, false},      {"frm銷貨紙品扣庫存", "txt說明", 50, false},
         // Designs that count bytes.
         {"frm廠商管理系統", "txt廠商簡稱", 15, true},      {"frm客戶管理系統", "txt客戶簡稱", 20, true},
         {"frm進貨作業系統", "txt客戶", 20, true},          {"frm客戶徵信", "txt員工人數", 20, true},

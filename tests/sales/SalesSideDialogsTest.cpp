@@ -126,6 +126,30 @@ TEST_F(QuickFindTest, APricingQuickFindTakesEitherNumberOrBoth)
     }
 }
 
+// The pricing quick find's boxes leave a click's cursor where it lands: clicked into after typing,
+// the box keeps its text unselected, so that what is typed next goes where the click put it.
+TEST_F(QuickFindTest, AClickIntoAPricingQuickFindBoxSelectsNothing)
+{
+    bool selected[2] = {true, true};
+    QString typed;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        ui::type(edit(w, "txt批價單號"), S("B1"));
+        ui::type(edit(w, "txt銷貨單號"), S("S2"));
+        ui::click(edit(w, "txt批價單號"), Qt::LeftButton, QPoint(2, edit(w, "txt批價單號")->height() / 2));
+        selected[0] = edit(w, "txt批價單號")->hasSelectedText();
+        ui::click(edit(w, "txt銷貨單號"), Qt::LeftButton, QPoint(2, edit(w, "txt銷貨單號")->height() / 2));
+        selected[1] = edit(w, "txt銷貨單號")->hasSelectedText();
+        QTest::keyClicks(edit(w, "txt銷貨單號"), S("a"));
+        typed = edit(w, "txt銷貨單號")->text();
+        click(w, "scmd取消");
+    });
+    AskPricingQuickFind(nullptr, S("銷貨批價"));
+    EXPECT_FALSE(selected[0]);
+    EXPECT_FALSE(selected[1]);
+    EXPECT_EQ(typed, S("AS2"));
+}
+
 class LineDialogTest : public DialogTest {};
 
 TEST_F(LineDialogTest, NegotiatedPriceIsTrimmedAndAReasonCanBePicked)
