@@ -39,6 +39,10 @@ const QString kTemporaryMark = QStringLiteral(".zelvora-");
 const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
 // The restored server database's check says what it found after this.
 const char* const kRestoreCheckMark = "zelvora-restore-check: ";
+// And this before the definitions that differ from the program's own.
+const char* const kRestoreDamageMark = "zelvora-restore-damage: ";
+// The scratch schemas that hold the program's own definitions while a plain archive is restored.
+const char* const kReferencePrefix = "zelvora_reference_";
 
 std::function<void(const QString&)>& copyHook()
 {
@@ -776,6 +780,61 @@ qint64 bytesMoved()
     return sum;
 }
 
+// The program's own schema made in a scratch schema of the server's database, for a plain archive's
+// definitions to be compared with; dropped again whatever happens. Restores are done alone, so
+// scratch schemas a stopped restore left are dropped first.
+class ReferenceSchema {
+public:
+    explicit ReferenceSchema(const db::ConnectionInfo& info)
+        : m_c(db::open(info)), m_name(QStringLiteral("%1%2").arg(QLatin1String(kReferencePrefix)).arg(randombytes_random(), 8, 16, QLatin1Char('0')))
+    {
+        for (const db::Row& r : m_c->query(QStringLiteral("SELECT quote_ident(nspname) FROM pg_namespace WHERE starts_with(nspname, ?)"),
+                                           {QLatin1String(kReferencePrefix)}))
+            m_c->execScript(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(r.text(0)));
+        m_c->execScript(QStringLiteral("CREATE SCHEMA %1").arg(m_name));
+        try {
+            m_c->execScript(QStringLiteral("SET search_path = %1").arg(m_name));
+            db::migrate(*m_c);
+        } catch (...) {
+            drop();
+            throw;
+        }
+    }
+    ~ReferenceSchema() { drop(); }
+    ReferenceSchema(const ReferenceSchema&) = delete;
+    ReferenceSchema& operator=(const ReferenceSchema&) = delete;
+    const QString& name() const { return m_name; }
+
+private:
+    void drop() noexcept
+    {
+        try {
+            m_c->execScript(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_name));
+        } catch (const std::exception&) {
+            // Dropped by the next restore.
+        }
+    }
+    std::unique_ptr<db::Connection> m_c;
+    QString m_name;   // lower-case letters, digits and '_': needs no quoting
+};
+
+// The definitions of a schema's views, indexes, triggers and functions, each named by what it is
+// and its name, as the server prints them with that schema on the search path.
+QString definitionsOf(const QString& schemaLiteral)
+{
+    return QStringLiteral(
+               "SELECT 1 AS g, '查詢' AS k, c.relname::text AS nm, pg_get_viewdef(c.oid) AS d FROM pg_class c "
+               "WHERE c.relnamespace = to_regnamespace(%1) AND c.relkind IN ('v', 'm') "
+               "UNION ALL SELECT 2, '索引', c.relname::text, pg_get_indexdef(c.oid, 0, true) FROM pg_class c "
+               "WHERE c.relnamespace = to_regnamespace(%1) AND c.relkind IN ('i', 'I') "
+               "UNION ALL SELECT 3, '觸發程序', c.relname || '.' || t.tgname, pg_get_triggerdef(t.oid, true) FROM pg_trigger t "
+               "JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = to_regnamespace(%1) AND NOT t.tgisinternal "
+               "UNION ALL SELECT 4, '函數', p.proname || '(' || pg_get_function_identity_arguments(p.oid) || ')', "
+               "concat_ws(' ', pg_get_function_result(p.oid), l.lanname, p.provolatile, p.proparallel, p.prosrc) FROM pg_proc p "
+               "JOIN pg_language l ON l.oid = p.prolang WHERE p.pronamespace = to_regnamespace(%1)")
+        .arg(schemaLiteral);
+}
+
 // Restores the server's database from the sealed archive in one transaction: the schema emptied,
 // then pg_restore's statements run by psql, which stops at the first error; the commit is sent only
 // once pg_restore has ended well, so a failure or a cancel (psql ended first) commits nothing.
@@ -804,6 +863,10 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     schema = QLatin1Char('"') + schema.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     QString schemaLiteral = schemaName;
     schemaLiteral = QLatin1Char('\'') + schemaLiteral.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    // A plain archive's damage shows only where the server refuses it: its definitions are compared
+    // with the program's own too (the sealed ones are authenticated whole).
+    std::optional<ReferenceSchema> reference;
+    if (plain) reference.emplace(info);
     // An unpacked dump folder is read by pg_restore itself, which names each table as it comes to it.
     QStringList restoreArgs{QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--file=-")};
     std::map<QString, qint64> sizes;
@@ -901,10 +964,37 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
                      missingTablesFinding({QStringLiteral("%")}), tablesOfColumns, columnsArray,
                      missingColumnsFinding({QStringLiteral("%")}, 0))
                 .toUtf8());
+        // An archive at this program's version holds the program's own definitions; an older one
+        // may hold older ones.
+        if (reference) {
+            const QString referenceLiteral = QLatin1Char('\'') + reference->name() + QLatin1Char('\'');
+            run(QStringLiteral("DO $zelvora$ DECLARE n bigint; s text; ks text[]; ns text[]; ds text[]; BEGIN\n"
+                               "  EXECUTE format('SELECT count(*) FROM %I.schema_migrations', %1) INTO n;\n"
+                               "  IF n <> %2 THEN RETURN; END IF;\n"
+                               "  PERFORM set_config('search_path', quote_ident(%3), true);\n"
+                               "  SELECT array_agg(x.k ORDER BY x.g, x.nm), array_agg(x.nm ORDER BY x.g, x.nm), array_agg(x.d ORDER BY x.g, x.nm)\n"
+                               "    INTO ks, ns, ds FROM (%4) x;\n"
+                               "  PERFORM set_config('search_path', quote_ident(%1), true);\n"
+                               "  SELECT string_agg(q.f, '、' ORDER BY q.o) FILTER (WHERE q.o <= 5), count(*) INTO s, n FROM (\n"
+                               "    SELECT r.k || '「' || r.nm || '」' AS f, row_number() OVER (ORDER BY r.o) AS o\n"
+                               "    FROM unnest(ks, ns, ds) WITH ORDINALITY AS r (k, nm, d, o) LEFT JOIN (%5) x ON x.k = r.k AND x.nm = r.nm\n"
+                               "    WHERE x.d IS DISTINCT FROM r.d) q;\n"
+                               "  PERFORM set_config('search_path', '', true);\n"
+                               "  IF n > 5 THEN s := s || ' 等 ' || n || ' 項'; END IF;\n"
+                               "  IF n > 0 THEN RAISE EXCEPTION '%6%與本系統的定義不同', s; END IF;\n"
+                               "END $zelvora$;\n")
+                    .arg(schemaLiteral, QString::number(knownStepCount()), referenceLiteral, definitionsOf(referenceLiteral),
+                         definitionsOf(schemaLiteral), QLatin1String(kRestoreDamageMark))
+                    .toUtf8());
+        }
         run("COMMIT;\n");
         finishApply();
     } catch (const std::runtime_error& e) {
         const QString text = QString::fromUtf8(e.what());
+        const qsizetype damaged = text.indexOf(QLatin1String(kRestoreDamageMark));
+        if (damaged >= 0)
+            refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)")
+                                     .arg(text.mid(damaged + qsizetype(std::strlen(kRestoreDamageMark))).section(QLatin1Char('\n'), 0, 0).trimmed()));
         const qsizetype at = text.indexOf(QLatin1String(kRestoreCheckMark));
         if (at < 0) throw;
         const QString finding = text.mid(at + qsizetype(std::strlen(kRestoreCheckMark))).section(QLatin1Char('\n'), 0, 0).trimmed();

@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <tuple>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,20 +174,36 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
     db::closeCached();
     expectSame(contents(c()), later);
 
-    // Confirmed, a plain archive cut short or with a byte changed is refused all the same.
+    // Confirmed, a plain archive cut short or with a byte changed is refused all the same, a byte
+    // changed in a definition too where what it makes is still valid (a view selecting the numeral
+    // 2. in place of a column, an index under another name).
     const QByteArray whole = readAll(target("plain.dump"));
     QByteArray changed = whole;
     changed[whole.size() * 2 / 3] = char(changed[whole.size() * 2 / 3] ^ 0x5a);
-    for (const auto& [what, bytes] : {std::pair{"cut to two thirds", whole.left(whole.size() * 2 / 3)}, std::pair{"cut a byte short", whole.left(whole.size() - 1)},
-                                      std::pair{"a byte changed", changed}}) {
+    QByteArray inView = whole;
+    static const QRegularExpression aliasedColumn(R"(CREATE VIEW [^\n]* AS\n SELECT ([a-z])\.")");
+    const QRegularExpressionMatch view = aliasedColumn.match(QString::fromLatin1(whole));
+    ASSERT_TRUE(view.hasMatch());
+    inView[view.capturedStart(1)] = '2';
+    QByteArray inIndex = whole;
+    const qsizetype index = whole.indexOf("CREATE INDEX \"");
+    ASSERT_GE(index, 0);
+    const qsizetype underscore = whole.indexOf('_', index);
+    ASSERT_LT(underscore, whole.indexOf(" ON ", index));
+    inIndex[underscore] = 'x';
+    for (const auto& [what, bytes, why] :
+         {std::tuple{"cut to two thirds", whole.left(whole.size() * 2 / 3), ""}, std::tuple{"cut a byte short", whole.left(whole.size() - 1), ""},
+          std::tuple{"a byte changed", changed, ""}, std::tuple{"a byte changed in a view", inView, "與本系統的定義不同"},
+          std::tuple{"a byte changed in an index", inIndex, "與本系統的定義不同"}}) {
         SCOPED_TRACE(what);
         writeAll(target("damaged.dump"), bytes);
         const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, target("damaged.dump"), {}, true); });
-        EXPECT_TRUE(refusal.startsWith("備份檔 " + target("damaged.dump") + " 不完整或已損壞 (") && refusal.endsWith("), 無法還原!!"))
+        EXPECT_TRUE(refusal.startsWith("備份檔 " + target("damaged.dump") + " 不完整或已損壞 (") && refusal.endsWith(QString(why) + "), 無法還原!!"))
             << refusal.toStdString();
         db::closeCached();
         expectSame(contents(c()), later);
     }
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM pg_namespace WHERE nspname LIKE 'zelvora\\_reference\\_%'").toInt(), 0);
 
     RestoreDatabase(c(), info, target("plain.dump"), {}, true);
     db::closeCached();
