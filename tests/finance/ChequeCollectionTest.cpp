@@ -606,7 +606,6 @@ TEST_F(CollectionWindowTest, AnEditDropsUnmarkedChequesAddsNewOnesAndARenumberTa
     EXPECT_EQ(c().scalar(S("SELECT 入帳銀行 FROM 收款銷帳資料 WHERE 銷帳單號 = 'R010'")).toString(), S("第一銀行"));
 }
 
-// The query page lists the slips' cheque lines by each condition, in the chosen order.
 // The query page lists the slips' lines at once and leaves the list to a click or to 確 定: Enter
 // right after F2 opens nothing.
 TEST_F(CollectionWindowTest, TheQueryPageLeavesTheListToAClickOrToConfirm)
@@ -615,20 +614,11 @@ TEST_F(CollectionWindowTest, TheQueryPageLeavesTheListToAClickOrToConfirm)
     const QString a = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
     ScopedToday today(QDate(2024, 12, 22));
     open();
-    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
-    key(Qt::Key_F2);
-    EXPECT_EQ(listedKeys(), QStringList({a}));
-    EXPECT_NE(QApplication::focusWidget(), list);
-    key(Qt::Key_Return);   // opens nothing
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
-    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
-    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
-    EXPECT_EQ(QApplication::focusWidget(), list);
-    key(Qt::Key_Return);
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    test::ExpectQueryListFocusedOnlyByConfirm(rf());
     EXPECT_EQ(rf()->currentKey(), a);
 }
 
+// The query page lists the slips' cheque lines by each condition, in the chosen order.
 TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
 {
     prepareSlips(c());

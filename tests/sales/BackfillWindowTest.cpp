@@ -543,9 +543,6 @@ TEST_F(BackfillWindowTest, QueryPageListsByEachOptionAndThePrintPagePrintsNothin
     EXPECT_TRUE(rec.all().empty());
 }
 
-// The list's count in the status bar, its row kept across runs (or its last row), the invoice date
-// option's end box padded with "z" (a month then takes in its days), and the customer options' end
-// date taken as typed.
 // The query page lists the documents at once and leaves the list to a click or to 確 定: Enter
 // right after F2 opens nothing.
 TEST_F(BackfillWindowTest, TheQueryPageLeavesTheListToAClickOrToConfirm)
@@ -558,20 +555,13 @@ TEST_F(BackfillWindowTest, TheQueryPageLeavesTheListToAClickOrToConfirm)
                {S("小計"), 1000.0}, {S("稅額"), 50.0}, {S("合計"), 1050.0}});
     const QString first = SaveDocument(c(), BackfillDocument(), d);
     open();
-    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
-    key(Qt::Key_F2);
-    EXPECT_EQ(listedKeys(), QStringList({first}));
-    EXPECT_NE(QApplication::focusWidget(), list);
-    key(Qt::Key_Return);   // opens nothing
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
-    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
-    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
-    EXPECT_EQ(QApplication::focusWidget(), list);
-    key(Qt::Key_Return);
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    test::ExpectQueryListFocusedOnlyByConfirm(rf());
     EXPECT_EQ(rf()->currentKey(), first);
 }
 
+// The list's count in the status bar, its row kept across runs (or its last row), the invoice date
+// option's end box padded with "z" (a month then takes in its days), and the customer options' end
+// date taken as typed.
 TEST_F(BackfillWindowTest, TheQueryListCountsKeepsItsRowAndPadsTheEndDate)
 {
     const auto document = [&](const char* date, int lines) {

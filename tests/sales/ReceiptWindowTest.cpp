@@ -1464,26 +1464,16 @@ TEST_F(ReceiptWindowTest, AnEmptyQueryTextListsReceiptsWithoutTheValue)
     }
 }
 
-// The print page presets its ranges for the report chosen and shows the paying-in bank row for the
-// listing only; the back buttons of the query and print pages take turns without running the list again.
 TEST_F(ReceiptWindowTest, TheQueryPageLeavesTheListToAClickOrToConfirm)
 {
     const QString first = SaveDocument(c(), ReceiptDocument(), firstLineReceipt(S("台銀")));
     open();
-    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
-    key(Qt::Key_F2);
-    EXPECT_EQ(listedKeys(), QStringList({first}));
-    EXPECT_NE(QApplication::focusWidget(), list);
-    key(Qt::Key_Return);   // opens nothing
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
-    ui::click(button("scmd查詢條件"));
-    ui::click(button("scmd確定"));
-    EXPECT_EQ(QApplication::focusWidget(), list);
-    key(Qt::Key_Return);
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    test::ExpectQueryListFocusedOnlyByConfirm(rf());
     EXPECT_EQ(rf()->currentKey(), first);
 }
 
+// The print page presets its ranges for the report chosen and shows the paying-in bank row for the
+// listing only; the back buttons of the query and print pages take turns without running the list again.
 TEST_F(ReceiptWindowTest, PrintPagePresetsFollowTheReportAndTheBackButtonsTakeTurns)
 {
     const QString stored = SaveDocument(c(), ReceiptDocument(), firstLineReceipt());
