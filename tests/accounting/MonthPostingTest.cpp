@@ -326,8 +326,6 @@ TEST_F(MonthPostingTest, AShownVoucherIsTakenUpAtItsDate)
     expectTakenUp("reload", "0991031");
 }
 
-// An update leaves the voucher as the clerk left it: the lines, the date and the focus stay, and
-// the next save updates the same month again.
 // The totals are the lines' amounts as they add up in decimals: 28 lines of 3.30 on each side are
 // 92.4, not the 92.3999999999999 their binary sum leaves.
 TEST_F(MonthPostingTest, TheTotalsAreTheAmountsAddedUpInDecimals)
@@ -340,6 +338,8 @@ TEST_F(MonthPostingTest, TheTotalsAreTheAmountsAddedUpInDecimals)
     EXPECT_EQ(edit("txt貸方金額")->text(), S("92.4"));
 }
 
+// An update leaves the voucher as the clerk left it: the lines, the date and the focus stay, and
+// the next save updates the same month again.
 TEST_F(MonthPostingTest, AnUpdateLeavesTheVoucherOnScreenAsItStands)
 {
     SaveDocument(c(), PostingVoucherType(),

@@ -464,7 +464,6 @@ TEST_F(CollectionWindowTest, TheBankCodeKeepsItsTextOnAClickOrTab)
     }
 }
 
-// A stored slip shows its own cheques; 明細新增 offers a cheque on no slip, added unmarked.
 // A move stopped at either end takes back a confirmed number change: read-only again, and the next
 // press asks again.
 TEST_F(CollectionWindowTest, AMoveStoppedAtAnEndLocksTheNumberAgain)
@@ -498,6 +497,7 @@ TEST_F(CollectionWindowTest, AMoveStoppedAtAnEndLocksTheNumberAgain)
     }
 }
 
+// A stored slip shows its own cheques; 明細新增 offers a cheque on no slip, added unmarked.
 TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
 {
     prepareSlips(c());

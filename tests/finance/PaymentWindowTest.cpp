@@ -979,8 +979,6 @@ TEST_F(PaymentWindowTest, ANumberAnotherPaymentHasIsRefusedUnderTheSavesTitle)
     EXPECT_EQ(count("付款銷帳資料"), 2);
 }
 
-// Of the paging keys only Ctrl+Home, with Ctrl alone, moves; Page Up, Page Down, Ctrl+End, Home and
-// Ctrl+Shift+Home do nothing.
 // An empty table: locked under its notice; F1 a payment dated today with its keys. In add mode F3
 // and Ctrl+Home do nothing. A month typed empties the lines; Enter in the remark lands in the grid.
 // A stored payment: read-only keys, the renumber question once until Yes and never in add mode, the
@@ -1053,6 +1051,8 @@ TEST_F(PaymentWindowTest, AnEmptyTableTheAddKeysAndAStoredPaymentsKeys)
     EXPECT_EQ(edit("txt備註")->text(), S(""));
 }
 
+// Of the paging keys only Ctrl+Home, with Ctrl alone, moves; Page Up, Page Down, Ctrl+End, Home and
+// Ctrl+Shift+Home do nothing.
 TEST_F(PaymentWindowTest, OnlyCtrlHomeMovesByKey)
 {
     QStringList numbers;

@@ -499,8 +499,6 @@ TEST_P(PurchaseWindowTest, TheOriginalPurchaseIsTakenOverInAddModeOnly)
     EXPECT_FALSE(ui::find<QWidget>(form, S("pic原進貨單號"))->isVisible());
 }
 
-// The original purchase's number shows with the kinds that name one (退貨, 寄存) and is read-only
-// there; any other kind, one the list lacks too (an old document's empty kind), hides it.
 // The prior-unpaid button shows for an administrator, or for a user whose fourth payables feature
 // is on; a feature string too short to have a fourth character hides it.
 TEST_P(PurchaseWindowTest, ThePriorUnpaidButtonFollowsTheFourthPayablesFeature)
@@ -521,6 +519,8 @@ TEST_P(PurchaseWindowTest, ThePriorUnpaidButtonFollowsTheFourthPayablesFeature)
     }
 }
 
+// The original purchase's number shows with the kinds that name one (退貨, 寄存) and is read-only
+// there; any other kind, one the list lacks too (an old document's empty kind), hides it.
 TEST_P(PurchaseWindowTest, TheOriginalPurchasePanelShowsWithTheKindsThatNameOne)
 {
     const struct {

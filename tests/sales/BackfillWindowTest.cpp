@@ -228,9 +228,6 @@ TEST_F(BackfillWindowTest, ANumberAnotherBackfillHasIsRefusedUnderTheSavesTitle)
     EXPECT_EQ(count("補填發票資料"), 2);
 }
 
-// Amounts typed into a line follow each other at the customer's rate; over-long entries are cut; a
-// line's billing number stays the picked line's; F9 in the billing number column opens the picker
-// on the customer's lines not held yet; the window asks before it goes.
 // A remark typed in digits and a name or unit in digits stay at the left, the amounts at the right.
 TEST_F(BackfillWindowTest, TheNameUnitAndRemarkStayAtTheLeftInDigits)
 {
@@ -254,6 +251,9 @@ TEST_F(BackfillWindowTest, TheNameUnitAndRemarkStayAtTheLeftInDigits)
     EXPECT_EQ(side("小計"), Qt::AlignRight);
 }
 
+// Amounts typed into a line follow each other at the customer's rate; over-long entries are cut; a
+// line's billing number stays the picked line's; F9 in the billing number column opens the picker
+// on the customer's lines not held yet; the window asks before it goes.
 TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
 {
     open();

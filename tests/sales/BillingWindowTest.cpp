@@ -1421,8 +1421,6 @@ TEST_P(BillingWindow, ANewDocumentDatedByAYearAndMonthAloneIsRefusedAtItsDate)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
-// The number of a shown document changes only after its question, asked until answered Yes; the
-// document saved under the new number keeps its voucher. 還原 asks before it drops the edits.
 // The save's checks of a stored document, each shown under 錯誤 before anything is asked, the
 // cursor in the box refused; a later check only once the earlier ones pass.
 TEST_P(BillingWindow, TheSaveChecksComeInTheirOrderBeforeTheQuestion)
@@ -1470,6 +1468,8 @@ TEST_P(BillingWindow, TheSaveChecksComeInTheirOrderBeforeTheQuestion)
     EXPECT_EQ(count("銷貨出庫明細"), 1);
 }
 
+// The number of a shown document changes only after its question, asked until answered Yes; the
+// document saved under the new number keeps its voucher. 還原 asks before it drops the edits.
 TEST_P(BillingWindow, TheNumberChangesOnlyAfterItsQuestionAndReloadAsksFirst)
 {
     const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));

@@ -433,8 +433,6 @@ TEST_F(ReceiptWindowTest, TheBatchWriteOffTheDiscountAndTheAmountPanel)
     EXPECT_EQ(cell(1, "本次沖帳"), S("3045"));
 }
 
-// The cash discount spreads from the last line up; a customer without tax gets no allowance tax; a
-// new receipt takes the accounts of the newest one; a tax-only line is stored.
 // The save's checks of a stored receipt, in their order, each before the question, with its title,
 // icon and the cursor in the box refused.
 TEST_F(ReceiptWindowTest, TheSaveChecksComeInTheirOrderBeforeTheQuestion)
@@ -484,6 +482,8 @@ TEST_F(ReceiptWindowTest, TheSaveChecksComeInTheirOrderBeforeTheQuestion)
     EXPECT_EQ(received("001", 1), 1050);
 }
 
+// The cash discount spreads from the last line up; a customer without tax gets no allowance tax; a
+// new receipt takes the accounts of the newest one; a tax-only line is stored.
 TEST_F(ReceiptWindowTest, DiscountTaxAndAccountsFollowTheCustomer)
 {
     c().exec(S("UPDATE 客戶資料 SET 現金折扣 = '10' WHERE 客戶代號 = 'C01'"));

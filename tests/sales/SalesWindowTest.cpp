@@ -362,9 +362,6 @@ public:
     int exec() override { return QDialog::Accepted; }
 };
 
-// The 出庫 cell opens the warehouse rows of a line with a stock item on a document that has its
-// number, since the rows go under that number at once: without the item, or without the number,
-// it says so and opens nothing.
 // The billing month of a taken customer: the month its closing day gives the sale date, then the
 // customer's month count in 30 days from the 10th, a negative count going back.
 TEST_P(SalesWindowTest, ATakenCustomerBillsByItsClosingDayAndMonthCount)
@@ -386,6 +383,9 @@ TEST_P(SalesWindowTest, ATakenCustomerBillsByItsClosingDayAndMonthCount)
     }
 }
 
+// The 出庫 cell opens the warehouse rows of a line with a stock item on a document that has its
+// number, since the rows go under that number at once: without the item, or without the number,
+// it says so and opens nothing.
 TEST_P(SalesWindowTest, TheWarehouseRowsOpenOnlyOnANumberedDocumentsStockLine)
 {
     startSale();

@@ -1100,9 +1100,6 @@ TEST_F(DispatchWindowTest, PrintsTheTripOnShowFromItsPrintPage)
 }
 
 
-// The window opens adding: today's date, no number, the driver code focused, order 單號, of the
-// seven record keys only save enabled. Enter in the driver box takes a driver's exact name at once;
-// a name of someone outside the drivers opens the driver lookup with it.
 // A click into a remark line puts the cursor where it lands, so that what is typed adds to the line;
 // the date selects its text and what is typed replaces it.
 TEST_F(DispatchWindowTest, AClickIntoARemarkLineAddsToIt)
@@ -1113,6 +1110,9 @@ TEST_F(DispatchWindowTest, AClickIntoARemarkLineAddsToIt)
         EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt業務員代號"), S("AB"), QStringLiteral("1")), S(typed)) << box;
 }
 
+// The window opens adding: today's date, no number, the driver code focused, order 單號, of the
+// seven record keys only save enabled. Enter in the driver box takes a driver's exact name at once;
+// a name of someone outside the drivers opens the driver lookup with it.
 TEST_F(DispatchWindowTest, OpensAddingAndTakesTheDriverByExactCodeOrName)
 {
     c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 部門, 管理者, 責任額) VALUES ('D1', '王司機', '運送部', 'N', 0), "
