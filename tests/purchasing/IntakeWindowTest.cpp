@@ -249,7 +249,6 @@ TEST_P(IntakeWindowTest, VendorEnterAddsTheOpenLinesAtTheVendorsPricesAndTheSave
     EXPECT_EQ(grid()->lineCount(), 3);
 }
 
-// A product typed into a free line takes the vendor's list price, then the quantity prices it.
 // The back buttons return to the mode of the last toolbar click: the function keys note none.
 TEST_P(IntakeWindowTest, TheBackButtonsFollowTheToolbarNotTheKeys)
 {
@@ -268,6 +267,7 @@ TEST_P(IntakeWindowTest, AClickIntoTheRemarkAddsToIt)
         EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt入庫日期"), S("AB"), QStringLiteral("1")), S(typed)) << box;
 }
 
+// A product typed into a free line takes the vendor's list price, then the quantity prices it.
 TEST_P(IntakeWindowTest, AProductTypedIntoAFreeLineTakesTheVendorsPrice)
 {
     open(new IntakeForm(GetParam()));

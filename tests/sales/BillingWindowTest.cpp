@@ -296,10 +296,6 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
     expectSound();
 }
 
-// F9 in the 銷貨單號 cell opens the lookup of the customer's unpriced lines without those on the
-// sheet; the marked rows come in priced; a line another workstation priced meanwhile is refused
-// by the save.
-// The back buttons return to the mode of the last toolbar click: the function keys note none.
 // Over the credit limit and over the single-document limit the save asks twice, each time under
 // 警告 with the exclamation icon, Yes and No; a No at either ends the save with nothing written.
 TEST_P(BillingWindow, ACreditWarningAnsweredNoEndsTheSave)
@@ -348,12 +344,16 @@ TEST_P(BillingWindow, ACreditWarningAnsweredNoEndsTheSave)
     expectSound();
 }
 
+// The back buttons return to the mode of the last toolbar click: the function keys note none.
 TEST_P(BillingWindow, TheBackButtonsFollowTheToolbarNotTheKeys)
 {
     openWindow();
     expectBackFollowsTheToolbarNotTheKeys();
 }
 
+// F9 in the 銷貨單號 cell opens the lookup of the customer's unpriced lines without those on the
+// sheet; the marked rows come in priced; a line another workstation priced meanwhile is refused
+// by the save.
 TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
 {
     openWindow();

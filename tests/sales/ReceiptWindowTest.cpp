@@ -869,9 +869,6 @@ TEST_F(ReceiptWindowTest, AnEmptyTableTheNumbersOfADateAndAReceiptThatCannotBeSh
     EXPECT_TRUE(IsLocked(edit("txt日期")));
 }
 
-// The account dialog shows the window's accounts and writes a choice back only on 確定.
-// After the shown receipt was removed elsewhere, previous lands on the last receipt and next stays
-// with the last-record notice.
 // Three receipts, each writing off one of C01's lines: a reload of the middle one after its amount
 // was changed shows the stored amount again; a delete shows the highest receipt left with its own
 // line and gives the deleted receipt's amount back to its line.
@@ -920,6 +917,8 @@ TEST_F(ReceiptWindowTest, AReloadAndADeleteShowStoredReceiptsWithTheirOwnLines)
     for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_TRUE(tool(k)->isEnabled()) << k;
 }
 
+// After the shown receipt was removed elsewhere, previous lands on the last receipt and next stays
+// with the last-record notice.
 TEST_F(ReceiptWindowTest, AMoveFromAReceiptRemovedElsewhereStartsFromTheEnd)
 {
     const QStringList numbers = storeReceiptsOf100(c(), {"1140105", "1140106", "1140107"});
@@ -977,6 +976,7 @@ TEST_F(ReceiptWindowTest, TheOpeningAndEachStepPaintTheReceiptOnceWithItsLines)
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
+// The account dialog shows the window's accounts and writes a choice back only on 確定.
 TEST_F(ReceiptWindowTest, AccountDialogEditsTheWindowsAccounts)
 {
     open();
