@@ -390,8 +390,7 @@ void VoucherForm::EnterQueryMode()
         if (queryOption() == 1) SetQueryOption(1);
     }
     RunQuery();
-    if (queryFocusesList()) queryGrid()->setFocus(Qt::OtherFocusReason);
-    else if (queryGrid()->hasFocus()) queryGrid()->clearFocus();
+    FocusQueryListAsSet();
 }
 
 void VoucherForm::ApplyQueryOption(int index)

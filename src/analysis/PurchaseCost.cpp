@@ -65,8 +65,8 @@ QHash<QString, std::vector<Batch>> BatchesNewestFirst(db::Connection& c, const Q
     QHash<QString, std::vector<Batch>> batches;
     for (auto it = read.begin(); it != read.end(); ++it) {
         std::vector<Read>& rs = it.value();
-        // Batches the order leaves tied (two lines of one intake) come by purchase number, then
-        // quantity and price, as the batches' index holds them: the same walk on either engine.
+        // Batches the order leaves tied (two lines of one intake) come in the intake document's line
+        // order: the same walk on either engine.
         std::stable_sort(rs.begin(), rs.end(), [byPurchase](const Read& x, const Read& y) {
             if (x.date != y.date) return x.date > y.date;
             if (x.number != y.number) return x.number > y.number;

@@ -834,6 +834,11 @@ void RecordForm::EnterQueryMode()
     m_queryList->setCurrentIndex(-1);
     m_queryList->setEditText(m_rememberedList);
     RunQuery();
+    FocusQueryListAsSet();
+}
+
+void RecordForm::FocusQueryListAsSet()
+{
     if (m_queryFocusesList) m_grid->setFocus(Qt::OtherFocusReason);
     // Otherwise the list takes the focus when it is clicked or after 確 定, not from the hidden record page.
     else if (m_grid->hasFocus()) m_grid->clearFocus();

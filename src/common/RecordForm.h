@@ -333,7 +333,9 @@ protected:
     void setQueryFrameName(const QString& name);
     // Focus into the list after the query page opened (default yes).
     void setQueryFocusesList(bool on) { m_queryFocusesList = on; }
-    bool queryFocusesList() const { return m_queryFocusesList; }
+    // Once the query page has run its list: the focus into the list, or out of it where the list
+    // takes it only from a click or 確 定 (for windows entering the page their own way too).
+    void FocusQueryListAsSet();
     // Where a click on a query option puts the cursor: into the condition box, or into the list
     // box when the option hides the box (the default); into the box only, the focus staying on the
     // option when the box is hidden; or nowhere, the option keeping the focus.

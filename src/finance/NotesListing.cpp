@@ -41,10 +41,9 @@ QString wordsDate(const QString& roc)
 
 NotesStatement NotesListingStatement(const NotesListingFilter& f)
 {
-    // A cheque may have no due date (listed by its document's date): it sorts as the embedded engine
-    // sorts a missing value.
+    // A cheque may have no due date (converted; listed by its document's date): it sorts as the
+    // embedded engine sorts a missing value, first of its day and bank.
     NotesStatement st;
-    // Listed by receipt date, a cheque without its due date (converted) comes first of its day and bank.
     const QString dateColumn = f.byDueDate ? Utf8("t.到期日") : Utf8("t.日期");
     if (f.payable)
         st.sql = Utf8("SELECT t.入帳銀行, b.帳號, t.到期日, t.支票金額, t.支票號碼, v.廠商簡稱, t.日期 FROM 付款銷帳資料 t "
