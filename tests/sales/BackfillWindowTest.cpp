@@ -46,6 +46,18 @@ protected:
         today.reset();
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    // `count` backfills of C01, one line each (S1's line n, invoice AB0000000n).
+    void saveBackfills(int count)
+    {
+        for (int line = 1; line <= count; ++line) {
+            DocumentModel d;
+            d.header[S("客戶代號")] = S("C01");
+            d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
+            d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("小計"), 1000.0},
+                       {S("稅額"), 50.0}, {S("合計"), 1050.0}});
+            SaveDocument(c(), BackfillDocument(), d);
+        }
+    }
     QString invoiceOf(int line)
     {
         return c().scalar(S("SELECT 發票號碼 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = ?"), {kBillDate + S("001"), line}).toString().trimmed();
@@ -705,14 +717,7 @@ TEST_F(BackfillWindowTest, TheEndsSaySoAndNoDocumentsLockThePage)
         EXPECT_TRUE(IsLocked(edit(box))) << box;
     for (const char* b : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(b)->isEnabled()) << b;
 
-    for (int line = 1; line <= 2; ++line) {
-        DocumentModel d;
-        d.header[S("客戶代號")] = S("C01");
-        d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
-        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("小計"), 1000.0},
-                   {S("稅額"), 50.0}, {S("合計"), 1050.0}});
-        SaveDocument(c(), BackfillDocument(), d);
-    }
+    saveBackfills(2);
     ui::click(tool("edit"));
     ASSERT_EQ(edit("txt單號")->text(), S("1140110002"));
     const struct {
@@ -734,14 +739,7 @@ TEST_F(BackfillWindowTest, TheEndsSaySoAndNoDocumentsLockThePage)
 // No key moves through the documents or opens the print page, nor does the print button.
 TEST_F(BackfillWindowTest, NoKeyMovesOrPrints)
 {
-    for (int line = 1; line <= 3; ++line) {
-        DocumentModel d;
-        d.header[S("客戶代號")] = S("C01");
-        d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
-        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("小計"), 1000.0},
-                   {S("稅額"), 50.0}, {S("合計"), 1050.0}});
-        SaveDocument(c(), BackfillDocument(), d);
-    }
+    saveBackfills(3);
     open();
     ui::click(tool("edit"));
     ui::click(tool("previous"));
@@ -765,14 +763,7 @@ TEST_F(BackfillWindowTest, NoKeyMovesOrPrints)
 // A click on the number asks once per document shown in mode 修改, never in mode 新增.
 TEST_F(BackfillWindowTest, ANumberClickAsksOncePerDocumentShown)
 {
-    for (int line = 1; line <= 2; ++line) {
-        DocumentModel d;
-        d.header[S("客戶代號")] = S("C01");
-        d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
-        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("小計"), 1000.0},
-                   {S("稅額"), 50.0}, {S("合計"), 1050.0}});
-        SaveDocument(c(), BackfillDocument(), d);
-    }
+    saveBackfills(2);
     open();
     const auto clickNumber = [&](std::optional<msg::Answer> answer) {
         rec.clear();
