@@ -263,7 +263,9 @@ TEST(StatementLineText, BuildsQuantitySizePriceAndRemarkTexts)
     } quantities[] = {{"令", "3", "250", false, "3令250張"}, {"令", "3", "250", true, "3.5令"},
                       {"張", "0", "333", false, "333張"},    {"張", "0", "333", true, "0.666令"},
                       {"令", "1200", "0", false, "1200令0張"}, {"令", "1200", "0", true, "1,200令"},
-                      {"包", "0", "1200", true, "1,200包"},  {"", "0", "12", false, "12"}};
+                      {"包", "0", "1200", true, "1,200包"},  {"", "0", "12", false, "12"},
+                      // 2.25 sheets are 0.0045 reams, rounded up to three decimals as written.
+                      {"張", "0", "2.25", true, "0.005令"},   {"令", "3", "2.25", true, "3.005令"}};
     for (const auto& q : quantities)
         EXPECT_EQ(StatementQuantityText(S(q.unit), S(q.reams), S(q.sheets), q.inReams), S(q.text)) << q.text;
     EXPECT_EQ(StatementSizeText(31.0, 43.0), S("31.00*43.00"));
@@ -324,6 +326,8 @@ TEST(StatementTotalsRule, AddsOrMultipliesAndPrintsADiscountOnlyWhereItCounts)
         {"other tax kind", 800, 40, 840, "", "零稅", "5", true, false, 0, 800, 0, 800},
         {"a discount of 0 prints", 500, 25, 525, "0", "外稅", "5", true, true, 0, 500, 25, 525},
         {"returns outweigh sales", -1000, -50, -1050, "", "外稅", "5", true, false, 0, -1000, -50, -1050},
+        {"a discount at a half rounds up", 1050, 0, 0, "3", "外稅", "5", true, true, 32, 1018, 51, 1069},
+        {"a negative tax at a half rounds away from zero", -1010, 0, 0, "", "外稅", "5", true, false, 0, -1010, -51, -1061},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
