@@ -223,6 +223,13 @@ TEST_F(ReceivableAging, ByMonthRepeatsTheCustomerOnEveryLineAndAnEmptySelectionS
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_TRUE(cap.empty());
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    // An empty start month prints empty; an empty end month runs to 99999 and the heading says so.
+    ui::retype(edit("txt日期_起"), QString());
+    ui::retype(edit("txt日期_末"), QString());
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt請款年月_起")), QString());
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt請款年月_末")), S("999/99"));
 }
 
 // The customer lookup offers the customers with receivables and fills the box with the short name.
