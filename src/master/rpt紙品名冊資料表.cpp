@@ -115,15 +115,12 @@ rpt紙品名冊資料表::rpt紙品名冊資料表(const PrintRequest& request)
         control(QStringLiteral("fld長")).text = r.rptDateFrom.trimmed();
         control(QStringLiteral("fld寬")).text = r.rptDateTo.trimmed();
     };
+    // 長 and 寬 print as stored: a size never entered stays empty.
     d.onFormat = [this] {
         ++m_count;
         for (const char* name : {"基重", "令重", "庫存數量"}) {
             const QString column = QString::fromUtf8(name);
             control(QStringLiteral("txt") + column).text = FormatAmountAuto(NumberToText(record().number(column)));
-        }
-        for (const char* name : {"長", "寬"}) {
-            const QString column = QString::fromUtf8(name);
-            control(QStringLiteral("txt") + column).text = NumberToText(record().number(column));
         }
     };
 

@@ -491,6 +491,25 @@ TEST_F(ProductMasterTest, TheRosterNarrowsByNameSizeAndStock)
         EXPECT_EQ(cap.last().doc.texts(S("txt紙品代號")), k.codes);
         EXPECT_EQ(cap.last().doc.texts(S("txt筆數")), QStringList{QString::number(k.codes.size())});
     }
+    // The weights and the stock print as numbers, an empty one as 0; the size as stored, an empty one
+    // empty.
+    c().exec(S("UPDATE 紙品資料 SET 長 = NULL, 寬 = 31.5, 基重 = NULL, 令重 = NULL WHERE 紙品代號 = 'A04'"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(0)")), S("A04"));
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(1)")), S("A04"));
+    ui::find<QLineEdit>(form, S("txt列印範圍(2)"))->clear();
+    ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(3)")), S(""));
+    ui::click(ui::find<QRadioButton>(form, S("opt庫存(2)")));
+    cap.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    const report::Page& sized = cap.last().doc.pages.front();
+    EXPECT_EQ(sized.texts(S("txt紙品代號")), QStringList{S("A04")});
+    EXPECT_EQ(sized.text(S("txt長")), S(""));
+    EXPECT_EQ(sized.text(S("txt寬")), S("31.5"));
+    EXPECT_EQ(sized.text(S("txt基重")), S("0"));
+    EXPECT_EQ(sized.text(S("txt令重")), S("0"));
+
     // The size box takes digits only.
     ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(4)")), S("4x3"));
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt列印範圍(4)"))->text(), S("43"));

@@ -69,6 +69,49 @@ TEST_F(PriceListReportTest, VendorModeReadsTheVendorsListUnderTheVendorTitle)
     EXPECT_EQ(p.texts(S("txt折扣後張價")), QStringList{S("3")});
 }
 
+// The other families' layouts: their titles and headings, which prices print through the amount
+// format and which as stored.
+TEST_F(PriceListReportTest, EachFamilyPrintsItsOwnPriceColumns)
+{
+    addPrice(c(), "客戶牌價明細", S("P1"), S("A10"), {1234.5, 2345.25}, S("1000105"));
+    addPrice(c(), "客戶牌價明細_令", S("P1"), S("A10"), {1234.5, 95, 1172.775}, S("1000105"));
+    addPrice(c(), "客戶牌價明細_其它", S("P1"), S("A10"), {1234.5}, S("1000105"));
+    const struct {
+        pricing::PriceFamily family;
+        const char* layout;
+        const char* title;
+        QStringList headings;
+        QStringList prices;   // field = text
+    } cases[] = {
+        {pricing::PriceFamily::Pound, "rpt客戶牌價表_磅", "客戶(磅)牌價表", {S("lbl磅價=磅價"), S("lbl令價=令價")},
+         {S("txt磅價=1234.5"), S("txt令價=2345.25")}},
+        {pricing::PriceFamily::Ream, "rpt客戶牌價表_令", "客戶(令)牌價表",
+         {S("lbl折扣前令價=折前令價"), S("lbl折扣=折扣"), S("lbl折扣後令價=折後令價")},
+         {S("txt折扣前令價=1,234.5"), S("txt折扣=95"), S("txt折扣後令價=1,172.775")}},
+        {pricing::PriceFamily::Other, "rpt客戶牌價表_其它", "客戶(其它)牌價表", {S("lbl單價=單價"), S("lbl計價單位=單位")},
+         {S("txt單價=1,234.5"), S("txt計價單位=張")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.layout);
+        const std::unique_ptr<report::Layout> r = MakePriceListReport(k.family, pricing::Party::Customer, S("P1"));
+        const report::Document doc = r->run();
+        EXPECT_EQ(doc.name, S(k.layout));
+        ASSERT_EQ(doc.pageCount(), 1);
+        const report::Page& p = doc.pages[0];
+        EXPECT_EQ(p.text(S("lbl標題")), S(k.title));
+        for (const QStringList* pairs : {&k.headings, &k.prices})
+            for (const QString& pair : *pairs) {
+                const QString field = pair.section(QLatin1Char('='), 0, 0), text = pair.section(QLatin1Char('='), 1);
+                EXPECT_EQ(p.text(field), text) << field.toStdString();
+            }
+        EXPECT_EQ(p.texts(S("txt紙品代號")), QStringList{S("A10")});
+        EXPECT_EQ(p.text(S("txt長")), S("31"));
+        EXPECT_EQ(p.text(S("txt令重")), S("1,234.5"));
+        EXPECT_EQ(p.text(S("txt日期")), S("100/01/05"));
+        EXPECT_EQ(p.text(S("txt筆數")), S("1"));
+    }
+}
+
 TEST_F(PriceListReportTest, ALongListRepeatsTheHeadingOnEveryPageAndCountsOnce)
 {
     for (int i = 0; i < 60; ++i) {
