@@ -95,11 +95,13 @@ rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
     doc.height = 15;
     doc.addLine(QStringLiteral("lin單據"), 90, 0, W, 0);
     report::Section& f = groupFooter(1);
-    listing::addCountFooter(f, W);
+    // A block counts its own lines; the whole list's count is the engine's count of its lines.
+    report::Control& count = listing::addCountFooter(f, W, grouped ? QStringLiteral("txt筆數") : QStringLiteral("Field1"));
+    if (!grouped) count.setSummary(report::SummaryFunc::Count);
     if (grouped) f.newPage = report::NewPage::After;
     for (const auto& [name, left] : {std::pair{"txt小計1", 7740}, {"txt成本1", 8775}, {"txt銷貨毛利1", 9810}})
         f.addField(QString::fromUtf8(name), left - 300, 90, 1290, 300).setAlign(R | Qt::AlignTop);
-    f.onFormat = [this] { m_margins.totals(*this); };
+    f.onFormat = [this, grouped] { m_margins.totals(*this, grouped ? QStringLiteral("txt筆數") : QString()); };
 }
 
 void rpt銷貨毛利分析::reportStart()

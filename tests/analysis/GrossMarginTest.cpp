@@ -61,7 +61,9 @@ TEST_F(GrossMargin, EachLineAgainstItsCostReturnsNegative)
     EXPECT_EQ(d.texts(S("txt銷貨毛利")), QStringList({S("1,399"), S("262"), S("-1,399")}));
     EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("1,200")});
     EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("262")});
-    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("3")});
+    // The whole list's count is the engine's count of its lines, under its form's name.
+    EXPECT_EQ(d.texts(S("Field1")), QStringList{S("3")});
+    EXPECT_TRUE(d.texts(S("txt筆數")).isEmpty());
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     ExpectPdfExport(report, S("rpt銷貨毛利分析"));
 }
@@ -85,7 +87,7 @@ TEST_F(GrossMargin, TheTotalsOfManyLinesAreTheSumsOfTheirFigures)
     EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("2,312")});
     EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("0")});
     EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("2,312")});
-    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("1005")});
+    EXPECT_EQ(d.texts(S("Field1")), QStringList{S("1005")});
 }
 
 TEST_F(GrossMargin, PerSalesmanOrCustomerOnTheirOwnPages)
