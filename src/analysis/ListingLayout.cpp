@@ -110,10 +110,10 @@ void MarginColumns::line(report::Layout& layout, double amount, double value)
     ++m_count;
 }
 
-void MarginColumns::totals(report::Layout& layout)
+void MarginColumns::totals(report::Layout& layout, const QString& countName)
 {
     const QString money = QStringLiteral("#,##0");
-    layout.control(QStringLiteral("txt筆數")).text = QString::number(m_count);
+    if (!countName.isEmpty()) layout.control(countName).text = QString::number(m_count);
     const double amount = SumWithoutNoise(m_amount), value = SumWithoutNoise(m_value);
     layout.control(QStringLiteral("txt小計1")).text = db::jetFormat(amount, money);
     layout.control(QStringLiteral("txt成本1")).text = db::jetFormat(value, money);

@@ -62,7 +62,8 @@ void placeHeading(report::Layout& layout, int titleLeft, int titleWidth, int rig
 class MarginColumns {
 public:
     void line(report::Layout& layout, double amount, double value);
-    void totals(report::Layout& layout);
+    // `countName` empty: the count is a summary of the report's own.
+    void totals(report::Layout& layout, const QString& countName = QStringLiteral("txt筆數"));
     void reset() { m_count = 0, m_amount = m_value = 0; }
 
 private:

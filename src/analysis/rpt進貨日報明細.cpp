@@ -31,6 +31,7 @@ rpt進貨日報明細::rpt進貨日報明細(const PurchaseDailyRequest& request
     const int top = listing::headingTop(false);
     listing::addColumns(h, d, cols, top, top + 300, 60);
     control(QStringLiteral("lbl說明")).font.size = 8;   // the spaced heading fills its column
+    control(QStringLiteral("txt說明")).name = QStringLiteral("Field2");   // the remark keeps its form's name
     listing::addHiddenFields(d, {QStringLiteral("廠商代號"), QStringLiteral("令"), QStringLiteral("張"), QStringLiteral("單位"),
                                  QStringLiteral("令數"), QStringLiteral("計價單位")});
     const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);

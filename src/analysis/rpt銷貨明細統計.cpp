@@ -21,8 +21,12 @@ rpt銷貨明細統計::rpt銷貨明細統計(const SalesStatisticsRequest& reque
         listing::addListHeading(*this, h, QStringLiteral("銷貨明細統計"), QStringLiteral("銷貨日期："), W, false, shift);
     listing::placeHeading(*this, m_byCustomer ? 6090 : 6105, m_byCustomer ? 2595 : 2550, 12705, 13785, W - 13785);
     if (m_byCustomer) {
+        // The customer's code in brackets of its own, its short name after them.
         h.addLabel(QStringLiteral("lbl客戶"), 90, 855, 1080, 270, QStringLiteral("客        戶："));
-        h.addField(QStringLiteral("txt客戶"), 1170, 855, 4500, 270);
+        h.addLabel(QStringLiteral("lbl客戶左"), 1170, 855, 150, 270, QStringLiteral("["));
+        h.addField(QStringLiteral("txt客戶代號"), 1320, 855, 960, 270, QStringLiteral("客戶代號"));
+        h.addLabel(QStringLiteral("lbl客戶右"), 2280, 855, 180, 270, QStringLiteral("]"));
+        h.addField(QStringLiteral("txt客戶簡稱"), 2460, 855, 3300, 270, QStringLiteral("客戶簡稱"));
     }
     const Qt::Alignment C = Qt::AlignHCenter, R = Qt::AlignRight;
     std::vector<listing::Column> cols =
@@ -49,8 +53,8 @@ rpt銷貨明細統計::rpt銷貨明細統計(const SalesStatisticsRequest& reque
         if (m_byCustomer) {
             const QString key = record().text(QStringLiteral("客戶代號")).trimmed();
             m_page = m_pages.next(key);
-            control(QStringLiteral("txt客戶")).text =
-                QStringLiteral("[") + key + QStringLiteral("]  ") + record().text(QStringLiteral("客戶簡稱")).trimmed();
+            control(QStringLiteral("txt客戶代號")).text = key;
+            control(QStringLiteral("txt客戶簡稱")).text = record().text(QStringLiteral("客戶簡稱")).trimmed();
         } else {
             ++m_page;
         }

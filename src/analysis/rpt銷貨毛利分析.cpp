@@ -32,9 +32,17 @@ rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
     const int shift = grouped ? 270 : 0;
     const report::PageHeading heading =
         listing::addListHeading(*this, h, QStringLiteral("銷貨毛利分析"), QStringLiteral("銷貨日期："), W, false, shift);
-    if (grouped) {
-        h.addLabel(QStringLiteral("lbl群組"), 90, 1215, 1350, 270, byCustomer ? QStringLiteral("客        戶：") : QStringLiteral("業  務  員："));
-        h.addField(QStringLiteral("txt群組"), 1440, 1215, 4500, 270);
+    // The block's line: the salesman's name, or the customer's code in brackets of its own and the
+    // short name after them.
+    if (byCustomer) {
+        h.addLabel(QStringLiteral("lbl客戶"), 90, 1215, 1080, 270, QStringLiteral("客        戶："));
+        h.addLabel(QStringLiteral("lbl客戶左"), 1170, 1215, 150, 270, QStringLiteral("["));
+        h.addField(QStringLiteral("txt客戶代號"), 1320, 1215, 945, 270, QStringLiteral("客戶代號"));
+        h.addLabel(QStringLiteral("lbl客戶右"), 2280, 1215, 180, 270, QStringLiteral("]"));
+        h.addField(QStringLiteral("txt客戶簡稱"), 2460, 1215, 2040, 270, QStringLiteral("客戶簡稱"));
+    } else if (grouped) {
+        h.addLabel(QStringLiteral("lbl業務員"), 90, 1215, 1350, 270, QStringLiteral("業  務  員："));
+        h.addField(QStringLiteral("txt業務員名稱"), 1440, 1215, 4500, 270, QStringLiteral("業務員名稱"));
     }
     const Qt::Alignment C = Qt::AlignHCenter, R = Qt::AlignRight;
     std::vector<listing::Column> cols = {{"日 期", "銷貨日期", "", 90, 540, C}, {"銷貨單號", "銷貨單號", "銷貨單號", 675, 1080},
@@ -58,13 +66,18 @@ rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
     listing::addHiddenFields(d, {QStringLiteral("客戶代號"), QStringLiteral("令"), QStringLiteral("張"), QStringLiteral("單位"),
                                  QStringLiteral("令數"), QStringLiteral("計價單位"), QStringLiteral("進貨牌價")});
     const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);
-    h.onFormat = [this, heading, from, to, grouped, byCustomer, blockColumn] {
+    // The heading's own fields: the detail holds a hidden 客戶代號 of the same name.
+    report::Section* heading_ = &h;
+    h.onFormat = [this, heading, from, to, grouped, byCustomer, blockColumn, heading_] {
         if (grouped) {
             const QString key = record().text(blockColumn).trimmed();
             m_page = m_pages.next(key);
-            control(QStringLiteral("txt群組")).text = byCustomer ? QStringLiteral("[") + key + QStringLiteral("]  ") +
-                                                                       record().text(QStringLiteral("客戶簡稱")).trimmed()
-                                                                 : record().text(QStringLiteral("業務員名稱")).trimmed();
+            if (byCustomer) {
+                heading_->control(QStringLiteral("txt客戶代號")).text = key;
+                heading_->control(QStringLiteral("txt客戶簡稱")).text = record().text(QStringLiteral("客戶簡稱")).trimmed();
+            } else {
+                heading_->control(QStringLiteral("txt業務員名稱")).text = record().text(QStringLiteral("業務員名稱")).trimmed();
+            }
         } else {
             ++m_page;
         }
@@ -82,11 +95,13 @@ rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
     doc.height = 15;
     doc.addLine(QStringLiteral("lin單據"), 90, 0, W, 0);
     report::Section& f = groupFooter(1);
-    listing::addCountFooter(f, W);
+    // A block counts its own lines; the whole list's count is the engine's count of its lines.
+    report::Control& count = listing::addCountFooter(f, W, grouped ? QStringLiteral("txt筆數") : QStringLiteral("Field1"));
+    if (!grouped) count.setSummary(report::SummaryFunc::Count);
     if (grouped) f.newPage = report::NewPage::After;
     for (const auto& [name, left] : {std::pair{"txt小計1", 7740}, {"txt成本1", 8775}, {"txt銷貨毛利1", 9810}})
         f.addField(QString::fromUtf8(name), left - 300, 90, 1290, 300).setAlign(R | Qt::AlignTop);
-    f.onFormat = [this] { m_margins.totals(*this); };
+    f.onFormat = [this, grouped] { m_margins.totals(*this, grouped ? QStringLiteral("txt筆數") : QString()); };
 }
 
 void rpt銷貨毛利分析::reportStart()

@@ -290,7 +290,8 @@ TEST_F(CostAnalysis, EachSalesmansPagesAreNumberedFromOne)
 
 TEST(CostAnalysisTotals, MarginRateOfTheTotals)
 {
-    const std::tuple<double, double, double> cases[] = {{10000, 1234, 12.34}, {0, 500, 0}, {-5000, -600, -12}, {-5000, 600, -12}, {3, 1, 33.33}};
+    const std::tuple<double, double, double> cases[] = {{10000, 1234, 12.34}, {0, 500, 0}, {-5000, -600, -12}, {-5000, 600, -12}, {3, 1, 33.33},
+                                                          {10000, 1234.5, 12.35}, {-10000, -1234.5, -12.35}};
     for (const auto& [amount, margin, rate] : cases) EXPECT_DOUBLE_EQ(TotalMarginRate(amount, margin), rate) << amount << " " << margin;
 }
 

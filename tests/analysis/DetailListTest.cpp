@@ -247,9 +247,11 @@ protected:
 
 TEST_F(PurchaseDaily, EveryKindOfLineTheDocumentOnItsFirstRow)
 {
+    c().exec(S("UPDATE 進貨明細 SET 說明 = '急件' WHERE 進貨單號 = 'P1' AND 序 = 1"));
     rpt進貨日報明細 report({S("1131101"), S("1131130")});
     const report::Document d = report.run();
     ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(d.texts(S("Field2")), QStringList{S("急件")});
     EXPECT_EQ(d.texts(S("txt進貨單號")), QStringList({S("P1"), S("P2")}));
     EXPECT_EQ(d.texts(S("txt單別")), QStringList({S("進貨"), S("退貨")}));
     EXPECT_EQ(d.texts(S("txt進貨日期")), QStringList({S("11/05"), S("11/06")}));

@@ -61,7 +61,9 @@ TEST_F(GrossMargin, EachLineAgainstItsCostReturnsNegative)
     EXPECT_EQ(d.texts(S("txt銷貨毛利")), QStringList({S("1,399"), S("262"), S("-1,399")}));
     EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("1,200")});
     EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("262")});
-    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("3")});
+    // The whole list's count is the engine's count of its lines, under its form's name.
+    EXPECT_EQ(d.texts(S("Field1")), QStringList{S("3")});
+    EXPECT_TRUE(d.texts(S("txt筆數")).isEmpty());
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     ExpectPdfExport(report, S("rpt銷貨毛利分析"));
 }
@@ -85,7 +87,7 @@ TEST_F(GrossMargin, TheTotalsOfManyLinesAreTheSumsOfTheirFigures)
     EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("2,312")});
     EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("0")});
     EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("2,312")});
-    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("1005")});
+    EXPECT_EQ(d.texts(S("Field1")), QStringList{S("1005")});
 }
 
 TEST_F(GrossMargin, PerSalesmanOrCustomerOnTheirOwnPages)
@@ -97,8 +99,16 @@ TEST_F(GrossMargin, PerSalesmanOrCustomerOnTheirOwnPages)
     EXPECT_EQ(d.name, S("rpt銷貨毛利分析_客戶"));
     ASSERT_EQ(d.pageCount(), 2);
     EXPECT_EQ(d.texts(S("txt頁次")), QStringList({S("1"), S("1")}));
-    EXPECT_EQ(d.pages[0].text(S("txt群組")), S("[C1]  東信"));
+    // The customer's code in brackets of its own, the short name after them.
+    const QPointF corner(400, 400);
+    ExpectPlaced(d.pages[0], corner,
+                 {{"lbl客戶", 90, 1215, 10}, {"lbl客戶左", 1170, 1215, 10}, {"txt客戶代號", 1320, 1215, 10, 945},
+                  {"lbl客戶右", 2280, 1215, 10}, {"txt客戶簡稱", 2460, 1215, 10, 2040}});
+    EXPECT_EQ(d.pages[0].text(S("txt客戶代號")), S("C1"));
+    EXPECT_EQ(d.pages[0].text(S("txt客戶簡稱")), S("東信"));
     EXPECT_EQ(d.texts(S("txt業務員名稱")), QStringList({S("王大明"), S("李四")}));
+    EXPECT_TRUE(d.touchingTexts().isEmpty()) << d.touchingTexts().join('\n').toStdString();
+    ExpectPdfExport(byCustomer, S("rpt銷貨毛利分析_客戶"));
     EXPECT_EQ(d.texts(S("txt成本1")), QStringList({S("4,539"), S("-3,601")}));
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("2"), S("1")}));
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
@@ -107,7 +117,8 @@ TEST_F(GrossMargin, PerSalesmanOrCustomerOnTheirOwnPages)
     rpt銷貨毛利分析 bySalesman(r);
     const report::Document e = bySalesman.run();
     EXPECT_EQ(e.name, S("rpt銷貨毛利分析_業務"));
-    EXPECT_EQ(e.pages[0].text(S("txt群組")), S("王大明"));
+    EXPECT_EQ(e.pages[0].find(S("txt業務員名稱")).size(), 1u);   // the heading's; no line prints the salesman
+    EXPECT_EQ(e.pages[0].text(S("txt業務員名稱")), S("王大明"));
     EXPECT_EQ(e.texts(S("txt小計1")), QStringList{S("1,200")});
 }
 

@@ -68,7 +68,8 @@ TEST_F(SalesStatistics, TheHeadingAndColumnsStandWhereTheFormHasThem)
     const report::Document d = report.run();
     ASSERT_FALSE(d.pages.empty());
     ExpectPlaced(d.pages[0], corner,
-                 {{"Label1", 6090, 540, 18, 2595}, {"lbl客戶", 90, 855, 11},       {"txt客戶", 1170, 855, 11},
+                 {{"Label1", 6090, 540, 18, 2595}, {"lbl客戶", 90, 855, 11},       {"lbl客戶左", 1170, 855, 11},
+                  {"txt客戶代號", 1320, 855, 11},  {"lbl客戶右", 2280, 855, 11},   {"txt客戶簡稱", 2460, 855, 11},
                   {"lbl頁次", 12705, 855, 11},     {"lbl至", 2070, 1125, 11},      {"lbl列表日期", 12705, 1125, 11},
                   {"lbl銷貨單號", 630, 1500, 11},  {"txt銷貨日期", 90, 1815 + 60, 11}});
     EXPECT_TRUE(d.touchingTexts().isEmpty()) << d.touchingTexts().join('\n').toStdString();
@@ -83,10 +84,13 @@ TEST_F(SalesStatistics, PerCustomerPagesAndTotals)
     EXPECT_EQ(d.name, S("rpt銷貨明細統計_客戶"));
     ASSERT_EQ(d.pageCount(), 2);
     EXPECT_EQ(d.texts(S("txt頁次")), QStringList({S("1"), S("1")}));
-    EXPECT_EQ(d.pages[1].text(S("txt客戶")), S("[C2]  大同"));
+    EXPECT_EQ(d.pages[1].text(S("txt客戶代號")), S("C2"));
+    EXPECT_EQ(d.pages[1].text(S("txt客戶簡稱")), S("大同"));
+    EXPECT_EQ(d.pages[1].text(S("lbl客戶左")), S("["));
+    ExpectPdfExport(report, S("rpt銷貨明細統計_客戶"));
     EXPECT_EQ(d.texts(S("txt小計1")), QStringList({S("1,600"), S("-200")}));
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("3"), S("1")}));
-    EXPECT_TRUE(d.texts(S("txt客戶簡稱")).isEmpty());
+    EXPECT_EQ(d.texts(S("txt客戶簡稱")), QStringList({S("東信"), S("大同")}));   // in the heading only, no column of its own
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     r.byCustomer = false;
     r.category = S("銅");

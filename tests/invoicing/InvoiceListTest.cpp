@@ -295,6 +295,18 @@ TEST_F(InvoiceListFixture, ListingsPrintTheirLinesAndTotalsOnlyNonVoidInvoices)
     EXPECT_EQ(n.pages[0].text(S("txt範圍")), S("發票號碼：AB00000001 ～ zzzzzzzzzz"));
 }
 
+// The listing adds its totals itself: a tax of half a dollar prints rounded up, as its total does.
+TEST_F(InvoiceListFixture, ListingTotalsRoundHalvesAwayFromZero)
+{
+    addInvoice(c(), {"AB00000007", "113-11-20", "1131112", "C02", 490});   // tax 24.5, total 514.5
+    rpt依客戶排發票明細 r({InvoiceListRequest::By::Customer, S("C02"), S("C02"), S("113-11-01"), S("113-11-30")});
+    const report::Document d = r.run();
+    EXPECT_EQ(d.texts(S("txt稅額")), QStringList({S("100"), S("25")}));
+    EXPECT_EQ(d.texts(S("txt合計_S")), QStringList{S("2,490")});
+    EXPECT_EQ(d.texts(S("txt稅額_S")), QStringList{S("125")});
+    EXPECT_EQ(d.texts(S("txt總計_S")), QStringList{S("2,615")});
+}
+
 TEST_F(InvoiceListFixture, ALongListingRepeatsItsHeadingAndTotalsOnce)
 {
     for (int i = 0; i < 70; ++i)
