@@ -200,8 +200,8 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
             else if (c.field != 13 && c.field != 19 && !v.isEmpty()) v = FormatGrouped(row.number(c.field), 0);
             control(Utf8("txt欄%1").arg(c.field)).text = v;
         }
-        // A row of a line (not a filler row) carries its 原資料 mark.
-        if (!text(21).isEmpty()) ++m_count;
+        // A line that names its purchase counts; filler rows name none.
+        if (!text(13).isEmpty()) ++m_count;
         control(Utf8("txt筆數")).text = QString::number(m_count);
         if (foot && r + 1 < int(rows().size()) && rows()[size_t(r + 1)].text(0).trimmed() != text(0)) m_count = 0;
     };

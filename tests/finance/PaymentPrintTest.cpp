@@ -39,6 +39,8 @@ protected:
         DocumentModel d = paytest::payment(300, 0, lines);
         d.header[S("入帳銀行")] = S("台灣銀行");
         big = paytest::save(c(), d);
+        // Each line names the purchase it pays, as the lines the window picks do.
+        c().exec(S("UPDATE 付款銷帳明細 SET 單號 = 'P' || 入庫單號"));
     }
     PrintRequest byNumber(const QString& from, const QString& to)
     {
@@ -71,6 +73,20 @@ TEST_F(PaymentPrintTest, TheCheckListPrintsPagesOf25WithTheCountAtEachFoot)
     EXPECT_EQ(doc.texts(S("lbl筆數")).front(), S("合        計:"));
     EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(layout, S("rpt付款銷帳核對單"));
+}
+
+// The count at a page's foot counts the lines that name a purchase: a line of older data without
+// its 原資料 mark counts, a line whose purchase number is blank does not.
+TEST_F(PaymentPrintTest, TheCheckListCountsTheLinesThatNameAPurchase)
+{
+    const auto count = [this] {
+        FillPaymentCheckList(c(), byNumber(small, small));
+        return rpt付款銷帳核對單(PaymentCheckListRows(c()), ReadCompanyHeading(c())).run().texts(S("txt筆數"));
+    };
+    c().exec(S("UPDATE 付款銷帳明細 SET 原資料 = NULL WHERE 付款單號 = ? AND 序 = 1"), {small});
+    EXPECT_EQ(count(), QStringList{S("3")});
+    c().exec(S("UPDATE 付款銷帳明細 SET 單號 = '' WHERE 付款單號 = ? AND 序 = 2"), {small});
+    EXPECT_EQ(count(), QStringList{S("2")});
 }
 
 // The table's sides run unbroken from the rule over the payment block down through the headings
