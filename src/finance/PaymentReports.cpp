@@ -126,7 +126,8 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
     for (const Pair& p : pairs) {
         h.addLabel(Utf8("lbl") + Utf8(p.name).mid(3), p.x, p.y, 1110, 330, Utf8(p.caption));
         // The right-hand values end at the table's right side.
-        report::Control& v = h.addField(Utf8(p.name), p.x + 1125, p.y, p.x == 8325 ? 10800 - 9450 : 1900, 330);
+        const int valueX = p.x == 270 ? 1395 : p.x == 4080 ? 5205 : 9435;
+        report::Control& v = h.addField(Utf8(p.name), valueX, p.y, p.x == 8325 ? 10800 - valueX : 1900, 330);
         if (p.big) v.setFont(Utf8("新細明體"), 14);
         if (p.amount) v.setAlign(Qt::AlignRight | Qt::AlignTop);
     }

@@ -89,6 +89,20 @@ TEST_F(PaymentPrintTest, TheCheckListCountsTheLinesThatNameAPurchase)
     EXPECT_EQ(count(), QStringList{S("2")});
 }
 
+// The payment block's captions and values stand in their three columns, the payment's number,
+// date and vendor in 14 points, the rest in 12.
+TEST_F(PaymentPrintTest, TheCheckListsPaymentBlockStandsInItsColumns)
+{
+    FillPaymentCheckList(c(), byNumber(small, small));
+    const report::Document doc = rpt付款銷帳核對單(PaymentCheckListRows(c()), ReadCompanyHeading(c())).run();
+    ASSERT_EQ(doc.pageCount(), 1);
+    ExpectPlaced(doc.pages[0], QPointF(600, 400),
+                 {{"lbl付款單號", 270, 1350, 12}, {"txt付款單號", 1395, 1350, 14}, {"lbl日期", 8325, 1350, 12},
+                  {"txt日期", 9435, 1350, 14}, {"txt廠商簡稱", 1395, 1890, 14}, {"lbl支票號碼", 4080, 1890, 12}, {"lbl入帳銀行", 4080, 2340, 12},
+                  {"txt支票金額", 9435, 1890, 12, 1365}, {"txt到期日", 1395, 2340, 12}, {"txt現金", 9435, 2340, 12, 1365},
+                  {"lbl發票號碼", 4080, 2790, 12}, {"txt發票合計", 1395, 3240, 12}, {"txt付款未銷", 9435, 3240, 12, 1365}});
+}
+
 // The table's sides run unbroken from the rule over the payment block down through the headings
 // and rows to the foot of every page, the next payment's pages too.
 TEST_F(PaymentPrintTest, TheCheckListsFrameRunsUnbrokenDownEachPage)
