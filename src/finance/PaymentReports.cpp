@@ -126,7 +126,8 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
     for (const Pair& p : pairs) {
         h.addLabel(Utf8("lbl") + Utf8(p.name).mid(3), p.x, p.y, 1110, 330, Utf8(p.caption));
         // The right-hand values end at the table's right side.
-        report::Control& v = h.addField(Utf8(p.name), p.x + 1125, p.y, p.x == 8325 ? 10800 - 9450 : 1900, 330);
+        const int valueX = p.x == 270 ? 1395 : p.x == 4080 ? 5205 : 9435;
+        report::Control& v = h.addField(Utf8(p.name), valueX, p.y, p.x == 8325 ? 10800 - valueX : 1900, 330);
         if (p.big) v.setFont(Utf8("新細明體"), 14);
         if (p.amount) v.setAlign(Qt::AlignRight | Qt::AlignTop);
     }
@@ -200,8 +201,8 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
             else if (c.field != 13 && c.field != 19 && !v.isEmpty()) v = FormatGrouped(row.number(c.field), 0);
             control(Utf8("txt欄%1").arg(c.field)).text = v;
         }
-        // A row of a line (not a filler row) carries its 原資料 mark.
-        if (!text(21).isEmpty()) ++m_count;
+        // A line that names its purchase counts; filler rows name none.
+        if (!text(13).isEmpty()) ++m_count;
         control(Utf8("txt筆數")).text = QString::number(m_count);
         if (foot && r + 1 < int(rows().size()) && rows()[size_t(r + 1)].text(0).trimmed() != text(0)) m_count = 0;
     };

@@ -2,6 +2,7 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
+#include "report/NoteBoxes.h"
 
 namespace {
 
@@ -10,6 +11,33 @@ constexpr int kLastLineBand = 2025; // the sixth line with the remarks and total
 constexpr int kFormWidth = 12240, kFormHeight = 7920;
 
 QString money(const QString& text) { return QStringLiteral("$ ") + FormatAmountAuto(text); }
+
+// A line band's boxes where the form has them; the sixth line's band also shows the remarks and
+// totals. The two-line layout sets its totals 15 twips further right.
+std::vector<report::NoteBox> detailBoxes(bool two)
+{
+    const int totals = two ? 1560 : 1545, unit = two ? 3090 : 3075;
+    return {
+        {"fld發票品名", 300, 0, 3075, 225, 9},
+        {"fld數量", 210, 195, 855, 225, 9},
+        {"lbl數量", 1050, 195, 180, 225, 9, report::kNoteCentred, "X"},
+        {"fld單價", 1230, 195, 855, 225, 9},
+        {"lblTXTZ", 2085, 195, 285, 225, 9, report::kNoteCentred, ""},
+        {"lbl金額", 2370, 195, 180, 225, 9, report::kNoteCentred, "="},
+        {"fld金額", 2550, 195, 825, 225, 9},
+        {"Label8", 300, 600, 630, 225, 9, 0, "備註:"},
+        {"fld備註1", 780, 600, 2595, 225, 9},
+        {"fld備註2", 780, 810, 2595, 225, 9},
+        {"fld備註3", 780, 1020, 2595, 225, 9},
+        {"fld合計", totals, 1365, 1530, 225, 9},
+        {"fld稅額", totals, 1575, 1530, 225, 9},
+        {"fld總計", totals, 1785, 1530, 225, 9},
+        {"Label9", unit, 1365, 285, 225, 9, 0, "元"},
+        {"Label10", unit, 1575, 285, 225, 9, 0, "元"},
+        {"Label11", unit, 1785, 285, 225, 9, 0, "元"},
+        {"fld單位", 150, 1395, 900, 210, 9, report::kNoteHidden},
+    };
+}
 
 } // namespace
 
@@ -48,29 +76,15 @@ rpt發票列印作業_xp::rpt發票列印作業_xp(const InvoiceOffsets& offsets
     report::Section& d = detail();
     d.height = kLineBand;
     d.canGrow = false;
-    d.addField(QStringLiteral("fld發票品名"), 300, 0, 3075, 225);
-    // Quantity X price TX = amount, with room for an amount of "$ 9,999,999".
-    d.addField(QStringLiteral("fld數量"), 210, 195, 700, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addLabel(QStringLiteral("lbl數量"), 910, 195, 180, 225, QStringLiteral("X")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addField(QStringLiteral("fld單價"), 1090, 195, 800, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addLabel(QStringLiteral("lblTXTZ"), 1890, 195, 285, 225, QString()).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addLabel(QStringLiteral("lbl金額"), 2175, 195, 180, 225, QStringLiteral("=")).setAlign(Qt::AlignHCenter | Qt::AlignTop);
-    d.addField(QStringLiteral("fld金額"), 2355, 195, 1020, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
-    d.addLabel(QStringLiteral("Label8"), 300, 600, 630, 225, QStringLiteral("備註:"));
-    d.addField(QStringLiteral("fld備註1"), 780, 600, 2595, 225);
-    d.addField(QStringLiteral("fld備註2"), 780, 810, 2595, 225);
-    d.addField(QStringLiteral("fld備註3"), 780, 1020, 2595, 225);
-    const int totalsLeft = two ? 1560 : 1545, unitLeft = two ? 3090 : 3075;
-    int top = 1365;
-    for (const char* name : {"fld合計", "fld稅額", "fld總計"}) {
-        d.addField(QString::fromUtf8(name), totalsLeft, top, 1530, 225).setAlign(Qt::AlignRight | Qt::AlignTop);
-        top += 210;
-    }
-    d.addLabel(QStringLiteral("Label9"), unitLeft, 1365, 285, 225, QStringLiteral("元"));
-    d.addLabel(QStringLiteral("Label10"), unitLeft, 1575, 285, 225, QStringLiteral("元"));
-    d.addLabel(QStringLiteral("Label11"), unitLeft, 1785, 285, 225, QStringLiteral("元"));
-    d.addField(QStringLiteral("fld單位"), 150, 1395, 900, 210).visible = false;
-    d.onFormat = [this] { fillLine(); };
+    AddNoteBoxes(d, detailBoxes(two));
+    for (const char* name : {"fld數量", "fld單價", "fld金額", "fld合計", "fld稅額", "fld總計"})
+        d.control(QString::fromUtf8(name)).setAlign(Qt::AlignRight | Qt::AlignTop);
+    d.onFormat = [this] {
+        fillLine();
+        // The form has no room to widen a box: a long amount prints smaller in its place.
+        RestoreNoteSizes(detail(), detailBoxes(m_twoLines));
+        ShrinkNoteTexts(detail());
+    };
 
     pageFooter().height = 0;
 }

@@ -199,8 +199,10 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
                                       .dateCaption = {Utf8("lbl列表日期"), W - 2800, 1320, 1300, 300},
                                       .dateCaptionText = Utf8("印表日期："),
                                       .date = {Utf8("txt列表日期"), W - 1500, 1320, 1500, 300},
-                                      .rule = {Utf8("lin表頭"), 0, 1660, W}};
+                                      .rule = {Utf8("lin表頭"), 0, 1640, W, 1}};
     report::addPageHeading(h, heading);
+    // The heading closes with a double rule.
+    h.addLine(Utf8("lin表頭2"), 0, 1685, W, 1685, 1);
     for (report::Control* c : {&h.control(Utf8("lbl日期起迄")), &h.control(Utf8("txt日期1")), &h.control(Utf8("lbl日期至")),
                                &h.control(Utf8("txt日期2")), &h.control(Utf8("lbl列表日期")), &h.control(Utf8("txt列表日期"))})
         c->setFont(Utf8("新細明體"), 12);
@@ -229,6 +231,7 @@ rpt收款銷帳明細表::rpt收款銷帳明細表(const ReceiptPrintFilter& f) 
     int x = 0;
     for (const Col& c : cols) {
         report::Control& cap = h.addLabel(Utf8("lbl") + Utf8(c.field), x, 1740, c.width - 20, 280, Utf8(c.caption));
+        h.addLine(Utf8("lin") + Utf8(c.field), x, 2025, x + c.width - 60, 2025);
         report::Control& f = d.addField(Utf8(c.field), x, 40, c.width - 60, 300, Utf8(c.column));
         if (c.kind == 1 || c.kind == 2) {
             cap.setAlign(Qt::AlignHCenter | Qt::AlignTop);

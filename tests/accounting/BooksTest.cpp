@@ -281,6 +281,26 @@ TEST_F(CashBookTest, TheBalanceIsTheSumOfItsFigures)
     EXPECT_EQ(doc.texts(S("txt餘額")), QStringList({S("0.1"), S("0.3"), S("0")}));
 }
 
+// The subsidiary ledger runs its balance on the full amounts and shows it in whole units, a half
+// rounded away from zero: from an opening of 1.5 (shown with its decimal) two debits of 0.5 (each
+// shown as 1) give 2 and 2.5, shown 3; a credit of 3.5 (shown 4) leaves -1, and the debits total 1.
+TEST_F(CashBookTest, TheSubsidiaryLedgerShowsHalfUnitsOfItsBalanceRoundedAwayFromZero)
+{
+    transfer(c(), entries, S("11310050001"), S("1131005"), {{"1201", 1.5, "4101", 1.5}});
+    transfer(c(), entries, S("11311050001"), S("1131105"), {{"1201", 0.5, "4101", 0.5}});
+    transfer(c(), entries, S("11311060001"), S("1131106"), {{"1201", 0.5, "4101", 0.5}});
+    transfer(c(), entries, S("11311070001"), S("1131107"), {{"4101", 3.5, "1201", 3.5}});
+    const PrintRequest r{.rptFrom = S("1201"), .rptTo = S("1201"), .rptDateFrom = S("1131101"), .rptDateTo = S("1131130")};
+    BuildOpeningBalances(c(), LedgerRangeOf(r));
+    const report::Document doc = rpt明細分類帳(r).run();
+    EXPECT_EQ(doc.texts(S("txt期初餘額")), QStringList{S("1.5")});
+    EXPECT_EQ(doc.texts(S("txt餘額")), (QStringList{S("2"), S("3"), S("-1")}));
+    EXPECT_EQ(doc.texts(S("txt借方金額")), (QStringList{S("1"), S("1")}));
+    EXPECT_EQ(doc.texts(S("txt貸方金額")), QStringList{S("4")});
+    EXPECT_EQ(doc.texts(S("txt餘額1")), QStringList{S("-1")});
+    EXPECT_EQ(doc.texts(S("txt借方金額合計")), QStringList{S("1")});
+}
+
 // The books' openings as their figures add up: 0.1 and 0.2 debited and 0.3 credited before the
 // dates open at 0 (in binary 5.55E-17, which would print as 0.000000), in the subsidiary ledger, the
 // general ledger and the trial balance.

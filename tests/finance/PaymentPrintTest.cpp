@@ -39,6 +39,8 @@ protected:
         DocumentModel d = paytest::payment(300, 0, lines);
         d.header[S("入帳銀行")] = S("台灣銀行");
         big = paytest::save(c(), d);
+        // Each line names the purchase it pays, as the lines the window picks do.
+        c().exec(S("UPDATE 付款銷帳明細 SET 單號 = 'P' || 入庫單號"));
     }
     PrintRequest byNumber(const QString& from, const QString& to)
     {
@@ -71,6 +73,34 @@ TEST_F(PaymentPrintTest, TheCheckListPrintsPagesOf25WithTheCountAtEachFoot)
     EXPECT_EQ(doc.texts(S("lbl筆數")).front(), S("合        計:"));
     EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(layout, S("rpt付款銷帳核對單"));
+}
+
+// The count at a page's foot counts the lines that name a purchase: a line of older data without
+// its 原資料 mark counts, a line whose purchase number is blank does not.
+TEST_F(PaymentPrintTest, TheCheckListCountsTheLinesThatNameAPurchase)
+{
+    const auto count = [this] {
+        FillPaymentCheckList(c(), byNumber(small, small));
+        return rpt付款銷帳核對單(PaymentCheckListRows(c()), ReadCompanyHeading(c())).run().texts(S("txt筆數"));
+    };
+    c().exec(S("UPDATE 付款銷帳明細 SET 原資料 = NULL WHERE 付款單號 = ? AND 序 = 1"), {small});
+    EXPECT_EQ(count(), QStringList{S("3")});
+    c().exec(S("UPDATE 付款銷帳明細 SET 單號 = '' WHERE 付款單號 = ? AND 序 = 2"), {small});
+    EXPECT_EQ(count(), QStringList{S("2")});
+}
+
+// The payment block's captions and values stand in their three columns, the payment's number,
+// date and vendor in 14 points, the rest in 12.
+TEST_F(PaymentPrintTest, TheCheckListsPaymentBlockStandsInItsColumns)
+{
+    FillPaymentCheckList(c(), byNumber(small, small));
+    const report::Document doc = rpt付款銷帳核對單(PaymentCheckListRows(c()), ReadCompanyHeading(c())).run();
+    ASSERT_EQ(doc.pageCount(), 1);
+    ExpectPlaced(doc.pages[0], QPointF(600, 400),
+                 {{"lbl付款單號", 270, 1350, 12}, {"txt付款單號", 1395, 1350, 14}, {"lbl日期", 8325, 1350, 12},
+                  {"txt日期", 9435, 1350, 14}, {"txt廠商簡稱", 1395, 1890, 14}, {"lbl支票號碼", 4080, 1890, 12}, {"lbl入帳銀行", 4080, 2340, 12},
+                  {"txt支票金額", 9435, 1890, 12, 1365}, {"txt到期日", 1395, 2340, 12}, {"txt現金", 9435, 2340, 12, 1365},
+                  {"lbl發票號碼", 4080, 2790, 12}, {"txt發票合計", 1395, 3240, 12}, {"txt付款未銷", 9435, 3240, 12, 1365}});
 }
 
 // The table's sides run unbroken from the rule over the payment block down through the headings

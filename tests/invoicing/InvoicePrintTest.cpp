@@ -13,6 +13,7 @@
 #include "invoicing/frm發票列印作業_邊界設定.h"
 #include "invoicing/frm發票月份資料.h"
 #include "invoicing/rpt發票列印作業.h"
+#include "invoicing/rpt發票列印作業_xp.h"
 #include "report/LayoutRegistry.h"
 #include <QFile>
 #include <QPushButton>
@@ -191,6 +192,50 @@ TEST_F(InvoicePrintTest, NothingSelectedAndTheLongCompanyName)
     const QString pdf = test::tempFolder() + S("/invoice.pdf");
     report::writePdf(doc, pdf);
     EXPECT_GT(QFile(pdf).size(), 1000);
+}
+
+// The line boxes stand where the form has them, in both layouts; an amount too wide for its box
+// prints smaller in that place, and the next line's amount is back at the box's own size.
+TEST_F(InvoicePrintTest, TheLineBoxesKeepTheirPlacesOnTheFormAndALongAmountPrintsSmaller)
+{
+    const QVariant cells[18] = {S("AB00000001"), S("113-11-15"), S("10:00"), {}, S("大同資訊股份有限公司"), S("11223344"),
+                                S("應稅"), S("雪銅紙"), 12, S("令"), 102880.5, 1234566, S("備註"), {}, {}, 1234566, 61728, 1296294};
+    report::Array2D rows(18);
+    for (int col = 0; col < 18; ++col) rows[size_t(col)].assign(6, cells[col]);
+    rows[11][1] = 99;
+    for (const bool two : {false, true}) {
+        SCOPED_TRACE(two);
+        std::unique_ptr<rpt發票列印作業_xp> form = two ? std::make_unique<rpt發票列印作業1_xp>(InvoiceOffsets{600, 200})
+                                                      : std::make_unique<rpt發票列印作業_xp>(InvoiceOffsets{600, 200});
+        form->取得欲列印陣列資料(rows);
+        const report::Document doc = form->run();
+        ASSERT_EQ(doc.pageCount(), 1);
+        const report::Page& p = doc.pages[0];
+        const QPointF firstLine(200, 600 + (two ? 2180 : 2175));
+        ExpectPlaced(p, firstLine,
+                     {{"fld發票品名", 300, 0, 9, 3075},
+                      {"fld數量", 210, 195, 9, 855},
+                      {"lbl數量", 1050, 195, 9, 180},
+                      {"fld單價", 1230, 195, 9, 855},
+                      {"lblTXTZ", 2085, 195, 9, 285},
+                      {"lbl金額", 2370, 195, 9, 180}});
+        const std::vector<const report::Item*> amounts = p.find(S("fld金額"));
+        ASSERT_EQ(amounts.size(), 6u);
+        EXPECT_EQ(amounts[0]->text, S("$ 1,234,566"));
+        EXPECT_DOUBLE_EQ(amounts[0]->rect.left() - firstLine.x(), 2550);
+        EXPECT_DOUBLE_EQ(amounts[0]->rect.right() - firstLine.x(), 3375);
+        EXPECT_LT(amounts[0]->font.size, 9);
+        EXPECT_EQ(amounts[1]->text, S("$ 99"));
+        EXPECT_EQ(amounts[1]->font.size, 9);
+        EXPECT_DOUBLE_EQ(amounts[1]->rect.top() - firstLine.y(), 420 + 195);
+        EXPECT_EQ(p.texts(S("fld單價")).value(0), S("102,880.5"));
+        const int left = two ? 1560 : 1545;
+        ExpectPlaced(p, firstLine + QPointF(0, 5 * 420),
+                     {{"Label8", 300, 600, 9}, {"fld備註1", 780, 600, 9}, {"fld合計", left, 1365, 9, 1530},
+                      {"fld稅額", left, 1575, 9, 1530}, {"fld總計", left, 1785, 9, 1530},
+                      {"Label9", two ? 3090 : 3075, 1365, 9}, {"Label11", two ? 3090 : 3075, 1785, 9}});
+        ExpectPdfExport(*form, two ? S("rpt發票列印作業1_xp") : S("rpt發票列印作業_xp"));
+    }
 }
 
 // 列印範圍 opens both range boxes with the cursor in the first; 列印單筆 locks them again.

@@ -434,6 +434,24 @@ TEST_F(RegisterTest, TheListingsQuantityTotalIsTheLinesSumWithoutBinaryNoise)
     EXPECT_EQ(doc.texts(S("txt數量_S")), QStringList({S("10")}));
 }
 
+// A tax of half a unit prints rounded away from zero, an allowance's negated too, and the closing
+// sum is taken of the register's amounts, not of the rounded lines: 50.5, 10.5 and an allowance
+// of 1.5 print 51, 11 and -2 and sum to 59.5, printed 60.
+TEST_F(RegisterTest, TheListingRoundsHalfUnitsAwayFromZeroAndSumsTheRegistersAmounts)
+{
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000001"), S("銷貨"), S("C01"), {{S("P01"), 1, 1010}}));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000002"), S("銷貨"), S("C01"), {{S("P01"), 1, 210}}));
+    SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB00000003"), S("銷貨折讓"), S("C01"), {{S("P01"), 1, 30}}));
+    const std::pair<const char*, double> taxes[] = {{"AB00000001", 50.5}, {"AB00000002", 10.5}, {"AB00000003", 1.5}};
+    for (const auto& [number, tax] : taxes) c().exec(S("UPDATE 銷項發票資料 SET 稅額 = ? WHERE 發票號碼 = ?"), {tax, S(number)});
+    PrintRequest november{.rptDateFrom = S("1131101"), .rptDateTo = S("1131130")};
+    november.rptTo = S("zzzzzzzzzzzzzzzzzzz");
+    november.rptFilter4 = S("zzzzzzzzzz");
+    const report::Document doc = rpt銷項發票明細表(november).run();
+    EXPECT_EQ(doc.texts(S("txt稅額")), QStringList({S("51"), S("11"), S("-2")}));
+    EXPECT_EQ(doc.texts(S("txt稅額_S")), QStringList{S("60")});
+}
+
 TEST_F(RegisterTest, TheListingsTotalsAreTheRegistersOwn)
 {
     setCompany(c(), S("好紙股份有限公司"));

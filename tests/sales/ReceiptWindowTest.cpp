@@ -1635,6 +1635,27 @@ TEST_F(ReceiptWindowTest, TheCheckListsSlotsAndTheListingsAmountsAndRanges)
     EXPECT_EQ(listing.texts(S("txtAMT")).first(), S("1,234.5"));
     EXPECT_EQ(listing.pages[0].text(S("txt日期2")), S("999/99/99"));
     EXPECT_EQ(listing.pages[0].text(S("txt單號2")), S("zzzzzzzzzz"));
+    // A double rule across the width closes the heading, above the column headings.
+    std::vector<double> rules;
+    for (const report::Item& i : listing.pages[0].items)
+        if (i.kind == report::Item::Kind::Line && i.line.y1() == i.line.y2() && i.line.length() > 14000 &&
+            i.line.y1() < listing.pages[0].find(S("lbltxtID")).front()->rect.top())
+            rules.push_back(i.line.y1());
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_NEAR(std::abs(rules[1] - rules[0]), 45, 1);
+    // Each column heading stands over its own underline.
+    for (const char* column : {"txtID", "txtSNAME", "txtDATE", "Field2", "Field3", "Field1", "Field4", "txtCAMT", "txtAMT",
+                               "txt票據銀行", "txtNAMT", "Field5"}) {
+        SCOPED_TRACE(column);
+        const auto caption = listing.pages[0].find(S("lbl") + S(column));
+        const auto rule = listing.pages[0].find(S("lin") + S(column));
+        ASSERT_EQ(caption.size(), 1u);
+        ASSERT_EQ(rule.size(), 1u);
+        EXPECT_GT(rule.front()->line.y1(), caption.front()->rect.top());
+        EXPECT_EQ(rule.front()->line.y1(), rule.front()->line.y2());
+        EXPECT_LE(rule.front()->line.y1() - caption.front()->rect.bottom(), 60);
+        EXPECT_NEAR(rule.front()->line.x1(), caption.front()->rect.left(), 1);
+    }
 
     // Nothing selected, from the print page.
     open();
