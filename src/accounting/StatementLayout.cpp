@@ -119,17 +119,19 @@ void StatementLayout::formatLine()
         };
         int lineHeight = 0;
         switch (l.kind) {
-        case Kind::Class:
-            lineHeight = m_heights.classLine;
-            show(half("txt分類代號", k), l.code, 0, lineHeight - 15);
-            show(half("txt科目分類", k), l.name, 0, lineHeight - 15);
+        case Kind::Class: {
+            lineHeight = l.height > 0 ? l.height : m_heights.classLine;
+            const int fieldHeight = l.fieldHeight > 0 ? l.fieldHeight : lineHeight - 15;
+            show(half("txt分類代號", k), l.code, 0, fieldHeight);
+            show(half("txt科目分類", k), l.name, 0, fieldHeight);
             if (l.hasAmount && !l.field.isEmpty()) {
                 const QString name = k == 0 ? l.field : l.field + QStringLiteral("_右");
-                show(name, LedgerAmountText(l.amount), 0, lineHeight - 15);
+                show(name, LedgerAmountText(l.amount), 0, fieldHeight);
                 // A class's amount is of its line's size; the results below it are larger.
                 control(name).font.size = 12;
             }
             break;
+        }
         case Kind::Account:
             lineHeight = m_heights.accountLine;
             show(half("txt會計科目", k), l.code, 0, m_heights.accountField);
@@ -143,7 +145,7 @@ void StatementLayout::formatLine()
             if (l.hasAmount) show(half("txt金額", k), LedgerAmountText(l.amount), 0, m_heights.accountField);
             break;
         case Kind::Total:
-            lineHeight = m_heights.totalLine + (l.shortRule ? 60 : 0);
+            lineHeight = l.height > 0 ? l.height : m_heights.totalLine + (l.shortRule ? 60 : 0);
             show(half("lbl合計", k), l.name, 0, 360);
             if (!l.code.isEmpty()) show(half("txt分類代號", k), l.code, 0, 360);
             show(k == 0 ? l.field : l.field + QStringLiteral("_右"), l.hasAmount ? LedgerAmountText(l.amount) : QString(), 0, 360);
@@ -151,22 +153,22 @@ void StatementLayout::formatLine()
             if (l.shortRule) {
                 report::Control& r = control(half("Line短", k));
                 r.visible = true;
-                r.top = 370;
+                r.top = l.ruleTop >= 0 ? l.ruleTop : 370;
                 r.left = c.totalAmount[0] + c.totalAmount[1] - l.shortRuleLength;
                 r.width = l.shortRuleLength;
             }
             break;
         case Kind::Rule: {
-            lineHeight = m_heights.rule;
+            lineHeight = l.height > 0 ? l.height : m_heights.rule;
             report::Control& r = control(half("Line全寬", k));
             r.visible = true;
-            r.top = lineHeight / 2;
+            r.top = l.ruleTop >= 0 ? l.ruleTop : lineHeight / 2;
             r.width = (l.ruleTo > 0 ? l.ruleTo : c.ruleTo) - c.ruleFrom;
             r.lineWeight = l.weight;
             break;
         }
         case Kind::Space:
-            lineHeight = m_heights.space;
+            lineHeight = l.height > 0 ? l.height : m_heights.space;
             break;
         }
         height = std::max(height, lineHeight);

@@ -646,6 +646,65 @@ TEST_F(BooksTest, EveryStatementLinesItsFiguresUpInItsColumns)
     EXPECT_TRUE(seen.contains(S("應付帳款")) && seen.contains(S("本期損益"))) << seen.join(S(" ")).toStdString();
 }
 
+// The income statement's lines stand where its band has them, from the band's top: each schedule
+// directly under its class row, the rows below moved down by what the schedules take beyond their
+// places (a schedule without accounts, 71 here, closes up), the results between their rules with
+// their short rules under them. The quarter's schedules list two, one, two, none and one accounts.
+TEST_F(BooksTest, TheIncomeStatementStandsItsLinesWhereItsBandHasThem)
+{
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt損益表 income(quarter, true);
+    rpt損益表1 compactIncome(quarter, true);
+    struct At {
+        const char* name;
+        int nth;   // the name's nth item on the page
+        int normal, compact;
+    };
+    // The layout's tops plus what the schedules above have grown by (normal: 2 x 407 - 390 = 424,
+    // 407 - 390 = 17, 424, -390, 17; compact: 2 x 332 - 330 = 334, 2, 334, -330, 2).
+    const At tops[] = {
+        {"txt營業收入", 0, 180, 90},
+        {"txt會計科目", 0, 540, 420},
+        {"txt會計科目", 1, 947, 752},
+        {"txt銷貨成本", 0, 1260 + 424, 900 + 334},
+        {"txt會計科目", 2, 1620 + 424, 1215 + 334},
+        {"Line全寬", 0, 2070 + 441, 1620 + 336},
+        {"txt銷貨毛利", 0, 2160 + 441, 1710 + 336},
+        {"Line短", 0, 2520 + 441, 2070 + 336},
+        {"txt營業費用合計", 0, 2880 + 441, 2250 + 336},
+        {"txt會計科目", 3, 3240 + 441, 2580 + 336},
+        {"Line全寬", 1, 3690 + 865, 2970 + 670},
+        {"txt營業利益", 0, 3780 + 865, 3060 + 670},
+        {"Line短", 1, 4140 + 865, 3420 + 670},
+        {"txt營業外收益總額", 0, 4500 + 865, 3600 + 670},
+        {"txt營業外費用總額", 0, 5580 + 475, 4410 + 340},
+        {"txt會計科目", 5, 5940 + 475, 4740 + 340},
+        {"Line全寬", 2, 6390 + 492, 5130 + 342},
+        {"txt本期損益", 0, 6570 + 492, 5220 + 342},
+        {"Line短", 2, 6930 + 492, 5580 + 342},
+        {"Line全寬", 3, 7020 + 492, 5670 + 342},
+    };
+    for (report::Layout* layout : {static_cast<report::Layout*>(&income), static_cast<report::Layout*>(&compactIncome)}) {
+        const bool compact = layout == &compactIncome;
+        SCOPED_TRACE(layout->name().toStdString());
+        const report::Document doc = layout->run();
+        ASSERT_EQ(doc.pageCount(), 1);
+        const report::Page& page = doc.pages.front();
+        const double band = layout->pageSetup().marginTop + layout->pageHeader().height;
+        for (const At& k : tops) {
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.nth));
+            const auto items = page.find(S(k.name));
+            ASSERT_GT(items.size(), size_t(k.nth));
+            const report::Item* i = items[size_t(k.nth)];
+            const double top = i->kind == report::Item::Kind::Line ? i->line.y1() : i->rect.top();
+            EXPECT_EQ(int(std::lround(top - band)), compact ? k.compact : k.normal);
+        }
+        // The class rows are 360 high (330 compact), the one over the compact cost of sales 315.
+        EXPECT_EQ(int(std::lround(page.find(S("txt營業收入")).front()->rect.height())), compact ? 330 : 360);
+        EXPECT_EQ(int(std::lround(page.find(S("txt銷貨成本")).front()->rect.height())), compact ? 315 : 360);
+    }
+}
+
 // Each statement heads its pages where its layout puts the parts: the income statement from the
 // printable edge's 90 twips, the balance sheets from 180, each with its own title frame, and the
 // compact layouts raise the rows under the title (the account form, whose two sets of column
