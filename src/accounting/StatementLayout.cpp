@@ -133,7 +133,7 @@ void StatementLayout::formatLine()
             break;
         }
         case Kind::Account:
-            lineHeight = m_heights.accountLine;
+            lineHeight = l.height > 0 ? l.height : m_heights.accountLine;
             show(half("txt會計科目", k), l.code, 0, m_heights.accountField);
             show(half("txt科目名稱", k), l.name, 0, m_heights.accountField);
             {

@@ -1,6 +1,7 @@
 #include "accounting/rpt資產負債表.h"
 #include "accounting/LedgerFormat.h"
 #include "common/core/globals.h"
+#include <algorithm>
 
 namespace balance_layout {
 
@@ -42,13 +43,15 @@ StatementColumns accountForm(int offset, bool right)
 using K = StatementLine::Kind;
 
 // Schedule lines under their class lines; a schedule without accounts gives its class lines alone.
-void appendSchedule(std::vector<StatementLine>& out, const std::vector<ScheduleLine>& lines, bool equity = false)
+// `classField`: the class fields' height, 0 for the line's own.
+void appendSchedule(std::vector<StatementLine>& out, const std::vector<ScheduleLine>& lines, bool equity = false, int classField = 0)
 {
     QString currentClass;
     bool first = true;
     for (const ScheduleLine& s : lines) {
         if (first || s.classCode != currentClass) {
             out.push_back({K::Class, s.classCode, s.className});
+            out.back().fieldHeight = classField;
             currentClass = s.classCode;
             first = false;
         }
@@ -90,7 +93,7 @@ BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bo
                                   : std::vector<Caption>{{"科 目 代 號", 180, 1890}, {"會　計　科　目", 2160, 5220},
                                                          {"本　期　金　額", 7470, 3060}},
                       compact, period, accountForm ? 270 : 90),
-      m_accountForm(accountForm)
+      m_accountForm(accountForm), m_compact(compact)
 {
     const QStringList fields = {QStringLiteral("txt資產總額"), QStringLiteral("txt負債總額"), QStringLiteral("txt股東權益總額"), QStringLiteral("txt負債股東總額")};
     if (accountForm) {
@@ -162,18 +165,47 @@ void BalanceSheetLayout::reportStart()
         setLines({left, right});
         return;
     }
-    left.push_back({K::Rule});
-    left.push_back(total("資產總額：", m_totals.assets, "txt資產總額"));
-    left.push_back({K::Space});
-    balance_layout::appendSchedule(left, liabilities);
-    left.push_back({K::Rule});
-    left.push_back(total("負債總額：", m_totals.liabilities, "txt負債總額"));
-    left.push_back({K::Space});
-    balance_layout::appendSchedule(left, equity, true);
-    left.push_back({K::Rule});
-    left.push_back(total("股東權益總額：", m_totals.equity, "txt股東權益總額"));
-    left.push_back({K::Rule});
-    left.push_back(total("負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額", 1530));
-    left.push_back({K::Rule});
+    // The report form's band as its layout stands it: each schedule in a place 390 high (330
+    // compact) that grows with its lines, the rows below it moved down by what it takes beyond; the
+    // rule under it, its total with the short rule under the amount, the room down to the next.
+    const bool compact = m_compact;
+    auto pick = [compact](int normal, int small) { return compact ? small : normal; };
+    left.clear();
+    auto space = [&](int height) {
+        if (height > 0) left.push_back({.kind = K::Space, .height = height});
+    };
+    // A schedule and the room after its place (negative: the next row stands that far inside it).
+    auto schedule = [&](const std::vector<ScheduleLine>& lines, bool isEquity, int after) {
+        const size_t first = left.size();
+        balance_layout::appendSchedule(left, lines, isEquity, pick(0, 330));
+        int taken = 0;
+        for (size_t i = first; i < left.size(); ++i)
+            taken += left[i].kind == K::Class ? heights().classLine : heights().accountLine;
+        const int room = std::max(0, pick(390, 330) - taken) + after;
+        if (room >= 0) return space(room);
+        // Inside the schedule's last line.
+        StatementLine& last = left.back();
+        last.height = (last.kind == K::Class ? heights().classLine : heights().accountLine) + room;
+    };
+    auto ruleLine = [&](int height) { left.push_back({.kind = K::Rule, .height = height, .ruleTop = 0}); };
+    auto totalLine = [&](const char* caption, double amount, const char* field, int height, int shortRuleTop, int shortRule = 1350) {
+        StatementLine l = total(caption, amount, field, shortRule);
+        l.height = height;
+        l.ruleTop = shortRuleTop;
+        left.push_back(l);
+    };
+    space(90);
+    schedule(assets, false, pick(15, 0));
+    ruleLine(pick(120, 105));
+    totalLine("資產總額：", m_totals.assets, "txt資產總額", pick(870, 690), 360);
+    schedule(liabilities, false, pick(15, -15));
+    ruleLine(75);
+    totalLine("負債總額：", m_totals.liabilities, "txt負債總額", pick(735, 555), 360);
+    schedule(equity, true, pick(15, 75));
+    ruleLine(60);
+    totalLine("股東權益總額：", m_totals.equity, "txt股東權益總額", 435, 345);
+    ruleLine(75);
+    totalLine("負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額", 465, 360, 1530);
+    ruleLine(pick(105, 90));
     setLines({left});
 }

@@ -705,6 +705,61 @@ TEST_F(BooksTest, TheIncomeStatementStandsItsLinesWhereItsBandHasThem)
     }
 }
 
+// The report-form balance sheet stands its lines where its band has them, from the band's top:
+// each schedule in its place, which grows with its class and account lines; the rule under it, its
+// total with the short rule under the amount. The quarter lists one class with two accounts among
+// the assets, one with one among the liabilities and the equity's two computed results.
+TEST_F(BooksTest, TheReportFormBalanceSheetStandsItsLinesWhereItsBandHasThem)
+{
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt資產負債表_報告式 normal(quarter);
+    rpt資產負債表_報告式1 compact(quarter);
+    struct At {
+        const char* name;
+        int nth;
+        int normal, compact;
+    };
+    // The layout's tops plus what the schedules above have grown by (normal: 375 + 2 x 407 - 390 =
+    // 799, 375 + 407 - 390 = 392, 799; compact: 330 + 2 x 332 - 330 = 664, 332, 664).
+    const At tops[] = {
+        {"txt分類代號", 0, 90, 90},
+        {"txt會計科目", 0, 465, 420},
+        {"Line全寬", 0, 495 + 799, 420 + 664},
+        {"txt資產總額", 0, 615 + 799, 525 + 664},
+        {"Line短", 0, 975 + 799, 885 + 664},
+        {"txt分類代號", 1, 1485 + 799, 1215 + 664},
+        {"Line全寬", 1, 1890 + 1191, 1530 + 996},
+        {"txt負債總額", 0, 1965 + 1191, 1605 + 996},
+        {"Line短", 1, 2325 + 1191, 1965 + 996},
+        {"txt分類代號", 2, 2700 + 1191, 2160 + 996},
+        {"Line全寬", 2, 3105 + 1990, 2565 + 1660},
+        {"txt股東權益總額", 0, 3165 + 1990, 2625 + 1660},
+        {"Line短", 2, 3510 + 1990, 2970 + 1660},
+        {"Line全寬", 3, 3600 + 1990, 3060 + 1660},
+        {"txt負債股東總額", 0, 3675 + 1990, 3135 + 1660},
+        {"Line短", 3, 4035 + 1990, 3495 + 1660},
+        {"Line全寬", 4, 4140 + 1990, 3600 + 1660},
+    };
+    for (report::Layout* layout : {static_cast<report::Layout*>(&normal), static_cast<report::Layout*>(&compact)}) {
+        const bool small = layout == &compact;
+        SCOPED_TRACE(layout->name().toStdString());
+        const report::Document doc = layout->run();
+        ASSERT_EQ(doc.pageCount(), 1);
+        const report::Page& page = doc.pages.front();
+        ASSERT_EQ(page.texts(S("txt會計科目")), (QStringList{S("1101"), S("1201"), S("2101"), S("3211"), S("3213")}));
+        const double band = layout->pageSetup().marginTop + layout->pageHeader().height;
+        for (const At& k : tops) {
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.nth));
+            const auto items = page.find(S(k.name));
+            ASSERT_GT(items.size(), size_t(k.nth));
+            const report::Item* i = items[size_t(k.nth)];
+            const double top = i->kind == report::Item::Kind::Line ? i->line.y1() : i->rect.top();
+            EXPECT_EQ(int(std::lround(top - band)), small ? k.compact : k.normal);
+        }
+        EXPECT_EQ(int(std::lround(page.find(S("txt分類代號")).front()->rect.height())), small ? 330 : 360);
+    }
+}
+
 // Each statement heads its pages where its layout puts the parts: the income statement from the
 // printable edge's 90 twips, the balance sheets from 180, each with its own title frame, and the
 // compact layouts raise the rows under the title (the account form, whose two sets of column
