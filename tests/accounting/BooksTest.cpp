@@ -760,6 +760,60 @@ TEST_F(BooksTest, TheReportFormBalanceSheetStandsItsLinesWhereItsBandHasThem)
     }
 }
 
+// The account-form balance sheet runs its two halves down each on its own, from the band's top:
+// the assets on the left; on the right the panel of the liabilities with their rule, total and
+// short rule, and the equity with its rule and total, each schedule in a place that grows with its
+// lines. The two sides' totals stand between heavy rules below the longer half.
+TEST_F(BooksTest, TheAccountFormBalanceSheetRunsItsHalvesDownWhereItsBandHasThem)
+{
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt資產負債表_帳戶式 normal(quarter);
+    rpt資產負債表_帳戶式1 compact(quarter);
+    struct At {
+        const char* name;
+        int nth;
+        int normal, compact;
+    };
+    // The layouts' tops (the panel's from the band's 90, 60 compact) plus what the schedules above
+    // have grown by: the liabilities 375 + 407 - 390 = 392 (330 + 332 - 330 = 332), the equity
+    // 375 + 2 x 407 - 390 = 799 (664); the panel, 2025 + 1191 high (1710 + 996), by 2826 (2376).
+    const At tops[] = {
+        {"txt分類代號", 0, 90, 60},
+        {"txt會計科目", 1, 90 + 375 + 407, 60 + 330 + 332},
+        {"txt分類代號_右", 0, 90, 60},
+        {"Line全寬_右", 0, 90 + 405 + 392, 60 + 330 + 332},
+        {"txt負債總額_右", 0, 90 + 465 + 392, 60 + 375 + 332},
+        {"Line短_右", 0, 90 + 825 + 392, 60 + 735 + 332},
+        {"txt分類代號_右", 1, 90 + 1170 + 392, 60 + 990 + 332},
+        {"Line全寬_右", 1, 90 + 1575 + 1191, 60 + 1320 + 996},
+        {"txt股東權益總額_右", 0, 90 + 1635 + 1191, 60 + 1365 + 996},
+        {"Line全寬", 0, 540 + 2826, 450 + 2376},
+        {"Line全寬_右", 2, 540 + 2826, 450 + 2376},
+        {"txt資產總額", 0, 615 + 2826, 525 + 2376},
+        {"txt負債股東總額_右", 0, 615 + 2826, 525 + 2376},
+        {"Line全寬", 1, 1035 + 2826, 945 + 2376},
+        {"Line全寬_右", 3, 1035 + 2826, 945 + 2376},
+    };
+    for (report::Layout* layout : {static_cast<report::Layout*>(&normal), static_cast<report::Layout*>(&compact)}) {
+        const bool small = layout == &compact;
+        SCOPED_TRACE(layout->name().toStdString());
+        const report::Document doc = layout->run();
+        ASSERT_EQ(doc.pageCount(), 1);
+        const report::Page& page = doc.pages.front();
+        ASSERT_EQ(page.texts(S("txt會計科目")), (QStringList{S("1101"), S("1201")}));
+        ASSERT_EQ(page.texts(S("txt會計科目_右")), (QStringList{S("2101"), S("3211"), S("3213")}));
+        const double band = layout->pageSetup().marginTop + layout->pageHeader().height;
+        for (const At& k : tops) {
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.nth));
+            const auto items = page.find(S(k.name));
+            ASSERT_GT(items.size(), size_t(k.nth));
+            const report::Item* i = items[size_t(k.nth)];
+            const double top = i->kind == report::Item::Kind::Line ? i->line.y1() : i->rect.top();
+            EXPECT_EQ(int(std::lround(top - band)), small ? k.compact : k.normal);
+        }
+    }
+}
+
 // Each statement heads its pages where its layout puts the parts: the income statement from the
 // printable edge's 90 twips, the balance sheets from 180, each with its own title frame, and the
 // compact layouts raise the rows under the title (the account form, whose two sets of column
