@@ -324,6 +324,8 @@ TEST(StatementTotalsRule, AddsOrMultipliesAndPrintsADiscountOnlyWhereItCounts)
         {"other tax kind", 800, 40, 840, "", "零稅", "5", true, false, 0, 800, 0, 800},
         {"a discount of 0 prints", 500, 25, 525, "0", "外稅", "5", true, true, 0, 500, 25, 525},
         {"returns outweigh sales", -1000, -50, -1050, "", "外稅", "5", true, false, 0, -1000, -50, -1050},
+        {"a half-way discount rounds away from zero", 10025, 0, 0, "2", "外稅", "5", true, true, 201, 9824, 491, 10315},
+        {"a half-way tax of returns rounds away from zero", -1010, 0, 0, "", "外稅", "5", true, false, 0, -1010, -51, -1061},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
