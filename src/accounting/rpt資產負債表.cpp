@@ -102,6 +102,8 @@ BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bo
         report::Control& grand = detail().control(QStringLiteral("txt負債股東總額_右"));
         grand.left = 12885;
         grand.width = balance_layout::kAccountFormRight - grand.left;
+        // The compact layout's last heading rule runs on to 14790.
+        if (compact) pageHeader().control(QStringLiteral("本 期 金 額_右_底線")).width = 14790 - 12990;
     } else {
         setColumns({balance_layout::reportForm()}, fields);
     }

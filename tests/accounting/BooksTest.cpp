@@ -875,6 +875,9 @@ TEST_F(BooksTest, EveryStatementHeadsItsPagesWhereItsLayoutPutsThem)
         EXPECT_EQ(at(k.caption), k.captionTop);
         EXPECT_EQ(int(std::lround(item(S(k.caption) + S("_底線"))->line.y1() - top)), k.underlineTop);
         EXPECT_EQ(k.layout->pageHeader().height, k.height);
+        // The account form's last heading rule ends with the page's rules, the compact one's at 14790.
+        if (k.layout == &account || k.layout == &compactAccount)
+            EXPECT_EQ(int(std::lround(item(S("本 期 金 額_右_底線"))->line.x2() - left)), k.layout == &account ? 14775 : 14790);
     }
 }
 
