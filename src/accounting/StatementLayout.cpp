@@ -2,6 +2,7 @@
 #include "accounting/LedgerFormat.h"
 #include "common/MessageConvention.h"
 #include "common/core/globals.h"
+#include <algorithm>
 
 namespace statement_layout {
 
@@ -82,14 +83,74 @@ void StatementLayout::setColumns(const std::vector<StatementColumns>& halves, co
     d.onFormat = [this] { formatLine(); };
 }
 
+int StatementLayout::pitch(const StatementLine& l) const
+{
+    using Kind = StatementLine::Kind;
+    if (l.height > 0) return l.height;
+    switch (l.kind) {
+    case Kind::Class: return m_heights.classLine;
+    case Kind::Account: return m_heights.accountLine;
+    case Kind::Total: return m_heights.totalLine + (l.shortRule ? 60 : 0);
+    case Kind::Rule: return m_heights.rule;
+    case Kind::Space: return m_heights.space;
+    }
+    return 0;
+}
+
+int StatementLayout::ruleTop(const StatementLine& l) const
+{
+    if (l.ruleTop >= 0) return l.ruleTop;
+    return l.kind == StatementLine::Kind::Total ? 370 : pitch(l) / 2;
+}
+
 void StatementLayout::setLines(const std::vector<std::vector<StatementLine>>& halves)
 {
+    using Kind = StatementLine::Kind;
     m_lines = halves;
-    size_t n = 0;
-    for (const auto& h : halves) n = std::max(n, h.size());
+    m_records.clear();
+    if (halves.size() == 1) {
+        // One record per line, its rules within it.
+        for (size_t i = 0; i < halves[0].size(); ++i) m_records.push_back({pitch(halves[0][i]), {{0, int(i), Part::Whole}}});
+    } else {
+        // Each half runs down on its own: a record begins wherever a line of either half, or a rule
+        // of one, begins, and holds what begins there at its top.
+        struct Start {
+            int top;
+            Part part;
+        };
+        std::vector<Start> starts;
+        int end = 0;
+        for (size_t k = 0; k < halves.size(); ++k) {
+            int top = 0;
+            for (size_t i = 0; i < halves[k].size(); ++i) {
+                const StatementLine& l = halves[k][i];
+                switch (l.kind) {
+                case Kind::Rule: starts.push_back({top + ruleTop(l), {k, int(i), Part::Rule}}); break;
+                case Kind::Total:
+                    starts.push_back({top, {k, int(i), Part::Texts}});
+                    if (l.shortRule) starts.push_back({top + ruleTop(l), {k, int(i), Part::Rule}});
+                    break;
+                case Kind::Space: break;
+                default: starts.push_back({top, {k, int(i), Part::Whole}});
+                }
+                top += pitch(l);
+            }
+            end = std::max(end, top);
+        }
+        std::stable_sort(starts.begin(), starts.end(), [](const Start& a, const Start& b) { return a.top < b.top; });
+        // The room above the first line.
+        if (!starts.empty() && starts.front().top > 0) m_records.push_back({starts.front().top, {}});
+        for (size_t j = 0; j < starts.size();) {
+            Record r;
+            const int top = starts[j].top;
+            for (; j < starts.size() && starts[j].top == top; ++j) r.parts.push_back(starts[j].part);
+            r.height = (j < starts.size() ? starts[j].top : end) - top;
+            m_records.push_back(std::move(r));
+        }
+    }
     auto cols = std::make_shared<QStringList>(QStringList{QStringLiteral("行")});
     db::RowsBuilder rows(*cols);
-    for (size_t i = 0; i < n; ++i) rows.add(db::Row(cols, {QVariant(qlonglong(i))}));
+    for (size_t i = 0; i < m_records.size(); ++i) rows.add(db::Row(cols, {QVariant(qlonglong(i))}));
     setRows(rows.take());
 }
 
@@ -105,10 +166,13 @@ void StatementLayout::formatLine()
         c.text.clear();
     }
     const int i = recordIndex();
-    int height = 0;
-    for (size_t k = 0; k < m_halves.size() && k < m_lines.size(); ++k) {
-        if (i < 0 || i >= int(m_lines[k].size())) continue;
-        const StatementLine& l = m_lines[k][size_t(i)];
+    if (i < 0 || i >= int(m_records.size())) return;
+    const Record& record = m_records[size_t(i)];
+    for (const Part& part : record.parts) {
+        const size_t k = part.half;
+        const StatementLine& l = m_lines[k][size_t(part.line)];
+        // A part of its own stands at the record's top; a whole line has its rules within it.
+        const bool whole = part.what == Part::Whole;
         const StatementColumns& c = m_halves[k];
         auto show = [&](const QString& name, const QString& text, int top, int h) {
             report::Control& f = control(name);
@@ -117,21 +181,21 @@ void StatementLayout::formatLine()
             f.top = top;
             f.height = h;
         };
-        int lineHeight = 0;
+        const int lineHeight = pitch(l);
         switch (l.kind) {
-        case Kind::Class:
-            lineHeight = m_heights.classLine;
-            show(half("txt分類代號", k), l.code, 0, lineHeight - 15);
-            show(half("txt科目分類", k), l.name, 0, lineHeight - 15);
+        case Kind::Class: {
+            const int fieldHeight = l.fieldHeight > 0 ? l.fieldHeight : lineHeight - 15;
+            show(half("txt分類代號", k), l.code, 0, fieldHeight);
+            show(half("txt科目分類", k), l.name, 0, fieldHeight);
             if (l.hasAmount && !l.field.isEmpty()) {
                 const QString name = k == 0 ? l.field : l.field + QStringLiteral("_右");
-                show(name, LedgerAmountText(l.amount), 0, lineHeight - 15);
+                show(name, LedgerAmountText(l.amount), 0, fieldHeight);
                 // A class's amount is of its line's size; the results below it are larger.
                 control(name).font.size = 12;
             }
             break;
+        }
         case Kind::Account:
-            lineHeight = m_heights.accountLine;
             show(half("txt會計科目", k), l.code, 0, m_heights.accountField);
             show(half("txt科目名稱", k), l.name, 0, m_heights.accountField);
             {
@@ -143,33 +207,31 @@ void StatementLayout::formatLine()
             if (l.hasAmount) show(half("txt金額", k), LedgerAmountText(l.amount), 0, m_heights.accountField);
             break;
         case Kind::Total:
-            lineHeight = m_heights.totalLine + (l.shortRule ? 60 : 0);
-            show(half("lbl合計", k), l.name, 0, 360);
-            if (!l.code.isEmpty()) show(half("txt分類代號", k), l.code, 0, 360);
-            show(k == 0 ? l.field : l.field + QStringLiteral("_右"), l.hasAmount ? LedgerAmountText(l.amount) : QString(), 0, 360);
-            control(k == 0 ? l.field : l.field + QStringLiteral("_右")).font.size = c.totalSize;
-            if (l.shortRule) {
+            if (part.what != Part::Rule) {
+                show(half("lbl合計", k), l.name, 0, 360);
+                if (!l.code.isEmpty()) show(half("txt分類代號", k), l.code, 0, 360);
+                show(k == 0 ? l.field : l.field + QStringLiteral("_右"), l.hasAmount ? LedgerAmountText(l.amount) : QString(), 0, 360);
+                control(k == 0 ? l.field : l.field + QStringLiteral("_右")).font.size = c.totalSize;
+            }
+            if (l.shortRule && part.what != Part::Texts) {
                 report::Control& r = control(half("Line短", k));
                 r.visible = true;
-                r.top = 370;
+                r.top = whole ? ruleTop(l) : 0;
                 r.left = c.totalAmount[0] + c.totalAmount[1] - l.shortRuleLength;
                 r.width = l.shortRuleLength;
             }
             break;
         case Kind::Rule: {
-            lineHeight = m_heights.rule;
             report::Control& r = control(half("Line全寬", k));
             r.visible = true;
-            r.top = lineHeight / 2;
+            r.top = whole ? ruleTop(l) : 0;
             r.width = (l.ruleTo > 0 ? l.ruleTo : c.ruleTo) - c.ruleFrom;
             r.lineWeight = l.weight;
             break;
         }
         case Kind::Space:
-            lineHeight = m_heights.space;
             break;
         }
-        height = std::max(height, lineHeight);
     }
-    d.height = std::max(height, 1);
+    d.height = std::max(record.height, 1);
 }

@@ -21,6 +21,9 @@ struct StatementLine {
     double weight = 1;        // a rule's weight
     int ruleTo = 0;           // a rule's right end; 0: its half's
     bool equity = false;      // an account line of the equity schedule (its name may stand apart)
+    // Where a layout gives the line its own geometry: its pitch, its fields' height and the top of
+    // its rule (a total's short rule) within it; 0 and -1 take its kind's.
+    int height = 0, fieldHeight = 0, ruleTop = -1;
 };
 
 // Where one half's columns stand (twips from the page's printable left edge).
@@ -66,11 +69,25 @@ protected:
 
 private:
     void formatLine();
+    int pitch(const StatementLine& l) const;     // how far the line's half runs down with it
+    int ruleTop(const StatementLine& l) const;   // where its rule (a total's short rule) stands in it
 
     report::PageHeading m_heading;
     StatementPeriod m_period;
     Heights m_heights;
     std::vector<StatementColumns> m_halves;
     std::vector<std::vector<StatementLine>> m_lines;
+    // What of a line a detail record prints: all of it, or (where two halves run down side by side)
+    // its texts or its rule alone, each in the record where it begins.
+    struct Part {
+        size_t half = 0;
+        int line = 0;
+        enum What { Whole, Texts, Rule } what = Whole;
+    };
+    struct Record {
+        int height = 0;
+        std::vector<Part> parts;
+    };
+    std::vector<Record> m_records;
     QStringList m_fields;
 };

@@ -2,6 +2,7 @@
 #include "accounting/LedgerFormat.h"
 #include "accounting/Statements.h"
 #include "common/core/globals.h"
+#include <algorithm>
 
 namespace income_layout {
 
@@ -40,7 +41,7 @@ rpt損益表1::rpt損益表1(const StatementPeriod& period, bool classSign) : rp
 rpt損益表::rpt損益表(const QString& name, bool compact, const StatementPeriod& period, bool classSign)
     : StatementLayout(name, QStringLiteral("損益表"), QStringLiteral("每月損益表"), income_layout::kHeading,
                       {{"會　　計　　科　　目", 90, 5220}, {"金　　　　　額", 5400, 5220}}, compact, period),
-      m_classSign(classSign)
+      m_compact(compact), m_classSign(classSign)
 {
     QStringList fields;
     for (const auto& c : income_layout::kClasses) fields << QString::fromUtf8(c.field);
@@ -70,29 +71,44 @@ void rpt損益表::reportStart()
     } catch (const std::exception& e) {
         reportQueryError(e);
     }
+    // The band as the layout stands it: each class row over its schedule (an empty schedule closes
+    // up), the gap below the schedule, the rules and the results with their short rules, in the
+    // normal or the compact spacing.
+    const bool compact = m_compact;
+    auto pick = [compact](int normal, int small) { return compact ? small : normal; };
     std::vector<StatementLine> lines;
-    auto space = [&] { lines.push_back({K::Space}); };
-    auto rule = [&] { lines.push_back({K::Rule}); };
-    auto classLine = [&](int i) {
+    auto space = [&](int height) { lines.push_back({.kind = K::Space, .height = height}); };
+    auto rule = [&](int height) { lines.push_back({.kind = K::Rule, .height = height, .ruleTop = 0}); };
+    auto classLine = [&](int i, int pitch) {
         const auto& k = income_layout::kClasses[i];
-        space();
-        lines.push_back({K::Class, QString::fromUtf8(k.code), QString::fromUtf8(k.caption), f.classAmount(QString::fromUtf8(k.code)), true, QString::fromUtf8(k.field)});
+        lines.push_back({.kind = K::Class, .code = QString::fromUtf8(k.code), .name = QString::fromUtf8(k.caption),
+                         .amount = f.classAmount(QString::fromUtf8(k.code)), .hasAmount = true, .field = QString::fromUtf8(k.field),
+                         .height = pitch, .fieldHeight = std::min(pitch, pick(360, 330))});
         for (const ScheduleLine& s : schedules[size_t(i)]) lines.push_back({K::Account, s.code, s.name, s.amount, true});
     };
-    auto total = [&](const char* code, const char* caption, double amount, const char* field, int shortRule = 1350) {
-        lines.push_back({K::Total, QString::fromUtf8(code), QString::fromUtf8(caption), amount, true, QString::fromUtf8(field), true, shortRule});
+    // A result row, 360 high, its short rule under it and the room down to what follows.
+    auto total = [&](const char* code, const char* caption, double amount, const char* field, int pitch, int shortRule = 1350) {
+        lines.push_back({.kind = K::Total, .code = QString::fromUtf8(code), .name = QString::fromUtf8(caption), .amount = amount,
+                         .hasAmount = true, .field = QString::fromUtf8(field), .shortRule = true, .shortRuleLength = shortRule,
+                         .height = pitch, .ruleTop = 360});
     };
-    classLine(0);
-    classLine(1);
-    rule();
-    total("", "銷貨毛利", f.grossProfit, "txt銷貨毛利");
-    classLine(2);
-    rule();
-    total("", "營業利益", f.operatingIncome, "txt營業利益");
-    classLine(3);
-    classLine(4);
-    rule();
-    total("3213", "本期損益", f.netIncome, "txt本期損益", 1530);
-    rule();
+    space(pick(180, 90));
+    classLine(0, pick(360, 330));
+    space(pick(330, 150));
+    classLine(1, pick(360, 315));
+    space(pick(60, 75));
+    rule(90);
+    total("", "銷貨毛利", f.grossProfit, "txt銷貨毛利", pick(720, 540));
+    classLine(2, pick(360, 330));
+    space(60);
+    rule(90);
+    total("", "營業利益", f.operatingIncome, "txt營業利益", pick(720, 540));
+    classLine(3, pick(360, 330));
+    space(pick(330, 150));
+    classLine(4, pick(360, 330));
+    space(60);
+    rule(pick(180, 90));
+    total("3213", "本期損益", f.netIncome, "txt本期損益", 450, 1530);
+    rule(pick(90, 60));
     setLines({lines});
 }

@@ -14,7 +14,7 @@ protected:
     void reportStart() override;
 
 private:
-    bool m_classSign;
+    bool m_compact, m_classSign;
 };
 
 // The compact layout (縮小間距).

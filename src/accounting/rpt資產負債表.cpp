@@ -1,6 +1,7 @@
 #include "accounting/rpt資產負債表.h"
 #include "accounting/LedgerFormat.h"
 #include "common/core/globals.h"
+#include <algorithm>
 
 namespace balance_layout {
 
@@ -42,13 +43,15 @@ StatementColumns accountForm(int offset, bool right)
 using K = StatementLine::Kind;
 
 // Schedule lines under their class lines; a schedule without accounts gives its class lines alone.
-void appendSchedule(std::vector<StatementLine>& out, const std::vector<ScheduleLine>& lines, bool equity = false)
+// `classField`: the class fields' height, 0 for the line's own.
+void appendSchedule(std::vector<StatementLine>& out, const std::vector<ScheduleLine>& lines, bool equity = false, int classField = 0)
 {
     QString currentClass;
     bool first = true;
     for (const ScheduleLine& s : lines) {
         if (first || s.classCode != currentClass) {
             out.push_back({K::Class, s.classCode, s.className});
+            out.back().fieldHeight = classField;
             currentClass = s.classCode;
             first = false;
         }
@@ -90,7 +93,7 @@ BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bo
                                   : std::vector<Caption>{{"科 目 代 號", 180, 1890}, {"會　計　科　目", 2160, 5220},
                                                          {"本　期　金　額", 7470, 3060}},
                       compact, period, accountForm ? 270 : 90),
-      m_accountForm(accountForm)
+      m_accountForm(accountForm), m_compact(compact)
 {
     const QStringList fields = {QStringLiteral("txt資產總額"), QStringLiteral("txt負債總額"), QStringLiteral("txt股東權益總額"), QStringLiteral("txt負債股東總額")};
     if (accountForm) {
@@ -99,6 +102,8 @@ BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bo
         report::Control& grand = detail().control(QStringLiteral("txt負債股東總額_右"));
         grand.left = 12885;
         grand.width = balance_layout::kAccountFormRight - grand.left;
+        // The compact layout's last heading rule runs on to 14790.
+        if (compact) pageHeader().control(QStringLiteral("本 期 金 額_右_底線")).width = 14790 - 12990;
     } else {
         setColumns({balance_layout::reportForm()}, fields);
     }
@@ -139,41 +144,84 @@ void BalanceSheetLayout::reportStart()
         reportQueryError(e);
     }
     using K = StatementLine::Kind;
+    // The band as the form's layout stands it, in the normal or the compact spacing: each schedule
+    // in a place 390 high (330 compact) that grows with its lines and moves what stands below it
+    // down by what it takes beyond; the rules and totals at their distances from it.
+    const bool compact = m_compact;
+    auto pick = [compact](int normal, int small) { return compact ? small : normal; };
+    auto space = [](std::vector<StatementLine>& out, int height) {
+        if (height > 0) out.push_back({.kind = K::Space, .height = height});
+    };
+    // How far lines run down: the schedules' class and account lines at their kinds' pitch, the
+    // others as this band sets them.
+    auto extent = [this](const std::vector<StatementLine>& out, size_t from = 0) {
+        int taken = 0;
+        for (size_t i = from; i < out.size(); ++i)
+            taken += out[i].height > 0 ? out[i].height : out[i].kind == K::Class ? heights().classLine : heights().accountLine;
+        return taken;
+    };
+    // A schedule and the room after its place (negative: the next row stands that far inside it).
+    auto schedule = [&](std::vector<StatementLine>& out, const std::vector<ScheduleLine>& lines, bool isEquity, int after) {
+        const size_t first = out.size();
+        balance_layout::appendSchedule(out, lines, isEquity, pick(0, 330));
+        const int room = std::max(0, pick(390, 330) - extent(out, first)) + after;
+        if (room >= 0) return space(out, room);
+        StatementLine& last = out.back();
+        last.height = (last.kind == K::Class ? heights().classLine : heights().accountLine) + room;
+    };
+    auto ruleLine = [](std::vector<StatementLine>& out, int height, double weight = 1, int to = 0) {
+        StatementLine l = rule(weight, to);
+        l.height = height;
+        l.ruleTop = 0;
+        out.push_back(l);
+    };
+    auto totalLine = [](std::vector<StatementLine>& out, const char* caption, double amount, const char* field, int height,
+                        int shortRuleTop = 0, int shortRule = 0) {
+        StatementLine l = total(caption, amount, field, shortRule);
+        l.height = height;
+        l.ruleTop = shortRuleTop;
+        out.push_back(l);
+    };
     std::vector<StatementLine> left, right;
-    balance_layout::appendSchedule(left, assets);
     if (m_accountForm) {
-        // The right half: liabilities and equity, each closed by a rule and its total.
-        balance_layout::appendSchedule(right, liabilities);
-        right.push_back(rule(2));
-        right.push_back(total("負債總額：", m_totals.liabilities, "txt負債總額", 1800));
-        right.push_back({K::Space});
-        balance_layout::appendSchedule(right, equity, true);
-        right.push_back(rule(2));
-        right.push_back(total("股東權益總額：", m_totals.equity, "txt股東權益總額", 0));
-        while (left.size() < right.size()) left.push_back({K::Space});
-        while (right.size() < left.size()) right.push_back({K::Space});
-        // The two sides' totals between heavy rules across the page.
-        left.push_back(rule(3));
-        right.push_back(rule(3, balance_layout::kAccountFormRight));
-        left.push_back(total("資產總額：", m_totals.assets, "txt資產總額", 0));
-        right.push_back(total("負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額", 0));
-        left.push_back(rule(3));
-        right.push_back(rule(3, balance_layout::kAccountFormRight));
+        // The assets on the left; on the right the panel of the liabilities, their total under a rule
+        // with the short rule under it, the equity and its total under a rule.
+        space(left, pick(90, 60));
+        schedule(left, assets, false, 0);
+        space(right, pick(90, 60));
+        schedule(right, liabilities, false, pick(15, 0));
+        ruleLine(right, pick(60, 45), 2);
+        totalLine(right, "負債總額：", m_totals.liabilities, "txt負債總額", pick(705, 615), 360, 1800);
+        schedule(right, equity, true, pick(15, 0));
+        ruleLine(right, pick(60, 45), 2);
+        totalLine(right, "股東權益總額：", m_totals.equity, "txt股東權益總額", pick(390, 345));
+        // Below the longer side, the two sides' totals between heavy rules across the page.
+        const int leftEnd = extent(left), rightEnd = extent(right);
+        space(left, std::max(leftEnd, rightEnd) - leftEnd + 60);
+        space(right, std::max(leftEnd, rightEnd) - rightEnd + 60);
+        ruleLine(left, 75, 3);
+        ruleLine(right, 75, 3, balance_layout::kAccountFormRight);
+        totalLine(left, "資產總額：", m_totals.assets, "txt資產總額", 420);
+        totalLine(right, "負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額", 420);
+        ruleLine(left, 45, 3);
+        ruleLine(right, 45, 3, balance_layout::kAccountFormRight);
         setLines({left, right});
         return;
     }
-    left.push_back({K::Rule});
-    left.push_back(total("資產總額：", m_totals.assets, "txt資產總額"));
-    left.push_back({K::Space});
-    balance_layout::appendSchedule(left, liabilities);
-    left.push_back({K::Rule});
-    left.push_back(total("負債總額：", m_totals.liabilities, "txt負債總額"));
-    left.push_back({K::Space});
-    balance_layout::appendSchedule(left, equity, true);
-    left.push_back({K::Rule});
-    left.push_back(total("股東權益總額：", m_totals.equity, "txt股東權益總額"));
-    left.push_back({K::Rule});
-    left.push_back(total("負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額", 1530));
-    left.push_back({K::Rule});
+    // The report form: each schedule with its rule and total below it, the short rule under the
+    // amount, the room down to the next.
+    space(left, 90);
+    schedule(left, assets, false, pick(15, 0));
+    ruleLine(left, pick(120, 105));
+    totalLine(left, "資產總額：", m_totals.assets, "txt資產總額", pick(870, 690), 360, 1350);
+    schedule(left, liabilities, false, pick(15, -15));
+    ruleLine(left, 75);
+    totalLine(left, "負債總額：", m_totals.liabilities, "txt負債總額", pick(735, 555), 360, 1350);
+    schedule(left, equity, true, pick(15, 75));
+    ruleLine(left, 60);
+    totalLine(left, "股東權益總額：", m_totals.equity, "txt股東權益總額", 435, 345, 1350);
+    ruleLine(left, 75);
+    totalLine(left, "負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額", 465, 360, 1530);
+    ruleLine(left, pick(105, 90));
     setLines({left});
 }

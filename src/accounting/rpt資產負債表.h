@@ -18,7 +18,7 @@ protected:
     void reportStart() override;
 
 private:
-    bool m_accountForm;
+    bool m_accountForm, m_compact;
     BalanceTotals m_totals;
     PeriodResult m_result;
 };

@@ -666,6 +666,174 @@ TEST_F(BooksTest, EveryStatementLinesItsFiguresUpInItsColumns)
     EXPECT_TRUE(seen.contains(S("應付帳款")) && seen.contains(S("本期損益"))) << seen.join(S(" ")).toStdString();
 }
 
+// The income statement's lines stand where its band has them, from the band's top: each schedule
+// directly under its class row, the rows below moved down by what the schedules take beyond their
+// places (a schedule without accounts, 71 here, closes up), the results between their rules with
+// their short rules under them. The quarter's schedules list two, one, two, none and one accounts.
+TEST_F(BooksTest, TheIncomeStatementStandsItsLinesWhereItsBandHasThem)
+{
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt損益表 income(quarter, true);
+    rpt損益表1 compactIncome(quarter, true);
+    struct At {
+        const char* name;
+        int nth;   // the name's nth item on the page
+        int normal, compact;
+    };
+    // The layout's tops plus what the schedules above have grown by (normal: 2 x 407 - 390 = 424,
+    // 407 - 390 = 17, 424, -390, 17; compact: 2 x 332 - 330 = 334, 2, 334, -330, 2).
+    const At tops[] = {
+        {"txt營業收入", 0, 180, 90},
+        {"txt會計科目", 0, 540, 420},
+        {"txt會計科目", 1, 947, 752},
+        {"txt銷貨成本", 0, 1260 + 424, 900 + 334},
+        {"txt會計科目", 2, 1620 + 424, 1215 + 334},
+        {"Line全寬", 0, 2070 + 441, 1620 + 336},
+        {"txt銷貨毛利", 0, 2160 + 441, 1710 + 336},
+        {"Line短", 0, 2520 + 441, 2070 + 336},
+        {"txt營業費用合計", 0, 2880 + 441, 2250 + 336},
+        {"txt會計科目", 3, 3240 + 441, 2580 + 336},
+        {"Line全寬", 1, 3690 + 865, 2970 + 670},
+        {"txt營業利益", 0, 3780 + 865, 3060 + 670},
+        {"Line短", 1, 4140 + 865, 3420 + 670},
+        {"txt營業外收益總額", 0, 4500 + 865, 3600 + 670},
+        {"txt營業外費用總額", 0, 5580 + 475, 4410 + 340},
+        {"txt會計科目", 5, 5940 + 475, 4740 + 340},
+        {"Line全寬", 2, 6390 + 492, 5130 + 342},
+        {"txt本期損益", 0, 6570 + 492, 5220 + 342},
+        {"Line短", 2, 6930 + 492, 5580 + 342},
+        {"Line全寬", 3, 7020 + 492, 5670 + 342},
+    };
+    for (report::Layout* layout : {static_cast<report::Layout*>(&income), static_cast<report::Layout*>(&compactIncome)}) {
+        const bool compact = layout == &compactIncome;
+        SCOPED_TRACE(layout->name().toStdString());
+        const report::Document doc = layout->run();
+        ASSERT_EQ(doc.pageCount(), 1);
+        const report::Page& page = doc.pages.front();
+        const double band = layout->pageSetup().marginTop + layout->pageHeader().height;
+        for (const At& k : tops) {
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.nth));
+            const auto items = page.find(S(k.name));
+            ASSERT_GT(items.size(), size_t(k.nth));
+            const report::Item* i = items[size_t(k.nth)];
+            const double top = i->kind == report::Item::Kind::Line ? i->line.y1() : i->rect.top();
+            EXPECT_EQ(int(std::lround(top - band)), compact ? k.compact : k.normal);
+        }
+        // The class rows are 360 high (330 compact), the one over the compact cost of sales 315.
+        EXPECT_EQ(int(std::lround(page.find(S("txt營業收入")).front()->rect.height())), compact ? 330 : 360);
+        EXPECT_EQ(int(std::lround(page.find(S("txt銷貨成本")).front()->rect.height())), compact ? 315 : 360);
+    }
+}
+
+// The report-form balance sheet stands its lines where its band has them, from the band's top:
+// each schedule in its place, which grows with its class and account lines; the rule under it, its
+// total with the short rule under the amount. The quarter lists one class with two accounts among
+// the assets, one with one among the liabilities and the equity's two computed results.
+TEST_F(BooksTest, TheReportFormBalanceSheetStandsItsLinesWhereItsBandHasThem)
+{
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt資產負債表_報告式 normal(quarter);
+    rpt資產負債表_報告式1 compact(quarter);
+    struct At {
+        const char* name;
+        int nth;
+        int normal, compact;
+    };
+    // The layout's tops plus what the schedules above have grown by (normal: 375 + 2 x 407 - 390 =
+    // 799, 375 + 407 - 390 = 392, 799; compact: 330 + 2 x 332 - 330 = 664, 332, 664).
+    const At tops[] = {
+        {"txt分類代號", 0, 90, 90},
+        {"txt會計科目", 0, 465, 420},
+        {"Line全寬", 0, 495 + 799, 420 + 664},
+        {"txt資產總額", 0, 615 + 799, 525 + 664},
+        {"Line短", 0, 975 + 799, 885 + 664},
+        {"txt分類代號", 1, 1485 + 799, 1215 + 664},
+        {"Line全寬", 1, 1890 + 1191, 1530 + 996},
+        {"txt負債總額", 0, 1965 + 1191, 1605 + 996},
+        {"Line短", 1, 2325 + 1191, 1965 + 996},
+        {"txt分類代號", 2, 2700 + 1191, 2160 + 996},
+        {"Line全寬", 2, 3105 + 1990, 2565 + 1660},
+        {"txt股東權益總額", 0, 3165 + 1990, 2625 + 1660},
+        {"Line短", 2, 3510 + 1990, 2970 + 1660},
+        {"Line全寬", 3, 3600 + 1990, 3060 + 1660},
+        {"txt負債股東總額", 0, 3675 + 1990, 3135 + 1660},
+        {"Line短", 3, 4035 + 1990, 3495 + 1660},
+        {"Line全寬", 4, 4140 + 1990, 3600 + 1660},
+    };
+    for (report::Layout* layout : {static_cast<report::Layout*>(&normal), static_cast<report::Layout*>(&compact)}) {
+        const bool small = layout == &compact;
+        SCOPED_TRACE(layout->name().toStdString());
+        const report::Document doc = layout->run();
+        ASSERT_EQ(doc.pageCount(), 1);
+        const report::Page& page = doc.pages.front();
+        ASSERT_EQ(page.texts(S("txt會計科目")), (QStringList{S("1101"), S("1201"), S("2101"), S("3211"), S("3213")}));
+        const double band = layout->pageSetup().marginTop + layout->pageHeader().height;
+        for (const At& k : tops) {
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.nth));
+            const auto items = page.find(S(k.name));
+            ASSERT_GT(items.size(), size_t(k.nth));
+            const report::Item* i = items[size_t(k.nth)];
+            const double top = i->kind == report::Item::Kind::Line ? i->line.y1() : i->rect.top();
+            EXPECT_EQ(int(std::lround(top - band)), small ? k.compact : k.normal);
+        }
+        EXPECT_EQ(int(std::lround(page.find(S("txt分類代號")).front()->rect.height())), small ? 330 : 360);
+    }
+}
+
+// The account-form balance sheet runs its two halves down each on its own, from the band's top:
+// the assets on the left; on the right the panel of the liabilities with their rule, total and
+// short rule, and the equity with its rule and total, each schedule in a place that grows with its
+// lines. The two sides' totals stand between heavy rules below the longer half.
+TEST_F(BooksTest, TheAccountFormBalanceSheetRunsItsHalvesDownWhereItsBandHasThem)
+{
+    const StatementPeriod quarter{S("11301"), S("11303")};
+    rpt資產負債表_帳戶式 normal(quarter);
+    rpt資產負債表_帳戶式1 compact(quarter);
+    struct At {
+        const char* name;
+        int nth;
+        int normal, compact;
+    };
+    // The layouts' tops (the panel's from the band's 90, 60 compact) plus what the schedules above
+    // have grown by: the liabilities 375 + 407 - 390 = 392 (330 + 332 - 330 = 332), the equity
+    // 375 + 2 x 407 - 390 = 799 (664); the panel, 2025 + 1191 high (1710 + 996), by 2826 (2376).
+    const At tops[] = {
+        {"txt分類代號", 0, 90, 60},
+        {"txt會計科目", 1, 90 + 375 + 407, 60 + 330 + 332},
+        {"txt分類代號_右", 0, 90, 60},
+        {"Line全寬_右", 0, 90 + 405 + 392, 60 + 330 + 332},
+        {"txt負債總額_右", 0, 90 + 465 + 392, 60 + 375 + 332},
+        {"Line短_右", 0, 90 + 825 + 392, 60 + 735 + 332},
+        {"txt分類代號_右", 1, 90 + 1170 + 392, 60 + 990 + 332},
+        {"Line全寬_右", 1, 90 + 1575 + 1191, 60 + 1320 + 996},
+        {"txt股東權益總額_右", 0, 90 + 1635 + 1191, 60 + 1365 + 996},
+        {"Line全寬", 0, 540 + 2826, 450 + 2376},
+        {"Line全寬_右", 2, 540 + 2826, 450 + 2376},
+        {"txt資產總額", 0, 615 + 2826, 525 + 2376},
+        {"txt負債股東總額_右", 0, 615 + 2826, 525 + 2376},
+        {"Line全寬", 1, 1035 + 2826, 945 + 2376},
+        {"Line全寬_右", 3, 1035 + 2826, 945 + 2376},
+    };
+    for (report::Layout* layout : {static_cast<report::Layout*>(&normal), static_cast<report::Layout*>(&compact)}) {
+        const bool small = layout == &compact;
+        SCOPED_TRACE(layout->name().toStdString());
+        const report::Document doc = layout->run();
+        ASSERT_EQ(doc.pageCount(), 1);
+        const report::Page& page = doc.pages.front();
+        ASSERT_EQ(page.texts(S("txt會計科目")), (QStringList{S("1101"), S("1201")}));
+        ASSERT_EQ(page.texts(S("txt會計科目_右")), (QStringList{S("2101"), S("3211"), S("3213")}));
+        const double band = layout->pageSetup().marginTop + layout->pageHeader().height;
+        for (const At& k : tops) {
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.nth));
+            const auto items = page.find(S(k.name));
+            ASSERT_GT(items.size(), size_t(k.nth));
+            const report::Item* i = items[size_t(k.nth)];
+            const double top = i->kind == report::Item::Kind::Line ? i->line.y1() : i->rect.top();
+            EXPECT_EQ(int(std::lround(top - band)), small ? k.compact : k.normal);
+        }
+    }
+}
+
 // Each statement heads its pages where its layout puts the parts: the income statement from the
 // printable edge's 90 twips, the balance sheets from 180, each with its own title frame, and the
 // compact layouts raise the rows under the title (the account form, whose two sets of column
@@ -727,6 +895,9 @@ TEST_F(BooksTest, EveryStatementHeadsItsPagesWhereItsLayoutPutsThem)
         EXPECT_EQ(at(k.caption), k.captionTop);
         EXPECT_EQ(int(std::lround(item(S(k.caption) + S("_底線"))->line.y1() - top)), k.underlineTop);
         EXPECT_EQ(k.layout->pageHeader().height, k.height);
+        // The account form's last heading rule ends with the page's rules, the compact one's at 14790.
+        if (k.layout == &account || k.layout == &compactAccount)
+            EXPECT_EQ(int(std::lround(item(S("本 期 金 額_右_底線"))->line.x2() - left)), k.layout == &account ? 14775 : 14790);
     }
 }
 

@@ -154,6 +154,23 @@ TEST_F(CategoryStatistics, EqualAmountsComeByCategoryThenUnit)
     EXPECT_EQ(d.texts(S("txt名次")).mid(3), QStringList({S("4"), S("4"), S("4")}));
 }
 
+// The average amount per line rounds a half away from zero: 500 and 501 over two lines print 501.
+TEST_F(CategoryStatistics, TheSummarysHalfWayAverageAmountRoundsUp)
+{
+    test::InsertRow(c(), "紙品資料", std::vector<std::pair<QString, QVariant>>{{"紙品代號", "C"}, {"紙品名稱", "紙"}, {"進貨牌價", "1"}, {"類別", "雜項"}});
+    for (const auto& [seq, amount] : {std::pair(2, "500"), std::pair(3, "501")})
+        test::InsertRow(c(), "銷貨出庫明細", std::vector<std::pair<QString, QVariant>>{{"出庫單號", "OS3"}, {"序", seq}, {"銷貨單號", "S3"}, {"銷貨序", seq}, {"單別", "銷貨"},
+                                              {"紙品代號", "C"}, {"紙品名稱", "紙"}, {"令數", "1"}, {"小計", amount}, {"單位", "令"},
+                                              {"令", "1"}, {"張", "0"}, {"單價", amount}, {"磅價", "0"}});
+    const report::Document d = rpt分類統計分析1(built()).run();
+    const QStringList categories = d.texts(S("txt類別"));
+    const qsizetype at = categories.indexOf(S("雜項"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(d.texts(S("txt金額")).value(at), S("1,001"));
+    EXPECT_EQ(d.texts(S("txt平均金額")).value(at), S("501"));
+    EXPECT_EQ(d.texts(S("txt平均數量")).value(at), S("1令"));
+}
+
 // The summary's total is its categories' amounts as they add up: 1,005 categories of 2.3 add up to
 // 2,311.5, in binary 2311.49999999999, which would print one unit low.
 TEST_F(CategoryStatistics, TheSummarysTotalOfManyCategoriesPrintsAsTheyAddUp)
@@ -278,7 +295,9 @@ TEST(CategorySummaryTexts, QuantitiesAndAveragesPerUnit)
         EXPECT_EQ(CategoryQuantityText(S(unit), reams, sheets, count), S(text)) << text;
     const std::tuple<const char*, double, double, const char*> averages[] = {
         {"令", 10.4, 4, "2令300張"}, {"令", 10.5, 4, "2令313張"}, {"令", 8, 4, "2令"}, {"令", 8.997, 3, "2令500張"},
-        {"張", 12345, 3, "4115張"}, {"張", 5, 0, "0張"}, {"件", 7, 2, "4件"}};
+        {"張", 12345, 3, "4115張"}, {"張", 5, 0, "0張"}, {"件", 7, 2, "4件"},
+        // Halves round away from zero: 2.0005 reams to 2.001, its half sheet to 1; 2.5 sheets to 3.
+        {"令", 2.0005, 1, "2令1張"}, {"張", 5, 2, "3張"}, {"件", 2.5, 1, "3件"}};
     for (const auto& [unit, count, lines, text] : averages) EXPECT_EQ(CategoryAverageText(S(unit), count, lines), S(text)) << text;
 }
 

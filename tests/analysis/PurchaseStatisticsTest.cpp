@@ -66,6 +66,37 @@ TEST_F(PurchaseStatistics, EachLineAgainstItsValueAtTheSalesListPrice)
     ExpectPdfExport(report, S("rpt進貨明細統計"));
 }
 
+// A value at the sales list price that falls on a half rounds away from zero, on a return as well
+// (0.7 ream at 5 is 3.5, 10 sheets at 1.05 is 10.5); the margin of a half-priced purchase does too.
+TEST_F(PurchaseStatistics, HalfWayValuesRoundAwayFromZero)
+{
+    test::InsertRow(c(), "紙品資料", Values{{"紙品代號", "H"}, {"紙品名稱", "半令"}, {"類別", "模造"}, {"銷貨牌價", "5"}});
+    test::InsertRow(c(), "紙品資料", Values{{"紙品代號", "J"}, {"紙品名稱", "半張"}, {"類別", "模造"}, {"銷貨牌價", "1.05"}});
+    for (const char* kind : {"進貨", "退貨"}) {
+        SCOPED_TRACE(kind);
+        c().exec(S("DELETE FROM 進貨明細"));
+        c().exec(S("DELETE FROM 進貨資料"));
+        test::InsertRow(c(), "進貨資料", Values{{"進貨單號", "P7"}, {"進貨日期", "1131107"}, {"單別", S(kind)}, {"廠商代號", "V1"}, {"廠商簡稱", "永豐"}});
+        test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P7"}, {"序", 1}, {"紙品代號", "H"}, {"單位", "令"}, {"令", "0"}, {"張", "350"},
+                                                {"令數", "0.7"}, {"小計", "1.5"}});
+        test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P7"}, {"序", 2}, {"紙品代號", "J"}, {"單位", "張"}, {"令", "0"}, {"張", "10"},
+                                                {"令數", "0.02"}, {"小計", "2.5"}});
+        rpt進貨明細統計 report(request, false);
+        const report::Document d = report.run();
+        const QString sign = S(kind) == S("退貨") ? S("-") : QString();
+        auto signed_ = [&](QStringList texts) {
+            for (QString& t : texts) t.prepend(sign);
+            return texts;
+        };
+        EXPECT_EQ(d.texts(S("txt小計")), signed_({S("4"), S("11")}));
+        EXPECT_EQ(d.texts(S("txt成本")), signed_({S("2"), S("3")}));
+        EXPECT_EQ(d.texts(S("txt銷貨毛利")), signed_({S("3"), S("9")}));
+        EXPECT_EQ(d.texts(S("txt小計1")), signed_({S("15")}));
+        EXPECT_EQ(d.texts(S("txt成本1")), signed_({S("4")}));
+        EXPECT_EQ(d.texts(S("txt銷貨毛利1")), signed_({S("11")}));
+    }
+}
+
 // The heading's rows, the vendor line and the count stand where each layout's form has them.
 TEST_F(PurchaseStatistics, TheHeadingsAndTheCountStandWhereTheFormsHaveThem)
 {

@@ -328,6 +328,7 @@ TEST(StatementTotalsRule, AddsOrMultipliesAndPrintsADiscountOnlyWhereItCounts)
         {"returns outweigh sales", -1000, -50, -1050, "", "外稅", "5", true, false, 0, -1000, -50, -1050},
         {"a discount at a half rounds up", 1050, 0, 0, "3", "外稅", "5", true, true, 32, 1018, 51, 1069},
         {"a negative tax at a half rounds away from zero", -1010, 0, 0, "", "外稅", "5", true, false, 0, -1010, -51, -1061},
+        {"a half-way discount rounds away from zero", 10025, 0, 0, "2", "外稅", "5", true, true, 201, 9824, 491, 10315},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
