@@ -5,7 +5,8 @@
 // scmd科目代號(0..1); ssc列印, ssc預覽列印, ssc回前畫面_列印, the toolbar's exit key and the
 // status bar with the system date. The first activation proposes the current month. Printing checks
 // the dates, hands the range to the layout as its print request, rebuilds the dialog's work table ("處理資料錯誤"
-// when that fails, the print goes on), refuses an empty range ("查無任何資料!"), reads the company
+// when that fails, and nothing prints: the table's last figures are not this range's), refuses an
+// empty range ("查無任何資料!"), reads the company
 // name and previews or prints the dialog's layout ("印表錯誤" for any failure).
 #include "accounting/Ledgers.h"
 #include <QWidget>

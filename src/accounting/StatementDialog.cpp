@@ -135,8 +135,9 @@ void StatementDialog::firstActivation()
 
 void StatementDialog::CheckAndPrint(bool preview)
 {
+    // Both months are padded before either is checked.
+    for (QLineEdit* m : m_month) ZeroPadControl(m, 5);
     for (QLineEdit* m : m_month) {
-        ZeroPadControl(m, 5);
         const QString t = m->text().trimmed();
         if (!t.isEmpty() && CheckRocDate(t + QStringLiteral("01")) == 9) {
             msg::warning(QStringLiteral("「年月」輸入錯誤!"), msg::kError, this);

@@ -499,12 +499,15 @@ TEST_F(LedgerDialogTest, StatementDialogsCheckTheirMonthsAndFindNothingOutsideTh
     EXPECT_EQ(box("txt年月")->text(), S("09911"));
     EXPECT_EQ(box("txt年月1")->text(), S("09911"));
     ReportCapture cap;
+    // Both months are padded before either is checked: a refused first month leaves the last padded too.
     const struct {
         const char* from;
         const char* to;
         const char* message;
-    } cases[] = {{"09913", "09911", "「年月」輸入錯誤!"}, {"09911", "0990", "「年月」輸入錯誤!"},
-                 {"09911", "09900", "「年月」輸入錯誤!"}, {"9911", "9911", "查無任何資料!"}, {"09911", "", "查無任何資料!"}};
+        const char* toShown;
+    } cases[] = {{"09913", "09911", "「年月」輸入錯誤!", "09911"}, {"09913", "9911", "「年月」輸入錯誤!", "09911"},
+                 {"09911", "0990", "「年月」輸入錯誤!", "00990"}, {"09911", "09900", "「年月」輸入錯誤!", "09900"},
+                 {"9911", "9911", "查無任何資料!", "09911"}, {"09911", "", "查無任何資料!", ""}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.from) + "-" + k.to);
         box("txt年月")->setText(S(k.from));
@@ -512,6 +515,7 @@ TEST_F(LedgerDialogTest, StatementDialogsCheckTheirMonthsAndFindNothingOutsideTh
         rec.clear();
         ui::click(button("ssc預覽列印"));
         EXPECT_EQ(rec.lastText(), S(k.message));
+        EXPECT_EQ(box("txt年月1")->text(), S(k.toShown));
     }
     EXPECT_EQ(box("txt年月")->text(), S("09911"));
     EXPECT_TRUE(cap.empty());
