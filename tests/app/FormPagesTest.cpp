@@ -176,6 +176,8 @@ TEST_F(RecordWindowsTest, ThePrintPagesFilterBoxesOpenAgainAfterTheWindowWasLock
     const std::pair<const char*, std::vector<const char*>> windows[] = {
         {"frm紙品基本資料", {"txt列印範圍(2)", "txt列印範圍(3)", "txt列印範圍(4)"}},
         {"frm客戶管理系統", {"txt列印範圍(2)"}},
+        {"frm寄庫入庫作業", {"txt列印範圍(0)", "txt列印範圍(1)", "txt列印範圍(2)", "txt列印範圍(3)", "txt列印範圍(4)", "txt列印範圍(5)"}},
+        {"frm寄庫出庫作業", {"txt列印範圍(0)", "txt列印範圍(1)", "txt列印範圍(2)", "txt列印範圍(3)", "txt列印範圍(4)", "txt列印範圍(5)"}},
     };
     for (const auto& [name, boxes] : windows) {
         SCOPED_TRACE(name);
