@@ -624,6 +624,13 @@ QString frm客戶管理系統::QuickFindKey(db::Connection& c, const QString& na
 
 // ---------------------------------------------------------------------------- print page
 
+void frm客戶管理系統::EnterPrintMode()
+{
+    PartyForm::EnterPrintMode();
+    // The salesman box takes input on every entry, also after a lock of the whole window.
+    UnlockControl(*m_salesmanFilter);
+}
+
 PrintRequest frm客戶管理系統::ReadPrintRequest()
 {
     PrintRequest r = PartyForm::ReadPrintRequest();

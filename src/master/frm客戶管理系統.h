@@ -33,6 +33,7 @@ protected:
     bool FormKeyDown(QKeyEvent* e) override;
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
+    void EnterPrintMode() override;
     void FillQueryLists() override;
     void ApplyQueryOption(int index) override;
     void BuildQuerySql() override;

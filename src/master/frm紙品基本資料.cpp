@@ -1042,6 +1042,8 @@ void frm紙品基本資料::EnterPrintMode()
     const QString code = keyBox()->text().trimmed();
     ReportDialog* dialog = reportDialog();
     dialog->preset(code, kCodeLength);
+    // The name, size and stock boxes take input on every entry, also after a lock of the whole window.
+    for (QLineEdit* b : m_printBoxes) UnlockControl(*b);
     dialog->chooseOption(ReportDialog::Range);
 }
 

@@ -334,6 +334,8 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
 void ConsignmentDocumentForm::EnterPrintMode()
 {
     DocumentForm::EnterPrintMode();
+    // The listing's boxes take input on every entry, also after a lock of the whole window.
+    for (QLineEdit* b : {txt日期_起, txt日期_末, txt紙品代號_起, txt紙品代號_末, txt紙品名稱條件, txt客戶條件}) UnlockControl(*b);
     txt日期_起->setText(TodayRocDate().left(5) + Utf8("01"));
     txt日期_末->setText(MonthEndRocDate());
     txt紙品代號_起->clear();

@@ -5,6 +5,7 @@
 #include "TestText.h"
 #include "Ui.h"
 #include "app/AppForms.h"
+#include "common/FormInput.h"
 #include "common/FormRegistry.h"
 #include "common/RecordForm.h"
 #include "common/ResultGrid.h"
@@ -163,6 +164,35 @@ TEST_F(RecordWindowsTest, TheConditionFrameCarriesTheWindowsOwnName)
         EXPECT_TRUE(shown->isVisible());
         ui::click(ui::find<QWidget>(w, S("scmd取消")));
         EXPECT_FALSE(shown->isVisible());
+        w->close();
+        ui::settle();
+    }
+}
+
+// An edit mode on an empty table locks every box of the window, the print page's too once it is
+// built; entering the print page again opens its filter boxes for typing, not the range boxes alone.
+TEST_F(RecordWindowsTest, ThePrintPagesFilterBoxesOpenAgainAfterTheWindowWasLocked)
+{
+    const std::pair<const char*, std::vector<const char*>> windows[] = {
+        {"frm紙品基本資料", {"txt列印範圍(2)", "txt列印範圍(3)", "txt列印範圍(4)"}},
+        {"frm客戶管理系統", {"txt列印範圍(2)"}},
+        {"frm寄庫入庫作業", {"txt列印範圍(0)", "txt列印範圍(1)", "txt列印範圍(2)", "txt列印範圍(3)", "txt列印範圍(4)", "txt列印範圍(5)"}},
+        {"frm寄庫出庫作業", {"txt列印範圍(0)", "txt列印範圍(1)", "txt列印範圍(2)", "txt列印範圍(3)", "txt列印範圍(4)", "txt列印範圍(5)"}},
+    };
+    for (const auto& [name, boxes] : windows) {
+        SCOPED_TRACE(name);
+        RecordForm* w = openShown(name);
+        ASSERT_NE(w, nullptr);
+        ui::click(w->toolButton(S("print")));
+        ui::click(w->toolButton(S("edit")));
+        EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+        ui::click(w->toolButton(S("print")));
+        for (const char* box : boxes) {
+            auto* e = ui::find<QLineEdit>(w, S(box));
+            EXPECT_FALSE(IsLocked(e)) << box;
+            ui::retype(e, S("31"));
+            EXPECT_EQ(e->text(), S("31")) << box;
+        }
         w->close();
         ui::settle();
     }
