@@ -81,6 +81,10 @@ void AllowanceForm::BuildPrintPageControls()
                    {side.word() + QStringLiteral(":"), {{5, 10, 0}}},
                    {QStringLiteral("代       號:"), {{2, 16, -1}, {3, 16, -1}}},
                    {QStringLiteral("名       稱:"), {{4, 50, 0}}}});
+    // Both allowance windows caption their kind options as the purchase side does; the listing
+    // reads none of them.
+    m_print.kinds[0]->setText(QStringLiteral("進貨"));
+    m_print.kinds[1]->setText(QStringLiteral("進貨折讓"));
     connect(m_print.preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
     connect(m_print.print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
     connect(m_print.back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });

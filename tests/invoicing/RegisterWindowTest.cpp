@@ -1596,6 +1596,8 @@ TEST_F(SalesAllowanceWindowTest, AddEditBrowseQueryPrintAndDelete)
     setCompany(c(), S("好紙"));
     ui::click(tool("print"));
     EXPECT_TRUE(option(S("sopt單別(2)"))->isChecked());
+    EXPECT_EQ(option(S("sopt單別(0)"))->text(), S("進貨"));
+    EXPECT_EQ(option(S("sopt單別(1)"))->text(), S("進貨折讓"));
     EXPECT_EQ(edit("txt列印範圍(3)")->text(), QString(16, QLatin1Char('z')));
     lookups.answer(S("frm客戶輔助視窗"), customerLookupRow(c(), S("C01")));
     ui::click(button("scmd客戶"));
