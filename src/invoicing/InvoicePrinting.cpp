@@ -99,5 +99,6 @@ void WriteInvoiceOffsets(db::Connection& c, const QString& top, const QString& l
 
 int UnpaidInvoiceCount(db::Connection& c)
 {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM 發票列印作業 WHERE COALESCE(銷帳, 0) = 0")).toInt();
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM 發票列印作業 h INNER JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
+                                   "WHERE COALESCE(h.銷帳, 0) = 0")).toInt();
 }

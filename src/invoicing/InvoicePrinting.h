@@ -37,5 +37,6 @@ void ReadStoredInvoiceOffsets(db::Connection& c, QString& top, QString& left);
 // RuleViolation for a text that is no whole number. Throws db::Error.
 void WriteInvoiceOffsets(db::Connection& c, const QString& top, const QString& left);
 
-// The invoices not written off (銷帳 0 or none), void ones included. Throws db::Error.
+// The invoices not written off (銷帳 0 or none), void ones included, of customers on file. Throws
+// db::Error.
 int UnpaidInvoiceCount(db::Connection& c);

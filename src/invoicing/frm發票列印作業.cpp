@@ -444,10 +444,11 @@ void frm發票列印作業::ShowDocument()
     m_net->setText(NumberToText(d.amount(QStringLiteral("合計"))));
     m_tax->setText(NumberToText(d.amount(QStringLiteral("稅額"))));
     m_total->setText(NumberToText(d.amount(QStringLiteral("總計"))));
-    // The customer as the master holds it now; an invoice whose customer has gone shows its code alone.
+    // The customer as the master holds it now; an invoice whose customer has gone is not shown.
     const db::Rows customer = db::conn().query(QStringLiteral("SELECT 客戶簡稱, 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"),
                                                {d.text(QStringLiteral("客戶代號"))});
-    if (!customer.empty()) {
+    m_customerFound = !customer.empty();
+    if (m_customerFound) {
         m_customerName->setText(customer[0].text(0).trimmed());
         m_customerTaxRate = customer[0].number(1);
     }
@@ -458,8 +459,18 @@ void frm發票列印作業::ShowDocument()
 int frm發票列印作業::ShowRecord(const QString& key)
 {
     setEditable(false);
+    m_customerFound = false;
     const int status = DocumentForm::ShowRecord(key);
     if (status != 0) return status;
+    if (!m_customerFound) {
+        ClearFormInputs(*this);
+        fillLists();
+        lineGrid()->clearLines();
+        for (QLabel* l : {m_customerName, m_time, m_net, m_tax, m_total}) l->clear();
+        m_taxIncluded->setChecked(false);
+        m_paid->setChecked(false);
+        return 9;
+    }
     const bool printed = model().text(QStringLiteral("列印")) == QLatin1String("Y");
     setEditable(!printed);
     SetReadOnlyLook(*m_number);
@@ -930,7 +941,7 @@ void frm發票列印作業::BuildQuerySql()
 {
     QString sql = QStringLiteral(
         "SELECT h.發票號碼, h.建檔日期, c.客戶簡稱 AS 客戶, h.課稅別, h.作廢, h.合計, h.稅額, h.總計, h.發票月份, "
-        "h.發票號碼 AS \"H發票號碼\" FROM 發票列印作業 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
+        "h.發票號碼 AS \"H發票號碼\" FROM 發票列印作業 h INNER JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號");
     const QString text = queryText()->text().trimmed();
     auto contains = [](const QString& column) { return QStringLiteral("COALESCE(%1, '') LIKE ? ESCAPE '!'").arg(column); };
     auto pattern = [](const QString& t) { return QStringLiteral("%") + LikeEscaped(t) + QStringLiteral("%"); };

@@ -86,6 +86,7 @@ private:
     double m_customerTaxRate = 0;   // the chosen customer's invoice tax rate in percent
 
     bool m_editable = false;
+    bool m_customerFound = false;   // the shown invoice's customer is on file
     QString m_proposed;   // the number add mode offered; the save hands the number out when it stays
     QList<QWidget*> m_headerFields;
 };

@@ -29,10 +29,10 @@ const Col kCols[] = {
 
 rpt未銷帳明細表::rpt未銷帳明細表() : report::Layout(QStringLiteral("rpt未銷帳明細表"), QStringLiteral("未銷帳明細表"))
 {
-    // An invoice whose customer has gone from the master is listed all the same; one without a date
-    // comes last on either engine, as on the embedded one.
+    // An invoice whose customer has gone from the master is left out; one without a date comes last
+    // on either engine, as on the embedded one.
     setQuery(QStringLiteral("SELECT h.發票號碼, h.建檔日期, c.客戶簡稱, h.課稅別, h.作廢, h.合計, h.稅額, h.總計 "
-                            "FROM 發票列印作業 h LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
+                            "FROM 發票列印作業 h INNER JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 "
                             "WHERE COALESCE(h.銷帳, 0) = 0 ORDER BY ") +
              db::nullsAsEmbedded({QStringLiteral("h.建檔日期 DESC")}) + QStringLiteral(", h.發票號碼 DESC"));
     defaultFont.family = QStringLiteral("新細明體");

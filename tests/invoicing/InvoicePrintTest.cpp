@@ -378,6 +378,27 @@ TEST_F(InvoicePrintTest, TheUnpaidList)
     EXPECT_EQ(cap.last().doc.texts(S("txt發票號碼")), QStringList({open1, voided}));
 }
 
+// An invoice whose customer has gone from the master is neither counted nor listed: with only such
+// invoices open there is no list at all.
+TEST_F(InvoicePrintTest, TheUnpaidListLeavesOutAnInvoiceWhoseCustomerHasGone)
+{
+    ReportCapture cap;
+    const QString kept = invoice(1);
+    invoice(2, S("應稅"), S("C02"));
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C02'"));
+    open();
+    ui::click(tool("未銷表"));
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt發票號碼")), QStringList{kept});
+    EXPECT_EQ(cap.last().doc.texts(S("txt件數")), QStringList{S("1")});
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
+    cap.clear();
+    rec.clear();
+    ui::click(tool("未銷表"));
+    EXPECT_EQ(rec.texts(), QStringList{S("資料庫中沒有符合條件的資料!")});
+    EXPECT_TRUE(cap.empty());
+}
+
 // ---- the offsets dialog ----------------------------------------------------------------------------------
 
 class OffsetsDialogTest : public test::DbTest {};

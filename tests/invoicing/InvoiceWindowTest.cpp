@@ -722,18 +722,41 @@ TEST_F(InvoiceWindowTest, ANumberInUseIsRefusedUnderTheSavesTitle)
     EXPECT_EQ(rf()->currentKey(), S("AB00000001"));
 }
 
-TEST_F(InvoiceWindowTest, AnInvoiceWhoseCustomerHasGoneCanStillBeReached)
+// An invoice whose customer has gone from the master is not shown: the window says so, its page
+// empty and locked, and the query page leaves it out; the invoices of customers on file show.
+TEST_F(InvoiceWindowTest, AnInvoiceWhoseCustomerHasGoneIsNeitherShownNorListed)
 {
     storeInvoice(S("AB00000000"));
-    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
+    DocumentModel d = invoiceModel({{S("紙"), 1, 100}}, S("AB00000001"));
+    d.header[S("客戶代號")] = S("C02");
+    SaveInvoice(c(), d);
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C02'"));
+    const QString before = test::DumpDatabase(c());
     open();
-    ui::click(tool("edit"));
-    EXPECT_TRUE(rec.empty());
+    rec.clear();
+    ui::click(tool("edit"));   // the highest number, AB00000001
+    EXPECT_EQ(rec.texts(), QStringList{S("依發票號碼顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    for (const char* b : {"txt發票號碼", "txt客戶代號", "txt建檔日期", "txt備註1"}) {
+        EXPECT_EQ(edit(b)->text(), S("")) << b;
+        EXPECT_TRUE(IsLocked(edit(b))) << b;
+    }
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S(""));
+    EXPECT_EQ(totals(), QStringList({S(""), S(""), S("")}));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    // 上一筆 reaches the invoice of a customer on file.
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
     EXPECT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
-    EXPECT_EQ(label("lbl客戶簡稱")->text(), S(""));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("大同"));
+    EXPECT_EQ(grid()->lineCount(), 1);
     key(Qt::Key_F2);
-    EXPECT_EQ(rf()->queryGrid()->dataRows(), 1);
+    ASSERT_EQ(rf()->queryGrid()->dataRows(), 1);
+    EXPECT_EQ(rf()->queryGrid()->textMatrix(1, 0), S("AB00000000"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
 TEST_F(InvoiceWindowTest, TheQueryPage)
