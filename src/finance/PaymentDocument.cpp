@@ -230,7 +230,10 @@ db::Rows OpenPayables(db::Connection& c, const QString& vendor, const QString& m
         sql += Utf8(" AND 付款年月 = ?");
         params.push_back(month.trimmed());
     }
-    return c.query(sql + Utf8(" ORDER BY 付款年月, 進貨單號, 進貨序, 入庫單號"), params);
+    // A converted line may lack its month or purchase: it comes first on both engines.
+    return c.query(sql + Utf8(" ORDER BY ") +
+                       db::nullsAsEmbedded({Utf8("付款年月"), Utf8("進貨單號"), Utf8("進貨序")}, c.engine()) + Utf8(", 入庫單號"),
+                   params);
 }
 
 std::vector<double> SpreadPayment(double amount, const std::vector<double>& unpaid)

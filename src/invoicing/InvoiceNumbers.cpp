@@ -142,7 +142,9 @@ QString BookletUsedUpMessage(const QString& period)
 std::vector<BookletRow> ReadBooklets(db::Connection& c)
 {
     std::vector<BookletRow> out;
-    for (const db::Row& r : c.query(QStringLiteral("SELECT 發票月份, 發票號碼 FROM 發票月份資料 ORDER BY 發票月份, 發票號碼")))
+    // A converted range without its period or number first on both engines.
+    const QString order = db::nullsAsEmbedded({QStringLiteral("發票月份"), QStringLiteral("發票號碼")}, c.engine());
+    for (const db::Row& r : c.query(QStringLiteral("SELECT 發票月份, 發票號碼 FROM 發票月份資料 ORDER BY ") + order))
         out.push_back({r.text(0).trimmed(), r.text(1).trimmed()});
     return out;
 }

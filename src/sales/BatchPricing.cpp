@@ -22,11 +22,16 @@ const QStringList& BatchPricingHeadings()
 
 std::vector<QStringList> ReadBatchPricingLines(db::Connection& c, const BatchPricingFilter& f)
 {
-    const db::Rows rows = c.query(
-        Utf8("SELECT 銷貨單號, 紙品代號, 紙品名稱, 令數, 基重, 長, 寬, 單位, 單價, 小計, 批價, 客戶代號, 序 FROM 銷貨批價查詢 "
-               "WHERE 銷貨日期 >= ? AND 銷貨日期 <= ? AND 客戶代號 LIKE ? ESCAPE '!' AND ") +
-            (f.priced ? Utf8("批價 = 'Y'") : Utf8("批價 <> 'Y'")) + Utf8(" ORDER BY 銷貨單號, 序"),
-        {f.from, f.to, Utf8("%") + LikeEscaped(f.customer)});
+    QString sql = Utf8("SELECT 銷貨單號, 紙品代號, 紙品名稱, 令數, 基重, 長, 寬, 單位, 單價, 小計, 批價, 客戶代號, 序 FROM 銷貨批價查詢 "
+                       "WHERE 銷貨日期 >= ? AND 銷貨日期 <= ?");
+    db::Params params{f.from, f.to};
+    // No customer chosen adds no condition: a sale without a customer is listed too.
+    if (!f.customer.isEmpty()) {
+        sql += Utf8(" AND 客戶代號 LIKE ? ESCAPE '!'");
+        params.push_back(Utf8("%") + LikeEscaped(f.customer));
+    }
+    sql += (f.priced ? Utf8(" AND 批價 = 'Y'") : Utf8(" AND 批價 <> 'Y'")) + Utf8(" ORDER BY 銷貨單號, 序");
+    const db::Rows rows = c.query(sql, params);
     std::vector<QStringList> out;
     for (const db::Row& r : rows) {
         QString price = VariantText(r[8]).trimmed();

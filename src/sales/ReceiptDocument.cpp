@@ -373,7 +373,10 @@ db::Rows OpenItems(db::Connection& c, const QString& customer, const QString& mo
         sql += Utf8(" AND 發票號碼 = ?");
         params.push_back(invoice.trimmed());
     }
-    return c.query(sql + Utf8(" ORDER BY 請款年月, 銷貨單號, 銷貨序, 出庫單號"), params);
+    // A converted line may lack its month or sale: it comes first on both engines.
+    return c.query(sql + Utf8(" ORDER BY ") +
+                       db::nullsAsEmbedded({Utf8("請款年月"), Utf8("銷貨單號"), Utf8("銷貨序")}, c.engine()) + Utf8(", 出庫單號"),
+                   params);
 }
 
 double AllowanceTax(double allowance, double ratePercent) { return RoundTo(allowance * ratePercent / 100, 0); }

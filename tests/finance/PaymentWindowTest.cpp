@@ -349,6 +349,21 @@ TEST_F(PaymentWindowTest, TheMonthTheVendorByIndexCodeOrButtonAndTheReturnsStrip
     EXPECT_EQ(QApplication::focusWidget(), edit("txt支票金額"));
 }
 
+// A converted intake document without a month lists its open lines first on both engines, as the
+// embedded engine sorts a missing value.
+TEST_F(PaymentWindowTest, OpenLinesWithoutAMonthComeFirst)
+{
+    c().exec(S("UPDATE 進料入庫資料 SET 付款年月 = NULL WHERE 入庫單號 = ?"), {kSecond});
+    open();
+    ui::click(tool("add"));
+    edit("txt請款年月")->clear();
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(lines(), (QStringList{kSecond + S("/1: 1050   "), kSecond + S("/2: -63   "), kFirst + S("/1: 1890   "),
+                                    kFirst + S("/2: 536   "), kFirst + S("/3: 126   ")}));
+}
+
 // An allowance brings 5 % tax rounded half away from zero and the rest to pay; a tax typed by hand
 // replaces the rest, the allowance typed again recomputes the tax. A negative payment stays; "." and
 // letters are dropped where they do not belong, Delete in a locked column does nothing; 明細刪除

@@ -517,6 +517,21 @@ TEST_F(BookletWindowTest, LinesAreKeptAndSavedWhole)
     EXPECT_EQ(grid()->lineCount(), 3);
 }
 
+// A converted range without its period is the first line on both engines, and the save names it so.
+TEST_F(BookletWindowTest, ARangeWithoutItsPeriodIsTheFirstLine)
+{
+    addBooklet(c(), S("1131112"), S("AB00000250"));
+    c().exec(S("INSERT INTO 發票月份資料 (發票月份, 發票號碼) VALUES (NULL, 'CD00000500')"));
+    open();
+    ASSERT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(1, 1), QString());
+    EXPECT_EQ(grid()->textRC(1, 2), S("CD00000500"));
+    EXPECT_EQ(grid()->textRC(2, 1), S("1131112"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.lastText().startsWith(S("第1筆資料輸入錯誤"))) << rec.lastText().toStdString();
+}
+
 // An empty table: the cursor on the first cell, the delete button off; a sheet saved without lines
 // empties the table and says it is saved.
 TEST_F(BookletWindowTest, AnEmptySheetOpensOnItsFirstCellAndSavesAnEmptyTable)

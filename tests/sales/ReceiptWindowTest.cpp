@@ -381,6 +381,21 @@ TEST_F(ReceiptWindowTest, TheOpenItemsByMonthAndInvoiceAndTheCellRules)
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
+// Converted open items without a month, or without their sale, come first on both engines, as the
+// embedded engine sorts a missing value: the batch write-off then takes them first.
+TEST_F(ReceiptWindowTest, OpenItemsWithoutAMonthOrASaleComeFirst)
+{
+    SaveDocument(c(), BillingDocument(), billing("C01", {{"銷貨", "P01", 1, 200, 5, "令", S("S3"), 1}}));
+    c().exec(S("UPDATE 銷貨出庫資料 SET 請款年月 = NULL WHERE 出庫單號 IN (SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = 'S3')"));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 銷貨單號 = NULL, 銷貨序 = NULL WHERE 銷貨單號 = 'S1' AND 銷貨序 = 4"));
+    open();
+    startReceipt("C01");
+    ASSERT_EQ(grid()->lineCount(), 5);
+    QStringList order;
+    for (int r = 1; r <= 5; ++r) order << cell(r, "年月") + S("/") + cell(r, "銷貨單號") + S("/") + cell(r, "未收金額");
+    EXPECT_EQ(order, (QStringList{S("/S3/210"), S("11312//3150"), S("11312/S1/1050"), S("11312/S1/2100"), S("11312/S1/-525")}));
+}
+
 // The batch write-off: a total of 0 changes nothing; a total below the first line goes whole onto it.
 // The cash discount: no rate or "0" changes nothing, the panel shown only with a rate. The amount
 // panel negates a return's amounts and is empty without a sales number. A stored line offers, on a

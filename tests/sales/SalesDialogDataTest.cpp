@@ -68,6 +68,26 @@ TEST_F(SalesDialogData, ABatchPricingSaveWritesEveryLineOrNone)
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT SUM(銷貨牌價) FROM 紙品資料")).toDouble(), 180);
 }
 
+// No customer chosen lists every customer's lines, a sale without a customer among them; a chosen
+// one takes the codes ending with it.
+TEST_F(SalesDialogData, TheBatchPricingWithoutACustomerListsEveryLine)
+{
+    lk::addCustomer(c(), S("C01"), S("甲"));
+    lk::addProduct(c(), S("P1"), S("道林"));
+    addSale(c(), S("S1"), S("C01"), S("1131201"));
+    addSaleLine(c(), S("S1"), 1, S("P1"), 2);
+    addSale(c(), S("S2"), S("C01"), S("1131202"));
+    addSaleLine(c(), S("S2"), 1, S("P1"), 3);
+    c().exec(S("UPDATE 銷貨資料 SET 客戶代號 = NULL WHERE 銷貨單號 = 'S2'"));
+    const auto listed = [&](const QString& customer) {
+        QStringList out;
+        for (const QStringList& r : ReadBatchPricingLines(c(), {S("1131201"), S("1131231"), customer, false, S("1131205")})) out << r[0];
+        return out;
+    };
+    EXPECT_EQ(listed(QString()), (QStringList{S("S1"), S("S2")}));
+    EXPECT_EQ(listed(S("01")), QStringList{S("S1")});
+}
+
 TEST_F(SalesDialogData, AFailedSaveOfTheDefaultsIsReportedAndTheWindowStaysOpen)
 {
     c().execScript(S("ALTER TABLE 銷貨備註預設值 RENAME TO 銷貨備註預設值_gone"));
