@@ -711,7 +711,8 @@ void frm銷貨作業系統::AddDefaults()
     txt鍵機人員代號->setText(login().user.code);
     lbl鍵機人員->setText(login().user.name);
     txt銷貨日期->setText(TodayRocDate());
-    for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號)})
+    for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號),
+                       static_cast<QWidget*>(txt銷貨日期), static_cast<QWidget*>(txt請款年月), static_cast<QWidget*>(txt客戶代號)})
         SetEditableLook(*w);
     scmd客戶代號->setEnabled(true);
     scmd確定原銷貨單號->setVisible(true);
@@ -860,8 +861,13 @@ bool frm銷貨作業系統::showFacts()
     pic採購單號->setVisible(!facts.purchase.isEmpty());
     scmd轉採購->setEnabled(facts.purchase.isEmpty());
     scmd客戶代號->setEnabled(!facts.priced);
+    // A priced document keeps its customer, date and billing month; any other has them open, in
+    // the Tab order and in the window's colour, whatever the document shown before had.
+    for (QLineEdit* b : {txt銷貨日期, txt請款年月, txt客戶代號}) {
+        if (facts.priced) SetReadOnlyLook(*b);
+        else SetEditableLook(*b);
+    }
     if (facts.priced) {
-        for (QLineEdit* b : {txt銷貨日期, txt請款年月, txt客戶代號}) SetReadOnlyLook(*b);
         txt廠商簡稱->setFocus(Qt::OtherFocusReason);
         txt廠商簡稱->selectAll();
     } else {
