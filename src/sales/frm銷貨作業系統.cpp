@@ -805,6 +805,9 @@ bool frm銷貨作業系統::showFacts()
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
     unlockPaidLines();
+    // Open until the document proves priced, whatever the document shown before had.
+    for (QLineEdit* b : {txt銷貨日期, txt請款年月, txt客戶代號}) SetEditableLook(*b);
+    scmd客戶代號->setEnabled(true);
     // The first line's product hint is read with the facts.
     const std::optional<SalesStockKey> first = stockKeyAt(1);
     bool lineRead = true;
@@ -861,13 +864,8 @@ bool frm銷貨作業系統::showFacts()
     pic採購單號->setVisible(!facts.purchase.isEmpty());
     scmd轉採購->setEnabled(facts.purchase.isEmpty());
     scmd客戶代號->setEnabled(!facts.priced);
-    // A priced document keeps its customer, date and billing month; any other has them open, in
-    // the Tab order and in the window's colour, whatever the document shown before had.
-    for (QLineEdit* b : {txt銷貨日期, txt請款年月, txt客戶代號}) {
-        if (facts.priced) SetReadOnlyLook(*b);
-        else SetEditableLook(*b);
-    }
     if (facts.priced) {
+        for (QLineEdit* b : {txt銷貨日期, txt請款年月, txt客戶代號}) SetReadOnlyLook(*b);
         txt廠商簡稱->setFocus(Qt::OtherFocusReason);
         txt廠商簡稱->selectAll();
     } else {
