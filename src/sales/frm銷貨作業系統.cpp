@@ -711,7 +711,8 @@ void frm銷貨作業系統::AddDefaults()
     txt鍵機人員代號->setText(login().user.code);
     lbl鍵機人員->setText(login().user.name);
     txt銷貨日期->setText(TodayRocDate());
-    for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號)})
+    for (QWidget* w : {static_cast<QWidget*>(cbo單別), static_cast<QWidget*>(cbo倉別), static_cast<QWidget*>(txt原銷貨單號),
+                       static_cast<QWidget*>(txt銷貨日期), static_cast<QWidget*>(txt請款年月), static_cast<QWidget*>(txt客戶代號)})
         SetEditableLook(*w);
     scmd客戶代號->setEnabled(true);
     scmd確定原銷貨單號->setVisible(true);
@@ -804,6 +805,9 @@ bool frm銷貨作業系統::showFacts()
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
     unlockPaidLines();
+    // Open until the document proves priced, whatever the document shown before had.
+    for (QLineEdit* b : {txt銷貨日期, txt請款年月, txt客戶代號}) SetEditableLook(*b);
+    scmd客戶代號->setEnabled(true);
     // The first line's product hint is read with the facts.
     const std::optional<SalesStockKey> first = stockKeyAt(1);
     bool lineRead = true;

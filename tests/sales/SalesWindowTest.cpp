@@ -3742,6 +3742,43 @@ TEST_P(SalesWindowTest, TheShownDocumentsPricingPurchaseAndNotesSetItsPage)
     }
 }
 
+// The customer, date and billing month a priced document keeps come open again, in the Tab order
+// and in the window's colour, on the next document shown that is not priced and in a new one.
+TEST_P(SalesWindowTest, APricedDocumentsBoxesOpenAgainOnAnUnpricedOneAndInANewOne)
+{
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricing.clear(); });
+    const QString plain = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}, "C02"));
+    const QString priced = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) VALUES ('E1', 1, ?, 1, 0)"), {priced});
+    openWindow();
+    ASSERT_EQ(number(), priced);
+    const auto expectOpen = [&](bool open, const char* step) {
+        for (const char* b : {"txt銷貨日期", "txt請款年月", "txt客戶代號"}) {
+            EXPECT_EQ(IsLocked(edit(b)), !open) << step << " " << b;
+            EXPECT_EQ(HasTabStop(edit(b)), open) << step << " " << b;
+            EXPECT_EQ(BackColor(edit(b)), open ? WindowBackgroundColor() : QColor(0xFF, 0xFF, 0xC0)) << step << " " << b;
+        }
+        EXPECT_EQ(button("scmd客戶代號")->isEnabled(), open) << step;
+    };
+    expectOpen(false, "opened");
+    const struct {
+        const char* key;
+        const QString& shown;
+    } steps[] = {{"first", plain}, {"next", priced}, {"previous", plain}};
+    for (const auto& k : steps) {
+        ui::click(tool(k.key));
+        ui::settle();
+        ASSERT_EQ(number(), k.shown) << k.key;
+        expectOpen(k.shown == plain, k.key);
+    }
+    rf()->OpenRecordForEdit(priced);
+    ui::settle();
+    expectOpen(false, "opened by number");
+    ui::click(tool("add"));
+    ui::settle();
+    expectOpen(true, "add");
+}
+
 // Months whose unpaid amounts cancel out leave nothing unpaid, however the sum of their binary
 // fractions comes out; a cent left unpaid, or paid beyond, opens the prior-period list.
 TEST_P(SalesWindowTest, UnpaidMonthsThatCancelOutLeaveNothingUnpaid)
