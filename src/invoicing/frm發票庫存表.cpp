@@ -1,4 +1,5 @@
 #include "invoicing/frm發票庫存表.h"
+#include "common/DatePanel.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
 #include "common/PrintWindow.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -64,7 +67,11 @@ frm發票庫存表::frm發票庫存表(QWidget* parent)
         }
         m_name->setFocus(Qt::OtherFocusReason);
     });
-    resize(600, 260);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(Utf8("StatusBar1"));
+    status->addWidget(MakeDatePanel(status));
+    if (auto* v = qobject_cast<QVBoxLayout*>(layout())) v->addWidget(status);
+    resize(600, 280);
 }
 
 void frm發票庫存表::PrintReport(bool preview)

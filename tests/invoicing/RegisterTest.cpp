@@ -12,10 +12,12 @@
 #include "invoicing/InvoiceStock.h"
 #include "invoicing/TaxRegisterDialog.h"
 #include "invoicing/frm發票庫存表.h"
+#include "common/DatePanel.h"
 #include "common/core/WorkTable.h"
 #include "common/ResultGrid.h"
 #include "invoicing/AllowanceForm.h"
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace it {
@@ -872,6 +874,7 @@ TEST_F(InvoiceStockDialogTest, RebuildsAndPreviewsTheStockOfTheConditions)
     auto* unmoved = ui::find<QCheckBox>(form, S("chk未異動不印"));
     EXPECT_TRUE(noStock->isChecked());
     EXPECT_FALSE(unmoved->isChecked());
+    EXPECT_EQ(ui::find<QLabel>(ui::find<QWidget>(form, S("StatusBar1")), S("lbl系統日期"))->text(), StatusBarDate());
     ReportCapture cap;
     auto preview = [&] { ui::click(ui::find<QPushButton>(form, S("ssc預覽列印"))); };
     const struct {
