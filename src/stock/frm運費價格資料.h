@@ -1,5 +1,6 @@
 #pragma once
 // The freight rates (運費價格資料): a rate per ton for a vehicle type and an area, under a code.
+// The print page has no listing behind it.
 #include "common/RecordForm.h"
 
 class QComboBox;
@@ -17,6 +18,8 @@ protected:
     void AddDefaults() override;
     void SaveRecord() override;
     void AfterModeChange(RecordMode mode) override;
+    // The rates have no printed listing: the print page's preview and print do nothing.
+    void PrintRecords(bool) override {}
 
 private:
     QComboBox *cbo車別, *cbo地區;

@@ -324,6 +324,13 @@ TEST_F(IncomeBookTest, ThePrintPageComesWithItsFirstReportAndRangeChosen)
         EXPECT_EQ(first->palette().color(QPalette::WindowText), QColor(Qt::blue));
     }
     EXPECT_EQ(child<QLabel>(S("lbl列印單筆"))->palette().color(QPalette::WindowText), QColor(Qt::red));
+    // Its range options change colours and focus only: no option locks a box.
+    for (int option : {1, 0, 2}) {
+        SCOPED_TRACE(option);
+        ui::click(child<QRadioButton>(S("sopt條件設定(%1)").arg(option)));
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(edit(S("txt列印範圍(%1)").arg(i).toUtf8().constData())->isReadOnly()) << i;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
 }
 
 TEST_F(IncomeBookTest, TheQueryListsLinesByPartyWithinTheDates)

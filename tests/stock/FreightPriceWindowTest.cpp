@@ -2,6 +2,7 @@
 // what a save stores, and the listing by code, vehicle type or area.
 #include "common/FormInput.h"
 #include "common/ResultGrid.h"
+#include "ReportCapture.h"
 #include "master/MasterTest.h"
 #include "stock/frm運費價格資料.h"
 #include <QAbstractButton>
@@ -398,6 +399,26 @@ TEST_F(FreightPriceWindowTest, ThePrintRangeBoxesTakeFiveCharacters)
         edit(box)->setFocus();
         ui::type(edit(box), S("123456"));
         EXPECT_EQ(edit(box)->text(), S("12345"));
+    }
+}
+
+// The rates have no printed listing: the print page's preview and print produce nothing and say
+// nothing, over rates in the range or none.
+TEST_F(FreightPriceWindowTest, ThePrintPageButtonsProduceNothing)
+{
+    rate("0001", "小貨車", "台北", 1000);
+    open();
+    ui::click(tool("print"));
+    ReportCapture cap;
+    for (const char* to : {"zzzz", "0000"}) {
+        SCOPED_TRACE(to);
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+        ui::retype(edit("txt列印範圍(1)"), S(to));
+        rec.clear();
+        for (const char* button : {"ssc預覽列印", "ssc列印"}) ui::click(ui::find<QAbstractButton>(form, S(button)));
+        EXPECT_EQ(rec.count(), 0) << rec.lastText().toStdString();
+        EXPECT_TRUE(cap.empty());
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
     }
 }
 

@@ -276,6 +276,32 @@ TEST_F(BorrowingPagesTest, ThePrintPageKeepsTheRangeOptionBetweenVisits)
     EXPECT_EQ(QApplication::focusWidget(), printBox(0));
 }
 
+// The listing reads every box whichever range option is chosen, so no option locks a box: after
+// 列印單筆 and 列印全部 the clerk still types the product name, and the listing keeps to it.
+TEST_F(BorrowingPagesTest, TheRangeOptionsLockNoBox)
+{
+    open();
+    ui::click(tool("print"));
+    for (int option : {1, 0, 2, 0}) {
+        SCOPED_TRACE(option);
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(option)));
+        for (int i = 0; i < 8; ++i) EXPECT_FALSE(printBox(i)->isReadOnly()) << i;
+    }
+    ui::focus(printBox(0));
+    printBox(0)->clear();
+    QTest::keyClicks(printBox(0), S("1130101"));
+    EXPECT_EQ(printBox(0)->text(), S("1130101"));
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    rec.clear();
+    ui::focus(printBox(4));
+    QTest::keyClicks(printBox(4), S("XYZ"));
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(cap.count(), 1);
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+}
+
 // The return of lent paper presets its upper number with the nineteen "z" of the product code, kept
 // whole; what the clerk types there stays within nine characters.
 TEST_F(LentReturnPagesTest, TheUpperNumberComesAsNineteenZAndTakesNineTyped)
