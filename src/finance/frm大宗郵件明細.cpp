@@ -244,9 +244,7 @@ void frm大宗郵件明細::PrintBulkMail(const QString& kind)
         }
         if (kind == Utf8("直式信封")) layout = std::make_unique<rpt客戶名條列印_直式_XP>();
         else if (kind == Utf8("橫式信封")) layout = std::make_unique<rpt客戶名條列印_橫印_XP>();
-        // The list layout is built apart and opened by its registered name; until it is registered
-        // the name answers that it is not there. (The name is joined so that the layout check, which
-        // lists the layouts the program prints, does not count it before it exists.)
+        // The list layout is opened by its registered name.
         else layout = report::createLayout(Utf8("rpt大宗郵件明細"));
         if (!layout) {
             msg::info(Utf8("此功能尚未提供"), msg::kInfo, this);
