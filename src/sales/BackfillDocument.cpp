@@ -44,8 +44,9 @@ void BackfillDocumentType::reverse(db::Connection& c, const QString& number) con
 void BackfillDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     const QString customer = doc.text(Utf8("客戶代號"));
+    // A customer removed since it was chosen is refused as no customer, at the customer field.
     if (customer.isEmpty() || c.query(Utf8("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}).empty())
-        refuseBackfill(Utf8("「客戶」欄位不可為空白!"));
+        throw FieldRuleViolation(Utf8("「客戶」欄位不可為空白!"), Utf8("客戶代號"), Utf8("錯誤"));
     if (CheckRocDate(doc.text(Utf8("發票日期"))) == 9) refuseBackfill(Utf8("「發票日期」日期輸入錯誤!"), RuleViolation::Icon::Exclamation);
     // Under the save's own title, as the database's refusal of the number would be.
     if (number != doc.storedNumber() && StoredHeader(c, *this, number))

@@ -444,6 +444,62 @@ protected:
         EXPECT_EQ(h.number(2), 100);
         EXPECT_EQ(this->edit(qPrintable(S("txt") + side.codeColumn()))->text(), S(party));
     }
+
+    // A stored allowance is saved against the invoice register and the party as they are at the
+    // save: an invoice reduced below it since is refused, one gone from the register is no longer
+    // checked; a party gone from the master keeps the code and name stored with it on the page, its
+    // save asks for a party on file and writes nothing, and the allowance may still be deleted.
+    void expectAStoredAllowanceMeetsItsInvoiceAndPartyAsTheyAreNow(const PartySide& side, const char* party)
+    {
+        DocumentModel a;
+        a.header[S("作業日期")] = S("1131115");
+        a.header[side.codeColumn()] = S(party);
+        a.header[side.nameColumn()] = S("舊名");
+        const AllowanceAmounts m = AllowanceFromAmount(900);
+        a.addLine({{S("發票號碼"), S("AB12340001")}, {S("發票年月"), S("1131112")}, {S("發票日期"), S("1131105")}, {S("產品代號"), S("P01")},
+                   {S("產品名稱"), S("品P01")}, {S("數量"), 1}, {S("單價"), 900}, {S("折讓金額"), m.amount}, {S("營業稅額"), m.tax},
+                   {S("營業金額"), m.total}});
+        const QString number = SaveAllowance(this->c(), side, a);
+        const QString entry = S("AB12340001") + side.saleKind();
+        this->open();
+        ui::click(this->tool("edit"));
+        ASSERT_EQ(this->rf()->currentKey(), number);
+        auto save = [&] {
+            this->rec.clear();
+            this->rec.answer(msg::Answer::Yes);
+            this->key(Qt::Key_F8);
+            return this->rec.lastText();
+        };
+
+        this->c().exec(S("UPDATE %1 SET 合計 = 500 WHERE 單號 = ?").arg(side.registerTable()), {entry});
+        QString before = test::DumpDatabase(this->c());
+        EXPECT_EQ(save(), S("發票「AB12340001」的折讓金額 900 超過該發票尚可折讓的金額 500 (發票金額 500, 已折讓 0)!"));
+        EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(test::DumpDatabase(this->c()), before);
+        EXPECT_EQ(this->rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(grid()->lineCount(), 1);
+
+        this->c().exec(S("DELETE FROM %1 WHERE 單號 = ?").arg(side.registerLineTable()), {entry});
+        this->c().exec(S("DELETE FROM %1 WHERE 單號 = ?").arg(side.registerTable()), {entry});
+        EXPECT_EQ(save(), S("資料更新完畢!"));
+
+        this->c().exec(S("DELETE FROM %1 WHERE %2 = ?").arg(side.partyTable(), side.codeColumn()), {S(party)});
+        this->rec.answer(msg::Answer::Yes);
+        ui::click(this->tool("reload"));
+        ASSERT_EQ(this->rf()->currentKey(), number);
+        EXPECT_EQ(this->edit(qPrintable(S("txt") + side.codeColumn()))->text(), S(party));
+        EXPECT_EQ(label(S("lbl") + side.nameColumn())->text(), S("舊名"));
+        before = test::DumpDatabase(this->c());
+        EXPECT_EQ(save(), S("%1「%2」不存在, 請重新選擇%3!").arg(side.codeColumn(), S(party), side.word()));
+        EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(test::DumpDatabase(this->c()), before);
+        EXPECT_EQ(this->edit(qPrintable(S("txt") + side.codeColumn()))->text(), S(party));
+        this->rec.clear();
+        this->rec.answer(msg::Answer::Yes);
+        this->key(Qt::Key_F3);
+        EXPECT_TRUE(this->rec.contains(S("資料刪除完畢!")));
+        EXPECT_EQ(this->c().scalar(S("SELECT COUNT(*) FROM %1").arg(side.allowanceLineTable())).toInt(), 0);
+    }
 };
 
 using OutputRegisterTest = WindowTest<frm銷項發票作業>;
@@ -1748,6 +1804,16 @@ TEST_F(AllowanceWindowTest, TheDateBoxesBoundTheQueryAndComeBackAfterAShow)
     key(Qt::Key_F2);
     EXPECT_EQ(edit("txt查詢內容(1)")->text(), S("1131101"));
     EXPECT_EQ(listedKeys(), QStringList{late});
+}
+
+
+TEST_F(SalesAllowanceWindowTest, AStoredAllowanceMeetsItsInvoiceAndCustomerAsTheyAreNow)
+{
+    expectAStoredAllowanceMeetsItsInvoiceAndPartyAsTheyAreNow(kCustomerSide, "C01");
+}
+TEST_F(AllowanceWindowTest, AStoredAllowanceMeetsItsInvoiceAndVendorAsTheyAreNow)
+{
+    expectAStoredAllowanceMeetsItsInvoiceAndPartyAsTheyAreNow(kVendorSide, "V01");
 }
 
 } // namespace

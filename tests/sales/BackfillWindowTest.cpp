@@ -8,6 +8,8 @@
 #include "common/core/RocDate.h"
 #include "invoicing/Forms.h"
 #include "sales/BackfillDocument.h"
+#include "sales/ReceiptDocument.h"
+#include "support/DocumentTemplates.h"
 #include "sales/Forms.h"
 #include "sales/frm補填發票號碼.h"
 #include "support/EditLogin.h"
@@ -1044,6 +1046,126 @@ TEST_F(BackfillWindowTest, ADeleteFreesTheStoredLines)
     EXPECT_EQ(invoiceOf(2), S(""));
     EXPECT_EQ(invoiceOf(3), S("ZZ12345678")) << "the other document's line";
     EXPECT_EQ(count("補填發票資料"), 1);
+}
+
+// What other workstations changed after the lines were taken is read when the save runs: a line
+// another backfill took since, a paid line whose amounts were changed here and a customer removed
+// since (the cursor then at the customer) are refused with nothing written, the window keeping its
+// mode and lines.
+TEST_F(BackfillWindowTest, WhatOtherWorkstationsChangedMeanwhileRefusesTheSave)
+{
+    QString receipt;
+    const struct {
+        const char* name;
+        bool newNet;   // line 1's 小計 typed as 900 before the save
+        std::function<void()> meanwhile, undo;
+        const char* text;
+        const char* focus;
+    } cases[] = {
+        {"a line another backfill took", false, [&] { saveBackfills(1); },
+         [&] { RemoveDocument(c(), BackfillDocument(), S("1140110001")); }, "批價單號 1131231001 銷貨單號 S1-1 已在補填單 1140110001!", nullptr},
+        {"a line paid since, its amount changed here", true,
+         [&] {
+             DocumentModel r;
+             r.header[S("日期")] = S("1140110");
+             r.header[S("客戶代號")] = S("C01");
+             r.header[S("現金")] = 100.0;
+             r.header[S("貸方會計科目")] = S("1201");
+             r.header[S("現金會計科目")] = S("1201");
+             r.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 1}, {S("本次沖帳"), 100.0}});
+             receipt = SaveDocument(c(), ReceiptDocument(), r);
+         },
+         [&] { RemoveDocument(c(), ReceiptDocument(), receipt); }, "批價單號 1131231001 銷貨單號 S1-1 已收款, 金額不可變更!", nullptr},
+        {"a customer removed since", false, [&] { c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'")); }, [] {},
+         "「客戶」欄位不可為空白!", "txt客戶代號"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        delete form.data();
+        open();
+        ui::retype(edit("txt客戶代號"), S("C01"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(grid()->lineCount(), 3);
+        if (k.newNet) {
+            grid()->setFocus(Qt::MouseFocusReason);
+            grid()->setActiveCell(1, grid()->colOf(S("小計")));
+            QTest::keyClicks(QApplication::focusWidget(), S("900"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ui::settle();
+            ASSERT_EQ(grid()->textRC(1, grid()->colOf(S("小計"))), S("900"));
+        }
+        ui::retype(edit("txt發票號碼"), S("AB12345678"));
+        k.meanwhile();
+        const QString before = test::DumpDatabase(c());
+        rec.clear();
+        key(Qt::Key_F8);
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList{S(k.text)});
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+        EXPECT_EQ(grid()->lineCount(), 3);
+        EXPECT_EQ(edit("txt單號")->text(), QString());
+        if (k.focus) EXPECT_EQ(QApplication::focusWidget(), edit(k.focus));
+        k.undo();
+    }
+}
+
+// A line priced again elsewhere after it was taken gets the amounts shown here, its billing
+// document re-totalled; a line whose billing document went meanwhile is stored and writes nothing.
+TEST_F(BackfillWindowTest, ALinePricedAgainOrGoneMeanwhileIsStoredAsShown)
+{
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 小計 = 1200, 稅額 = 60, 合計 = 1260 WHERE 序 = 1"));
+    c().exec(S("UPDATE 銷貨出庫資料 SET 稅後金額 = 2835"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 小計 FROM 銷貨出庫明細 WHERE 序 = 1")).toDouble(), 1000);
+    EXPECT_EQ(invoiceOf(1), S("AB12345678"));
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 稅後金額 FROM 銷貨出庫資料"))), 2625);
+
+    ui::click(tool("add"));
+    RemoveDocument(c(), BackfillDocument(), S("1140110001"));
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    ui::retype(edit("txt發票號碼"), S("AB12345679"));
+    RemoveDocument(c(), BillingDocument(), kBillDate + S("001"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(count("補填發票明細"), 3);
+    EXPECT_EQ(count("銷貨出庫明細"), 0);
+}
+
+// A document another workstation deleted while it was shown is neither updated nor deleted: the
+// error names it under the step's title, and nothing is written.
+TEST_F(BackfillWindowTest, ADocumentDeletedElsewhereIsNeitherUpdatedNorDeleted)
+{
+    saveBackfills(1);
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), S("1140110001"));
+    RemoveDocument(c(), BackfillDocument(), S("1140110001"));
+    const QString before = test::DumpDatabase(c());
+    for (Qt::Key action : {Qt::Key_F8, Qt::Key_F3}) {
+        const bool save = action == Qt::Key_F8;
+        SCOPED_TRACE(save ? "save" : "delete");
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        key(action);
+        ASSERT_EQ(rec.texts().size(), 2);
+        EXPECT_EQ(rec.texts().front(), save ? S("確定更新此筆資料?") : S("確定要刪除此筆資料?"));
+        EXPECT_EQ(rec.lastText(), save ? S("單號「1140110001」的資料已不存在(可能已被其他工作站刪除), 無法更新!")
+                                       : S("單號「1140110001」的資料已不存在(可能已被其他工作站刪除)!"));
+        EXPECT_EQ(rec.lastTitle(), save ? S("更新錯誤") : S("刪除錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentKey(), S("1140110001"));
+        EXPECT_EQ(grid()->lineCount(), 1);
+    }
 }
 
 TEST_F(BackfillWindowTest, NoCustomerNoSave)
