@@ -2,6 +2,7 @@
 #include "accounting/Accounts.h"
 #include "accounting/Look.h"
 #include "accounting/VoucherPrint.h"
+#include "accounting/Vouchers.h"
 #include "accounting/frm複製資料1.h"
 #include "accounting/rpt傳票_xp.h"
 #include "common/ModalChild.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-const QString kLockText = QStringLiteral("此筆資料已審單, 故無法「修改」或「刪除」!");
+const QString& kLockText = kApprovedVoucherText;
 
 } // namespace
 
@@ -231,6 +232,9 @@ void VoucherForm::ReadDocument()
 {
     DocumentForm::ReadDocument();
     if (m_approval) model().header[QStringLiteral("審單")] = m_approval->isChecked() ? QStringLiteral("V") : QString();
+    // The save refuses a voucher approved since it was shown.
+    if (!m_approvedAtDisplay.isEmpty())
+        model().choices[kApprovalShownChoice] = m_approvedAtDisplay == QLatin1String("1") ? QStringLiteral("V") : QString();
 }
 
 // ---- save and delete ------------------------------------------------------------------------------------
@@ -338,7 +342,11 @@ void VoucherForm::DeleteRecord(const QString& key)
     if (!ConfirmDelete()) return;
     try {
         BusyPointer busy;
+        // One transaction: a voucher approved since it was shown is not deleted.
+        db::Transaction tx(db::conn());
+        RefuseApprovedSinceShown(db::conn(), documentType(), key.trimmed(), m_approvedAtDisplay == QLatin1String("1"));
         RemoveVoucher(db::conn(), key.trimmed());
+        tx.commit();
     } catch (const RuleViolation& e) {
         msg::reportError(QStringLiteral("刪除錯誤"), e.text(), this);
         return;

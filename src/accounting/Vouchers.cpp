@@ -74,6 +74,14 @@ void LockVoucherMonths(db::Connection& c, const QStringList& dates, const std::o
 
 namespace {
 
+// The save of a voucher shown unapproved and approved since is refused.
+void refuseApprovedSinceShown(db::Connection& c, const DocumentType& type, const DocumentModel& doc)
+{
+    const auto shown = doc.choices.constFind(kApprovalShownChoice);
+    if (doc.isNew() || shown == doc.choices.constEnd()) return;
+    RefuseApprovedSinceShown(c, type, doc.storedNumber(), shown->toString().trimmed() == QLatin1String("V"));
+}
+
 class TransferVoucherDocType : public DocumentType {
 public:
     TransferVoucherDocType() : DocumentType(db::table(QStringLiteral("轉帳傳票作業")), db::table(QStringLiteral("轉帳傳票作業明細")))
@@ -98,6 +106,7 @@ public:
 
     void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
     {
+        refuseApprovedSinceShown(c, *this, doc);
         CheckTransferVoucher(c, doc);
     }
 };
@@ -125,7 +134,11 @@ public:
                                            : std::optional<db::Command>({QStringLiteral("SELECT 異動日期 FROM %1 WHERE 傳票單號 = ?").arg(headerTable.qname()), {stored}}));
     }
 
-    void check(db::Connection& c, const DocumentModel& doc, const QString&) const override { CheckCashVoucher(c, doc); }
+    void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
+    {
+        refuseApprovedSinceShown(c, *this, doc);
+        CheckCashVoucher(c, doc);
+    }
 };
 
 } // namespace
@@ -589,6 +602,14 @@ const DocumentType& CashVoucherType(CashVoucherKind kind)
 }
 
 // ---- approval ----------------------------------------------------------------------------------------
+
+void RefuseApprovedSinceShown(db::Connection& c, const DocumentType& type, const QString& number, bool approvedWhenShown)
+{
+    if (approvedWhenShown) return;
+    const std::optional<db::Row> stored = StoredHeader(c, type, number);
+    if (stored && stored->text(QStringLiteral("審單")).trimmed() == QLatin1String("V"))
+        throw RuleViolation(kApprovedVoucherText, kErrorTitle, RuleViolation::Icon::Stop);
+}
 
 void ApproveVouchers(db::Connection& c, const QString& fromMonth, const QString& toMonth)
 {

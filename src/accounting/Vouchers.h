@@ -171,6 +171,16 @@ void CheckCashVoucher(db::Connection& c, const DocumentModel& doc);
 
 // ---- approval ----------------------------------------------------------------------------------------
 
+// The refusal of a voucher approved (審單 "V"): it is neither saved nor deleted.
+inline const QString kApprovedVoucherText = QStringLiteral("此筆資料已審單, 故無法「修改」或「刪除」!");
+// A document choice of a voucher window's save: the 審單 shown ("V" or ""). A stored voucher shown
+// unapproved and approved since (by the batch approval) is then refused by the save
+// (kApprovedVoucherText, "錯誤"); a save without the choice is not asked.
+inline const QString kApprovalShownChoice = QStringLiteral("審單_顯示");
+// The same for a delete, inside the caller's transaction: refuses the stored voucher `number` of
+// `type` when it is approved and was not shown so.
+void RefuseApprovedSinceShown(db::Connection& c, const DocumentType& type, const QString& number, bool approvedWhenShown);
+
 // Sets 審單 "V" on every transfer, cash receipt and cash payment voucher whose month (the first five
 // characters of its date) lies between the two RocMonths, both included; one transaction.
 // RuleViolation "「年月」日期輸入錯誤！" when a month is no month.

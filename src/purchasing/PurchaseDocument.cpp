@@ -10,6 +10,7 @@
 #include "master/PaperUnits.h"
 #include "master/StockPosting.h"
 #include "purchasing/IntakeBilling.h"
+#include "purchasing/PurchaseEntry.h"
 #include <cmath>
 #include <map>
 
@@ -231,10 +232,20 @@ void PurchaseDocumentType::check(db::Connection& c, const DocumentModel& doc, co
     std::vector<db::Command> reads{{Utf8("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}},
                                    {Utf8("SELECT 1 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 = ?"), {warehouse}},
                                    {Utf8("SELECT 1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}}};
-    if (!doc.isNew())
+    // Goods priced into intake documents keep the stored vendor, date and month, even when they were
+    // priced at another workstation after this one showed the document.
+    if (!doc.isNew()) {
         reads.push_back({Utf8("SELECT d.進貨序 FROM 進料入庫明細 d WHERE d.進貨單號 = ? AND %1").arg(IntakeLinePaidCondition(Utf8("d"))),
                          {doc.storedNumber()}});
+        reads.push_back(PurchaseIntakeStateRead(doc.storedNumber()));
+        reads.push_back({Utf8("SELECT 廠商代號, 進貨日期, 付款年月 FROM 進貨資料 WHERE 進貨單號 = ?"), {doc.storedNumber()}});
+    }
     const std::vector<db::Rows> got = c.queryAll(reads);
+    if (!doc.isNew() && PurchaseIntakeStateOf(got[4]).received > 0 && !got[5].empty()) {
+        const db::Row& r = got[5].front();
+        if (r.text(0).trimmed() != vendor || r.text(1).trimmed() != doc.text(Utf8("進貨日期")) || r.text(2).trimmed() != doc.text(Utf8("付款年月")))
+            refusePurchase(Utf8("此筆資料已入庫, 無法變更「廠商」、「採購日期」及「付款年月」!"), Utf8("錯誤"));
+    }
     if (vendor.isEmpty() || got[0].empty()) refusePurchase(Utf8("「廠商」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
     CheckDocumentDate(*this, doc);
     checkOptionalDate(doc, "預定日期", "「預定到貨」日期輸入錯誤!");

@@ -152,6 +152,26 @@ db::Command paidLinesRead(const DocumentModel& doc)
     return {Utf8("SELECT 銷貨序, 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 ORDER BY 銷貨序"), {doc.storedNumber()}};
 }
 
+// The customer, date and billing month of the stored document once one of its lines is priced;
+// no row while none is.
+db::Command pricedHeaderRead(const DocumentModel& doc)
+{
+    return {Utf8("SELECT 客戶代號, 銷貨日期, 請款年月 FROM 銷貨資料 h WHERE 銷貨單號 = ? "
+                 "AND EXISTS (SELECT 1 FROM 銷貨出庫明細 p WHERE p.銷貨單號 = h.銷貨單號)"),
+            {doc.storedNumber()}};
+}
+
+// A priced document keeps the customer, date and month its billing documents hold, even when it was
+// priced at another workstation after this one showed it (`priced`: pricedHeaderRead's rows).
+void checkPricedHeader(const db::Rows& priced, const DocumentModel& doc)
+{
+    if (priced.empty()) return;
+    const db::Row& r = priced.front();
+    if (r.text(0).trimmed() != doc.text(Utf8("客戶代號")) || r.text(1).trimmed() != doc.text(Utf8("銷貨日期")) ||
+        r.text(2).trimmed() != doc.text(Utf8("請款年月")))
+        refuse(Utf8("此筆資料已批價, 無法變更「客戶」、「銷貨日期」及「請款年月」!"), Utf8("錯誤"));
+}
+
 // A priced line with money received may neither go nor change its quantity (`paid`: paidLinesRead's rows).
 void checkPaidLines(const db::Rows& paid, const DocumentModel& doc)
 {
@@ -402,8 +422,12 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     for (db::Command& read : db::commandsIn(Utf8("SELECT DISTINCT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' AND 內容 IN (%1)"), warehouses))
         reads.push_back(std::move(read));
     const size_t phrasesEnd = reads.size();
-    if (!doc.isNew()) reads.push_back(paidLinesRead(doc));
+    if (!doc.isNew()) {
+        reads.push_back(pricedHeaderRead(doc));
+        reads.push_back(paidLinesRead(doc));
+    }
     const std::vector<db::Rows> got = c.queryAll(reads);
+    if (!doc.isNew()) checkPricedHeader(got[phrasesEnd], doc);
     if (customer.isEmpty() || got[0].empty()) refuse(Utf8("「客戶」欄位不可為空白!"));
     CheckDocumentDate(*this, doc);
     const QString month = doc.text(Utf8("請款年月"));

@@ -801,6 +801,41 @@ TEST_F(CashWindowTest, BatchApprovalAsksThenApprovesTheMonthsAndLocksTheVouchers
     EXPECT_EQ(count("現金支出資料"), 2);
 }
 
+// A payment shown unapproved and approved by the batch approval at another workstation before the
+// save: the save and the delete are refused with the approval's message and nothing is written;
+// unapproved again there, the same save goes through with its new line.
+TEST_F(CashWindowTest, APaymentApprovedSinceTheDisplayIsNeitherSavedOverNorDeleted)
+{
+    const QString number = saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 1}});
+    std::unique_ptr<db::Connection> other = db::openAnother(c());
+    ASSERT_TRUE(other);
+    open("frm現金支出傳票");
+    ASSERT_EQ(edit("txt傳票單號")->text(), number);
+    ASSERT_FALSE(child<QCheckBox>(S("chk審單"))->isChecked());
+    typeCell(grid(), 2, 1, S("6105"));
+    typeCell(grid(), 2, 3, S("5"));
+    ApproveVouchers(*other, S("11312"), S("11312"));
+    const QString before = dump();
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("此筆資料已審單, 故無法「修改」或「刪除」!")) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(dump(), before);
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定要刪除此筆資料?"), S("此筆資料已審單, 故無法「修改」或「刪除」!")}));
+    EXPECT_EQ(rec.lastTitle(), S("刪除錯誤"));
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(test::DumpDatabase(*other), before);
+    other->exec(S("UPDATE 現金支出資料 SET 審單 = NULL WHERE 傳票單號 = ?"), {number});
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(count("現金支出明細"), 2);
+    EXPECT_NE(c().scalar(S("SELECT 審單 FROM 現金支出資料 WHERE 傳票單號 = ?"), {number}).toString(), S("V"));
+}
+
 // F2 brings the query page up with the focus outside the list, so that Enter opens no voucher; the
 // list takes it from 確 定, after which Enter opens the listed voucher. The transfer and cash
 // payment windows alike.

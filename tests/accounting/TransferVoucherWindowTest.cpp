@@ -351,6 +351,48 @@ TEST_F(TransferWindowTest, AnApprovedVoucherIsLockedUntilItsBoxIsUnticked)
     EXPECT_EQ(count("轉帳傳票作業明細"), 0);
 }
 
+// A voucher shown unapproved and approved by the batch approval at another workstation before the
+// save: the save (its box left or ticked) and the delete are refused with the approval's message and
+// nothing is written; unapproved again there, the same save goes through with its new line.
+TEST_F(TransferWindowTest, AVoucherApprovedSinceTheDisplayIsNeitherSavedOverNorDeleted)
+{
+    const QString id = saveVoucher(S("1131205"), {{"6105", 30, "1101", 30}});
+    std::unique_ptr<db::Connection> other = db::openAnother(c());
+    ASSERT_TRUE(other);
+    open("frm傳票輸入作業");
+    ASSERT_EQ(edit("txt單號")->text(), id);
+    ASSERT_FALSE(approval()->isChecked());
+    typeLine(2, S("6105"), S("5"), S("1101"), S("5"));
+    ApproveVouchers(*other, S("11312"), S("11312"));
+    const QString before = dump();
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "box ticked" : "box left");
+        if (ticked) ui::clickBox(approval());
+        ASSERT_EQ(approval()->isChecked(), ticked);
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("此筆資料已審單, 故無法「修改」或「刪除」!")) << rec.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(test::DumpDatabase(*other), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    }
+    ui::clickBox(approval());
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定要刪除此筆資料?"), S("此筆資料已審單, 故無法「修改」或「刪除」!")}));
+    EXPECT_EQ(rec.lastTitle(), S("刪除錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(dump(), before);
+    other->exec(S("UPDATE 轉帳傳票作業 SET 審單 = NULL WHERE ID = ?"), {id});
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(count("轉帳傳票作業明細"), 2);
+    EXPECT_NE(c().scalar(S("SELECT 審單 FROM 轉帳傳票作業 WHERE ID = ?"), {id}).toString(), S("V"));
+}
+
 TEST_F(TransferWindowTest, ARenumberedVoucherMovesWithItsLinesAndAClashChangesNothing)
 {
     const QString a = saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}});

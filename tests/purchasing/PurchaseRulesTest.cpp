@@ -286,8 +286,12 @@ TEST_F(PurchaseRulesTest, TheIntakeVoucherFollowsItsDocumentsAccountsAndDate)
     // Accounts chosen on the intake document and its own date hold when a purchase rebuilds it.
     c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5202', '進貨折讓'), ('2202', '應付票據')"));
     c().exec(S("UPDATE 進料入庫資料 SET 借方會計科目 = '5202', 貸方會計科目 = '2202', 入庫日期 = '1131201'"));
-    DocumentModel d = with(load(number), "進貨日期", S("1131205"));
+    DocumentModel d = load(number);
     setQuantity(d, 4);
+    // Priced goods keep the purchase's date: a save moving it is refused, the intake left alone.
+    const QString before = test::DumpDatabase(c());
+    EXPECT_THROW(save(with(d, "進貨日期", S("1131205"))), RuleViolation);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
     save(d);
     v = voucher();
     ASSERT_EQ(v.size(), 2u);

@@ -692,6 +692,59 @@ TEST_P(PurchaseWindowTest, EnterInThePricedDocumentsReadOnlyVendorBoxChangesNoth
     }
 }
 
+// Goods priced into intake at another workstation after the purchase was shown: a change of its
+// vendor, date or payment month is refused under "錯誤" with nothing written; a save that keeps them
+// goes through with the other fields changed.
+TEST_P(PurchaseWindowTest, APurchasePricedIntoIntakeSinceTheDisplayKeepsItsVendorDateAndMonth)
+{
+    const QString number = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}}));
+    ASSERT_EQ(count("進料入庫明細"), 0);
+    std::unique_ptr<db::Connection> other = db::openAnother(c());
+    ASSERT_TRUE(other);
+    const auto priceElsewhere = [&] {
+        test::InsertRow(*other, S("進料入庫明細"), {S("入庫單號"), S("序"), S("進貨單號"), S("進貨序"), S("令數"), S("已付金額")},
+                        {S("I1"), 1, number, 1, 10.0, 0.0});
+    };
+    const auto unpriceElsewhere = [&] { other->exec(S("DELETE FROM 進料入庫明細 WHERE 入庫單號 = 'I1'")); };
+    openWindow();
+    struct Case {
+        const char* box;
+        const char* text;
+    };
+    for (const Case& k : {Case{"txt廠商代號", "v02"}, Case{"txt進貨日期", "1131203"}, Case{"txt付款年月", "11401"}}) {
+        SCOPED_TRACE(k.box);
+        toolKey("first");
+        ASSERT_EQ(rf()->currentKey(), number);
+        ASSERT_FALSE(edit(k.box)->isReadOnly());
+        enterIn(k.box, S(k.text));
+        ASSERT_EQ(edit(k.box)->text(), S(k.text).toUpper());
+        priceElsewhere();
+        const QString dump = test::DumpDatabase(c());
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        toolKey("save");
+        ui::settle();
+        EXPECT_EQ(rec.lastText(), S("此筆資料已入庫, 無法變更「廠商」、「採購日期」及「付款年月」!")) << rec.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_EQ(test::DumpDatabase(*other), dump);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        unpriceElsewhere();
+        toolKey("reload");
+        ui::settle();
+    }
+    // Priced meanwhile, the header kept: the invoice number and a remark are saved.
+    toolKey("first");
+    priceElsewhere();
+    enterIn("txt發票號碼", S("AB12345678"));
+    enterIn("txt備註1", S("RUSH"));
+    save();
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(c().scalar(S("SELECT 發票號碼 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString().trimmed(), S("AB12345678"));
+    EXPECT_EQ(c().scalar(S("SELECT 備註1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString().trimmed(), S("RUSH"));
+    EXPECT_EQ(c().scalar(S("SELECT 廠商代號 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString().trimmed(), S("V01"));
+}
+
 // The grid: quantities, weights and the header's total, the byte limits, the keys each cell takes,
 // a stored line's product, and the product lookup on a code that is not one.
 TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)

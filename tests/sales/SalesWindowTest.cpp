@@ -2786,6 +2786,62 @@ TEST_P(SalesWindowTest, AReceiptRecordedSinceTheDisplayRefusesTheDeleteAfterTheQ
     EXPECT_EQ(number(), sale);
 }
 
+// A sale shown unpriced and priced at another workstation before the save: a change of its customer,
+// date or billing month is refused under "錯誤" with nothing written; a save that keeps them goes
+// through with the other fields changed.
+TEST_P(SalesWindowTest, ASalePricedSinceTheDisplayKeepsItsCustomerDateAndMonth)
+{
+    EditLogin([&](LoginSettings& s) { s.switches.autoPricing = S("0"); });
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {sale}), 0);
+    std::unique_ptr<db::Connection> other = db::openAnother(c());
+    ASSERT_TRUE(other);
+    const auto priceElsewhere = [&] {
+        other->exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月) VALUES ('1131202901', ?, 'C01', ?)"), {st::kDate, st::kMonth});
+        other->exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 令數) VALUES ('1131202901', 1, ?, 1, '銷貨', 2)"), {sale});
+    };
+    const auto unpriceElsewhere = [&] {
+        other->exec(S("DELETE FROM 銷貨出庫明細 WHERE 出庫單號 = '1131202901'"));
+        other->exec(S("DELETE FROM 銷貨出庫資料 WHERE 出庫單號 = '1131202901'"));
+    };
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    struct Case {
+        const char* field;
+        const char* text;
+    };
+    for (const Case& k : {Case{"txt客戶代號", "C02"}, Case{"txt銷貨日期", "1131203"}, Case{"txt請款年月", "11401"}}) {
+        SCOPED_TRACE(k.field);
+        ui::click(tool("reload"));
+        ui::settle();
+        ASSERT_EQ(number(), sale);
+        ASSERT_FALSE(IsLocked(edit(k.field)));
+        enterField(k.field, S(k.text));
+        ASSERT_EQ(edit(k.field)->text(), S(k.text));
+        priceElsewhere();
+        const QString dump = test::DumpDatabase(c());
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("此筆資料已批價, 無法變更「客戶」、「銷貨日期」及「請款年月」!")) << rec.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_EQ(test::DumpDatabase(*other), dump);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        unpriceElsewhere();
+    }
+    // Priced meanwhile, the header kept: the order number and the line's remark are saved.
+    ui::click(tool("reload"));
+    ui::settle();
+    priceElsewhere();
+    enterField("txt下單號碼", S("PO-77"));
+    typeCell(1, F::kRemark, S("RUSH"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 下單號碼 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {sale}).toString().trimmed(), S("PO-77"));
+    EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1"), {sale}).toString().trimmed(), S("RUSH"));
+    EXPECT_EQ(c().scalar(S("SELECT 客戶代號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {sale}).toString().trimmed(), S("C01"));
+}
+
 // A line with money received takes no key in an edit (its remark and packing stay, Delete and the
 // arrow keys change nothing) and cannot be removed; a document showing money received is refused before anything
 // is asked; the consignment windows get the line's 序, 0 for a line not saved yet.
