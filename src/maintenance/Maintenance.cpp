@@ -1211,9 +1211,15 @@ void restoreSqlite(db::Connection& c, const db::ConnectionInfo& info, const QStr
     Throttle throttle;
     std::optional<TemporaryCopy> scratch;
     const db::ScratchFile scratchFile{[&](const QString& database) { return scratch.emplace(database).path(); }, [&] { scratch->letGo(); }};
-    db::replaceDatabaseWith(c, source, info.password, [&](qint64 done, qint64 total) {
-        if (throttle.due()) reportProgress(progress, share(45, 90, done, total), QStringLiteral("還原資料庫"));
-    }, scratchFile);
+    try {
+        db::replaceDatabaseWith(c, source, info.password, [&](qint64 done, qint64 total) {
+            if (throttle.due()) reportProgress(progress, share(45, 90, done, total), QStringLiteral("還原資料庫"));
+        }, scratchFile);
+    } catch (const db::Error& e) {
+        // The copy is one transaction: the database is as it was.
+        if (db::isUnreadableBackupPage(e.code())) refuseBackup(source, QStringLiteral("已損壞 (有資料頁無法讀取)"));
+        throw;
+    }
     // Past the point of no return: a cancel now is let be.
     try {
         reportProgress(progress, 92, QStringLiteral("檢查還原後的資料庫"));

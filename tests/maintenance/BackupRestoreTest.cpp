@@ -481,6 +481,35 @@ TEST_F(BackupRestore, AnyOtherFileInABackupsPlaceIsRefused)
 }
 
 
+// A page of an embedded backup that no check reads (one its deleted rows left free) and the cipher
+// cannot read is met as the backup is copied in, in one transaction: the backup is refused as
+// damaged and the database stays as it was.
+TEST_F(BackupRestore, ABackupWithADamagedFreePageIsRefused)
+{
+    if (info.engine != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's file";
+    seed();
+    for (int i = 0; i < 200; ++i)
+        c().exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('F', ?, ?)", {QString::number(i), QString(300, QChar(0x7d19))});
+    c().exec("DELETE FROM 片語資料 WHERE 類別 = 'F'");
+    const qsizetype free = c().scalar("PRAGMA freelist_count").toLongLong();
+    ASSERT_GT(free, 8);
+    BackupDatabase(c(), info, target());
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    // The rows' pages were the file's last ones.
+    QByteArray damaged = readAll(target());
+    const qsizetype page = 4096, at = (damaged.size() / page - free / 2) * page + 1000;
+    damaged[at] = char(damaged[at] ^ 0x5a);
+    writeAll(target("damaged.bak"), damaged);
+    EXPECT_EQ(test::RefusalOf([&] { RestoreDatabase(c(), info, target("damaged.bak")); }),
+              "備份檔 " + target("damaged.bak") + " 已損壞 (有資料頁無法讀取), 無法還原!!");
+    db::closeCached();
+    expectSame(contents(c()), live);
+    EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(leftovers(), (QStringList{backupFiles({"backup.bak"}) << "damaged.bak"}));
+}
+
+
 // A backup of the other engine is refused as such, not as a damaged file, with nothing written: the
 // server's sealed backup and its older plain archive on the embedded engine; on the server an
 // embedded backup beside its digest file and an embedded file without a key. A sealed embedded
