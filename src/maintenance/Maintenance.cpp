@@ -881,16 +881,30 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
                                     << QStringLiteral("--set=VERBOSITY=verbose") << QStringLiteral("--output=/dev/null") << QStringLiteral("--file=-") << QStringLiteral("--dbname") << info.database,
                info);
     // psql ends only on an error: its message, or this one. The server refusing one of the backup's
-    // own statements for what it holds (a data file that does not fit its table) is a refusal of the
-    // backup; nothing was committed.
+    // own statements for what it holds (a data file that does not fit its table, a statement naming
+    // a schema that is not there or run where it cannot be) is a refusal of the backup; nothing was
+    // committed.
     auto finishApply = [&] {
         try {
             apply.finish();
         } catch (const std::runtime_error& e) {
             const QString why = QString::fromUtf8(e.what());
-            static const QRegularExpression content(QStringLiteral("ERROR:\\s+((22|23|42)[0-9A-Z]{3}):"));
+            static const QRegularExpression content(QStringLiteral("ERROR:\\s+((22|23|25|3F|42)[0-9A-Z]{3}):"));
             const QRegularExpressionMatch m = content.match(why);
             if (m.hasMatch() && m.captured(1) != QLatin1String("42501")) refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(why));
+            // A plain archive's data damaged inside its compression reaches psql as text (pg_restore
+            // need not find it): psql refusing a line of it as a command of its own, or the archive
+            // read whole failing, is the archive's damage.
+            static const QRegularExpression command(QStringLiteral("psql:<stdin>:[0-9]+: error: (backslash commands are restricted|invalid command \\\\)"));
+            if (plain && command.match(why).hasMatch()) refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(why));
+            if (plain) {
+                Tool whole(QStringLiteral("pg_restore"), {QStringLiteral("--file=/dev/null"), QStringLiteral("--"), source}, info);
+                try {
+                    whole.finish();
+                } catch (const std::runtime_error& unread) {
+                    refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(unread.what())));
+                }
+            }
             throw;
         }
     };
@@ -1278,7 +1292,12 @@ QString describePlainArchive(const db::ConnectionInfo& info, const QString& sour
     QString company;
     Tool data(QStringLiteral("pg_restore"),
               {QStringLiteral("--data-only"), QStringLiteral("--table=公司基本資料"), QStringLiteral("--file=-"), QStringLiteral("--"), source}, info);
-    data.finish();
+    // A table of contents that reads well over data that does not (its compression or blocks damaged).
+    try {
+        data.finish();
+    } catch (const std::runtime_error& e) {
+        refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
+    }
     const QStringList lines = QString::fromUtf8(data.process().readAllStandardOutput()).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         if (!lines[i].startsWith(QLatin1String("COPY "))) continue;

@@ -191,9 +191,24 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
     const qsizetype underscore = whole.indexOf('_', index);
     ASSERT_LT(underscore, whole.indexOf(" ON ", index));
     inIndex[underscore] = 'x';
+    // Its head's compression (after the mark, version and sizes), which its table of contents is read without.
+    QByteArray inCompression = whole;
+    inCompression[13] = char(inCompression[13] ^ 0x20);
+    // A statement naming a schema that is not there; the database's own entry made another kind,
+    // whose statement (CREATE DATABASE) is then given to the server.
+    QByteArray inSchema = whole;
+    const qsizetype table = whole.indexOf("CREATE TABLE public.");
+    ASSERT_GE(table, 0);
+    inSchema[table + 16] = 'm';
+    QByteArray inEntryKind = whole;
+    const qsizetype entry = whole.indexOf(QByteArray("\0DATABASE\0", 10));
+    ASSERT_GE(entry, 0);
+    inEntryKind[entry + 5] = char(inEntryKind[entry + 5] ^ 0x5a);
     for (const auto& [what, bytes, why] :
          {std::tuple{"cut to two thirds", whole.left(whole.size() * 2 / 3), ""}, std::tuple{"cut a byte short", whole.left(whole.size() - 1), ""},
-          std::tuple{"a byte changed", changed, ""}, std::tuple{"a byte changed in a view", inView, "與本系統的定義不同"},
+          std::tuple{"a byte changed", changed, ""}, std::tuple{"a byte changed in its compression", inCompression, ""},
+          std::tuple{"a byte changed in a schema's name", inSchema, ""}, std::tuple{"a byte changed in an entry's kind", inEntryKind, ""},
+          std::tuple{"a byte changed in a view", inView, "與本系統的定義不同"},
           std::tuple{"a byte changed in an index", inIndex, "與本系統的定義不同"}}) {
         SCOPED_TRACE(what);
         writeAll(target("damaged.dump"), bytes);
