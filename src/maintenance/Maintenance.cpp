@@ -818,8 +818,9 @@ private:
     QString m_name;   // lower-case letters, digits and '_': needs no quoting
 };
 
-// The definitions of a schema's views, indexes, triggers and functions, each named by what it is
-// and its name, as the server prints them with that schema on the search path.
+// The definitions of a schema's views, indexes, triggers, functions, table columns, constraints and
+// sequences, each named by what it is and its name, as the server prints them with
+// that schema on the search path.
 QString definitionsOf(const QString& schemaLiteral)
 {
     return QStringLiteral(
@@ -831,7 +832,15 @@ QString definitionsOf(const QString& schemaLiteral)
                "JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = to_regnamespace(%1) AND NOT t.tgisinternal "
                "UNION ALL SELECT 4, '函數', p.proname || '(' || pg_get_function_identity_arguments(p.oid) || ')', "
                "concat_ws(' ', pg_get_function_result(p.oid), l.lanname, p.provolatile, p.proparallel, p.prosrc) FROM pg_proc p "
-               "JOIN pg_language l ON l.oid = p.prolang WHERE p.pronamespace = to_regnamespace(%1)")
+               "JOIN pg_language l ON l.oid = p.prolang WHERE p.pronamespace = to_regnamespace(%1) "
+               "UNION ALL SELECT 5, '欄位', c.relname || '.' || a.attname, concat_ws(' ', format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+               "a.attidentity, a.attgenerated, pg_get_expr(d.adbin, d.adrelid), a.attcollation) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+               "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+               "WHERE c.relnamespace = to_regnamespace(%1) AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
+               "UNION ALL SELECT 6, '條件約束', c.relname || '.' || k.conname, pg_get_constraintdef(k.oid, true) FROM pg_constraint k "
+               "JOIN pg_class c ON c.oid = k.conrelid WHERE c.relnamespace = to_regnamespace(%1) "
+               "UNION ALL SELECT 7, '序列', c.relname::text, concat_ws(' ', format_type(s.seqtypid, NULL), s.seqstart, s.seqincrement, s.seqmax, "
+               "s.seqmin, s.seqcache, s.seqcycle) FROM pg_sequence s JOIN pg_class c ON c.oid = s.seqrelid WHERE c.relnamespace = to_regnamespace(%1)")
         .arg(schemaLiteral);
 }
 
@@ -1001,6 +1010,25 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
                          definitionsOf(schemaLiteral), QLatin1String(kRestoreDamageMark))
                     .toUtf8());
         }
+        // A plain archive's sequence set (by its own statement) below the numbers its column holds
+        // would hand them out again.
+        if (plain)
+            run(QStringLiteral("DO $zelvora$ DECLARE r record; top numeric; nextv numeric; called boolean; BEGIN\n"
+                               "  FOR r IN SELECT q.relname AS seq, t.relname AS tab, a.attname AS col, s.seqincrement AS inc FROM pg_depend dp\n"
+                               "    JOIN pg_class q ON q.oid = dp.objid AND q.relkind = 'S' JOIN pg_sequence s ON s.seqrelid = q.oid\n"
+                               "    JOIN pg_class t ON t.oid = dp.refobjid JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = dp.refobjsubid\n"
+                               "    WHERE dp.classid = 'pg_class'::regclass AND dp.refclassid = 'pg_class'::regclass AND dp.deptype IN ('a', 'i')\n"
+                               "      AND q.relnamespace = to_regnamespace(%1) LOOP\n"
+                               "    EXECUTE format('SELECT max(%I) FROM %I.%I', r.col, %1, r.tab) INTO top;\n"
+                               "    EXECUTE format('SELECT last_value, is_called FROM %I.%I', %1, r.seq) INTO nextv, called;\n"
+                               "    IF called THEN nextv := nextv + r.inc; END IF;\n"
+                               "    IF top IS NOT NULL AND ((r.inc > 0 AND top >= nextv) OR (r.inc < 0 AND top <= nextv)) THEN\n"
+                               "      RAISE EXCEPTION '%2序列「%」的下一個值 % 已在資料表「%」中', r.seq, nextv, r.tab;\n"
+                               "    END IF;\n"
+                               "  END LOOP;\n"
+                               "END $zelvora$;\n")
+                    .arg(schemaLiteral, QLatin1String(kRestoreDamageMark))
+                    .toUtf8());
         run("COMMIT;\n");
         finishApply();
     } catch (const std::runtime_error& e) {

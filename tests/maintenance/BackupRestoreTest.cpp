@@ -153,6 +153,7 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
 {
     if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's dump";
     seed();
+    for (const char* name : {"王", "李", "陳"}) c().exec("INSERT INTO 檢驗資料 (業務員) VALUES (?)", {QString::fromUtf8(name)});
     auto dumpOf = [&](const QString& database, const QString& file) {
         QProcess dump;
         dump.start("pg_dump", {"--format=custom", "--host", info.host, "--port", QString::number(info.port), "--username", info.user,
@@ -176,7 +177,8 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
 
     // Confirmed, a plain archive cut short or with a byte changed is refused all the same, a byte
     // changed in a definition too where what it makes is still valid (a view selecting the numeral
-    // 2. in place of a column, an index under another name).
+    // 2. in place of a column, an index under another name, a column's default, a sequence's step),
+    // and a sequence set below the numbers its column holds.
     const QByteArray whole = readAll(target("plain.dump"));
     QByteArray changed = whole;
     changed[whole.size() * 2 / 3] = char(changed[whole.size() * 2 / 3] ^ 0x5a);
@@ -191,6 +193,16 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
     const qsizetype underscore = whole.indexOf('_', index);
     ASSERT_LT(underscore, whole.indexOf(" ON ", index));
     inIndex[underscore] = 'x';
+    auto digitChanged = [&](const QByteArray& before, char to) {
+        QByteArray b = whole;
+        const qsizetype at = whole.indexOf(before);
+        EXPECT_GE(at, 0) << before.toStdString();
+        if (at >= 0) b[at + before.size() - 1] = to;
+        return b;
+    };
+    const QByteArray inDefault = digitChanged(" DEFAULT 0", '7');
+    const QByteArray inStep = digitChanged("INCREMENT BY 1", '3');
+    const QByteArray inSequenceSet = digitChanged("檢驗資料_序號_seq\"', 3", '2');
     // Its head's compression (after the mark, version and sizes), which its table of contents is read without.
     QByteArray inCompression = whole;
     inCompression[13] = char(inCompression[13] ^ 0x20);
@@ -209,7 +221,10 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
           std::tuple{"a byte changed", changed, ""}, std::tuple{"a byte changed in its compression", inCompression, ""},
           std::tuple{"a byte changed in a schema's name", inSchema, ""}, std::tuple{"a byte changed in an entry's kind", inEntryKind, ""},
           std::tuple{"a byte changed in a view", inView, "與本系統的定義不同"},
-          std::tuple{"a byte changed in an index", inIndex, "與本系統的定義不同"}}) {
+          std::tuple{"a byte changed in an index", inIndex, "與本系統的定義不同"},
+          std::tuple{"a byte changed in a column's default", inDefault, "與本系統的定義不同"},
+          std::tuple{"a byte changed in a sequence's step", inStep, "與本系統的定義不同"},
+          std::tuple{"a sequence set below its column's numbers", inSequenceSet, "序列「檢驗資料_序號_seq」的下一個值 3 已在資料表「檢驗資料」中"}}) {
         SCOPED_TRACE(what);
         writeAll(target("damaged.dump"), bytes);
         const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, target("damaged.dump"), {}, true); });
