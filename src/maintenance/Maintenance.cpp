@@ -530,13 +530,17 @@ public:
         m_errors.remove(0, end + 1);
         return lines;
     }
-    // Feeds `bytes` to the tool's input; false once the tool has stopped reading.
-    bool feed(const QByteArray& bytes)
+    // Feeds `bytes` to the tool's input; false once the tool has stopped reading. `waiting` is
+    // called every second the tool takes nothing (a cancel check).
+    bool feed(const QByteArray& bytes, const std::function<void()>& waiting = {})
     {
         if (m_process.state() != QProcess::Running) return false;
         m_process.write(bytes);
-        while (m_process.bytesToWrite() > (qint64(4) << 20))
-            if (!m_process.waitForBytesWritten(1000) && m_process.state() != QProcess::Running) return false;
+        while (m_process.bytesToWrite() > (qint64(4) << 20)) {
+            if (m_process.waitForBytesWritten(1000)) continue;
+            if (m_process.state() != QProcess::Running) return false;
+            if (waiting) waiting();
+        }
         return true;
     }
 
@@ -928,17 +932,24 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         if (!sql.isEmpty()) run(sql);
     };
     Throttle throttle;
-    for (QByteArray piece = next(); !piece.isEmpty(); piece = next()) {
-        if (!statements.feed(piece)) break;
-        pass();
+    // A damaged archive can keep pg_restore busy without end: the cancel stays checked meanwhile.
+    auto reading = [&] {
         if (throttle.due()) reportProgress(progress, share(20, 90, file.pos(), size), QStringLiteral("還原資料庫"));
+    };
+    for (QByteArray piece = next(); !piece.isEmpty(); piece = next()) {
+        if (!statements.feed(piece, reading)) break;
+        pass();
+        reading();
     }
     statements.process().closeWriteChannel();
     qint64 current = 0;
     while (statements.process().state() != QProcess::NotRunning) {
         statements.process().waitForReadyRead(100);
         pass();
-        if (!unpacked) continue;
+        if (!unpacked) {
+            reading();
+            continue;
+        }
         for (const QByteArray& line : statements.takeLines()) {
             const QString table = quotedTable(line, "processing data for table ");
             if (table.isEmpty()) continue;

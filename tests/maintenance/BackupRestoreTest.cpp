@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <atomic>
 #include <fcntl.h>
 #include <random>
@@ -713,6 +714,42 @@ TEST_F(BackupRestore, AnEarlierVersionsBackupIsRestoredAndBroughtUp)
     EXPECT_EQ(db::pendingMigrations(c()), 0);
     EXPECT_EQ(c().scalar("SELECT 公司名稱 FROM 公司基本資料").toString(), "早期的公司");
     EXPECT_EQ(OtherWorkstations(c()), QStringList{});
+}
+
+// A restore whose pg_restore goes on without end (as on one damaged archive) is still stopped by a
+// cancel pressed after the archive was given to it whole, with the database as it was. Here the
+// pg_restore given the archive takes it all and then sits for 20 s.
+TEST_F(BackupRestore, ACancelStopsARestoreWhoseArchiveReaderDoesNotEnd)
+{
+    if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's tools";
+    seed();
+    QProcess dump;
+    dump.start("pg_dump", {"--format=custom", "--host", info.host, "--port", QString::number(info.port), "--username", info.user,
+                           "--file", target("plain.dump"), "--dbname", info.database});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    ASSERT_EQ(dump.exitCode(), 0);
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    const QString tools = dir.filePath("tools");
+    ASSERT_TRUE(QDir().mkpath(tools));
+    writeAll(tools + "/pg_restore", "#!/bin/sh\ncase \" $* \" in *\" --no-owner \"*) cat > /dev/null; sleep 20; exit 1;; esac\nexec " +
+                                        QFile::encodeName(QStandardPaths::findExecutable("pg_restore")) + " \"$@\"\n");
+    ASSERT_TRUE(QFile::setPermissions(tools + "/pg_restore", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools) + ":" + path);
+    // The administrator presses 取消 a second after the bar first stood at 90.
+    QElapsedTimer since;
+    auto late = [&](int p, const QString&) {
+        if (p >= 90 && !since.isValid()) since.start();
+        if (since.isValid() && since.elapsed() > 1000) throw WorkCancelled();
+    };
+    QElapsedTimer took;
+    took.start();
+    EXPECT_THROW(RestoreDatabase(c(), info, target("plain.dump"), late, true), WorkCancelled);
+    EXPECT_LT(took.elapsed(), 15000);
+    qputenv("PATH", path);
+    db::closeCached();
+    expectSame(contents(c()), live);
 }
 
 // Cancelled at any of its reports, a restore either stops with the database as it was or, past the
