@@ -888,6 +888,22 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         restoreArgs << QStringLiteral("--verbose") << QStringLiteral("--") << unpacked->dump();
         for (const DumpData& d : dumpData(info, unpacked->dump())) total += sizes[d.table] = d.size;
     }
+    // A plain archive's data entry damaged in its table of contents (its section) is passed over by
+    // pg_restore without a word, and not listed either: the data of every table it makes (but the
+    // signed-in workstations', which backups may leave out) must be read.
+    QSet<QString> listed, processed;
+    if (plain) {
+        restoreArgs << QStringLiteral("--verbose");
+        Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), source}, info);
+        list.finish();
+        for (const QByteArray& line : list.process().readAllStandardOutput().split('\n')) {
+            // "<id>; <catalog> <oid> TABLE <schema> <table> <owner>"
+            const QList<QByteArray> words = line.split(' ');
+            if (line.startsWith(';') || words.size() != 7 || words[3] != "TABLE") continue;
+            const QString table = QString::fromUtf8(words[4] + '.' + words[5]);
+            if (!isSessionTable(table)) listed.insert(table);
+        }
+    }
     Tool statements(QStringLiteral("pg_restore"), restoreArgs, info);
     Tool apply(QStringLiteral("psql"),
                connectionArgs(info) << QStringLiteral("--quiet") << QStringLiteral("--no-psqlrc") << QStringLiteral("--set=ON_ERROR_STOP=1")
@@ -943,19 +959,24 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     }
     statements.process().closeWriteChannel();
     qint64 current = 0;
+    auto takeTables = [&] {
+        for (const QByteArray& line : statements.takeLines()) {
+            const QString table = quotedTable(line, "processing data for table ");
+            if (table.isEmpty()) continue;
+            processed.insert(table);
+            done += current;
+            current = sizes.count(table) ? sizes[table] : 0;
+        }
+    };
     while (statements.process().state() != QProcess::NotRunning) {
         statements.process().waitForReadyRead(100);
         pass();
+        if (plain) takeTables();
         if (!unpacked) {
             reading();
             continue;
         }
-        for (const QByteArray& line : statements.takeLines()) {
-            const QString table = quotedTable(line, "processing data for table ");
-            if (table.isEmpty()) continue;
-            done += current;
-            current = sizes.count(table) ? sizes[table] : 0;
-        }
+        takeTables();
         if (throttle.due()) reportProgress(progress, share(35, 90, done, total), QStringLiteral("還原資料庫"));
     }
     pass();
@@ -967,6 +988,14 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         // Read to its end before anything was committed: an archive cut short or damaged inside
         // its seal.
         refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
+    }
+    if (plain) {
+        takeTables();
+        QStringList unread;
+        for (const QString& t : listed)
+            if (!processed.contains(t)) unread << t.section(QLatin1Char('.'), -1);
+        unread.sort();
+        if (!unread.isEmpty()) refuseBackup(source, QStringLiteral("不完整或已損壞 (pg_restore 未讀到資料表 %1 的資料)").arg(unread.join(QStringLiteral(", "))));
     }
     // The restored database checked inside the transaction: what fails it is never committed.
     reportProgress(progress, 92, QStringLiteral("檢查還原後的資料庫"));

@@ -182,7 +182,11 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
     // and a sequence set below the numbers its column holds.
     const QByteArray whole = readAll(target("plain.dump"));
     QByteArray changed = whole;
-    changed[whole.size() * 2 / 3] = char(changed[whole.size() * 2 / 3] ^ 0x5a);
+    // In the statement that loads a table's data (most of the archive is its table of contents,
+    // much of it statements no restore runs, a byte anywhere in which goes unnoticed).
+    const qsizetype copy = whole.indexOf("COPY public.\"片語資料\"");
+    ASSERT_GE(copy, 0);
+    changed[copy + 5] = char(changed[copy + 5] ^ 0x5a);
     QByteArray inView = whole;
     static const QRegularExpression aliasedColumn(R"(CREATE VIEW [^\n]* AS\n SELECT ([a-z])\.")");
     const QRegularExpressionMatch view = aliasedColumn.match(QString::fromLatin1(whole));
@@ -204,6 +208,11 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
     const QByteArray inDefault = digitChanged(" DEFAULT 0", '7');
     const QByteArray inStep = digitChanged("INCREMENT BY 1", '3');
     const QByteArray inSequenceSet = digitChanged("檢驗資料_序號_seq\"', 3", '2');
+    // A table's data entry given another section, which pg_restore passes over.
+    QByteArray inSection = whole;
+    const qsizetype data = whole.indexOf(QByteArray("片語資料") + QByteArray("\0\x0a\0\0\0TABLE DATA\0\x03", 17));
+    ASSERT_GE(data, 0);
+    inSection[data + 12 + 5 + 12] = char(inSection[data + 12 + 5 + 12] ^ 0x5a);
     // Its head's compression (after the mark, version and sizes), which its table of contents is read without.
     QByteArray inCompression = whole;
     inCompression[13] = char(inCompression[13] ^ 0x20);
@@ -225,6 +234,7 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
           std::tuple{"a byte changed in an index", inIndex, "與本系統的定義不同"},
           std::tuple{"a byte changed in a column's default", inDefault, "與本系統的定義不同"},
           std::tuple{"a byte changed in a sequence's step", inStep, "與本系統的定義不同"},
+          std::tuple{"a table's data entry in another section", inSection, "pg_restore 未讀到資料表 片語資料 的資料"},
           std::tuple{"a sequence set below its column's numbers", inSequenceSet, "序列「檢驗資料_序號_seq」的下一個值 3 已在資料表「檢驗資料」中"}}) {
         SCOPED_TRACE(what);
         writeAll(target("damaged.dump"), bytes);
