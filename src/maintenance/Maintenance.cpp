@@ -911,14 +911,14 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
                info);
     // psql ends only on an error: its message, or this one. The server refusing one of the backup's
     // own statements for what it holds (a data file that does not fit its table, a statement naming
-    // a schema that is not there or run where it cannot be) is a refusal of the backup; nothing was
-    // committed.
+    // a schema that is not there or another database, or run where it cannot be) is a refusal of the
+    // backup; nothing was committed.
     auto finishApply = [&] {
         try {
             apply.finish();
         } catch (const std::runtime_error& e) {
             const QString why = QString::fromUtf8(e.what());
-            static const QRegularExpression content(QStringLiteral("ERROR:\\s+((22|23|25|3F|42)[0-9A-Z]{3}):"));
+            static const QRegularExpression content(QStringLiteral("ERROR:\\s+((0A|22|23|25|3F|42)[0-9A-Z]{3}):"));
             const QRegularExpressionMatch m = content.match(why);
             if (m.hasMatch() && m.captured(1) != QLatin1String("42501")) refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(why));
             // A plain archive's data damaged inside its compression reaches psql as text (pg_restore

@@ -216,12 +216,16 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
     // Its head's compression (after the mark, version and sizes), which its table of contents is read without.
     QByteArray inCompression = whole;
     inCompression[13] = char(inCompression[13] ^ 0x20);
-    // A statement naming a schema that is not there; the database's own entry made another kind,
-    // whose statement (CREATE DATABASE) is then given to the server.
+    // A statement naming a schema that is not there, or another database; the database's own entry
+    // made another kind, whose statement (CREATE DATABASE) is then given to the server.
     QByteArray inSchema = whole;
     const qsizetype table = whole.indexOf("CREATE TABLE public.");
     ASSERT_GE(table, 0);
     inSchema[table + 16] = 'm';
+    QByteArray inName = whole;
+    const qsizetype function = whole.indexOf("CREATE FUNCTION public.jet_date()");
+    ASSERT_GE(function, 0);
+    inName[function + 29] = '.';   // another database's: public.jet_da.e()
     QByteArray inEntryKind = whole;
     const qsizetype entry = whole.indexOf(QByteArray("\0DATABASE\0", 10));
     ASSERT_GE(entry, 0);
@@ -230,6 +234,7 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
          {std::tuple{"cut to two thirds", whole.left(whole.size() * 2 / 3), ""}, std::tuple{"cut a byte short", whole.left(whole.size() - 1), ""},
           std::tuple{"a byte changed", changed, ""}, std::tuple{"a byte changed in its compression", inCompression, ""},
           std::tuple{"a byte changed in a schema's name", inSchema, ""}, std::tuple{"a byte changed in an entry's kind", inEntryKind, ""},
+          std::tuple{"a byte changed in a function's name", inName, ""},
           std::tuple{"a byte changed in a view", inView, "與本系統的定義不同"},
           std::tuple{"a byte changed in an index", inIndex, "與本系統的定義不同"},
           std::tuple{"a byte changed in a column's default", inDefault, "與本系統的定義不同"},
