@@ -1360,6 +1360,12 @@ SqliteFileCheck checkSqliteFile(const QString& path, const QByteArray& key, cons
     return out;
 }
 
+bool isUnreadableBackupPage(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_ERROR || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 std::unique_ptr<Connection> openSqlite(const ConnectionInfo& info) { return std::make_unique<SqliteConnection>(info); }
 
 void setFreeSpaceFunction(std::function<qint64(const QString&)> function) { freeSpaceFunction() = std::move(function); }

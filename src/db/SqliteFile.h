@@ -44,5 +44,9 @@ struct SqliteFileCheck {
     bool hasMigrations = false;  // schema_migrations
 };
 SqliteFileCheck checkSqliteFile(const QString& path, const QByteArray& key, const std::function<void()>& tick = {});
+// Whether the engine's code `code` of a failed copy of a backup into the database (replaceDatabaseWith)
+// tells a page of the backup the cipher could not read (a free page, which no check reads): the
+// backup's damage, not the machine's.
+bool isUnreadableBackupPage(int code);
 
 } // namespace db

@@ -530,13 +530,17 @@ public:
         m_errors.remove(0, end + 1);
         return lines;
     }
-    // Feeds `bytes` to the tool's input; false once the tool has stopped reading.
-    bool feed(const QByteArray& bytes)
+    // Feeds `bytes` to the tool's input; false once the tool has stopped reading. `waiting` is
+    // called every second the tool takes nothing (a cancel check).
+    bool feed(const QByteArray& bytes, const std::function<void()>& waiting = {})
     {
         if (m_process.state() != QProcess::Running) return false;
         m_process.write(bytes);
-        while (m_process.bytesToWrite() > (qint64(4) << 20))
-            if (!m_process.waitForBytesWritten(1000) && m_process.state() != QProcess::Running) return false;
+        while (m_process.bytesToWrite() > (qint64(4) << 20)) {
+            if (m_process.waitForBytesWritten(1000)) continue;
+            if (m_process.state() != QProcess::Running) return false;
+            if (waiting) waiting();
+        }
         return true;
     }
 
@@ -818,8 +822,9 @@ private:
     QString m_name;   // lower-case letters, digits and '_': needs no quoting
 };
 
-// The definitions of a schema's views, indexes, triggers and functions, each named by what it is
-// and its name, as the server prints them with that schema on the search path.
+// The definitions of a schema's views, indexes, triggers, functions, table columns, constraints and
+// sequences, each named by what it is and its name, as the server prints them with
+// that schema on the search path.
 QString definitionsOf(const QString& schemaLiteral)
 {
     return QStringLiteral(
@@ -831,7 +836,15 @@ QString definitionsOf(const QString& schemaLiteral)
                "JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = to_regnamespace(%1) AND NOT t.tgisinternal "
                "UNION ALL SELECT 4, '函數', p.proname || '(' || pg_get_function_identity_arguments(p.oid) || ')', "
                "concat_ws(' ', pg_get_function_result(p.oid), l.lanname, p.provolatile, p.proparallel, p.prosrc) FROM pg_proc p "
-               "JOIN pg_language l ON l.oid = p.prolang WHERE p.pronamespace = to_regnamespace(%1)")
+               "JOIN pg_language l ON l.oid = p.prolang WHERE p.pronamespace = to_regnamespace(%1) "
+               "UNION ALL SELECT 5, '欄位', c.relname || '.' || a.attname, concat_ws(' ', format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+               "a.attidentity, a.attgenerated, pg_get_expr(d.adbin, d.adrelid), a.attcollation) FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+               "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+               "WHERE c.relnamespace = to_regnamespace(%1) AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
+               "UNION ALL SELECT 6, '條件約束', c.relname || '.' || k.conname, pg_get_constraintdef(k.oid, true) FROM pg_constraint k "
+               "JOIN pg_class c ON c.oid = k.conrelid WHERE c.relnamespace = to_regnamespace(%1) "
+               "UNION ALL SELECT 7, '序列', c.relname::text, concat_ws(' ', format_type(s.seqtypid, NULL), s.seqstart, s.seqincrement, s.seqmax, "
+               "s.seqmin, s.seqcache, s.seqcycle) FROM pg_sequence s JOIN pg_class c ON c.oid = s.seqrelid WHERE c.relnamespace = to_regnamespace(%1)")
         .arg(schemaLiteral);
 }
 
@@ -875,22 +888,52 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         restoreArgs << QStringLiteral("--verbose") << QStringLiteral("--") << unpacked->dump();
         for (const DumpData& d : dumpData(info, unpacked->dump())) total += sizes[d.table] = d.size;
     }
+    // A plain archive's data entry damaged in its table of contents (its section) is passed over by
+    // pg_restore without a word, and not listed either: the data of every table it makes (but the
+    // signed-in workstations', which backups may leave out) must be read.
+    QSet<QString> listed, processed;
+    if (plain) {
+        restoreArgs << QStringLiteral("--verbose");
+        Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), source}, info);
+        list.finish();
+        for (const QByteArray& line : list.process().readAllStandardOutput().split('\n')) {
+            // "<id>; <catalog> <oid> TABLE <schema> <table> <owner>"
+            const QList<QByteArray> words = line.split(' ');
+            if (line.startsWith(';') || words.size() != 7 || words[3] != "TABLE") continue;
+            const QString table = QString::fromUtf8(words[4] + '.' + words[5]);
+            if (!isSessionTable(table)) listed.insert(table);
+        }
+    }
     Tool statements(QStringLiteral("pg_restore"), restoreArgs, info);
     Tool apply(QStringLiteral("psql"),
                connectionArgs(info) << QStringLiteral("--quiet") << QStringLiteral("--no-psqlrc") << QStringLiteral("--set=ON_ERROR_STOP=1")
                                     << QStringLiteral("--set=VERBOSITY=verbose") << QStringLiteral("--output=/dev/null") << QStringLiteral("--file=-") << QStringLiteral("--dbname") << info.database,
                info);
     // psql ends only on an error: its message, or this one. The server refusing one of the backup's
-    // own statements for what it holds (a data file that does not fit its table) is a refusal of the
+    // own statements for what it holds (a data file that does not fit its table, a statement naming
+    // a schema that is not there or another database, or run where it cannot be) is a refusal of the
     // backup; nothing was committed.
     auto finishApply = [&] {
         try {
             apply.finish();
         } catch (const std::runtime_error& e) {
             const QString why = QString::fromUtf8(e.what());
-            static const QRegularExpression content(QStringLiteral("ERROR:\\s+((22|23|42)[0-9A-Z]{3}):"));
+            static const QRegularExpression content(QStringLiteral("ERROR:\\s+((0A|22|23|25|3F|42)[0-9A-Z]{3}):"));
             const QRegularExpressionMatch m = content.match(why);
             if (m.hasMatch() && m.captured(1) != QLatin1String("42501")) refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(why));
+            // A plain archive's data damaged inside its compression reaches psql as text (pg_restore
+            // need not find it): psql refusing a line of it as a command of its own, or the archive
+            // read whole failing, is the archive's damage.
+            static const QRegularExpression command(QStringLiteral("psql:<stdin>:[0-9]+: error: (backslash commands are restricted|invalid command \\\\)"));
+            if (plain && command.match(why).hasMatch()) refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(why));
+            if (plain) {
+                Tool whole(QStringLiteral("pg_restore"), {QStringLiteral("--file=/dev/null"), QStringLiteral("--"), source}, info);
+                try {
+                    whole.finish();
+                } catch (const std::runtime_error& unread) {
+                    refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(unread.what())));
+                }
+            }
             throw;
         }
     };
@@ -905,23 +948,35 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         if (!sql.isEmpty()) run(sql);
     };
     Throttle throttle;
-    for (QByteArray piece = next(); !piece.isEmpty(); piece = next()) {
-        if (!statements.feed(piece)) break;
-        pass();
+    // A damaged archive can keep pg_restore busy without end: the cancel stays checked meanwhile.
+    auto reading = [&] {
         if (throttle.due()) reportProgress(progress, share(20, 90, file.pos(), size), QStringLiteral("還原資料庫"));
+    };
+    for (QByteArray piece = next(); !piece.isEmpty(); piece = next()) {
+        if (!statements.feed(piece, reading)) break;
+        pass();
+        reading();
     }
     statements.process().closeWriteChannel();
     qint64 current = 0;
-    while (statements.process().state() != QProcess::NotRunning) {
-        statements.process().waitForReadyRead(100);
-        pass();
-        if (!unpacked) continue;
+    auto takeTables = [&] {
         for (const QByteArray& line : statements.takeLines()) {
             const QString table = quotedTable(line, "processing data for table ");
             if (table.isEmpty()) continue;
+            processed.insert(table);
             done += current;
             current = sizes.count(table) ? sizes[table] : 0;
         }
+    };
+    while (statements.process().state() != QProcess::NotRunning) {
+        statements.process().waitForReadyRead(100);
+        pass();
+        if (plain) takeTables();
+        if (!unpacked) {
+            reading();
+            continue;
+        }
+        takeTables();
         if (throttle.due()) reportProgress(progress, share(35, 90, done, total), QStringLiteral("還原資料庫"));
     }
     pass();
@@ -933,6 +988,14 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         // Read to its end before anything was committed: an archive cut short or damaged inside
         // its seal.
         refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
+    }
+    if (plain) {
+        takeTables();
+        QStringList unread;
+        for (const QString& t : listed)
+            if (!processed.contains(t)) unread << t.section(QLatin1Char('.'), -1);
+        unread.sort();
+        if (!unread.isEmpty()) refuseBackup(source, QStringLiteral("不完整或已損壞 (pg_restore 未讀到資料表 %1 的資料)").arg(unread.join(QStringLiteral(", "))));
     }
     // The restored database checked inside the transaction: what fails it is never committed.
     reportProgress(progress, 92, QStringLiteral("檢查還原後的資料庫"));
@@ -987,6 +1050,25 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
                          definitionsOf(schemaLiteral), QLatin1String(kRestoreDamageMark))
                     .toUtf8());
         }
+        // A plain archive's sequence set (by its own statement) below the numbers its column holds
+        // would hand them out again.
+        if (plain)
+            run(QStringLiteral("DO $zelvora$ DECLARE r record; top numeric; nextv numeric; called boolean; BEGIN\n"
+                               "  FOR r IN SELECT q.relname AS seq, t.relname AS tab, a.attname AS col, s.seqincrement AS inc FROM pg_depend dp\n"
+                               "    JOIN pg_class q ON q.oid = dp.objid AND q.relkind = 'S' JOIN pg_sequence s ON s.seqrelid = q.oid\n"
+                               "    JOIN pg_class t ON t.oid = dp.refobjid JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = dp.refobjsubid\n"
+                               "    WHERE dp.classid = 'pg_class'::regclass AND dp.refclassid = 'pg_class'::regclass AND dp.deptype IN ('a', 'i')\n"
+                               "      AND q.relnamespace = to_regnamespace(%1) LOOP\n"
+                               "    EXECUTE format('SELECT max(%I) FROM %I.%I', r.col, %1, r.tab) INTO top;\n"
+                               "    EXECUTE format('SELECT last_value, is_called FROM %I.%I', %1, r.seq) INTO nextv, called;\n"
+                               "    IF called THEN nextv := nextv + r.inc; END IF;\n"
+                               "    IF top IS NOT NULL AND ((r.inc > 0 AND top >= nextv) OR (r.inc < 0 AND top <= nextv)) THEN\n"
+                               "      RAISE EXCEPTION '%2序列「%」的下一個值 % 已在資料表「%」中', r.seq, nextv, r.tab;\n"
+                               "    END IF;\n"
+                               "  END LOOP;\n"
+                               "END $zelvora$;\n")
+                    .arg(schemaLiteral, QLatin1String(kRestoreDamageMark))
+                    .toUtf8());
         run("COMMIT;\n");
         finishApply();
     } catch (const std::runtime_error& e) {
@@ -1211,9 +1293,15 @@ void restoreSqlite(db::Connection& c, const db::ConnectionInfo& info, const QStr
     Throttle throttle;
     std::optional<TemporaryCopy> scratch;
     const db::ScratchFile scratchFile{[&](const QString& database) { return scratch.emplace(database).path(); }, [&] { scratch->letGo(); }};
-    db::replaceDatabaseWith(c, source, info.password, [&](qint64 done, qint64 total) {
-        if (throttle.due()) reportProgress(progress, share(45, 90, done, total), QStringLiteral("還原資料庫"));
-    }, scratchFile);
+    try {
+        db::replaceDatabaseWith(c, source, info.password, [&](qint64 done, qint64 total) {
+            if (throttle.due()) reportProgress(progress, share(45, 90, done, total), QStringLiteral("還原資料庫"));
+        }, scratchFile);
+    } catch (const db::Error& e) {
+        // The copy is one transaction: the database is as it was.
+        if (db::isUnreadableBackupPage(e.code())) refuseBackup(source, QStringLiteral("已損壞 (有資料頁無法讀取)"));
+        throw;
+    }
     // Past the point of no return: a cancel now is let be.
     try {
         reportProgress(progress, 92, QStringLiteral("檢查還原後的資料庫"));
@@ -1272,7 +1360,12 @@ QString describePlainArchive(const db::ConnectionInfo& info, const QString& sour
     QString company;
     Tool data(QStringLiteral("pg_restore"),
               {QStringLiteral("--data-only"), QStringLiteral("--table=公司基本資料"), QStringLiteral("--file=-"), QStringLiteral("--"), source}, info);
-    data.finish();
+    // A table of contents that reads well over data that does not (its compression or blocks damaged).
+    try {
+        data.finish();
+    } catch (const std::runtime_error& e) {
+        refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
+    }
     const QStringList lines = QString::fromUtf8(data.process().readAllStandardOutput()).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         if (!lines[i].startsWith(QLatin1String("COPY "))) continue;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <atomic>
 #include <fcntl.h>
 #include <random>
@@ -153,6 +154,7 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
 {
     if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's dump";
     seed();
+    for (const char* name : {"王", "李", "陳"}) c().exec("INSERT INTO 檢驗資料 (業務員) VALUES (?)", {QString::fromUtf8(name)});
     auto dumpOf = [&](const QString& database, const QString& file) {
         QProcess dump;
         dump.start("pg_dump", {"--format=custom", "--host", info.host, "--port", QString::number(info.port), "--username", info.user,
@@ -176,10 +178,15 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
 
     // Confirmed, a plain archive cut short or with a byte changed is refused all the same, a byte
     // changed in a definition too where what it makes is still valid (a view selecting the numeral
-    // 2. in place of a column, an index under another name).
+    // 2. in place of a column, an index under another name, a column's default, a sequence's step),
+    // and a sequence set below the numbers its column holds.
     const QByteArray whole = readAll(target("plain.dump"));
     QByteArray changed = whole;
-    changed[whole.size() * 2 / 3] = char(changed[whole.size() * 2 / 3] ^ 0x5a);
+    // In the statement that loads a table's data (most of the archive is its table of contents,
+    // much of it statements no restore runs, a byte anywhere in which goes unnoticed).
+    const qsizetype copy = whole.indexOf("COPY public.\"片語資料\"");
+    ASSERT_GE(copy, 0);
+    changed[copy + 5] = char(changed[copy + 5] ^ 0x5a);
     QByteArray inView = whole;
     static const QRegularExpression aliasedColumn(R"(CREATE VIEW [^\n]* AS\n SELECT ([a-z])\.")");
     const QRegularExpressionMatch view = aliasedColumn.match(QString::fromLatin1(whole));
@@ -191,10 +198,49 @@ TEST_F(BackupRestore, APlainArchiveOfTheServerIsRestoredOnlyOnceConfirmed)
     const qsizetype underscore = whole.indexOf('_', index);
     ASSERT_LT(underscore, whole.indexOf(" ON ", index));
     inIndex[underscore] = 'x';
+    auto digitChanged = [&](const QByteArray& before, char to) {
+        QByteArray b = whole;
+        const qsizetype at = whole.indexOf(before);
+        EXPECT_GE(at, 0) << before.toStdString();
+        if (at >= 0) b[at + before.size() - 1] = to;
+        return b;
+    };
+    const QByteArray inDefault = digitChanged(" DEFAULT 0", '7');
+    const QByteArray inStep = digitChanged("INCREMENT BY 1", '3');
+    const QByteArray inSequenceSet = digitChanged("檢驗資料_序號_seq\"', 3", '2');
+    // A table's data entry given another section, which pg_restore passes over.
+    QByteArray inSection = whole;
+    const qsizetype data = whole.indexOf(QByteArray("片語資料") + QByteArray("\0\x0a\0\0\0TABLE DATA\0\x03", 17));
+    ASSERT_GE(data, 0);
+    inSection[data + 12 + 5 + 12] = char(inSection[data + 12 + 5 + 12] ^ 0x5a);
+    // Its head's compression (after the mark, version and sizes), which its table of contents is read without.
+    QByteArray inCompression = whole;
+    inCompression[13] = char(inCompression[13] ^ 0x20);
+    // A statement naming a schema that is not there, or another database; the database's own entry
+    // made another kind, whose statement (CREATE DATABASE) is then given to the server.
+    QByteArray inSchema = whole;
+    const qsizetype table = whole.indexOf("CREATE TABLE public.");
+    ASSERT_GE(table, 0);
+    inSchema[table + 16] = 'm';
+    QByteArray inName = whole;
+    const qsizetype function = whole.indexOf("CREATE FUNCTION public.jet_date()");
+    ASSERT_GE(function, 0);
+    inName[function + 29] = '.';   // another database's: public.jet_da.e()
+    QByteArray inEntryKind = whole;
+    const qsizetype entry = whole.indexOf(QByteArray("\0DATABASE\0", 10));
+    ASSERT_GE(entry, 0);
+    inEntryKind[entry + 5] = char(inEntryKind[entry + 5] ^ 0x5a);
     for (const auto& [what, bytes, why] :
          {std::tuple{"cut to two thirds", whole.left(whole.size() * 2 / 3), ""}, std::tuple{"cut a byte short", whole.left(whole.size() - 1), ""},
-          std::tuple{"a byte changed", changed, ""}, std::tuple{"a byte changed in a view", inView, "與本系統的定義不同"},
-          std::tuple{"a byte changed in an index", inIndex, "與本系統的定義不同"}}) {
+          std::tuple{"a byte changed", changed, ""}, std::tuple{"a byte changed in its compression", inCompression, ""},
+          std::tuple{"a byte changed in a schema's name", inSchema, ""}, std::tuple{"a byte changed in an entry's kind", inEntryKind, ""},
+          std::tuple{"a byte changed in a function's name", inName, ""},
+          std::tuple{"a byte changed in a view", inView, "與本系統的定義不同"},
+          std::tuple{"a byte changed in an index", inIndex, "與本系統的定義不同"},
+          std::tuple{"a byte changed in a column's default", inDefault, "與本系統的定義不同"},
+          std::tuple{"a byte changed in a sequence's step", inStep, "與本系統的定義不同"},
+          std::tuple{"a table's data entry in another section", inSection, "pg_restore 未讀到資料表 片語資料 的資料"},
+          std::tuple{"a sequence set below its column's numbers", inSequenceSet, "序列「檢驗資料_序號_seq」的下一個值 3 已在資料表「檢驗資料」中"}}) {
         SCOPED_TRACE(what);
         writeAll(target("damaged.dump"), bytes);
         const QString refusal = test::RefusalOf([&] { RestoreDatabase(c(), info, target("damaged.dump"), {}, true); });
@@ -481,6 +527,35 @@ TEST_F(BackupRestore, AnyOtherFileInABackupsPlaceIsRefused)
 }
 
 
+// A page of an embedded backup that no check reads (one its deleted rows left free) and the cipher
+// cannot read is met as the backup is copied in, in one transaction: the backup is refused as
+// damaged and the database stays as it was.
+TEST_F(BackupRestore, ABackupWithADamagedFreePageIsRefused)
+{
+    if (info.engine != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's file";
+    seed();
+    for (int i = 0; i < 200; ++i)
+        c().exec("INSERT INTO 片語資料 (類別, 代號, 內容) VALUES ('F', ?, ?)", {QString::number(i), QString(300, QChar(0x7d19))});
+    c().exec("DELETE FROM 片語資料 WHERE 類別 = 'F'");
+    const qsizetype free = c().scalar("PRAGMA freelist_count").toLongLong();
+    ASSERT_GT(free, 8);
+    BackupDatabase(c(), info, target());
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    // The rows' pages were the file's last ones.
+    QByteArray damaged = readAll(target());
+    const qsizetype page = 4096, at = (damaged.size() / page - free / 2) * page + 1000;
+    damaged[at] = char(damaged[at] ^ 0x5a);
+    writeAll(target("damaged.bak"), damaged);
+    EXPECT_EQ(test::RefusalOf([&] { RestoreDatabase(c(), info, target("damaged.bak")); }),
+              "備份檔 " + target("damaged.bak") + " 已損壞 (有資料頁無法讀取), 無法還原!!");
+    db::closeCached();
+    expectSame(contents(c()), live);
+    EXPECT_EQ(c().scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(leftovers(), (QStringList{backupFiles({"backup.bak"}) << "damaged.bak"}));
+}
+
+
 // A backup of the other engine is refused as such, not as a damaged file, with nothing written: the
 // server's sealed backup and its older plain archive on the embedded engine; on the server an
 // embedded backup beside its digest file and an embedded file without a key. A sealed embedded
@@ -654,6 +729,42 @@ TEST_F(BackupRestore, AnEarlierVersionsBackupIsRestoredAndBroughtUp)
     EXPECT_EQ(db::pendingMigrations(c()), 0);
     EXPECT_EQ(c().scalar("SELECT 公司名稱 FROM 公司基本資料").toString(), "早期的公司");
     EXPECT_EQ(OtherWorkstations(c()), QStringList{});
+}
+
+// A restore whose pg_restore goes on without end (as on one damaged archive) is still stopped by a
+// cancel pressed after the archive was given to it whole, with the database as it was. Here the
+// pg_restore given the archive takes it all and then sits for 20 s.
+TEST_F(BackupRestore, ACancelStopsARestoreWhoseArchiveReaderDoesNotEnd)
+{
+    if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's tools";
+    seed();
+    QProcess dump;
+    dump.start("pg_dump", {"--format=custom", "--host", info.host, "--port", QString::number(info.port), "--username", info.user,
+                           "--file", target("plain.dump"), "--dbname", info.database});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    ASSERT_EQ(dump.exitCode(), 0);
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    const QString tools = dir.filePath("tools");
+    ASSERT_TRUE(QDir().mkpath(tools));
+    writeAll(tools + "/pg_restore", "#!/bin/sh\ncase \" $* \" in *\" --no-owner \"*) cat > /dev/null; sleep 20; exit 1;; esac\nexec " +
+                                        QFile::encodeName(QStandardPaths::findExecutable("pg_restore")) + " \"$@\"\n");
+    ASSERT_TRUE(QFile::setPermissions(tools + "/pg_restore", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(tools) + ":" + path);
+    // The administrator presses 取消 a second after the bar first stood at 90.
+    QElapsedTimer since;
+    auto late = [&](int p, const QString&) {
+        if (p >= 90 && !since.isValid()) since.start();
+        if (since.isValid() && since.elapsed() > 1000) throw WorkCancelled();
+    };
+    QElapsedTimer took;
+    took.start();
+    EXPECT_THROW(RestoreDatabase(c(), info, target("plain.dump"), late, true), WorkCancelled);
+    EXPECT_LT(took.elapsed(), 15000);
+    qputenv("PATH", path);
+    db::closeCached();
+    expectSame(contents(c()), live);
 }
 
 // Cancelled at any of its reports, a restore either stops with the database as it was or, past the
