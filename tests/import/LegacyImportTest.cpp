@@ -387,6 +387,8 @@ TEST_F(LegacyImport, DamagedFilesAreRefused)
         {"header without its terminator", true, with(brands, 96, ' '), "紙品廠牌檔路徑錯誤!"},
         {"no dBase version", true, with(brands, 0, '\0'), "紙品廠牌檔路徑錯誤!"},
         {"code field one byte narrower", false, with(types, 32 + 16, 2), "紙品類別檔路徑錯誤!"},
+        {"half a character ending a name", false, with(types, 97 + 13, '\xA4'),
+         "紙品類別檔格式錯誤!\n未匯入任何資料:\n第 1 筆「F02」最後一個字被截斷"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
