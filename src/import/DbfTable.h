@@ -40,6 +40,10 @@ public:
 QString FindDbfFile(const QString& path);
 
 // Reads `fields` (field names, any letter case) of every record of the file. Throws DbfOpenError:
-// MissingField names the first field the file lacks, MemoField one whose text is kept in another
-// file, Truncated a file shorter than its header says.
+// File as well for a header that does not hold together (version, terminator, field widths against
+// the record length, a field read of no dBase type), MissingField names the first field the file
+// lacks, MemoField one whose text is kept in another file, Truncated a file whose records do not
+// fill it as its header says (count, length, end-of-file mark, a deletion flag neither ' ' nor '*').
+// A read field whose bytes its type does not allow (an end-of-file mark or a NUL inside text, a
+// number that is none) is a problem of its record (LegacyTextProblem::Unknown).
 DbfTable ReadDbfTable(const QString& path, const QStringList& fields);

@@ -254,10 +254,18 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
         }
     }
     std::vector<DbfRecord>& records = file.records;
-    if (kind == LegacyFile::PaperTypes)
+    if (kind == LegacyFile::PaperTypes) {
+        // A name that could not be decoded is no empty name: its record is read and refuses the file.
+        std::vector<int> undecoded;
+        for (const DbfProblem& p : file.problems)
+            if (p.field == info.fields[1]) undecoded.push_back(p.record);
         records.erase(std::remove_if(records.begin(), records.end(),
-                                     [](const DbfRecord& r) { return TrimmedSpaces(r.values[1]).isEmpty(); }),
+                                     [&](const DbfRecord& r) {
+                                         return TrimmedSpaces(r.values[1]).isEmpty() &&
+                                                std::find(undecoded.begin(), undecoded.end(), r.number) == undecoded.end();
+                                     }),
                       records.end());
+    }
     // Only the records taken can refuse the file.
     std::vector<int> taken;
     for (const DbfRecord& r : records) taken.push_back(r.number);

@@ -345,6 +345,69 @@ TEST_F(LegacyImport, RefusedFilesChangeNothing)
     }
 }
 
+// A file whose header, records or fields say it is broken changes nothing, however little is broken.
+TEST_F(LegacyImport, DamagedFilesAreRefused)
+{
+    c().exec("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('Z', '留著')");
+    QDir().mkpath(file("good"));
+    // Brands: 97 bytes of header, records of 21 bytes (flag, F01 at 1, F02 at 11), the second one deleted.
+    const QString brandFile = WriteDbf(file("good/B13.dbf"), Fields(2, 10),
+                                       {{{"A", Big5("甲")}}, {{"D", Big5("丁")}, true}, {{"B", Big5("乙")}}, {{"C", Big5("丙")}}});
+    // Paper types: 97 bytes of header too, records of 14 bytes (F01 of 3 bytes, F02 of 10).
+    const QString typeFile = WriteDbf(file("good/B17.dbf"), {{"F01", 3}, {"F02", 10}},
+                                      {{{"A01", Big5("道林")}}, {{"A02", Big5("銅版")}}});
+    auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray brands = bytesOf(brandFile), types = bytesOf(typeFile);
+    ASSERT_EQ(brands.size(), 97 + 4 * 21 + 1);
+    ASSERT_EQ(types.size(), 97 + 2 * 14 + 1);
+    auto with = [](QByteArray b, int at, char byte) {
+        b[at] = byte;
+        return b;
+    };
+    const QString brandFormat = "紙品廠牌檔格式錯誤!";
+    const struct {
+        const char* what;
+        bool brand;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"record count one short", true, with(brands, 4, 3), brandFormat + "\n檔案不完整"},
+        {"record count with its top bit", true, with(brands, 7, '\x80'), brandFormat + "\n檔案不完整"},
+        {"deletion flag neither blank nor *", true, with(brands, 97 + 21, 'X'), brandFormat + "\n檔案不完整"},
+        {"last record one byte short", true, brands.left(97 + 3 * 21 + 15) + brands.mid(97 + 3 * 21 + 16), brandFormat + "\n檔案不完整"},
+        {"end-of-file mark in a name", true, with(brands, 97 + 13, '\x1A'),
+         brandFormat + "\n未匯入任何資料:\n第 1 筆「F02」含有無法辨識的字元"},
+        {"NUL before a name", true, with(brands, 97 + 11, '\0'), brandFormat + "\n未匯入任何資料:\n第 1 筆「F02」含有無法辨識的字元"},
+        {"name field typed numeric", true, with(brands, 64 + 11, 'N'),
+         brandFormat + "\n未匯入任何資料:\n第 1 筆「F02」含有無法辨識的字元\n第 3 筆「F02」含有無法辨識的字元\n第 4 筆「F02」含有無法辨識的字元"},
+        {"header without its terminator", true, with(brands, 96, ' '), "紙品廠牌檔路徑錯誤!"},
+        {"no dBase version", true, with(brands, 0, '\0'), "紙品廠牌檔路徑錯誤!"},
+        {"code field one byte narrower", false, with(types, 32 + 16, 2), "紙品類別檔路徑錯誤!"},
+        {"half a character ending a name", false, with(types, 97 + 13, '\xA4'),
+         "紙品類別檔格式錯誤!\n未匯入任何資料:\n第 1 筆「F02」最後一個字被截斷"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString path = file(k.brand ? "B13.dbf" : "B17.dbf");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(k.bytes);
+        f.close();
+        EXPECT_EQ(test::RefusalOf([&] { run(k.brand ? LegacyFile::Brands : LegacyFile::PaperTypes, path, {true, {}}); }),
+                  k.message);
+        EXPECT_EQ(brandTable(), QStringList{"Z=留著"});
+        EXPECT_EQ(count("紙品類別資料"), 0);
+    }
+    // The good files are taken in whole.
+    EXPECT_EQ(run(LegacyFile::Brands, brandFile, {true, {}}).imported, 3);
+    EXPECT_EQ(brandTable(), (QStringList{"A=甲", "B=乙", "C=丙"}));
+    EXPECT_EQ(run(LegacyFile::PaperTypes, typeFile).imported, 2);
+}
+
 TEST_F(LegacyImport, ARowWithoutAnyCodeToTakeRefusesTheFile)
 {
     c().exec("INSERT INTO 客戶資料 (客戶代號, 客戶全銜) VALUES ('A', '無數字')");
