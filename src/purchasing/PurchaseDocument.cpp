@@ -243,7 +243,9 @@ void PurchaseDocumentType::check(db::Connection& c, const DocumentModel& doc, co
     const std::vector<db::Rows> got = c.queryAll(reads);
     if (!doc.isNew() && PurchaseIntakeStateOf(got[4]).received > 0 && !got[5].empty()) {
         const db::Row& r = got[5].front();
-        if (r.text(0).trimmed() != vendor || r.text(1).trimmed() != doc.text(Utf8("進貨日期")) || r.text(2).trimmed() != doc.text(Utf8("付款年月")))
+        // A converted document may hold a 6-digit date or a 4-digit month, which a box pads once entered.
+        const QString date = ZeroPadded(r.text(1).trimmed(), 7), month = ZeroPadded(r.text(2).trimmed(), 5);
+        if (r.text(0).trimmed() != vendor || date != ZeroPadded(doc.text(Utf8("進貨日期")), 7) || month != ZeroPadded(doc.text(Utf8("付款年月")), 5))
             refusePurchase(Utf8("此筆資料已入庫, 無法變更「廠商」、「採購日期」及「付款年月」!"), Utf8("錯誤"));
     }
     if (vendor.isEmpty() || got[0].empty()) refusePurchase(Utf8("「廠商」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);

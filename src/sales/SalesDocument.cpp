@@ -167,8 +167,9 @@ void checkPricedHeader(const db::Rows& priced, const DocumentModel& doc)
 {
     if (priced.empty()) return;
     const db::Row& r = priced.front();
-    if (r.text(0).trimmed() != doc.text(Utf8("客戶代號")) || r.text(1).trimmed() != doc.text(Utf8("銷貨日期")) ||
-        r.text(2).trimmed() != doc.text(Utf8("請款年月")))
+    // A converted document may hold a 6-digit date or a 4-digit month, which a box pads once entered.
+    const QString date = ZeroPadded(r.text(1).trimmed(), 7), month = ZeroPadded(r.text(2).trimmed(), 5);
+    if (r.text(0).trimmed() != doc.text(Utf8("客戶代號")) || date != ZeroPadded(doc.text(Utf8("銷貨日期")), 7) || month != ZeroPadded(doc.text(Utf8("請款年月")), 5))
         refuse(Utf8("此筆資料已批價, 無法變更「客戶」、「銷貨日期」及「請款年月」!"), Utf8("錯誤"));
 }
 

@@ -2840,6 +2840,13 @@ TEST_P(SalesWindowTest, ASalePricedSinceTheDisplayKeepsItsCustomerDateAndMonth)
     EXPECT_EQ(c().scalar(S("SELECT 下單號碼 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {sale}).toString().trimmed(), S("PO-77"));
     EXPECT_EQ(c().scalar(S("SELECT 說明 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1"), {sale}).toString().trimmed(), S("RUSH"));
     EXPECT_EQ(c().scalar(S("SELECT 客戶代號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {sale}).toString().trimmed(), S("C01"));
+    // A converted sale's 6-digit date and 4-digit month are the same day and month as the window's.
+    c().exec(S("UPDATE 銷貨資料 SET 銷貨日期 = '991231', 請款年月 = '9912' WHERE 銷貨單號 = ?"), {sale});
+    ui::click(tool("reload"));
+    ui::settle();
+    enterField("txt下單號碼", S("PO-78"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 下單號碼 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {sale}).toString().trimmed(), S("PO-78"));
 }
 
 // A line with money received takes no key in an edit (its remark and packing stay, Delete and the

@@ -63,6 +63,12 @@ void ZeroPadString(QString& text, int width)
     text = n < 0 ? QStringLiteral("-") + digits : digits;
 }
 
+QString ZeroPadded(QString text, int width)
+{
+    ZeroPadString(text, width);
+    return text;
+}
+
 namespace {
 
 // Bytes of one character in CP950; characters CP950 cannot hold count 2.

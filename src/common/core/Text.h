@@ -33,6 +33,8 @@ inline QString Utf8(const char* text) { return QString::fromUtf8(text); }
 // A text exactly width - 1 characters long that is a number becomes that number with leading
 // zeros to `width` digits (width 0 or less means 7): 991123 -> 0991123, 9911 -> 09911 (width 5).
 void ZeroPadString(QString& text, int width);
+// The same, as a copy.
+QString ZeroPadded(QString text, int width);
 
 // Length of a text in bytes of the workstation code page (CP950/Big5): 1 per ASCII character,
 // 2 per Chinese character; characters outside CP950 count 2.
