@@ -182,6 +182,7 @@ public:
         completeData(c());
         coldStart();
         windows();
+        queryPagesFirstScreens();
         unpricedBacklog();
         lookups();
         billingBulkAdd();
@@ -494,6 +495,98 @@ private:
             }
             QApplication::processEvents();
         }
+    }
+
+    // ---- query pages sorted by keys that may be missing ------------------------------------------------
+
+    // The query pages whose list is sorted by keys a row may lack (the server told where a missing one
+    // goes, NULLS FIRST or LAST): the first screenful as the page reads it (its cursor's first fetch of
+    // 100 rows), on the conditions and in the order the window opens the page with on a day of the data,
+    // and over the year before it (the dates widened; a month box preset to the month kept, then
+    // emptied); and the opened page's whole list. By hand the same statement in the plain order of its
+    // keys (a missing key where the engine puts it), its first 100 rows, and the whole list so.
+    void queryPagesFirstScreens()
+    {
+        static const char* const pages[] = {"frm銷貨出庫作業", "frm銷項發票作業", "frm進項發票作業", "frm進料入庫作業", "frm進貨作業系統",
+                                            "frm發票列印作業"};
+        QuietMessages messages;
+        const ScopedToday today(QDate(2024, 11, 30));
+        for (const char* page : pages) {
+            const QString name = S(page);
+            const QString prefix = name + S(" query page ");
+            if (!wanted(prefix + S("first screen")) && !wanted(prefix + S("whole list"))) continue;
+            std::unique_ptr<QWidget> w(createForm(name));
+            auto* form = qobject_cast<RecordForm*>(w.get());
+            if (!form) continue;
+            form->show();
+            QApplication::processEvents();
+            form->EnterQueryMode();
+            QApplication::processEvents();
+            const auto [sql, params] = pageStatement(*form);
+            firstScreenSteps(prefix + S("first screen as opened"), prefix + S("whole list as opened"), sql, params);
+            // The year before: the dates on the page (or among its condition boxes) widened, with a
+            // month box preset to this month as it is and then emptied.
+            const QString month = TodayRocDate().left(5);
+            const QRegularExpression date(S("^\\d{7}$|^\\d{3}([/-])\\d{2}\\1\\d{2}$"));
+            QList<QLineEdit*> dates, months;
+            for (QLineEdit* e : form->queryPage()->findChildren<QLineEdit*>()) {
+                if (e == form->queryText()) continue;
+                const QString text = e->text().trimmed();
+                if (text == month) months << e;
+                else if (date.match(text).hasMatch()) dates << e;
+            }
+            // In the box's own form: 1121201, 112/12/01 or 112-12-01.
+            const auto widened = [](const QLineEdit* e, const QString& date) {
+                const QString t = e->text();
+                return t.size() == 7 ? date : date.left(3) + t[3] + date.mid(3, 2) + t[3] + date.right(2);
+            };
+            if (dates.size() >= 2) {
+                dates.front()->setText(widened(dates.front(), S("1121201")));
+                dates.back()->setText(widened(dates.back(), S("1131130")));
+            }
+            if (!months.isEmpty()) {
+                const auto [sql, params] = pageStatement(*form);
+                firstScreenSteps(prefix + S("first screen over a year, month kept"), {}, sql, params);
+                for (QLineEdit* e : months) e->clear();
+            }
+            const auto [yearSql, yearParams] = pageStatement(*form);
+            firstScreenSteps(prefix + S("first screen over a year"), {}, yearSql, yearParams);
+        }
+    }
+
+    // The statement the page would run now, built as its run builds it, the run left out.
+    static std::pair<QString, db::Params> pageStatement(RecordForm& form)
+    {
+        struct Built : RecordForm {
+            static void build(RecordForm& f) { (f.*(&Built::BuildQuerySql))(); }
+        };
+        form.buildPages();
+        Built::build(form);
+        return {form.querySql(), form.queryParams()};
+    }
+
+    void firstScreenSteps(const QString& firstStep, const QString& wholeStep, const QString& sql, const db::Params& params)
+    {
+        constexpr int kFirstRows = 100;
+        QString plain = sql;
+        plain.remove(S(" NULLS FIRST")).remove(S(" NULLS LAST"));
+        step(firstStep, Kind::Interactive,
+             [&] {
+                 db::Cursor cursor(c(), sql, params, db::Cursor::Plan::FirstRows, kFirstRows);
+                 int n = 0;
+                 while (n < kFirstRows && cursor.next()) ++n;
+                 return n;
+             },
+             plain + S(" LIMIT 100"), params);
+        if (!wholeStep.isEmpty())
+            step(wholeStep, Kind::Heavy,
+                 [&] {
+                     db::Cursor cursor(c(), sql, params, db::Cursor::Plan::FirstRows, kFirstRows);
+                     int n = 0;
+                     while (cursor.next()) ++n;
+                     return n;
+                 },
+                 plain, params);
     }
 
     // ---- the unpriced-sales lookup over a backlog ----------------------------------------------------
