@@ -351,8 +351,10 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
         q.params.insert(q.params.end(), {pattern, pattern});
     }
     if (!filters.month.trimmed().isEmpty()) {
-        q.sql += Utf8(" AND h.付款年月 LIKE ? ESCAPE '!'");
-        q.params.push_back(Utf8("%") + LikeEscaped(filters.month.trimmed()) + Utf8("%"));
+        // A whole month typed is found through the month's index.
+        const NumberCondition m = MonthContains(Utf8("h.付款年月"), Utf8("進料入庫資料"), Utf8("付款年月"), filters.month);
+        q.sql += Utf8(" AND ") + m.sql;
+        q.params.insert(q.params.end(), m.params.begin(), m.params.end());
     }
     if (filters.unapproved) q.sql += Utf8(" AND (h.審核 = 0 OR h.審核 IS NULL)");
     if (filters.negotiated) q.sql += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));

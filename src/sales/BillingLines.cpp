@@ -203,6 +203,13 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
         }
         tests << (any.size() == 1 ? any.front() : Utf8("(%1)").arg(any.join(Utf8(" OR "))));
     };
+    // A whole month typed is found through the month's index.
+    const auto month = [&](const QString& text) {
+        if (text.trimmed().isEmpty()) return;
+        const NumberCondition m = MonthContains(Utf8("h.請款年月"), Utf8("銷貨出庫資料"), Utf8("請款年月"), text);
+        tests << m.sql;
+        st.params.insert(st.params.end(), m.params.begin(), m.params.end());
+    };
     const auto dated = [&] {
         tests << Utf8("h.出庫日期 >= ? AND h.出庫日期 <= ?");
         st.params.push_back(q.dateFrom.trimmed());
@@ -213,7 +220,7 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
     if (option == 2) {
         contains(q.text, {"h.客戶代號", "h.客戶簡稱"});
         dated();
-        contains(q.month, {"h.請款年月"});
+        month(q.month);
         contains(q.product, {"d.紙品代號", "d.紙品名稱"});
     } else if (option <= 1) {
         const NumberCondition n = option == 0 ? NumberContains(Utf8("h.出庫單號"), Utf8("銷貨出庫資料"), Utf8("出庫單號"), q.text)
@@ -221,19 +228,18 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
         tests << n.sql;
         st.params = n.params;
         dated();
+    } else if (option == 6) {
+        month(q.text);
     } else {
         contains(q.text, {columns[option]});
         if (option < 5) dated();
     }
+    month(q.monthFilter);
     st.sql += tests.isEmpty() ? Utf8("1 = 1") : tests.join(Utf8(" AND "));
     if (!q.customerFilter.trimmed().isEmpty()) {
         st.sql += Utf8(" AND (h.客戶代號") + like + Utf8(" OR h.客戶簡稱") + like + Utf8(")");
         st.params.push_back(billingContains(q.customerFilter));
         st.params.push_back(billingContains(q.customerFilter));
-    }
-    if (!q.monthFilter.trimmed().isEmpty()) {
-        st.sql += Utf8(" AND h.請款年月") + like;
-        st.params.push_back(billingContains(q.monthFilter));
     }
     if (q.unapproved) st.sql += Utf8(" AND COALESCE(h.審核, 0) = 0");
     if (q.negotiated) st.sql += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));

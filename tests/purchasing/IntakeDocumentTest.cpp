@@ -542,6 +542,42 @@ TEST_F(IntakeDocumentTest, TheQueryListSortsMissingMonthsAndVendorsAsTheEmbedded
     EXPECT_EQ(listed, (QStringList{S("I3"), S("I1"), S("I4"), S("I2")}));
 }
 
+// The month filter finds the documents whose payment month holds what is typed, a whole month as a
+// part of one, whatever a converted database left in the column: blanks within, a date, a month of
+// four digits, none.
+TEST_F(IntakeDocumentTest, TheMonthFilterFindsTheMonthsHoldingWhatIsTyped)
+{
+    const struct {
+        const char* number;
+        QVariant month;
+    } headers[] = {{"I1", S("11312")}, {"I2", S("11311")}, {"I3", S("113 12")}, {"I4", S("1131201")}, {"I5", QVariant()},
+                   {"I6", S("1131")},  {"I7", S("")},      {"I8", S("11212")}};
+    for (const auto& h : headers) {
+        test::InsertRow(c(), S("進料入庫資料"), {S("入庫單號"), S("入庫日期"), S("付款年月"), S("廠商代號")}, {S(h.number), S("1131201"), h.month, S("V01")});
+        test::InsertRow(c(), S("進料入庫明細"), {S("入庫單號"), S("序"), S("發票號碼")}, {S(h.number), 1, S("")});
+    }
+    const struct {
+        const char* typed;
+        QStringList found;
+    } cases[] = {{"11312", {S("I1"), S("I4")}},
+                 {" 11312 ", {S("I1"), S("I4")}},
+                 {"113", {S("I1"), S("I2"), S("I3"), S("I4"), S("I6")}},
+                 {"1131", {S("I1"), S("I2"), S("I4"), S("I6")}},
+                 {"113 12", {S("I3")}},
+                 {"1131201", {S("I4")}},
+                 {"11313", {}}};
+    for (const auto& k : cases) {
+        IntakeListFilters f;
+        f.month = S(k.typed);
+        f.order = 1;
+        const IntakeQuery q = IntakeListingQuery(0, QString(), QString(), S("1131201"), S("1131231"), f);
+        QStringList listed;
+        for (const db::Row& r : c().query(q.sql, q.params)) listed << r.text(S("入庫單號"));
+        listed.sort();
+        EXPECT_EQ(listed, k.found) << k.typed;
+    }
+}
+
 // By purchase number: a line without a purchase number (converted data) comes after every
 // purchase's lines, as the embedded engine sorts a missing number last going down, on both engines.
 TEST_F(IntakeDocumentTest, TheListByPurchaseNumberTakesTheFreeLinesLast)
