@@ -522,8 +522,7 @@ private:
             QApplication::processEvents();
             form->EnterQueryMode();
             QApplication::processEvents();
-            const auto [sql, params] = pageStatement(*form);
-            firstScreenSteps(prefix + S("first screen as opened"), prefix + S("whole list as opened"), sql, params);
+            firstScreenSteps(prefix + S("first screen as opened"), prefix + S("whole list as opened"), pageStatement(*form));
             // The year before: the dates on the page (or among its condition boxes) widened, with a
             // month box preset to this month as it is and then emptied.
             const QString month = TodayRocDate().left(5);
@@ -545,39 +544,55 @@ private:
                 dates.back()->setText(widened(dates.back(), S("1131130")));
             }
             if (!months.isEmpty()) {
-                const auto [sql, params] = pageStatement(*form);
-                firstScreenSteps(prefix + S("first screen over a year, month kept"), {}, sql, params);
+                firstScreenSteps(prefix + S("first screen over a year, month kept"), {}, pageStatement(*form));
                 for (QLineEdit* e : months) e->clear();
             }
-            const auto [yearSql, yearParams] = pageStatement(*form);
-            firstScreenSteps(prefix + S("first screen over a year"), {}, yearSql, yearParams);
+            firstScreenSteps(prefix + S("first screen over a year"), {}, pageStatement(*form));
         }
     }
 
-    // The statement the page would run now, built as its run builds it, the run left out.
-    static std::pair<QString, db::Params> pageStatement(RecordForm& form)
+    // The statements the page would run now (the list's, and its first rows' where it has one of
+    // their own), built as its run builds them, the run left out.
+    struct PageStatement {
+        QString sql;
+        db::Params params;
+        QString firstSql;
+        db::Params firstParams;
+    };
+    static PageStatement pageStatement(RecordForm& form)
     {
         struct Built : RecordForm {
-            static void build(RecordForm& f) { (f.*(&Built::BuildQuerySql))(); }
+            static void build(RecordForm& f)
+            {
+                (f.*(&Built::setQueryFirstRows))(QString(), {});
+                (f.*(&Built::BuildQuerySql))();
+            }
         };
         form.buildPages();
         Built::build(form);
-        return {form.querySql(), form.queryParams()};
+        return {form.querySql(), form.queryParams(), form.queryFirstSql(), form.queryFirstParams()};
     }
 
-    void firstScreenSteps(const QString& firstStep, const QString& wholeStep, const QString& sql, const db::Params& params)
+    // The first screen as the page shows it: its first rows' own statement read whole (by hand as
+    // many rows of the list), else the list's cursor's first 100 rows.
+    void firstScreenSteps(const QString& firstStep, const QString& wholeStep, const PageStatement& page)
     {
         constexpr int kFirstRows = 100;
+        const QString& sql = page.sql;
+        const db::Params& params = page.params;
         QString plain = sql;
         plain.remove(S(" NULLS FIRST")).remove(S(" NULLS LAST"));
+        int shown = kFirstRows;
+        if (!page.firstSql.isEmpty() && wanted(firstStep)) shown = int(c().query(page.firstSql, page.firstParams).size());
         step(firstStep, Kind::Interactive,
              [&] {
+                 if (!page.firstSql.isEmpty()) return int(c().query(page.firstSql, page.firstParams).size());
                  db::Cursor cursor(c(), sql, params, db::Cursor::Plan::FirstRows, kFirstRows);
                  int n = 0;
                  while (n < kFirstRows && cursor.next()) ++n;
                  return n;
              },
-             plain + S(" LIMIT 100"), params);
+             plain + S(" LIMIT ") + QString::number(shown), params);
         if (!wholeStep.isEmpty())
             step(wholeStep, Kind::Heavy,
                  [&] {

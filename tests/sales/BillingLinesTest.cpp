@@ -323,6 +323,55 @@ TEST_F(BillingLinesTest, TheQueryListSortsMissingMonthsAndCustomersAsTheEmbedded
     QStringList listed;
     for (const db::Row& r : c().query(st.sql, st.params)) listed << r.text(S("批價單號"));
     EXPECT_EQ(listed, (QStringList{S("B3"), S("B1"), S("B4"), S("B2")}));
+    // The first documents' lines, read on their own, are the list's first rows.
+    ASSERT_FALSE(st.firstSql.isEmpty());
+    QStringList first;
+    for (const db::Row& r : c().query(st.firstSql, st.params)) first << r.text(S("批價單號"));
+    EXPECT_EQ(first, listed);
+}
+
+// The list's first rows read on their own are its first 100, those of its first documents in its order,
+// in either order of the documents; a search of the lines reads the list alone.
+TEST_F(BillingLinesTest, TheFirstRowsAreThoseOfTheFirstHundredDocuments)
+{
+    db::Transaction tx(c());
+    for (int i = 0; i < 103; ++i) {
+        const QString number = S("B%1").arg(i, 3, 10, QLatin1Char('0')), sale = S("S") + number;
+        test::InsertRow(c(), S("銷貨資料"), {S("銷貨單號"), S("銷貨日期"), S("單別")}, {sale, S("1131201"), S("銷貨")});
+        for (int line = 1; line <= 2; ++line) {
+            test::InsertRow(c(), S("銷貨明細"), {S("銷貨單號"), S("序"), S("紙品代號")}, {sale, line, S("P01")});
+            test::InsertRow(c(), S("銷貨出庫明細"), {S("出庫單號"), S("序"), S("銷貨單號"), S("銷貨序"), S("紙品代號")},
+                            {number, 3 - line, sale, line, S("P01")});
+        }
+        test::InsertRow(c(), S("銷貨出庫資料"), {S("出庫單號"), S("出庫日期"), S("請款年月"), S("客戶代號")},
+                        {number, S("1131201"), i % 7 == 0 ? QVariant() : QVariant(S("1131%1").arg(1 + i % 2)),
+                         i % 5 == 0 ? QVariant() : QVariant(S("C%1").arg(i % 3))});
+    }
+    tx.commit();
+    const auto rows = [&](const QString& sql, const db::Params& params) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, params)) out << r.text(S("批價單號")) + S("/") + r.text(S("序"));
+        return out;
+    };
+    for (int order : {0, 1}) {
+        BillingQuery q;
+        q.option = 0;
+        q.dateFrom = S("1131201");
+        q.dateTo = S("1131231");
+        q.order = order;
+        const BillingStatement st = BillingQueryStatement(q);
+        ASSERT_FALSE(st.firstSql.isEmpty()) << order;
+        const QStringList whole = rows(st.sql, st.params), first = rows(st.firstSql, st.params);
+        EXPECT_EQ(whole.size(), 2 * 103) << order;
+        EXPECT_EQ(first, whole.mid(0, 100)) << order;
+    }
+    BillingQuery byProduct;
+    byProduct.option = 3;
+    byProduct.text = S("P01");
+    EXPECT_TRUE(BillingQueryStatement(byProduct).firstSql.isEmpty());
+    BillingQuery bySale;
+    bySale.order = 2;
+    EXPECT_TRUE(BillingQueryStatement(bySale).firstSql.isEmpty());
 }
 
 // The month boxes (the list's month filter, the month with a customer, the billing month option)
