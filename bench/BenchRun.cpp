@@ -182,6 +182,7 @@ public:
         completeData(c());
         coldStart();
         windows();
+        queryPagesFirstScreens();
         unpricedBacklog();
         lookups();
         billingBulkAdd();
@@ -494,6 +495,113 @@ private:
             }
             QApplication::processEvents();
         }
+    }
+
+    // ---- query pages sorted by keys that may be missing ------------------------------------------------
+
+    // The query pages whose list is sorted by keys a row may lack (the server told where a missing one
+    // goes, NULLS FIRST or LAST): the first screenful as the page reads it (its cursor's first fetch of
+    // 100 rows), on the conditions and in the order the window opens the page with on a day of the data,
+    // and over the year before it (the dates widened; a month box preset to the month kept, then
+    // emptied); and the opened page's whole list. By hand the same statement in the plain order of its
+    // keys (a missing key where the engine puts it), its first 100 rows, and the whole list so.
+    void queryPagesFirstScreens()
+    {
+        static const char* const pages[] = {"frm銷貨出庫作業", "frm銷項發票作業", "frm進項發票作業", "frm進料入庫作業", "frm進貨作業系統",
+                                            "frm發票列印作業"};
+        QuietMessages messages;
+        const ScopedToday today(QDate(2024, 11, 30));
+        for (const char* page : pages) {
+            const QString name = S(page);
+            const QString prefix = name + S(" query page ");
+            if (!wanted(prefix + S("first screen")) && !wanted(prefix + S("whole list"))) continue;
+            std::unique_ptr<QWidget> w(createForm(name));
+            auto* form = qobject_cast<RecordForm*>(w.get());
+            if (!form) continue;
+            form->show();
+            QApplication::processEvents();
+            form->EnterQueryMode();
+            QApplication::processEvents();
+            firstScreenSteps(prefix + S("first screen as opened"), prefix + S("whole list as opened"), pageStatement(*form));
+            // The year before: the dates on the page (or among its condition boxes) widened, with a
+            // month box preset to this month as it is and then emptied.
+            const QString month = TodayRocDate().left(5);
+            const QRegularExpression date(S("^\\d{7}$|^\\d{3}([/-])\\d{2}\\1\\d{2}$"));
+            QList<QLineEdit*> dates, months;
+            for (QLineEdit* e : form->queryPage()->findChildren<QLineEdit*>()) {
+                if (e == form->queryText()) continue;
+                const QString text = e->text().trimmed();
+                if (text == month) months << e;
+                else if (date.match(text).hasMatch()) dates << e;
+            }
+            // In the box's own form: 1121201, 112/12/01 or 112-12-01.
+            const auto widened = [](const QLineEdit* e, const QString& date) {
+                const QString t = e->text();
+                return t.size() == 7 ? date : date.left(3) + t[3] + date.mid(3, 2) + t[3] + date.right(2);
+            };
+            if (dates.size() >= 2) {
+                dates.front()->setText(widened(dates.front(), S("1121201")));
+                dates.back()->setText(widened(dates.back(), S("1131130")));
+            }
+            if (!months.isEmpty()) {
+                firstScreenSteps(prefix + S("first screen over a year, month kept"), {}, pageStatement(*form));
+                for (QLineEdit* e : months) e->clear();
+            }
+            firstScreenSteps(prefix + S("first screen over a year"), {}, pageStatement(*form));
+        }
+    }
+
+    // The statements the page would run now (the list's, and its first rows' where it has one of
+    // their own), built as its run builds them, the run left out.
+    struct PageStatement {
+        QString sql;
+        db::Params params;
+        QString firstSql;
+        db::Params firstParams;
+    };
+    static PageStatement pageStatement(RecordForm& form)
+    {
+        struct Built : RecordForm {
+            static void build(RecordForm& f)
+            {
+                (f.*(&Built::setQueryFirstRows))(QString(), {});
+                (f.*(&Built::BuildQuerySql))();
+            }
+        };
+        form.buildPages();
+        Built::build(form);
+        return {form.querySql(), form.queryParams(), form.queryFirstSql(), form.queryFirstParams()};
+    }
+
+    // The first screen as the page shows it: its first rows' own statement read whole (by hand as
+    // many rows of the list), else the list's cursor's first 100 rows.
+    void firstScreenSteps(const QString& firstStep, const QString& wholeStep, const PageStatement& page)
+    {
+        constexpr int kFirstRows = 100;
+        const QString& sql = page.sql;
+        const db::Params& params = page.params;
+        QString plain = sql;
+        plain.remove(S(" NULLS FIRST")).remove(S(" NULLS LAST"));
+        int shown = kFirstRows;
+        if (!page.firstSql.isEmpty() && wanted(firstStep)) shown = int(c().query(page.firstSql, page.firstParams).size());
+        step(firstStep, Kind::Interactive,
+             [&] {
+                 if (!page.firstSql.isEmpty()) return int(c().query(page.firstSql, page.firstParams).size());
+                 db::Cursor cursor(c(), sql, params, db::Cursor::Plan::FirstRows, kFirstRows);
+                 int n = 0;
+                 while (n < kFirstRows && cursor.next()) ++n;
+                 return n;
+             },
+             plain + S(" LIMIT ") + QString::number(shown), params);
+        if (!wholeStep.isEmpty())
+            step(wholeStep, Kind::Heavy,
+                 [&] {
+                     db::Cursor cursor(c(), sql, params, db::Cursor::Plan::FirstRows, kFirstRows);
+                     int n = 0;
+                     while (cursor.next()) ++n;
+                     return n;
+                 },
+                 plain, params);
     }
 
     // ---- the unpriced-sales lookup over a backlog ----------------------------------------------------

@@ -88,6 +88,8 @@ public:
     bool activated() const { return m_activated; }                   // the first activation has loaded the window
     const QString& querySql() const { return m_querySql; }           // set by BuildQuerySql, with its bound values
     const db::Params& queryParams() const { return QueryParams; }
+    const QString& queryFirstSql() const { return m_queryFirstSql; }   // setQueryFirstRows's, with its own bound values
+    const db::Params& queryFirstParams() const { return m_queryFirstParams; }
 
     // ---- controls --------------------------------------------------------------------------
     QToolBar* toolbar() const { return m_tools; }                   // Toolbar1

@@ -993,6 +993,10 @@ void frm發票列印作業::BuildQuerySql()
     setQuerySql(sql + QStringLiteral(" ORDER BY ") +
                 (sort == 0 ? Utf8(orders[0]) : db::nullsAsEmbedded({Utf8(orders[sort])}) + QStringLiteral(", h.發票號碼 DESC")));
     QueryParams = params;
+    // Within a range of dates no invoice lacks one: by date the list's first rows are those of the
+    // plain order, which the server reads from the date's index instead of sorting the range.
+    if (sort == 1 && option >= 0 && option != 2)
+        setQueryFirstRows(sql + QStringLiteral(" ORDER BY h.建檔日期 DESC, h.發票號碼 DESC LIMIT 100"), params);
     QueryColumnWidths = {1500, 1200, 1600, 1000, 700, 1300, 1300, 1300, 0, 0};
 }
 

@@ -308,15 +308,16 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
 {
     IntakeQuery q;
     // A priced line whose purchase line is gone is listed too, without brand, remark and address.
-    q.sql = Utf8("SELECT h.入庫日期 AS 日期, d.進貨單號 AS 採購單號, d.進貨序 AS 序, h.廠商簡稱 AS 廠商, h.付款年月 AS 付款月, "
-               "d.紙品代號, d.紙品名稱, p.廠牌, d.基重, d.長, d.寬, d.單位 AS 計價, d.令, d.張, d.令數, d.單價, "
-               "d.合計 AS 稅後金額, CASE WHEN ") +
-            db::LineNegotiated(Utf8("d.")) +
-            Utf8(" THEN 'Y' ELSE '' END AS 議, "
-               "d.發票號碼, p.說明, o.送貨地址 AS 指送地址, d.單別, h.入庫單號, h.入庫單號 AS \"H入庫單號\" "
-               "FROM 進料入庫資料 h JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 "
-               "LEFT JOIN 進貨明細 p ON p.進貨單號 = d.進貨單號 AND p.序 = d.進貨序 LEFT JOIN 進貨資料 o ON o.進貨單號 = p.進貨單號 "
-               "WHERE 1 = 1");
+    const QString columns = Utf8("SELECT h.入庫日期 AS 日期, d.進貨單號 AS 採購單號, d.進貨序 AS 序, h.廠商簡稱 AS 廠商, h.付款年月 AS 付款月, "
+                                 "d.紙品代號, d.紙品名稱, p.廠牌, d.基重, d.長, d.寬, d.單位 AS 計價, d.令, d.張, d.令數, d.單價, "
+                                 "d.合計 AS 稅後金額, CASE WHEN ") +
+                            db::LineNegotiated(Utf8("d.")) +
+                            Utf8(" THEN 'Y' ELSE '' END AS 議, "
+                                 "d.發票號碼, p.說明, o.送貨地址 AS 指送地址, d.單別, h.入庫單號, h.入庫單號 AS \"H入庫單號\" ");
+    const QString lines = Utf8(" JOIN 進料入庫明細 d ON d.入庫單號 = h.入庫單號 "
+                               "LEFT JOIN 進貨明細 p ON p.進貨單號 = d.進貨單號 AND p.序 = d.進貨序 LEFT JOIN 進貨資料 o ON o.進貨單號 = p.進貨單號");
+    QString where = Utf8(" WHERE 1 = 1");
+    bool onLines = false;   // a condition on the lines, not only on the documents
     // What the clerk types is text: a % or _ in it is looked for as itself.
     const auto pattern = [](const QString& value) { return Utf8("%") + LikeEscaped(value.trimmed()) + Utf8("%"); };
     // Nothing typed asks nothing: a line without a name or invoice number is listed too.
@@ -324,44 +325,58 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
         if (value.trimmed().isEmpty()) return;
         QStringList any;
         for (const char* column : columns) {
+            onLines = onLines || QByteArray(column).startsWith("d.");
             any << Utf8("%1 LIKE ? ESCAPE '!'").arg(Utf8(column));
             q.params.push_back(pattern(value));
         }
-        q.sql += Utf8(" AND (%1)").arg(any.join(Utf8(" OR ")));
+        where += Utf8(" AND (%1)").arg(any.join(Utf8(" OR ")));
     };
-    static const char* const columns[] = {"h.入庫單號", "d.進貨單號", nullptr, "d.紙品代號", "d.紙品名稱", "d.發票號碼"};
+    static const char* const searched[] = {"h.入庫單號", "d.進貨單號", nullptr, "d.紙品代號", "d.紙品名稱", "d.發票號碼"};
     if (option == 2) {
         contains({"h.廠商代號", "h.廠商簡稱"}, text);
         contains({"d.紙品代號", "d.紙品名稱"}, paper);
     } else if (option == 0 || option == 1) {
         const NumberCondition n = option == 0 ? NumberContains(Utf8("h.入庫單號"), Utf8("進料入庫資料"), Utf8("入庫單號"), text)
                                               : NumberContains(Utf8("d.進貨單號"), Utf8("進料入庫明細"), Utf8("進貨單號"), text);
-        q.sql += Utf8(" AND ") + n.sql;
+        onLines = option == 1;
+        where += Utf8(" AND ") + n.sql;
         q.params.insert(q.params.end(), n.params.begin(), n.params.end());
     } else if (option >= 0 && option <= 5) {
-        contains({columns[option]}, text);
+        contains({searched[option]}, text);
     }
     if (option != 5) {
-        q.sql += Utf8(" AND h.入庫日期 BETWEEN ? AND ?");
+        where += Utf8(" AND h.入庫日期 BETWEEN ? AND ?");
         q.params.insert(q.params.end(), {from.trimmed(), to.trimmed()});
     }
     if (!filters.vendor.trimmed().isEmpty()) {
-        q.sql += Utf8(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!')");
+        where += Utf8(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR h.廠商簡稱 LIKE ? ESCAPE '!')");
         const QString pattern = Utf8("%") + LikeEscaped(filters.vendor.trimmed()) + Utf8("%");
         q.params.insert(q.params.end(), {pattern, pattern});
     }
     if (!filters.month.trimmed().isEmpty()) {
-        q.sql += Utf8(" AND h.付款年月 LIKE ? ESCAPE '!'");
-        q.params.push_back(Utf8("%") + LikeEscaped(filters.month.trimmed()) + Utf8("%"));
+        // A whole month typed is found through the month's index.
+        const NumberCondition m = MonthContains(Utf8("h.付款年月"), Utf8("進料入庫資料"), Utf8("付款年月"), filters.month);
+        where += Utf8(" AND ") + m.sql;
+        q.params.insert(q.params.end(), m.params.begin(), m.params.end());
     }
-    if (filters.unapproved) q.sql += Utf8(" AND (h.審核 = 0 OR h.審核 IS NULL)");
-    if (filters.negotiated) q.sql += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
-    if (filters.noInvoice) q.sql += Utf8(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");
-    if (filters.unbilled) q.sql += Utf8(" AND (h.付款年月 = '' OR h.付款年月 IS NULL OR d.合計 = 0 OR d.合計 IS NULL)");
-    q.sql += filters.order == 0   ? Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("h.付款年月 DESC"), Utf8("h.廠商代號")}) +
-                                        Utf8(", h.入庫單號 DESC, d.序")
-             : filters.order == 1 ? Utf8(" ORDER BY h.入庫單號 DESC, d.序")
-                                  : Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("d.進貨單號 DESC")}) + Utf8(", h.入庫單號 DESC, d.序");
+    if (filters.unapproved) where += Utf8(" AND (h.審核 = 0 OR h.審核 IS NULL)");
+    if (filters.negotiated) where += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
+    if (filters.noInvoice) where += Utf8(" AND (d.發票號碼 = '' OR d.發票號碼 IS NULL)");
+    if (filters.unbilled) where += Utf8(" AND (h.付款年月 = '' OR h.付款年月 IS NULL OR d.合計 = 0 OR d.合計 IS NULL)");
+    onLines = onLines || filters.negotiated || filters.noInvoice || filters.unbilled;
+    const QString documentOrder = filters.order == 0   ? db::nullsAsEmbedded({Utf8("h.付款年月 DESC"), Utf8("h.廠商代號")}) + Utf8(", h.入庫單號 DESC")
+                                  : filters.order == 1 ? Utf8("h.入庫單號 DESC")
+                                                       : QString();
+    const QString order = Utf8(" ORDER BY ") +
+                          (documentOrder.isEmpty() ? db::nullsAsEmbedded({Utf8("d.進貨單號 DESC")}) + Utf8(", h.入庫單號 DESC") : documentOrder) +
+                          Utf8(", d.序");
+    q.sql = columns + Utf8("FROM 進料入庫資料 h") + lines + where + order;
+    // Where only the documents' own columns are searched, in an order of theirs: the first 100 lines
+    // of the first 100 documents are the list's first rows, read without sorting every line of the
+    // dates first.
+    if (!onLines && !documentOrder.isEmpty())
+        q.firstSql = columns + Utf8("FROM (SELECT h.入庫單號, h.入庫日期, h.廠商代號, h.廠商簡稱, h.付款年月 FROM 進料入庫資料 h") + where +
+                     Utf8(" ORDER BY ") + documentOrder + Utf8(" LIMIT 100) h") + lines + order + Utf8(" LIMIT 100");
     return q;
 }
 

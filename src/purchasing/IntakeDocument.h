@@ -81,6 +81,9 @@ std::map<int, QString> IntakeLineRemarksOf(const db::Rows& rows);
 struct IntakeQuery {
     QString sql;
     db::Params params;
+    // Where only the documents' own columns are searched and the list runs in an order of theirs:
+    // its first 100 rows (of its first 100 documents), read with the same `params`. Else empty.
+    QString firstSql;
 };
 // The listing of the query page: one row per priced line, 入庫單號 last (the key). Options: 0 入庫單號,
 // 1 採購單號, 2 廠商 (code or short name; `paper` the product code or name), 3 紙品代號, 4 紙品名稱 - each

@@ -1160,5 +1160,6 @@ void IntakeForm::BuildQuerySql()
                                              m_queryBoxes->text(3), filters);
     setQuerySql(q.sql);
     QueryParams = q.params;
+    if (!q.firstSql.isEmpty()) setQueryFirstRows(q.firstSql, q.params);
     QueryColumnWidths = {0, 1000, 300, 900, 650, 1800, 1500, 700, 600, 600, 600, 450, 500, 500, 0, 700, 800, 300, 1100, 1350, 800, 500, 1000, 0};
 }

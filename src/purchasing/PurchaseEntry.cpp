@@ -120,22 +120,25 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
 {
     PurchaseListing out;
     out.widths = {1000, 0, 900, 2000, 1700, 700, 550, 550, 550, 450, 500, 500, 0, 0, 2000, 900, 300, 500, 0};
-    QString sql = Utf8("SELECT h.進貨單號 AS 採購單號, h.進貨日期 AS 採購日, h.廠商簡稱 AS 廠商, d.紙品代號, d.紙品名稱, d.廠牌, "
-                     "d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, h.發票號碼, h.鍵機人員, d.說明, h.送貨地址, "
-                     // A purchase without lines is marked too: its missing line has no blank price.
-                     "CASE WHEN d.進貨單號 IS NULL OR ") +
-                  db::LineNegotiated(Utf8("d.")) +
-                  Utf8(" THEN 'Y' ELSE '' END AS 議, "
-                     "h.單別, h.進貨單號 AS \"H進貨單號\" "
-                     "FROM 進貨資料 h LEFT JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號 WHERE ");
+    const QString columns = Utf8("SELECT h.進貨單號 AS 採購單號, h.進貨日期 AS 採購日, h.廠商簡稱 AS 廠商, d.紙品代號, d.紙品名稱, d.廠牌, "
+                                 "d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, h.發票號碼, h.鍵機人員, d.說明, h.送貨地址, "
+                                 // A purchase without lines is marked too: its missing line has no blank price.
+                                 "CASE WHEN d.進貨單號 IS NULL OR ") +
+                            db::LineNegotiated(Utf8("d.")) +
+                            Utf8(" THEN 'Y' ELSE '' END AS 議, "
+                                 "h.單別, h.進貨單號 AS \"H進貨單號\" ");
+    const QString lines = Utf8(" LEFT JOIN 進貨明細 d ON d.進貨單號 = h.進貨單號");
+    QString sql = Utf8(" WHERE ");
+    bool onLines = false;   // a condition on the lines, not only on the documents
     // What the clerk types is text: a % or _ in it is looked for as itself. A box left empty adds no
     // condition, so that a purchase or line without the searched value is listed too; a box searching
     // the lines still needs a line.
     const QString text = f.text.trimmed(), product = f.product.trimmed();
     QStringList tests;
-    const auto contains = [&](const QString& value, std::initializer_list<const char*> columns, bool onLines = false) {
+    const auto contains = [&](const QString& value, std::initializer_list<const char*> columns, bool lineNeeded = false) {
+        onLines = onLines || lineNeeded;
         if (value.isEmpty()) {
-            if (onLines) tests << Utf8("d.進貨單號 IS NOT NULL");
+            if (lineNeeded) tests << Utf8("d.進貨單號 IS NOT NULL");
             return;
         }
         QStringList any;
@@ -171,8 +174,16 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
         out.params.push_back(Utf8(kinds[f.kind]));
     }
     if (f.negotiatedOnly) sql += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
-    sql += f.byVendor ? Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("h.廠商代號")}) + Utf8(", h.進貨單號 DESC, d.序")
-                      : Utf8(" ORDER BY h.進貨單號 DESC, d.序");
-    out.sql = sql;
+    onLines = onLines || f.negotiatedOnly;
+    const QString documentOrder = f.byVendor ? db::nullsAsEmbedded({Utf8("h.廠商代號")}) + Utf8(", h.進貨單號 DESC") : Utf8("h.進貨單號 DESC");
+    const QString order = Utf8(" ORDER BY ") + documentOrder + Utf8(", d.序");
+    out.sql = columns + Utf8("FROM 進貨資料 h") + lines + sql + order;
+    // Where only the purchases' own columns are searched: the first 100 lines of the first 100
+    // purchases are the list's first rows (a purchase without lines giving one), read without
+    // sorting every line of the dates first.
+    if (!onLines)
+        out.firstSql = columns + Utf8("FROM (SELECT h.進貨單號, h.進貨日期, h.廠商代號, h.廠商簡稱, h.發票號碼, h.鍵機人員, h.送貨地址, h.單別 "
+                                      "FROM 進貨資料 h") +
+                       sql + Utf8(" ORDER BY ") + documentOrder + Utf8(" LIMIT 100) h") + lines + order + Utf8(" LIMIT 100");
     return out;
 }

@@ -67,5 +67,8 @@ struct PurchaseListing {
     QString sql;
     db::Params params;
     QList<int> widths;          // twips per column; the last column is the key again
+    // Where only the purchases' own columns are searched: the list's first 100 rows (of its first
+    // 100 purchases), read with the same `params`. Else empty.
+    QString firstSql;
 };
 PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f);

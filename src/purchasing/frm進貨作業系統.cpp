@@ -1585,6 +1585,7 @@ void frm進貨作業系統::BuildQuerySql()
     const PurchaseListing l = PurchaseListingStatement(f);
     setQuerySql(l.sql);
     QueryParams = l.params;
+    if (!l.firstSql.isEmpty()) setQueryFirstRows(l.firstSql, l.params);
     QueryColumnWidths = l.widths;
 }
 

@@ -184,13 +184,16 @@ BillingLineAmounts PriceBillingLine(const QString& lineUnit, double quantity, do
 BillingStatement BillingQueryStatement(const BillingQuery& q)
 {
     BillingStatement st;
-    st.sql = Utf8("SELECT h.出庫日期 AS 日期, d.銷貨單號, d.銷貨序 AS 序, h.客戶簡稱 AS 客戶, h.請款年月 AS 請款月, d.紙品代號, d.紙品名稱, "
-                "l.廠牌, d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, d.令數, d.單價, d.合計 AS 稅後金額, CASE WHEN ") +
-             db::LineNegotiated(Utf8("d.")) + Utf8(" THEN 'Y' ELSE '' END AS 議, CASE WHEN ") + db::LineSurcharged(Utf8("d.")) +
-             Utf8(" THEN 'Y' ELSE '' END AS 裁, "
-                "d.發票號碼, d.說明, s.廠商簡稱 AS 送貨地址, d.單別, h.出庫單號 AS 批價單號, h.出庫單號 AS \"H出庫單號\" "
-                "FROM 銷貨出庫資料 h JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
-                "JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 JOIN 銷貨資料 s ON s.銷貨單號 = l.銷貨單號 WHERE ");
+    const QString columns =
+        Utf8("SELECT h.出庫日期 AS 日期, d.銷貨單號, d.銷貨序 AS 序, h.客戶簡稱 AS 客戶, h.請款年月 AS 請款月, d.紙品代號, d.紙品名稱, "
+             "l.廠牌, d.基重, d.長, d.寬, d.計價單位 AS 計價, d.令, d.張, d.令數, d.單價, d.合計 AS 稅後金額, CASE WHEN ") +
+        db::LineNegotiated(Utf8("d.")) + Utf8(" THEN 'Y' ELSE '' END AS 議, CASE WHEN ") + db::LineSurcharged(Utf8("d.")) +
+        Utf8(" THEN 'Y' ELSE '' END AS 裁, "
+             "d.發票號碼, d.說明, s.廠商簡稱 AS 送貨地址, d.單別, h.出庫單號 AS 批價單號, h.出庫單號 AS \"H出庫單號\" ");
+    const QString lines = Utf8(" JOIN 銷貨出庫明細 d ON d.出庫單號 = h.出庫單號 "
+                               "JOIN 銷貨明細 l ON l.銷貨單號 = d.銷貨單號 AND l.序 = d.銷貨序 JOIN 銷貨資料 s ON s.銷貨單號 = l.銷貨單號");
+    QString where = Utf8(" WHERE ");
+    bool onLines = false;   // a condition on the lines, not only on the documents
     const QString like = Utf8(" LIKE ? ESCAPE '!'");
     // A box left empty adds no condition: a line without the searched value is listed too.
     QStringList tests;
@@ -198,52 +201,69 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
         if (text.trimmed().isEmpty()) return;
         QStringList any;
         for (const char* column : columns) {
+            onLines = onLines || QByteArray(column).startsWith("d.");
             any << Utf8(column) + like;
             st.params.push_back(billingContains(text));
         }
         tests << (any.size() == 1 ? any.front() : Utf8("(%1)").arg(any.join(Utf8(" OR "))));
+    };
+    // A whole month typed is found through the month's index.
+    const auto month = [&](const QString& text) {
+        if (text.trimmed().isEmpty()) return;
+        const NumberCondition m = MonthContains(Utf8("h.請款年月"), Utf8("銷貨出庫資料"), Utf8("請款年月"), text);
+        tests << m.sql;
+        st.params.insert(st.params.end(), m.params.begin(), m.params.end());
     };
     const auto dated = [&] {
         tests << Utf8("h.出庫日期 >= ? AND h.出庫日期 <= ?");
         st.params.push_back(q.dateFrom.trimmed());
         st.params.push_back(q.dateTo.trimmed());
     };
-    static const char* const columns[] = {"h.出庫單號", "d.銷貨單號", "", "d.紙品代號", "d.紙品名稱", "d.發票號碼", "h.請款年月"};
+    static const char* const searched[] = {"h.出庫單號", "d.銷貨單號", "", "d.紙品代號", "d.紙品名稱", "d.發票號碼", "h.請款年月"};
     const int option = qBound(0, q.option, 6);
     if (option == 2) {
         contains(q.text, {"h.客戶代號", "h.客戶簡稱"});
         dated();
-        contains(q.month, {"h.請款年月"});
+        month(q.month);
         contains(q.product, {"d.紙品代號", "d.紙品名稱"});
     } else if (option <= 1) {
         const NumberCondition n = option == 0 ? NumberContains(Utf8("h.出庫單號"), Utf8("銷貨出庫資料"), Utf8("出庫單號"), q.text)
                                               : NumberContains(Utf8("d.銷貨單號"), Utf8("銷貨出庫明細"), Utf8("銷貨單號"), q.text);
+        onLines = option == 1;
         tests << n.sql;
         st.params = n.params;
         dated();
+    } else if (option == 6) {
+        month(q.text);
     } else {
-        contains(q.text, {columns[option]});
+        contains(q.text, {searched[option]});
         if (option < 5) dated();
     }
-    st.sql += tests.isEmpty() ? Utf8("1 = 1") : tests.join(Utf8(" AND "));
+    month(q.monthFilter);
+    where += tests.isEmpty() ? Utf8("1 = 1") : tests.join(Utf8(" AND "));
     if (!q.customerFilter.trimmed().isEmpty()) {
-        st.sql += Utf8(" AND (h.客戶代號") + like + Utf8(" OR h.客戶簡稱") + like + Utf8(")");
+        where += Utf8(" AND (h.客戶代號") + like + Utf8(" OR h.客戶簡稱") + like + Utf8(")");
         st.params.push_back(billingContains(q.customerFilter));
         st.params.push_back(billingContains(q.customerFilter));
     }
-    if (!q.monthFilter.trimmed().isEmpty()) {
-        st.sql += Utf8(" AND h.請款年月") + like;
-        st.params.push_back(billingContains(q.monthFilter));
-    }
-    if (q.unapproved) st.sql += Utf8(" AND COALESCE(h.審核, 0) = 0");
-    if (q.negotiated) st.sql += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
-    if (q.surcharged) st.sql += Utf8(" AND ") + db::LineSurcharged(Utf8("d."));
-    if (q.noInvoice) st.sql += Utf8(" AND COALESCE(d.發票號碼, '') = ''");
-    if (q.unbilled) st.sql += Utf8(" AND (COALESCE(h.請款年月, '') = '' OR COALESCE(d.合計, 0) = 0)");
-    if (q.order == 0)
-        st.sql += Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("h.請款年月 DESC"), Utf8("h.客戶代號")}) + Utf8(", h.出庫單號 DESC, d.序");
-    else if (q.order == 1) st.sql += Utf8(" ORDER BY h.出庫單號 DESC, d.序");
-    else st.sql += Utf8(" ORDER BY d.銷貨單號 DESC, h.出庫單號 DESC, d.序");
+    if (q.unapproved) where += Utf8(" AND COALESCE(h.審核, 0) = 0");
+    if (q.negotiated) where += Utf8(" AND ") + db::LineNegotiated(Utf8("d."));
+    if (q.surcharged) where += Utf8(" AND ") + db::LineSurcharged(Utf8("d."));
+    if (q.noInvoice) where += Utf8(" AND COALESCE(d.發票號碼, '') = ''");
+    if (q.unbilled) where += Utf8(" AND (COALESCE(h.請款年月, '') = '' OR COALESCE(d.合計, 0) = 0)");
+    onLines = onLines || q.negotiated || q.surcharged || q.noInvoice || q.unbilled;
+    QString documentOrder;
+    if (q.order == 0) documentOrder = db::nullsAsEmbedded({Utf8("h.請款年月 DESC"), Utf8("h.客戶代號")}) + Utf8(", h.出庫單號 DESC");
+    else if (q.order == 1) documentOrder = Utf8("h.出庫單號 DESC");
+    const QString order = Utf8(" ORDER BY ") + (documentOrder.isEmpty() ? Utf8("d.銷貨單號 DESC, h.出庫單號 DESC") : documentOrder) +
+                          Utf8(", d.序");
+    st.sql = columns + Utf8("FROM 銷貨出庫資料 h") + lines + where + order;
+    // Where only the documents' own columns are searched, in an order of theirs: the first 100 lines
+    // of the first 100 documents are the list's first rows, read without sorting every line of the
+    // dates first (the server takes a month of two months' documents for a few dozen).
+    if (!onLines && !documentOrder.isEmpty())
+        st.firstSql = columns + Utf8("FROM (SELECT h.出庫單號, h.出庫日期, h.客戶代號, h.客戶簡稱, h.請款年月 FROM 銷貨出庫資料 h") + where +
+                      Utf8(" ORDER BY ") + documentOrder + Utf8(" LIMIT 100) h") + lines + order + Utf8(" LIMIT 100");
     return st;
 }
 

@@ -94,6 +94,9 @@ struct BillingQuery {
 struct BillingStatement {
     QString sql;
     db::Params params;
+    // Where only the documents' own columns are searched and the list runs in an order of theirs:
+    // its first 100 rows (of its first 100 documents), read with the same `params`. Else empty.
+    QString firstSql;
 };
 BillingStatement BillingQueryStatement(const BillingQuery& q);
 // Widths in twips of the query list's 25 columns.

@@ -1163,6 +1163,7 @@ void frm銷貨出庫作業::BuildQuerySql()
     const BillingStatement st = BillingQueryStatement(q);
     setQuerySql(st.sql);
     QueryParams = st.params;
+    if (!st.firstSql.isEmpty()) setQueryFirstRows(st.firstSql, st.params);
     QueryColumnWidths = BillingQueryWidths();
 }
 

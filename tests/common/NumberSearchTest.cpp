@@ -98,6 +98,34 @@ TEST_F(NumberSearchTest, RowsAreWhatTheContainsSearchFindsEachOnce)
     EXPECT_GE(ranged, 10);
 }
 
+// A month box: what it finds is what the contains-search finds, whatever a converted database left in
+// the column (blanks within, a date, a month of four digits, pattern characters, null, empty); a
+// whole month through the month's index.
+TEST_F(NumberSearchTest, AMonthFindsWhatTheContainsSearchFinds)
+{
+    const char* const months[] = {"11312", "11311", "113 12", "1131201", " 11312", "11312 ", "9912", "09912", "1131",
+                                  "11312%", "%1312", "", nullptr, "211312", "113120", "1131212312", "１１３１２"};
+    int i = 0;
+    for (const char* m : months)
+        test::InsertRow(c(), S("銷貨出庫資料"), {S("出庫單號"), S("請款年月")}, {S("B%1").arg(++i), m ? QVariant(S(m)) : QVariant()});
+    const auto found = [&](const QString& where, const db::Params& params) {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 出庫單號 FROM 銷貨出庫資料 h WHERE ") + where + S(" ORDER BY 出庫單號"), params))
+            out << r.text(0);
+        return out;
+    };
+    const char* const texts[] = {"11312", " 11312 ", "113", "1131", "9912", "09912", "113 12", "1131201", "11312%", "%", "_1312",
+                                 "12", "113120", "99999", "１１３１２"};
+    for (const char* t : texts) {
+        const NumberCondition m = MonthContains(S("h.請款年月"), S("銷貨出庫資料"), S("請款年月"), S(t));
+        EXPECT_EQ(found(m.sql, m.params), found(S("h.請款年月 LIKE ? ESCAPE '!'"), {S("%") + LikeEscaped(S(t).trimmed()) + S("%")})) << t;
+    }
+    const NumberCondition whole = MonthContains(S("h.請款年月"), S("銷貨出庫資料"), S("請款年月"), S("11312"));
+    EXPECT_FALSE(whole.scan);
+    EXPECT_EQ(found(whole.sql, whole.params), (QStringList{S("B1"), S("B10"), S("B14"), S("B15"), S("B16"), S("B4"), S("B5"), S("B6")}));
+    EXPECT_TRUE(MonthContains(S("h.請款年月"), S("銷貨出庫資料"), S("請款年月"), S("113")).scan);
+}
+
 TEST_F(NumberSearchTest, TheWidthIsTheSchemas)
 {
     EXPECT_EQ(NumberWidth(S("銷貨資料"), S("銷貨單號")), 10);

@@ -847,6 +847,35 @@ TEST_F(InvoiceWindowTest, TheCustomerAndVoidConditions)
     }
 }
 
+// By date within the page's dates, the list's first 100 rows read on their own are its first rows:
+// several invoices of a day, newest number first, an invoice without a date left out.
+TEST_F(InvoiceWindowTest, TheFirstRowsByDateAreTheListsFirstRows)
+{
+    open();
+    key(Qt::Key_F2);
+    rf()->RunQuery();
+    const db::Params& dates = rf()->queryParams();
+    ASSERT_GE(dates.size(), size_t(2));
+    const QString from = dates[dates.size() - 2].toString(), to = dates.back().toString();
+    db::Transaction tx(c());
+    for (int i = 0; i < 103; ++i)
+        test::InsertRow(c(), S("發票列印作業"), {S("發票號碼"), S("建檔日期"), S("客戶代號"), S("發票月份")},
+                        {S("AB%1").arg(i * 37 % 103, 8, 10, QLatin1Char('0')), i % 4 == 0 ? to : from, S("C01"), S("1131112")});
+    test::InsertRow(c(), S("發票列印作業"), {S("發票號碼"), S("客戶代號"), S("發票月份")}, {S("AB99999999"), S("C01"), S("1131112")});
+    tx.commit();
+    rf()->RunQuery();
+    ASSERT_FALSE(rf()->queryFirstSql().isEmpty());
+    const auto numbers = [&](const QString& sql, const db::Params& params) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, params)) out << r.text(0);
+        return out;
+    };
+    const QStringList whole = numbers(rf()->querySql(), rf()->queryParams());
+    ASSERT_EQ(whole.size(), 103);
+    EXPECT_EQ(numbers(rf()->queryFirstSql(), rf()->queryFirstParams()), whole.mid(0, 100));
+    EXPECT_EQ(rf()->queryGrid()->dataRows(), 103);
+}
+
 // Invoices of older data without a creation date or a total are listed where the embedded engine
 // puts them, on either engine: last by date (newest first), first by total.
 TEST_F(InvoiceWindowTest, InvoicesWithoutADateOrTotalComeInTheSamePlaceOnEitherEngine)

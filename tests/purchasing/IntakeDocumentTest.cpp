@@ -540,6 +540,81 @@ TEST_F(IntakeDocumentTest, TheQueryListSortsMissingMonthsAndVendorsAsTheEmbedded
     QStringList listed;
     for (const db::Row& r : c().query(q.sql, q.params)) listed << r.text(S("入庫單號"));
     EXPECT_EQ(listed, (QStringList{S("I3"), S("I1"), S("I4"), S("I2")}));
+    // The first documents' lines, read on their own, are the list's first rows.
+    ASSERT_FALSE(q.firstSql.isEmpty());
+    QStringList first;
+    for (const db::Row& r : c().query(q.firstSql, q.params)) first << r.text(S("入庫單號"));
+    EXPECT_EQ(first, listed);
+}
+
+// The list's first rows read on their own are its first 100, those of its first documents in its order,
+// in either order of the documents; a search of the lines or an order by purchase reads the list alone.
+TEST_F(IntakeDocumentTest, TheFirstRowsAreThoseOfTheFirstHundredDocuments)
+{
+    db::Transaction tx(c());
+    for (int i = 0; i < 103; ++i) {
+        const QString number = S("I%1").arg(i, 3, 10, QLatin1Char('0'));
+        test::InsertRow(c(), S("進料入庫資料"), {S("入庫單號"), S("入庫日期"), S("付款年月"), S("廠商代號")},
+                        {number, S("1131201"), i % 7 == 0 ? QVariant() : QVariant(S("1131%1").arg(1 + i % 2)),
+                         i % 5 == 0 ? QVariant() : QVariant(S("V%1").arg(i % 3))});
+        for (int line = 2; line >= 1; --line)
+            test::InsertRow(c(), S("進料入庫明細"), {S("入庫單號"), S("序"), S("發票號碼")}, {number, line, S("")});
+    }
+    tx.commit();
+    const auto rows = [&](const QString& sql, const db::Params& params) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, params)) out << r.text(S("入庫單號")) + S("/") + r.text(S("序"));
+        return out;
+    };
+    for (int order : {0, 1}) {
+        IntakeListFilters f;
+        f.order = order;
+        const IntakeQuery q = IntakeListingQuery(0, QString(), QString(), S("1131201"), S("1131231"), f);
+        ASSERT_FALSE(q.firstSql.isEmpty()) << order;
+        const QStringList whole = rows(q.sql, q.params), first = rows(q.firstSql, q.params);
+        EXPECT_EQ(whole.size(), 2 * 103) << order;
+        EXPECT_EQ(first, whole.mid(0, 100)) << order;
+    }
+    IntakeListFilters byPurchase;
+    byPurchase.order = 2;
+    EXPECT_TRUE(IntakeListingQuery(0, QString(), QString(), S("1131201"), S("1131231"), byPurchase).firstSql.isEmpty());
+    EXPECT_TRUE(IntakeListingQuery(3, S("P01"), QString(), S("1131201"), S("1131231"), {}).firstSql.isEmpty());
+}
+
+// The month filter finds the documents whose payment month holds what is typed, a whole month as a
+// part of one, whatever a converted database left in the column: blanks within, a date, a month of
+// four digits, none.
+TEST_F(IntakeDocumentTest, TheMonthFilterFindsTheMonthsHoldingWhatIsTyped)
+{
+    const struct {
+        const char* number;
+        QVariant month;
+    } headers[] = {{"I1", S("11312")}, {"I2", S("11311")}, {"I3", S("113 12")}, {"I4", S("1131201")}, {"I5", QVariant()},
+                   {"I6", S("1131")},  {"I7", S("")},      {"I8", S("11212")}};
+    for (const auto& h : headers) {
+        test::InsertRow(c(), S("進料入庫資料"), {S("入庫單號"), S("入庫日期"), S("付款年月"), S("廠商代號")}, {S(h.number), S("1131201"), h.month, S("V01")});
+        test::InsertRow(c(), S("進料入庫明細"), {S("入庫單號"), S("序"), S("發票號碼")}, {S(h.number), 1, S("")});
+    }
+    const struct {
+        const char* typed;
+        QStringList found;
+    } cases[] = {{"11312", {S("I1"), S("I4")}},
+                 {" 11312 ", {S("I1"), S("I4")}},
+                 {"113", {S("I1"), S("I2"), S("I3"), S("I4"), S("I6")}},
+                 {"1131", {S("I1"), S("I2"), S("I4"), S("I6")}},
+                 {"113 12", {S("I3")}},
+                 {"1131201", {S("I4")}},
+                 {"11313", {}}};
+    for (const auto& k : cases) {
+        IntakeListFilters f;
+        f.month = S(k.typed);
+        f.order = 1;
+        const IntakeQuery q = IntakeListingQuery(0, QString(), QString(), S("1131201"), S("1131231"), f);
+        QStringList listed;
+        for (const db::Row& r : c().query(q.sql, q.params)) listed << r.text(S("入庫單號"));
+        listed.sort();
+        EXPECT_EQ(listed, k.found) << k.typed;
+    }
 }
 
 // By purchase number: a line without a purchase number (converted data) comes after every

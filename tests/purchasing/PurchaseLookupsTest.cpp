@@ -507,6 +507,44 @@ TEST_F(PurchaseLookupsTest, TheListingByVendorTakesAPurchaseWithoutAVendorFirst)
     f.byVendor = true;
     const PurchaseListing l = PurchaseListingStatement(f);
     EXPECT_EQ(column(c().query(l.sql, l.params), 18), (QStringList{none, v1, v2}));
+    // The first purchases' lines, read on their own, are the list's first rows.
+    ASSERT_FALSE(l.firstSql.isEmpty());
+    EXPECT_EQ(column(c().query(l.firstSql, l.params), 18), (QStringList{none, v1, v2}));
+}
+
+// The list's first rows read on their own are its first 100, those of its first purchases in its
+// order (one without lines giving one), by vendor or by number; a search of the lines reads the list alone.
+TEST_F(PurchaseLookupsTest, TheFirstRowsAreThoseOfTheFirstHundredPurchases)
+{
+    db::Transaction tx(c());
+    for (int i = 0; i < 103; ++i) {
+        const QString number = S("X%1").arg(i, 3, 10, QLatin1Char('0'));
+        test::InsertRow(c(), S("進貨資料"), {S("進貨單號"), S("進貨日期"), S("廠商代號"), S("單別")},
+                        {number, S("1131201"), i % 5 == 0 ? QVariant() : QVariant(S("V%1").arg(i % 3)), S("進貨")});
+        for (int line = i % 3; line >= 1; --line)
+            test::InsertRow(c(), S("進貨明細"), {S("進貨單號"), S("序"), S("紙品代號")}, {number, line, S("P01")});
+    }
+    tx.commit();
+    const auto rows = [&](const QString& sql, const db::Params& params) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, params)) out << r.text(18) + S("/") + r.text(3);
+        return out;
+    };
+    for (const bool byVendor : {true, false}) {
+        PurchaseListingFilter f;
+        f.from = S("1131201");
+        f.to = S("1131231");
+        f.byVendor = byVendor;
+        const PurchaseListing l = PurchaseListingStatement(f);
+        ASSERT_FALSE(l.firstSql.isEmpty()) << byVendor;
+        const QStringList whole = rows(l.sql, l.params), first = rows(l.firstSql, l.params);
+        EXPECT_GT(whole.size(), 100) << byVendor;
+        EXPECT_EQ(first, whole.mid(0, 100)) << byVendor;
+    }
+    PurchaseListingFilter byProduct;
+    byProduct.condition = 2;
+    byProduct.text = S("P01");
+    EXPECT_TRUE(PurchaseListingStatement(byProduct).firstSql.isEmpty());
 }
 
 // The 議 mark: "Y" on a line with a negotiated price or note, empty on one without; a purchase

@@ -323,6 +323,109 @@ TEST_F(BillingLinesTest, TheQueryListSortsMissingMonthsAndCustomersAsTheEmbedded
     QStringList listed;
     for (const db::Row& r : c().query(st.sql, st.params)) listed << r.text(S("批價單號"));
     EXPECT_EQ(listed, (QStringList{S("B3"), S("B1"), S("B4"), S("B2")}));
+    // The first documents' lines, read on their own, are the list's first rows.
+    ASSERT_FALSE(st.firstSql.isEmpty());
+    QStringList first;
+    for (const db::Row& r : c().query(st.firstSql, st.params)) first << r.text(S("批價單號"));
+    EXPECT_EQ(first, listed);
+}
+
+// The list's first rows read on their own are its first 100, those of its first documents in its order,
+// in either order of the documents; a search of the lines reads the list alone.
+TEST_F(BillingLinesTest, TheFirstRowsAreThoseOfTheFirstHundredDocuments)
+{
+    db::Transaction tx(c());
+    for (int i = 0; i < 103; ++i) {
+        const QString number = S("B%1").arg(i, 3, 10, QLatin1Char('0')), sale = S("S") + number;
+        test::InsertRow(c(), S("銷貨資料"), {S("銷貨單號"), S("銷貨日期"), S("單別")}, {sale, S("1131201"), S("銷貨")});
+        for (int line = 1; line <= 2; ++line) {
+            test::InsertRow(c(), S("銷貨明細"), {S("銷貨單號"), S("序"), S("紙品代號")}, {sale, line, S("P01")});
+            test::InsertRow(c(), S("銷貨出庫明細"), {S("出庫單號"), S("序"), S("銷貨單號"), S("銷貨序"), S("紙品代號")},
+                            {number, 3 - line, sale, line, S("P01")});
+        }
+        test::InsertRow(c(), S("銷貨出庫資料"), {S("出庫單號"), S("出庫日期"), S("請款年月"), S("客戶代號")},
+                        {number, S("1131201"), i % 7 == 0 ? QVariant() : QVariant(S("1131%1").arg(1 + i % 2)),
+                         i % 5 == 0 ? QVariant() : QVariant(S("C%1").arg(i % 3))});
+    }
+    tx.commit();
+    const auto rows = [&](const QString& sql, const db::Params& params) {
+        QStringList out;
+        for (const db::Row& r : c().query(sql, params)) out << r.text(S("批價單號")) + S("/") + r.text(S("序"));
+        return out;
+    };
+    for (int order : {0, 1}) {
+        BillingQuery q;
+        q.option = 0;
+        q.dateFrom = S("1131201");
+        q.dateTo = S("1131231");
+        q.order = order;
+        const BillingStatement st = BillingQueryStatement(q);
+        ASSERT_FALSE(st.firstSql.isEmpty()) << order;
+        const QStringList whole = rows(st.sql, st.params), first = rows(st.firstSql, st.params);
+        EXPECT_EQ(whole.size(), 2 * 103) << order;
+        EXPECT_EQ(first, whole.mid(0, 100)) << order;
+    }
+    BillingQuery byProduct;
+    byProduct.option = 3;
+    byProduct.text = S("P01");
+    EXPECT_TRUE(BillingQueryStatement(byProduct).firstSql.isEmpty());
+    BillingQuery bySale;
+    bySale.order = 2;
+    EXPECT_TRUE(BillingQueryStatement(bySale).firstSql.isEmpty());
+}
+
+// The month boxes (the list's month filter, the month with a customer, the billing month option)
+// find the documents whose month holds what is typed, a whole month as a part of one, whatever a
+// converted database left in the column: blanks within, a date, a month of four digits, none.
+TEST_F(BillingLinesTest, TheMonthBoxesFindTheMonthsHoldingWhatIsTyped)
+{
+    const struct {
+        const char* number;
+        QVariant month;
+    } headers[] = {{"B1", S("11312")}, {"B2", S("11311")}, {"B3", S("113 12")}, {"B4", S("1131201")}, {"B5", QVariant()},
+                   {"B6", S("1131")},  {"B7", S("")},      {"B8", S("11212")}};
+    for (const auto& h : headers) {
+        const QString sale = S("S") + S(h.number);
+        test::InsertRow(c(), S("銷貨資料"), {S("銷貨單號"), S("銷貨日期"), S("單別")}, {sale, S("1131201"), S("銷貨")});
+        test::InsertRow(c(), S("銷貨明細"), {S("銷貨單號"), S("序"), S("紙品代號")}, {sale, 1, S("P01")});
+        test::InsertRow(c(), S("銷貨出庫資料"), {S("出庫單號"), S("出庫日期"), S("請款年月"), S("客戶代號"), S("客戶簡稱")},
+                        {S(h.number), S("1131201"), h.month, S("C01"), S("甲")});
+        test::InsertRow(c(), S("銷貨出庫明細"), {S("出庫單號"), S("序"), S("銷貨單號"), S("銷貨序"), S("發票號碼")}, {S(h.number), 1, sale, 1, S("")});
+    }
+    const auto listed = [&](BillingQuery q) {
+        q.dateFrom = S("1131201");
+        q.dateTo = S("1131231");
+        q.order = 1;
+        const BillingStatement st = BillingQueryStatement(q);
+        QStringList out;
+        for (const db::Row& r : c().query(st.sql, st.params)) out << r.text(S("批價單號"));
+        out.sort();
+        return out;
+    };
+    const struct {
+        const char* typed;
+        QStringList found;
+    } cases[] = {{"11312", {S("B1"), S("B4")}},
+                 {" 11312 ", {S("B1"), S("B4")}},
+                 {"113", {S("B1"), S("B2"), S("B3"), S("B4"), S("B6")}},
+                 {"1131", {S("B1"), S("B2"), S("B4"), S("B6")}},
+                 {"113 12", {S("B3")}},
+                 {"1131201", {S("B4")}},
+                 {"11313", {}}};
+    for (const auto& k : cases) {
+        BillingQuery filtered;
+        filtered.monthFilter = S(k.typed);
+        EXPECT_EQ(listed(filtered), k.found) << "filter " << k.typed;
+        BillingQuery withCustomer;
+        withCustomer.option = 2;
+        withCustomer.text = S("甲");
+        withCustomer.month = S(k.typed);
+        EXPECT_EQ(listed(withCustomer), k.found) << "customer's month " << k.typed;
+        BillingQuery option;
+        option.option = 6;
+        option.text = S(k.typed);
+        EXPECT_EQ(listed(option), k.found) << "billing month " << k.typed;
+    }
 }
 
 // A sale billed on an undated document and a dated one: the quick find opens the dated one on

@@ -142,6 +142,17 @@ NumberCondition NumberRows(const QString& table, const QString& column, const QS
     return search({QString(), QStringList{column} + columns}, table, column, text);
 }
 
+NumberCondition MonthContains(const QString& outer, const QString& table, const QString& column, const QString& text)
+{
+    const QString t = text.trimmed();
+    const int width = NumberWidth(table, column);
+    const bool digits = std::all_of(t.begin(), t.end(), [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
+    if (width > 0 && t.size() >= width && digits)
+        return {QStringLiteral("(%1 = ? OR length(%1) > %2 AND %1 LIKE ? ESCAPE '!')").arg(outer, QString::number(width)), {t, likePattern(t)},
+                false};
+    return {QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(outer), {likePattern(t)}, true};
+}
+
 int NumberWidth(const QString& table, const QString& column)
 {
     const db::Table* t = db::findTable(table);

@@ -23,5 +23,11 @@ NumberCondition NumberContains(const QString& outer, const QString& table, const
 // as a statement giving `column` and then `columns`: a list can be read from the numbers' index
 // without looking each number up again. `scan` (and no statement) where NumberContains would scan.
 NumberCondition NumberRows(const QString& table, const QString& column, const QStringList& columns, const QString& text);
+// `outer` (an expression holding `table`.`column`, a month column as wide as a RocMonth) containing
+// `text` (trimmed; a "%" or "_" in it looked for as itself): a text of digits as long as the width
+// or longer by equality, which the column's index serves, plus the values longer than the width
+// that hold it (none, as a rule: a conversion keeps an older database's text as it stood), together
+// exactly the values containing it; any other text by a contains-search.
+NumberCondition MonthContains(const QString& outer, const QString& table, const QString& column, const QString& text);
 // The width of `table`.`column` as the schema declares it (0 when unknown or unlimited).
 int NumberWidth(const QString& table, const QString& column);

@@ -181,6 +181,16 @@ std::vector<Migration> invoicing()
         {5, {}, [](Connection& c) {
              addNumberLengthStatistics(c, "發票列印作業", "發票號碼");
          }},
+        // The register query pages' order (newest period, date and number first, a missing one after
+        // the rest, then kind) on the server, where a plain index puts a missing value the other way:
+        // the first screen read in order, not two months or a year of lines sorted whole.
+        {6, {}, [](Connection& c) {
+             if (c.engine() != Engine::Postgres) return;
+             for (const char* table : {"銷項發票資料", "進項發票資料"})
+                 c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_查詢順序 ON %1 "
+                                             "(發票月份 DESC NULLS LAST, 發票日期 DESC NULLS LAST, 發票號碼 DESC NULLS LAST, 單別 NULLS FIRST)")
+                                  .arg(QString::fromUtf8(table)));
+         }},
     };
 }
 

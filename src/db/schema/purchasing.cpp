@@ -171,6 +171,14 @@ std::vector<Migration> purchasing()
         // every purchase, nearly all without one, and its statistics tell the embedded planner that a
         // sale has as many purchases as there are, so that it scanned every sale to spare a sort.
         {17, QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_轉自銷貨 ON 進貨資料 (銷貨單號, 進貨單號, 廠商簡稱) WHERE 銷貨單號 IS NOT NULL")},
+        // The intake query page's order (newest payment month first, then vendor, a document without
+        // one first, then newest number) on the server, where a plain index puts a missing month or
+        // vendor the other way: a year of documents read in order for the first screen, not sorted whole.
+        {18, {}, [](Connection& c) {
+             if (c.engine() != Engine::Postgres) return;
+             c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 進料入庫資料_查詢順序 ON 進料入庫資料 "
+                                         "(付款年月 DESC NULLS LAST, 廠商代號 NULLS FIRST, 入庫單號 DESC)"));
+         }},
     };
 }
 

@@ -210,6 +210,15 @@ std::vector<Migration> sales()
              c.execScript(db::OpenBillingTriggersSql(c.engine()));
              c.execScript(QStringLiteral("ANALYZE 銷貨出庫未結"));
          }},
+        // The billing query page's order (newest month first, then customer, a document without one
+        // first, then newest number) on the server, which puts a missing month or customer the other
+        // way from a plain index: a year or a month of documents read in order for the first screen,
+        // not sorted whole. The embedded engine's own order is its indexes'.
+        {19, {}, [](Connection& c) {
+             if (c.engine() != Engine::Postgres) return;
+             c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 銷貨出庫資料_查詢順序 ON 銷貨出庫資料 "
+                                         "(請款年月 DESC NULLS LAST, 客戶代號 NULLS FIRST, 出庫單號 DESC)"));
+         }},
     };
 }
 
