@@ -230,9 +230,12 @@ db::Rows OpenPayables(db::Connection& c, const QString& vendor, const QString& m
         sql += Utf8(" AND 付款年月 = ?");
         params.push_back(month.trimmed());
     }
-    // A converted line may lack its month or purchase: it comes first on both engines.
+    // A converted line may lack its month or purchase: it comes first on both engines. Lines of one
+    // intake document without their purchase follow one another by what the list shows of them.
     return c.query(sql + Utf8(" ORDER BY ") +
-                       db::nullsAsEmbedded({Utf8("付款年月"), Utf8("進貨單號"), Utf8("進貨序")}, c.engine()) + Utf8(", 入庫單號"),
+                       db::nullsAsEmbedded({Utf8("付款年月"), Utf8("進貨單號"), Utf8("進貨序")}, c.engine()) + Utf8(", 入庫單號, ") +
+                       db::nullsAsEmbedded({Utf8("紙品代號"), Utf8("紙品名稱"), Utf8("基重"), Utf8("應付金額"), Utf8("已付金額"), Utf8("發票號碼")},
+                                           c.engine()),
                    params);
 }
 

@@ -3,11 +3,12 @@
 
 namespace {
 
-// The agreement lines of the vendor and product valid on `today`, the latest ending first.
+// The agreement lines of the vendor and product valid on `today`, the latest ending first; of an
+// agreement naming the product twice, its first line.
 const char* const kAgreement =
     "SELECT d.流水單號, d.序, d.價格 FROM 廠商價格明細 d JOIN 廠商價格資料 h ON h.流水單號 = d.流水單號 "
     "WHERE h.廠商代號 = ? AND d.紙品代號 = ? AND h.有效日期1 <= ? AND h.有效日期2 >= ? "
-    "ORDER BY h.有效日期2 DESC, h.有效日期1 DESC, h.流水單號 DESC";
+    "ORDER BY h.有效日期2 DESC, h.有效日期1 DESC, h.流水單號 DESC, d.序";
 
 } // namespace
 

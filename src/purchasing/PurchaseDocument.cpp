@@ -58,7 +58,9 @@ QString vendorName(db::Connection& c, const DocumentModel& doc)
 
 db::Command stockLogRead(const QString& number)
 {
-    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別, 進貨序, 日期, 時間, 序, 單位 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? ORDER BY 進貨序, 序"),
+    // The first row of a line gives what its rewritten row keeps; converted rows have no 序.
+    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別, 進貨序, 日期, 時間, 序, 單位 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? ORDER BY ") +
+                db::nullsAsEmbedded({Utf8("進貨序"), Utf8("序"), Utf8("倉別"), Utf8("日期")}),
             {number}};
 }
 

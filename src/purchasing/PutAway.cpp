@@ -15,13 +15,16 @@ db::Params keyParams(const PutAwayKey& k)
 
 double sign(const QString& kind) { return kind.trimmed() == Utf8("退貨") ? -1.0 : 1.0; }
 
+// Converted rows have no 序: those first, by warehouse, on either engine.
+QString putAwayOrder() { return db::nullsAsEmbedded({Utf8("序"), Utf8("倉別"), Utf8("日期")}); }
+
 } // namespace
 
 std::vector<PutAwayLine> ReadPutAway(db::Connection& c, const PutAwayKey& key)
 {
     std::vector<PutAwayLine> out;
     for (const db::Row& r : c.query(Utf8("SELECT 日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間 FROM 進貨加庫存記錄") + Utf8(kKey) +
-                                        Utf8(" ORDER BY 序"),
+                                        Utf8(" ORDER BY ") + putAwayOrder(),
                                     keyParams(key)))
         out.push_back({r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), r.number(3), r.number(4), r.number(5),
                        r.text(6).trimmed(), r.text(7).trimmed()});

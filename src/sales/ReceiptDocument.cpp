@@ -373,9 +373,12 @@ db::Rows OpenItems(db::Connection& c, const QString& customer, const QString& mo
         sql += Utf8(" AND 發票號碼 = ?");
         params.push_back(invoice.trimmed());
     }
-    // A converted line may lack its month or sale: it comes first on both engines.
+    // A converted line may lack its month or sale: it comes first on both engines. Lines of one
+    // billing document without their sale follow one another by what the list shows of them.
     return c.query(sql + Utf8(" ORDER BY ") +
-                       db::nullsAsEmbedded({Utf8("請款年月"), Utf8("銷貨單號"), Utf8("銷貨序")}, c.engine()) + Utf8(", 出庫單號"),
+                       db::nullsAsEmbedded({Utf8("請款年月"), Utf8("銷貨單號"), Utf8("銷貨序")}, c.engine()) + Utf8(", 出庫單號, ") +
+                       db::nullsAsEmbedded({Utf8("紙品代號"), Utf8("紙品名稱"), Utf8("基重"), Utf8("應收金額"), Utf8("已收金額"), Utf8("發票號碼")},
+                                           c.engine()),
                    params);
 }
 

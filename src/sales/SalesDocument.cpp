@@ -80,9 +80,17 @@ void renumber(db::Connection& c, const QString& from, const QString& to)
     c.exec(Utf8("UPDATE 收款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
 }
 
+// The deduction log of a sale by line; the rows of a line's split share its 序, and come by warehouse
+// after it (the first of a line gives a new warehouse's time).
+QString splitRowsOrder()
+{
+    return db::nullsAsEmbedded({Utf8("銷貨序"), Utf8("序"), Utf8("倉別"), Utf8("日期"), Utf8("數量")});
+}
+
 db::Command stockLogRead(const QString& number)
 {
-    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別, 銷貨序, 時間 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}};
+    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別, 銷貨序, 時間 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY ") + splitRowsOrder(),
+            {number}};
 }
 
 // What the stored deduction log moved, taken back: each row by the kind it was written under.
@@ -671,7 +679,8 @@ void SalesDocumentType::completeLine(const DocumentModel& doc, DocumentValues& l
 // return only.
 std::vector<db::Command> SalesDocumentType::choiceReads(const QString& number) const
 {
-    std::vector<db::Command> reads{{Utf8("SELECT 銷貨序, 倉別, 數量, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 銷貨序, 序"), {number}}};
+    std::vector<db::Command> reads{
+        {Utf8("SELECT 銷貨序, 倉別, 數量, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY ") + splitRowsOrder(), {number}}};
     for (const ConsignmentDirection d : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal})
         reads.push_back({Utf8("SELECT 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(d), ConsignmentOfSale()), {number, number}});
     return reads;

@@ -36,11 +36,14 @@ StockStatement MovementListingStatement(const MovementListingFilter& f)
     st.sql = QStringLiteral("SELECT 紙品代號, 紙品名稱, 日期, 單別, 單號, 倉別, 數量, 庫存, 客戶簡稱 FROM %1 "
                             "WHERE %2 AND COALESCE(日期, '') <= ? AND 紙品代號 LIKE ? ESCAPE '!' "
                             "AND COALESCE(紙品名稱, '') LIKE ? ESCAPE '!'%3 "
-                            "ORDER BY 紙品代號, %4, 單別, 單號, 倉別, 數量")
+                            "ORDER BY 紙品代號, %4")
                  .arg(oneWarehouse ? QStringLiteral("紙品異動明細1") : QStringLiteral("紙品異動明細"), WorkRowsCondition(),
                       oneWarehouse ? QStringLiteral(" AND 倉別 = ?") : QString(),
-                      // An undated movement (converted) first in its product, as the embedded engine sorts it.
-                      db::nullsAsEmbedded({QStringLiteral("日期")}));
+                      // An undated movement, or one without its number or warehouse (converted), first in
+                      // its product, date or document, as the embedded engine sorts it; two lines of one
+                      // document alike but for their party (a lending's peer) or name by those.
+                      db::nullsAsEmbedded({QStringLiteral("日期"), QStringLiteral("單別"), QStringLiteral("單號"), QStringLiteral("倉別"),
+                                           QStringLiteral("數量"), QStringLiteral("客戶簡稱"), QStringLiteral("紙品名稱")}));
     st.params = {WorkSessionKey(), f.dateTo, StockContainsPattern(f.code.trimmed()), StockContainsPattern(f.name.trimmed())};
     if (oneWarehouse) st.params.push_back(f.warehouse.trimmed());
     return st;

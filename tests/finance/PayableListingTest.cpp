@@ -346,6 +346,24 @@ TEST_F(PayableListingTest, UnpaidListingTakesADocumentWithoutACustomerFirst)
     EXPECT_EQ(got, (QStringList{S("1130107001"), S("1130105001"), S("1130106001"), S("1130205001")}));
 }
 
+// Two lines of one billing document without their sale list by product, also after the first was
+// rewritten (to the end of the server's table).
+TEST_F(PayableListingTest, UnpaidLinesWithoutTheirSaleListByProduct)
+{
+    prepareBilledLines(c());
+    row(c(), "銷貨出庫資料", {{"出庫單號", S("1130131003")}, {"請款年月", S("11301")}, {"客戶代號", S("C01")}});
+    for (const auto& [line, code] : {std::pair{1, "P1"}, {2, "P2"}})
+        row(c(), "銷貨出庫明細", {{"出庫單號", S("1130131003")}, {"序", line}, {"銷貨單號", S("")}, {"銷貨序", 0}, {"單別", S("銷貨")},
+                                  {"紙品代號", S(code)}, {"小計", 100.0}, {"稅額", 5.0}, {"合計", 105.0}, {"已收金額", 0.0}});
+    for (const char* code : {"Q", "P1"})
+        c().exec(S("UPDATE 銷貨出庫明細 SET 紙品代號 = ? WHERE 出庫單號 = '1130131003' AND 序 = 1"), {S(code)});
+    const PartyListingStatement st = UnpaidListingStatement({false, S("11301"), S("11302"), {}, {}, {}});
+    QStringList got;
+    for (const db::Row& r : c().query(st.sql, st.params))
+        if (r.text(S("出庫單號")) == S("1130131003")) got << r.text(S("紙品代號"));
+    EXPECT_EQ(got, (QStringList{S("P1"), S("P2")}));
+}
+
 // An intake without a vendor (converted data) sorts as the embedded engine sorts a missing code,
 // before every vendor, on both engines; by month, first within its month.
 TEST_F(PayableListingTest, AnIntakeWithoutAVendorComesFirstInEveryOrderOfVendors)

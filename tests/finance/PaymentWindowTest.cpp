@@ -364,6 +364,32 @@ TEST_F(PaymentWindowTest, OpenLinesWithoutAMonthComeFirst)
                                     kFirst + S("/2: 536   "), kFirst + S("/3: 126   ")}));
 }
 
+// Two lines of one intake document without their purchase list by what they show, also after the
+// first was rewritten (to the end of the server's table).
+TEST_F(PaymentWindowTest, OpenLinesWithoutTheirPurchaseListByAmount)
+{
+    c().exec(S("UPDATE 進料入庫明細 SET 進貨單號 = NULL, 進貨序 = NULL WHERE 入庫單號 = ? AND 序 IN (1, 3)"), {kFirst});
+    const QVariant code = c().scalar(S("SELECT 紙品代號 FROM 進料入庫明細 WHERE 入庫單號 = ? AND 序 = 1"), {kFirst});
+    for (const QVariant& v : {QVariant(S("Q")), code})
+        c().exec(S("UPDATE 進料入庫明細 SET 紙品代號 = ? WHERE 入庫單號 = ? AND 序 = 1"), {v, kFirst});
+    open();
+    ui::click(tool("add"));
+    edit("txt請款年月")->clear();
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(lines(), (QStringList{kFirst + S("/0: 1890   "), kFirst + S("/0: 126   "), kSecond + S("/1: 1050   "),
+                                    kFirst + S("/2: 536   "), kSecond + S("/2: -63   ")}));
+    // The batch takes such a line first; it names no priced line of its own, so the save is refused.
+    ui::retype(edit("txt現金"), S("100"));
+    ui::click(ui::find<QPushButton>(form, S("scmd整批銷帳")));
+    EXPECT_EQ(lines().at(0), kFirst + S("/0: 1890   163"));
+    const QString before = test::DumpDatabase(c());
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("明細第 1 筆 (入庫單號「%1」) 找不到此廠商的進料明細, 無法儲存!").arg(kFirst));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 // An allowance brings 5 % tax rounded half away from zero and the rest to pay; a tax typed by hand
 // replaces the rest, the allowance typed again recomputes the tax. A negative payment stays; "." and
 // letters are dropped where they do not belong, Delete in a locked column does nothing; 明細刪除

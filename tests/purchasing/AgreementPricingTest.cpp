@@ -68,6 +68,25 @@ TEST_F(AgreementPricingTest, LinesComeAtTodaysAgreementPriceAndConfirmedOnesAreS
     EXPECT_EQ(ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), S("V01"), false, S("1131210")).size(), 1u);
 }
 
+// An agreement naming the product on two lines prices by its first line and takes the price back
+// there, also after that line was rewritten (to the end of the server's table).
+TEST_F(AgreementPricingTest, AnAgreementNamingTheProductTwiceGivesItsFirstLine)
+{
+    c().exec(S("INSERT INTO 廠商價格明細 (流水單號, 序, 紙品代號, 價格) VALUES ('A3', 2, 'P01', 90)"));
+    for (const char* code : {"Q", "P01"})
+        c().exec(S("UPDATE 廠商價格明細 SET 紙品代號 = ? WHERE 流水單號 = 'A3' AND 序 = 1"), {S(code)});
+    std::vector<AgreementPricingLine> lines = ReadAgreementPricingLines(c(), S("1131201"), S("1131231"), S("V01"), false, S("1131210"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(lines[0].price, 80);
+    lines[0].changed = true;
+    lines[0].priced = S("Y");
+    lines[0].price = 85;
+    lines[0].amount = 170;
+    SaveAgreementPricing(c(), lines, false, S("1131210"));
+    EXPECT_EQ(test::RowTexts(c().query(S("SELECT 序, 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A3' ORDER BY 序"))),
+              (QStringList{S("1|85"), S("2|90")}));
+}
+
 // A line whose 批價 holds no value at all is listed neither as unpriced nor as priced.
 TEST_F(AgreementPricingTest, ALineWithoutAnyPricedFlagIsInNeitherListing)
 {

@@ -96,6 +96,24 @@ TEST_F(PutAwayTest, TheStockFollowsThePutAwayRowsAndTheirRecount)
     EXPECT_TRUE(pt::broken(c()).isEmpty()) << pt::broken(c()).join(S("\n")).toStdString();
 }
 
+// Converted rows have no 序: they come first, by warehouse, also after the first of them was
+// rewritten (to the end of the server's table); the purchase's next save keeps the first one's date.
+TEST_F(PutAwayTest, RowsWithoutTheirNumberComeFirstByWarehouse)
+{
+    SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 2, 0, 2, S("A"), {}}, {S("1131202"), S("P01"), S("令"), 3, 0, 3, S("B"), {}},
+                           {S("1131202"), S("P01"), S("令"), 5, 0, 5, S("C"), {}}});
+    c().exec(S("UPDATE 進貨加庫存記錄 SET 序 = NULL WHERE 進貨單號 = ? AND 倉別 IN ('A', 'B')"), {number});
+    c().exec(S("UPDATE 進貨加庫存記錄 SET 日期 = '1131201' WHERE 進貨單號 = ? AND 倉別 = 'A'"), {number});
+    QStringList read;
+    for (const PutAwayLine& l : ReadPutAway(c(), key)) read << l.warehouse + S(" ") + l.date;
+    EXPECT_EQ(read, (QStringList{S("A 1131201"), S("B 1131202"), S("C 1131202")}));
+
+    DocumentModel d = *LoadDocument(c(), PurchaseDocument(), number);
+    SaveDocument(c(), PurchaseDocument(), d);
+    EXPECT_EQ(test::RowTexts(c().query(S("SELECT 日期, 倉別, 數量 FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number})),
+              QStringList{S("1131201||10")}.replaceInStrings(S("||"), S("|") + d.text(S("倉別")) + S("|")));
+}
+
 // Two lines in one warehouse post one after the other; balances are stored as plain decimal text;
 // a save of no lines takes the stored ones back out; a return into a warehouse without a row leaves
 // it below zero; a balance row gone before a save is not made again by the reversal.

@@ -396,6 +396,27 @@ TEST_F(ReceiptWindowTest, OpenItemsWithoutAMonthOrASaleComeFirst)
     EXPECT_EQ(order, (QStringList{S("/S3/210"), S("11312//3150"), S("11312/S1/1050"), S("11312/S1/2100"), S("11312/S1/-525")}));
 }
 
+// Two lines of one billing document without their sale list by what they show, also after the first
+// was rewritten (to the end of the server's table).
+TEST_F(ReceiptWindowTest, OpenItemsWithoutTheirSaleListByAmount)
+{
+    c().exec(S("UPDATE 銷貨出庫明細 SET 銷貨單號 = NULL, 銷貨序 = NULL WHERE 銷貨單號 = 'S1' AND 銷貨序 IN (2, 4)"));
+    for (const char* code : {"Q", "P01"})
+        c().exec(S("UPDATE 銷貨出庫明細 SET 紙品代號 = ? WHERE 銷貨單號 IS NULL AND jet_val(小計) = 2000"), {S(code)});
+    open();
+    startReceipt("C01");
+    ASSERT_EQ(grid()->lineCount(), 4);
+    QStringList order;
+    for (int r = 1; r <= 4; ++r) order << cell(r, "銷貨單號") + S("/") + cell(r, "未收金額");
+    EXPECT_EQ(order, (QStringList{S("/2100"), S("/3150"), S("S1/1050"), S("S1/-525")}));
+    // Such a line names no priced line of its own: its write-off is refused, nothing booked.
+    const QString before = test::DumpDatabase(c());
+    typeCell(1, "本次沖帳", S("100"));
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("銷貨單號  第 0 筆的批價資料已不存在, 無法儲存!"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 // The batch write-off: a total of 0 changes nothing; a total below the first line goes whole onto it.
 // The cash discount: no rate or "0" changes nothing, the panel shown only with a rate. The amount
 // panel negates a return's amounts and is empty without a sales number. A stored line offers, on a

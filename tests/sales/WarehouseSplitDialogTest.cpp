@@ -2,6 +2,7 @@
 // save posts.
 #include "SalesDialogTestSupport.h"
 #include "SalesTestSupport.h"
+#include "sales/SalesDialogs.h"
 #include "common/SheetGrid.h"
 #include "master/StockPosting.h"
 #include <QComboBox>
@@ -149,6 +150,34 @@ TEST_F(WarehouseSplit, AStoredLineShowsItsRowsAndTheSaveOfTheSplitMovesStockByWa
         click(w, "scmd取消");
     });
     EXPECT_EQ(again, (QStringList{S("1131202|P01|令|1|250|1.500|A"), S("1131202|P01|令|2|0|2.000|B")}));
+}
+
+TEST_F(WarehouseSplit, AStoredSplitReadsBackByWarehouseAfterItsFirstRowWasRewritten)
+{
+    DocumentModel doc = st::sale("銷貨", {{"P01", 3, 0}});
+    const QString number = SaveDocument(c(), SalesDocument(), doc);
+    DocumentModel edited = *LoadDocument(c(), SalesDocument(), number);
+    const int seq = edited.lines().front().number;
+    edited.line(seq)->choices[S("扣庫存")] =
+        QVariantList{QVariantMap{{S("倉別"), S("A")}, {S("數量"), 1.0}, {S("日期"), S("1131202")}},
+                     QVariantMap{{S("倉別"), S("B")}, {S("數量"), 2.0}, {S("日期"), S("1131202")}}};
+    SaveDocument(c(), SalesDocument(), edited);
+    // Both rows carry the line's 序; the first one rewritten (a column of an index) goes to the end
+    // of the server's table and indexes.
+    c().exec(S("UPDATE 銷貨扣庫存記錄 SET 日期 = '1131201' WHERE 銷貨單號 = ? AND 倉別 = 'A'"), {number});
+
+    QStringList read;
+    for (const db::Row& r : ReadSplitRows(c(), number, S("P01"), seq)) read << r.text(6).trimmed();
+    EXPECT_EQ(read, (QStringList{S("A"), S("B")}));
+    QVariantMap held = lineOf(3, number, seq);
+    held[S("扣庫存")] = LoadDocument(c(), SalesDocument(), number)->line(seq)->choices.value(S("扣庫存"));
+    EXPECT_EQ(splitOf(held), (QStringList{S("A 1131201 /=1"), S("B 1131202 /=2")}));
+    QStringList shown;
+    runLine("frm紙品出庫明細", lineOf(3, number, seq), [&](QWidget* w) {
+        shown << row(gridIn(w), 1) << row(gridIn(w), 2);
+        click(w, "scmd取消");
+    });
+    EXPECT_EQ(shown, (QStringList{S("1131201|P01|令|1|0|1.000|A"), S("1131202|P01|令|2|0|2.000|B")}));
 }
 
 TEST_F(WarehouseSplit, DeletingEveryRowHandsBackNoSplitSoTheLineStandsInTheDocumentsWarehouse)

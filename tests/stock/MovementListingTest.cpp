@@ -5,6 +5,7 @@
 #include "master/MasterTest.h"
 #include "master/StockFixture.h"
 #include "stock/CostCarryForward.h"
+#include "common/core/WorkTable.h"
 #include "stock/ProductMovement.h"
 #include "stock/frm紙品異動明細.h"
 #include "stock/frm紙品結轉成本.h"
@@ -256,6 +257,27 @@ TEST_F(MovementListingTest, AnUndatedMovementReadsFirstInItsProduct)
     QStringList rows;
     for (const db::Row& r : c().query(st.sql, st.params)) rows << r.text(S("紙品代號")) + S(" ") + r.text(S("單別"));
     EXPECT_EQ(rows, QStringList({S("P01 撥出"), S("P01 調整入"), S("P01 調整出"), S("P01 撥入"), S("P02 調整出")}));
+}
+
+// A movement without its warehouse reads first among its document's; two alike but for their party
+// by the party, also after the first was rewritten (to the end of the server's table).
+TEST_F(MovementListingTest, AMovementWithoutItsWarehouseOrAlikeButForItsPartyReadsInOneOrder)
+{
+    MovementListingFilter f{S(""), S("1131231"), S("p0"), S(""), S("")};
+    RebuildMovementLedger(c(), f);
+    const auto listed = [&] {
+        const StockStatement st = MovementListingStatement(f);
+        QStringList rows;
+        for (const db::Row& r : c().query(st.sql, st.params))
+            if (r.text(S("單別")) == S("撥入")) rows << r.text(S("倉別")) + S(" ") + r.text(S("數量")) + S(" ") + r.text(S("客戶簡稱"));
+        return rows;
+    };
+    c().exec(S("UPDATE 盤點記錄表 SET 單別 = '撥入', 倉別 = NULL WHERE 單別 = '撥出'"));
+    EXPECT_EQ(listed(), (QStringList{S(" -2 "), S("B 2 ")}));
+    c().exec(S("UPDATE 盤點記錄表 SET 倉別 = 'B', 數量 = 2, 客戶簡稱 = CASE WHEN 倉別 IS NULL THEN '乙' ELSE '甲' END WHERE 單別 = '撥入'"));
+    for (const QString& station : {S("OTHERPC"), WorkSessionKey()})
+        c().exec(S("UPDATE 盤點記錄表 SET 工作站 = ? WHERE 客戶簡稱 = '乙'"), {station});
+    EXPECT_EQ(listed(), (QStringList{S("B 2 乙"), S("B 2 甲")}));
 }
 
 TEST_F(MovementListingTest, TheLedgerHoldsTheProductsWhoseCodeAndNameContainTheTexts)
