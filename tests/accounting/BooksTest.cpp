@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <algorithm>
+#include <span>
 #include <tuple>
 
 namespace books_test {
@@ -666,6 +667,27 @@ TEST_F(BooksTest, EveryStatementLinesItsFiguresUpInItsColumns)
     EXPECT_TRUE(seen.contains(S("應付帳款")) && seen.contains(S("本期損益"))) << seen.join(S(" ")).toStdString();
 }
 
+// Where the `nth` item named `name` stands from the top of the layout's band, in the layout's normal
+// and its compact spacing.
+struct At {
+    const char* name;
+    int nth;
+    int normal, compact;
+};
+
+void ExpectTopsFromBand(report::Layout& layout, const report::Page& page, std::span<const At> tops, bool compact)
+{
+    const double band = layout.pageSetup().marginTop + layout.pageHeader().height;
+    for (const At& k : tops) {
+        SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.nth));
+        const auto items = page.find(S(k.name));
+        ASSERT_GT(items.size(), size_t(k.nth));
+        const report::Item* i = items[size_t(k.nth)];
+        const double top = i->kind == report::Item::Kind::Line ? i->line.y1() : i->rect.top();
+        EXPECT_EQ(int(std::lround(top - band)), compact ? k.compact : k.normal);
+    }
+}
+
 // The income statement's lines stand where its band has them, from the band's top: each schedule
 // directly under its class row, the rows below moved down by what the schedules take beyond their
 // places (a schedule without accounts, 71 here, closes up), the results between their rules with
@@ -675,11 +697,6 @@ TEST_F(BooksTest, TheIncomeStatementStandsItsLinesWhereItsBandHasThem)
     const StatementPeriod quarter{S("11301"), S("11303")};
     rpt損益表 income(quarter, true);
     rpt損益表1 compactIncome(quarter, true);
-    struct At {
-        const char* name;
-        int nth;   // the name's nth item on the page
-        int normal, compact;
-    };
     // The layout's tops plus what the schedules above have grown by (normal: 2 x 407 - 390 = 424,
     // 407 - 390 = 17, 424, -390, 17; compact: 2 x 332 - 330 = 334, 2, 334, -330, 2).
     const At tops[] = {
@@ -710,15 +727,7 @@ TEST_F(BooksTest, TheIncomeStatementStandsItsLinesWhereItsBandHasThem)
         const report::Document doc = layout->run();
         ASSERT_EQ(doc.pageCount(), 1);
         const report::Page& page = doc.pages.front();
-        const double band = layout->pageSetup().marginTop + layout->pageHeader().height;
-        for (const At& k : tops) {
-            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.nth));
-            const auto items = page.find(S(k.name));
-            ASSERT_GT(items.size(), size_t(k.nth));
-            const report::Item* i = items[size_t(k.nth)];
-            const double top = i->kind == report::Item::Kind::Line ? i->line.y1() : i->rect.top();
-            EXPECT_EQ(int(std::lround(top - band)), compact ? k.compact : k.normal);
-        }
+        ExpectTopsFromBand(*layout, page, tops, compact);
         // The class rows are 360 high (330 compact), the one over the compact cost of sales 315.
         EXPECT_EQ(int(std::lround(page.find(S("txt營業收入")).front()->rect.height())), compact ? 330 : 360);
         EXPECT_EQ(int(std::lround(page.find(S("txt銷貨成本")).front()->rect.height())), compact ? 315 : 360);
@@ -734,11 +743,6 @@ TEST_F(BooksTest, TheReportFormBalanceSheetStandsItsLinesWhereItsBandHasThem)
     const StatementPeriod quarter{S("11301"), S("11303")};
     rpt資產負債表_報告式 normal(quarter);
     rpt資產負債表_報告式1 compact(quarter);
-    struct At {
-        const char* name;
-        int nth;
-        int normal, compact;
-    };
     // The layout's tops plus what the schedules above have grown by (normal: 375 + 2 x 407 - 390 =
     // 799, 375 + 407 - 390 = 392, 799; compact: 330 + 2 x 332 - 330 = 664, 332, 664).
     const At tops[] = {
@@ -767,15 +771,7 @@ TEST_F(BooksTest, TheReportFormBalanceSheetStandsItsLinesWhereItsBandHasThem)
         ASSERT_EQ(doc.pageCount(), 1);
         const report::Page& page = doc.pages.front();
         ASSERT_EQ(page.texts(S("txt會計科目")), (QStringList{S("1101"), S("1201"), S("2101"), S("3211"), S("3213")}));
-        const double band = layout->pageSetup().marginTop + layout->pageHeader().height;
-        for (const At& k : tops) {
-            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.nth));
-            const auto items = page.find(S(k.name));
-            ASSERT_GT(items.size(), size_t(k.nth));
-            const report::Item* i = items[size_t(k.nth)];
-            const double top = i->kind == report::Item::Kind::Line ? i->line.y1() : i->rect.top();
-            EXPECT_EQ(int(std::lround(top - band)), small ? k.compact : k.normal);
-        }
+        ExpectTopsFromBand(*layout, page, tops, small);
         EXPECT_EQ(int(std::lround(page.find(S("txt分類代號")).front()->rect.height())), small ? 330 : 360);
     }
 }
@@ -789,11 +785,6 @@ TEST_F(BooksTest, TheAccountFormBalanceSheetRunsItsHalvesDownWhereItsBandHasThem
     const StatementPeriod quarter{S("11301"), S("11303")};
     rpt資產負債表_帳戶式 normal(quarter);
     rpt資產負債表_帳戶式1 compact(quarter);
-    struct At {
-        const char* name;
-        int nth;
-        int normal, compact;
-    };
     // The layouts' tops (the panel's from the band's 90, 60 compact) plus what the schedules above
     // have grown by: the liabilities 375 + 407 - 390 = 392 (330 + 332 - 330 = 332), the equity
     // 375 + 2 x 407 - 390 = 799 (664); the panel, 2025 + 1191 high (1710 + 996), by 2826 (2376).
@@ -822,15 +813,7 @@ TEST_F(BooksTest, TheAccountFormBalanceSheetRunsItsHalvesDownWhereItsBandHasThem
         const report::Page& page = doc.pages.front();
         ASSERT_EQ(page.texts(S("txt會計科目")), (QStringList{S("1101"), S("1201")}));
         ASSERT_EQ(page.texts(S("txt會計科目_右")), (QStringList{S("2101"), S("3211"), S("3213")}));
-        const double band = layout->pageSetup().marginTop + layout->pageHeader().height;
-        for (const At& k : tops) {
-            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.nth));
-            const auto items = page.find(S(k.name));
-            ASSERT_GT(items.size(), size_t(k.nth));
-            const report::Item* i = items[size_t(k.nth)];
-            const double top = i->kind == report::Item::Kind::Line ? i->line.y1() : i->rect.top();
-            EXPECT_EQ(int(std::lround(top - band)), small ? k.compact : k.normal);
-        }
+        ExpectTopsFromBand(*layout, page, tops, small);
     }
 }
 
