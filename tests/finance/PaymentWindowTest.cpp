@@ -72,6 +72,16 @@ protected:
         key(Qt::Key_Return);
         ui::settle();
     }
+    // A new payment of V01 with the month box empty, which lists V01's open lines of every month.
+    void openV01sLinesOfEveryMonth()
+    {
+        open();
+        ui::click(tool("add"));
+        edit("txt請款年月")->clear();
+        ui::retype(edit("txt廠商代號"), S("V01"));
+        ui::focus(edit("txt廠商代號"));
+        key(Qt::Key_Return);
+    }
     // Each line as 入庫單號/序: 未付金額 折讓金額 折讓稅額 本次付款.
     QStringList lines()
     {
@@ -354,12 +364,7 @@ TEST_F(PaymentWindowTest, TheMonthTheVendorByIndexCodeOrButtonAndTheReturnsStrip
 TEST_F(PaymentWindowTest, OpenLinesWithoutAMonthComeFirst)
 {
     c().exec(S("UPDATE 進料入庫資料 SET 付款年月 = NULL WHERE 入庫單號 = ?"), {kSecond});
-    open();
-    ui::click(tool("add"));
-    edit("txt請款年月")->clear();
-    ui::retype(edit("txt廠商代號"), S("V01"));
-    ui::focus(edit("txt廠商代號"));
-    key(Qt::Key_Return);
+    openV01sLinesOfEveryMonth();
     EXPECT_EQ(lines(), (QStringList{kSecond + S("/1: 1050   "), kSecond + S("/2: -63   "), kFirst + S("/1: 1890   "),
                                     kFirst + S("/2: 536   "), kFirst + S("/3: 126   ")}));
 }
@@ -372,12 +377,7 @@ TEST_F(PaymentWindowTest, OpenLinesWithoutTheirPurchaseListByAmount)
     const QVariant code = c().scalar(S("SELECT 紙品代號 FROM 進料入庫明細 WHERE 入庫單號 = ? AND 序 = 1"), {kFirst});
     for (const QVariant& v : {QVariant(S("Q")), code})
         c().exec(S("UPDATE 進料入庫明細 SET 紙品代號 = ? WHERE 入庫單號 = ? AND 序 = 1"), {v, kFirst});
-    open();
-    ui::click(tool("add"));
-    edit("txt請款年月")->clear();
-    ui::retype(edit("txt廠商代號"), S("V01"));
-    ui::focus(edit("txt廠商代號"));
-    key(Qt::Key_Return);
+    openV01sLinesOfEveryMonth();
     EXPECT_EQ(lines(), (QStringList{kFirst + S("/0: 1890   "), kFirst + S("/0: 126   "), kSecond + S("/1: 1050   "),
                                     kFirst + S("/2: 536   "), kSecond + S("/2: -63   ")}));
     // The batch takes such a line first; it names no priced line of its own, so the save is refused.
