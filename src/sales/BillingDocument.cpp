@@ -8,6 +8,7 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
+#include "db/Database.h"
 #include "db/Table.h"
 #include "master/PaperUnits.h"
 #include "pricing/PriceLookup.h"
@@ -76,7 +77,10 @@ void checkPricedOnce(const DocumentModel& doc, const std::vector<db::Rows>& othe
 
 db::Command receivedLinesRead(const DocumentModel& doc)
 {
-    return {Utf8("SELECT DISTINCT 單號, 銷貨序 FROM 收款銷帳明細 WHERE 出庫單號 = ? ORDER BY 單號, 銷貨序"), {doc.storedNumber()}};
+    // A converted receipt line without its sale first, as the embedded engine reads it.
+    return {Utf8("SELECT DISTINCT 單號, 銷貨序 FROM 收款銷帳明細 WHERE 出庫單號 = ? ORDER BY ") +
+                db::nullsAsEmbedded({Utf8("單號"), Utf8("銷貨序")}),
+            {doc.storedNumber()}};
 }
 
 // Receipts name a priced line by its sales line: a stored line with receipts must stay

@@ -168,7 +168,8 @@ const ConsignmentDocumentType& ConsignmentDocument(ConsignmentDirection directio
 
 QString ConsignmentDocumentOfSalesLine(db::Connection& c, ConsignmentDirection direction, const QString& salesNumber, int line)
 {
-    const db::Rows r = c.query(Utf8("SELECT 單號 FROM %1 WHERE %2 AND 銷貨序 = ?").arg(ConsignmentDocumentTable(direction), ConsignmentOfSale()),
+    // Converted data may hold two documents of a line: the first by number.
+    const db::Rows r = c.query(Utf8("SELECT 單號 FROM %1 WHERE %2 AND 銷貨序 = ? ORDER BY 單號 LIMIT 1").arg(ConsignmentDocumentTable(direction), ConsignmentOfSale()),
                                {salesNumber.trimmed(), salesNumber.trimmed(), line});
     return r.empty() ? QString() : r.front().text(0).trimmed();
 }

@@ -245,15 +245,18 @@ void CheckLentReturn(db::Connection& c, const DocumentModel& doc, const QString&
 
 db::Rows ReadOutstandingPeerLines(db::Connection& c, const QString& direction, const QString& peer)
 {
-    return c.query(QStringLiteral("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 WHERE 同業代號 = ? ORDER BY 紙品代號, 倉別")
-                       .arg(peerOutstandingView(direction)),
+    // A converted line's missing warehouse is a group of its own, first among its product's.
+    return c.query(QStringLiteral("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 WHERE 同業代號 = ? ORDER BY %2")
+                       .arg(peerOutstandingView(direction),
+                            db::nullsAsEmbedded({QStringLiteral("紙品代號"), QStringLiteral("倉別")}, c.engine())),
                    {peer.trimmed()});
 }
 
 db::Rows ReadAllOutstandingPeerLines(db::Connection& c, const QString& direction)
 {
-    return c.query(QStringLiteral("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 ORDER BY 同業代號, 紙品代號, 倉別")
-                       .arg(peerOutstandingView(direction)));
+    return c.query(QStringLiteral("SELECT 同業代號, 同業名稱, 紙品代號, 紙品名稱, 倉別, 令數 FROM %1 ORDER BY %2")
+                       .arg(peerOutstandingView(direction),
+                            db::nullsAsEmbedded({QStringLiteral("同業代號"), QStringLiteral("紙品代號"), QStringLiteral("倉別")}, c.engine())));
 }
 
 db::Rows ReadOpenPeerLines(db::Connection& c, const QString& direction, const QString& search)

@@ -330,6 +330,28 @@ TEST_F(BillingDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
     }
 }
 
+// Two received lines taken off a document, one of them a converted line without its sale: the
+// refusal names the one without its sale, as the embedded engine reads it first, on both engines.
+TEST_F(BillingDocumentTest, TwoReceivedLinesRemovedNameTheOneWithoutItsSaleFirst)
+{
+    st::prepare(c());
+    const QString s = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}, {"P02", 5}, {"P03", 2}}));
+    const QString b = save(billing("C01", {{"銷貨", "P01", 10, 900, 5, "令", s, 1}, {"銷貨", "P02", 5, 190, 5, "磅", s, 2},
+                                           {"銷貨", "P03", 2, 40, 5, "令", s, 3}}));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 銷貨單號 = NULL, 銷貨序 = NULL WHERE 出庫單號 = ? AND 銷貨序 = 3"), {b});
+    receive(s, 1, b, 100);
+    c().exec(S("INSERT INTO 收款銷帳明細 (銷帳單號, 序, 單號, 出庫單號, 銷貨序, 原本次沖帳, 原折讓金額, 原折讓稅額) "
+               "VALUES ('R0001', 2, NULL, ?, NULL, 50, 0, 0)"),
+             {b});
+    DocumentModel d = load(b);
+    for (const DocumentLine& l : d.lines())
+        if (l.text(S("紙品代號")) != S("P02")) d.removeLine(l.number);
+    ASSERT_EQ(d.lines().size(), 1u);
+    const QString before = test::DumpDatabase(c());
+    EXPECT_EQ(test::RefusalOf([&] { save(d); }), S("銷貨單號「」第 0 序已有銷帳紀錄, 不可刪除!"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 // The price memory of a line by its pricing unit, its negotiated price and the date already in
 // the customer's list; the product's prices always.
 TEST_F(BillingDocumentTest, PriceMemoryFollowsTheLine)

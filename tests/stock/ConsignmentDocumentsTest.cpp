@@ -215,6 +215,19 @@ TEST_F(ConsignmentTest, AnEditKeepsTheSalesLineLink)
     EXPECT_DOUBLE_EQ(balance("C01", "P01"), 4);
 }
 
+// Two converted documents of one sales line: the sales line opens the first by number on both
+// engines, after the server has moved its row on an edit.
+TEST_F(ConsignmentTest, ASalesLineOfTwoDocumentsOpensTheFirstByNumber)
+{
+    const QString first = save(intake(), cs::document(c(), S("C01"), S("P01"), 2, 0, S("1131201")));
+    const QString second = save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131201")));
+    ASSERT_LT(first, second);
+    c().exec(S("UPDATE 寄庫入庫資料 SET 銷貨單號 = '1131205001', 銷貨序 = 3"));
+    c().exec(S("UPDATE 寄庫入庫資料 SET 日期 = '1131202' WHERE 單號 = ?"), {first});
+    c().exec(S("UPDATE 寄庫入庫資料 SET 日期 = '1131201' WHERE 單號 = ?"), {first});
+    EXPECT_EQ(ConsignmentDocumentOfSalesLine(c(), ConsignmentDirection::Intake, S("1131205001"), 3), first);
+}
+
 TEST_F(ConsignmentTest, RefusalsLeaveBalancesAndDocumentsAsTheyWere)
 {
     save(intake(), cs::document(c(), S("C01"), S("P01"), 5, 0));

@@ -211,6 +211,22 @@ TEST_F(LentReturnWindowTest, HalfASheetOutLoadsAsAWholeSheet)
     EXPECT_EQ(row(3, {1, 3, 4, 7, 8}), QStringList({S("P03"), S("12"), S("1"), S("B"), S("12.001")}));
 }
 
+// A converted line without its warehouse is out on its own and loads first among its product's, as
+// on the embedded engine, where the server put a missing value last.
+TEST_F(LentReturnWindowTest, ALineWithoutItsWarehouseLoadsFirstAmongItsProducts)
+{
+    SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P03", "B", "V02", 1, 0}, {"P03", "A", "V02", 2, 0}}));
+    c().exec(S("UPDATE 紙品借入借出明細 SET 倉別 = NULL WHERE 紙品代號 = 'P03' AND 倉別 = 'A'"));
+    open();
+    press(Qt::Key_F1);
+    rec.clear();
+    enterPeer(S("V02"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(row(1, {1, 3, 7}), QStringList({S("P01"), S("1"), S("A")}));
+    EXPECT_EQ(row(2, {1, 3, 7}), QStringList({S("P03"), S("2"), S("")}));
+    EXPECT_EQ(row(3, {1, 3, 7}), QStringList({S("P03"), S("1"), S("B")}));
+}
+
 class BorrowedReturnWindowTest : public lw::WindowTest<frm同業借入歸還作業> {};
 
 TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItReturns)
