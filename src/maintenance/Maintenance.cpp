@@ -507,13 +507,15 @@ public:
         }
     }
     QProcess& process() { return m_process; }
-    // Waits for the end; throws with the tool's error output when it failed.
-    void finish()
+    // Waits for the end; throws with the tool's error output when it failed. `waiting` is called
+    // every fifth of a second meanwhile (a cancel check: pg_restore can spin on a damaged archive).
+    void finish(const std::function<void()>& waiting = {})
     {
         m_process.closeWriteChannel();
         while (m_process.state() != QProcess::NotRunning) {
             m_process.waitForFinished(200);
             m_errors += m_process.readAllStandardError();
+            if (waiting) waiting();
         }
         m_errors += m_process.readAllStandardError();
         if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
@@ -595,10 +597,10 @@ struct DumpData {
     qint64 size = 0;
 };
 
-std::vector<DumpData> dumpData(const db::ConnectionInfo& info, const QString& folder)
+std::vector<DumpData> dumpData(const db::ConnectionInfo& info, const QString& folder, const std::function<void()>& waiting)
 {
     Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), folder}, info);
-    list.finish();
+    list.finish(waiting);
     std::vector<DumpData> out;
     for (const QByteArray& line : list.process().readAllStandardOutput().split('\n')) {
         // "<id>; <catalog> <oid> TABLE DATA <schema> <table> <owner>"
@@ -619,7 +621,7 @@ std::vector<DumpData> dumpData(const db::ConnectionInfo& info, const QString& fo
 QSet<QString> readWholeDump(const db::ConnectionInfo& info, const DumpFolder& folder, const MaintenanceProgress& progress, int from, int to,
                             const QString& step)
 {
-    std::vector<DumpData> entries = dumpData(info, folder.dump());
+    std::vector<DumpData> entries = dumpData(info, folder.dump(), [&] { reportProgress(progress, from, step); });
     std::sort(entries.begin(), entries.end(), [](const DumpData& a, const DumpData& b) { return a.size > b.size; });
     const int jobs = std::max(1, std::min<int>(ServerDumpJobs(), int(entries.size())));
     // The largest first, each to the job with the least so far.
@@ -886,7 +888,7 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     qint64 total = 0, done = 0;
     if (unpacked) {
         restoreArgs << QStringLiteral("--verbose") << QStringLiteral("--") << unpacked->dump();
-        for (const DumpData& d : dumpData(info, unpacked->dump())) total += sizes[d.table] = d.size;
+        for (const DumpData& d : dumpData(info, unpacked->dump(), [&] { reportProgress(progress, 35, QStringLiteral("還原資料庫")); })) total += sizes[d.table] = d.size;
     }
     // A plain archive's data entry damaged in its table of contents (its section) is passed over by
     // pg_restore without a word, and not listed either: the data of every table it makes (but the
@@ -895,7 +897,7 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     if (plain) {
         restoreArgs << QStringLiteral("--verbose");
         Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), source}, info);
-        list.finish();
+        list.finish([&] { reportProgress(progress, 2, QStringLiteral("檢查備份檔")); });
         for (const QByteArray& line : list.process().readAllStandardOutput().split('\n')) {
             // "<id>; <catalog> <oid> TABLE <schema> <table> <owner>"
             const QList<QByteArray> words = line.split(' ');
@@ -929,7 +931,9 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
             if (plain) {
                 Tool whole(QStringLiteral("pg_restore"), {QStringLiteral("--file=/dev/null"), QStringLiteral("--"), source}, info);
                 try {
-                    whole.finish();
+                    whole.finish([&] { reportProgress(progress, 90, QStringLiteral("檢查備份檔")); });
+                } catch (const WorkCancelled&) {
+                    throw;
                 } catch (const std::runtime_error& unread) {
                     refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(unread.what())));
                 }
@@ -1336,12 +1340,16 @@ void restoreSqlite(db::Connection& c, const db::ConnectionInfo& info, const QStr
 }
 
 // A plain archive of pg_dump's as its table of contents and its company row tell: the database it
-// came from, when, and the company's name. Refused when it holds no database of this program.
-QString describePlainArchive(const db::ConnectionInfo& info, const QString& source)
+// came from, when, and the company's name. Refused when it holds no database of this program. The
+// progress is asked every fifth of a second while pg_restore reads (a cancel stops it).
+QString describePlainArchive(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
 {
+    auto waiting = [&] { reportProgress(progress, 0, QStringLiteral("檢查備份檔")); };
     Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), source}, info);
     try {
-        list.finish();
+        list.finish(waiting);
+    } catch (const WorkCancelled&) {
+        throw;
     } catch (const std::runtime_error& e) {
         refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
     }
@@ -1362,7 +1370,9 @@ QString describePlainArchive(const db::ConnectionInfo& info, const QString& sour
               {QStringLiteral("--data-only"), QStringLiteral("--table=公司基本資料"), QStringLiteral("--file=-"), QStringLiteral("--"), source}, info);
     // A table of contents that reads well over data that does not (its compression or blocks damaged).
     try {
-        data.finish();
+        data.finish(waiting);
+    } catch (const WorkCancelled&) {
+        throw;
     } catch (const std::runtime_error& e) {
         refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
     }
@@ -1483,8 +1493,9 @@ void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QSt
     ReportFinished(progress);
 }
 
-BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source)
+BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
 {
+    reportProgress(progress, 0, QStringLiteral("檢查備份檔"));
     const QString path = source.trimmed();
     if (!path.isEmpty() && QFileInfo(path).isDir())
         throw RuleViolation(QStringLiteral("%1 是一個目錄, 請輸入備份檔名稱!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
@@ -1508,14 +1519,14 @@ BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source)
     if (IsEncryptedBackup(head)) return {BackupFile::Kind::Sealed, {}};
     if (!head.startsWith("PGDMP"))
         throw RuleViolation(QStringLiteral("%1 不是本系統的資料庫備份檔!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
-    return {BackupFile::Kind::PlainArchive, describePlainArchive(info, path)};
+    return {BackupFile::Kind::PlainArchive, describePlainArchive(info, path, progress)};
 }
 
 void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress,
                      bool plainArchiveConfirmed)
 {
     const QString path = source.trimmed();
-    const BackupFile kind = InspectBackup(info, path);
+    const BackupFile kind = InspectBackup(info, path, progress);
     // An archive the program did not seal (older backups, or another database's) only as the
     // administrator confirmed it by what it holds.
     if (kind.kind == BackupFile::Kind::PlainArchive && !plainArchiveConfirmed)

@@ -767,6 +767,42 @@ TEST_F(BackupRestore, ACancelStopsARestoreWhoseArchiveReaderDoesNotEnd)
     expectSame(contents(c()), live);
 }
 
+// A plain archive's inspection (its table of contents, its company row) and the restore's own
+// listing of it stop at a cancel whichever of those pg_restore calls does not end, the inspection
+// alone or inside the restore, with the database as it was. The cancel comes once the stand-in has
+// been reached.
+TEST_F(BackupRestore, ACancelStopsAnInspectionWhosePgRestoreDoesNotEnd)
+{
+    if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's tools";
+    seed();
+    dumpPlainArchive(info, target("plain.dump"));
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    struct Case {
+        bool restore;
+        int hangAt;   // 1: the inspection's --list, 2: its company's data, 3: the restore's --list
+    };
+    for (const Case k : {Case{false, 1}, Case{false, 2}, Case{true, 1}, Case{true, 2}, Case{true, 3}}) {
+        SCOPED_TRACE(testing::Message() << (k.restore ? "restore" : "inspection") << " hangs at call " << k.hangAt);
+        const HangingPgRestore tool(dir.filePath(QStringLiteral("tools-%1-%2").arg(k.restore).arg(k.hangAt)), k.hangAt);
+        auto cancel = [&](int, const QString&) {
+            if (tool.reached()) throw WorkCancelled();
+        };
+        QElapsedTimer took;
+        took.start();
+        if (k.restore)
+            EXPECT_THROW(RestoreDatabase(c(), info, target("plain.dump"), cancel, true), WorkCancelled);
+        else
+            EXPECT_THROW(InspectBackup(info, target("plain.dump"), cancel), WorkCancelled);
+        EXPECT_LT(took.elapsed(), 10000);
+        EXPECT_TRUE(tool.reached());
+        db::closeCached();
+        expectSame(contents(c()), live);
+    }
+    // Without the stand-in the archive is still what it was.
+    EXPECT_EQ(InspectBackup(info, target("plain.dump")).kind, BackupFile::Kind::PlainArchive);
+}
+
 // Cancelled at any of its reports, a restore either stops with the database as it was or, past the
 // point where the restored database is in place, finishes; never anything between.
 TEST_F(BackupRestore, ACancelAtAnyReportLeavesTheOldDataOrFinishes)
