@@ -533,14 +533,14 @@ public:
         return lines;
     }
     // Feeds `bytes` to the tool's input; false once the tool has stopped reading. `waiting` is
-    // called every second the tool takes nothing (a cancel check).
+    // called at least every second while the tool is behind (a cancel check), also when it takes a
+    // little now and then.
     bool feed(const QByteArray& bytes, const std::function<void()>& waiting = {})
     {
         if (m_process.state() != QProcess::Running) return false;
         m_process.write(bytes);
         while (m_process.bytesToWrite() > (qint64(4) << 20)) {
-            if (m_process.waitForBytesWritten(1000)) continue;
-            if (m_process.state() != QProcess::Running) return false;
+            if (!m_process.waitForBytesWritten(1000) && m_process.state() != QProcess::Running) return false;
             if (waiting) waiting();
         }
         return true;
@@ -853,9 +853,22 @@ QString definitionsOf(const QString& schemaLiteral)
 // Restores the server's database from the sealed archive in one transaction: the schema emptied,
 // then pg_restore's statements run by psql, which stops at the first error; the commit is sent only
 // once pg_restore has ended well, so a failure or a cancel (psql ended first) commits nothing.
-void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QString& source, bool plain, const MaintenanceProgress& progress,
+void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QString& source, bool plain, const MaintenanceProgress& outer,
                      const DumpFolder* unpacked)
 {
+    // The last report is kept: while psql works through a long statement the cancel is checked with
+    // it again, the bar left where it stands.
+    int shownPercent = -1;
+    QString shownStep;
+    const MaintenanceProgress progress = [&](int percent, const QString& step) {
+        shownPercent = percent;
+        shownStep = step;
+        reportProgress(outer, percent, step);
+    };
+    Throttle checks;
+    auto stillWanted = [&] {
+        if (shownPercent >= 0 && checks.due()) reportProgress(outer, shownPercent, shownStep);
+    };
     QFile file(source);
     if (!unpacked && !file.open(QIODevice::ReadOnly)) fail(QStringLiteral("無法開啟 %1: %2").arg(source, file.errorString()));
     const qint64 size = file.size();
@@ -942,7 +955,7 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         }
     };
     auto run = [&](const QByteArray& sql) {
-        if (apply.feed(sql)) return;
+        if (apply.feed(sql, stillWanted)) return;
         finishApply();
         fail(QStringLiteral("psql 提早結束"));
     };

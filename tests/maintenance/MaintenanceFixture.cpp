@@ -131,21 +131,21 @@ void dumpPlainArchive(const db::ConnectionInfo& info, const QString& file)
     ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
 }
 
-HangingPgRestore::HangingPgRestore(const QString& folder, int hangAt) : m_folder(folder), m_path(qgetenv("PATH"))
+HangingTool::HangingTool(const QString& folder, const QString& program, int hangAt) : m_folder(folder), m_path(qgetenv("PATH"))
 {
     QDir().mkpath(folder);
     const QByteArray dir = QFile::encodeName(folder);
-    writeAll(folder + "/pg_restore", "#!/bin/sh\n"
+    writeAll(folder + "/" + program, "#!/bin/sh\n"
                                      "n=$(( $(cat '" + dir + "/calls' 2>/dev/null || echo 0) + 1 ))\n"
                                      "echo $n > '" + dir + "/calls'\n"
                                      "if [ $n -eq " + QByteArray::number(hangAt) + " ]; then touch '" + dir + "/reached'; sleep 20; exit 1; fi\n"
-                                     "exec '" + QFile::encodeName(QStandardPaths::findExecutable("pg_restore")) + "' \"$@\"\n");
-    QFile::setPermissions(folder + "/pg_restore", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                                     "exec '" + QFile::encodeName(QStandardPaths::findExecutable(program)) + "' \"$@\"\n");
+    QFile::setPermissions(folder + "/" + program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", dir + ":" + m_path);
 }
 
-HangingPgRestore::~HangingPgRestore() { qputenv("PATH", m_path); }
+HangingTool::~HangingTool() { qputenv("PATH", m_path); }
 
-bool HangingPgRestore::reached() const { return QFile::exists(m_folder + "/reached"); }
+bool HangingTool::reached() const { return QFile::exists(m_folder + "/reached"); }
 
 } // namespace maintenancetest

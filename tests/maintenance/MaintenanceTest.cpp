@@ -598,7 +598,7 @@ TEST_F(MaintenanceWindow, TheUserCancelsTheInspectionOfAnArchiveThatPgRestoreDoe
     const auto live = contents(c());
     for (const int hangAt : {1, 2}) {
         SCOPED_TRACE(hangAt);
-        const HangingPgRestore tool(dir.filePath(QStringLiteral("tools-%1").arg(hangAt)), hangAt);
+        const HangingTool tool(dir.filePath(QStringLiteral("tools-%1").arg(hangAt)), "pg_restore", hangAt);
         bool pressed = false;
         QTimer press;
         press.setInterval(20);
