@@ -507,13 +507,15 @@ public:
         }
     }
     QProcess& process() { return m_process; }
-    // Waits for the end; throws with the tool's error output when it failed.
-    void finish()
+    // Waits for the end; throws with the tool's error output when it failed. `waiting` is called
+    // every fifth of a second meanwhile (a cancel check: pg_restore can spin on a damaged archive).
+    void finish(const std::function<void()>& waiting = {})
     {
         m_process.closeWriteChannel();
         while (m_process.state() != QProcess::NotRunning) {
             m_process.waitForFinished(200);
             m_errors += m_process.readAllStandardError();
+            if (waiting) waiting();
         }
         m_errors += m_process.readAllStandardError();
         if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
@@ -531,14 +533,14 @@ public:
         return lines;
     }
     // Feeds `bytes` to the tool's input; false once the tool has stopped reading. `waiting` is
-    // called every second the tool takes nothing (a cancel check).
+    // called at least every second while the tool is behind (a cancel check), also when it takes a
+    // little now and then.
     bool feed(const QByteArray& bytes, const std::function<void()>& waiting = {})
     {
         if (m_process.state() != QProcess::Running) return false;
         m_process.write(bytes);
         while (m_process.bytesToWrite() > (qint64(4) << 20)) {
-            if (m_process.waitForBytesWritten(1000)) continue;
-            if (m_process.state() != QProcess::Running) return false;
+            if (!m_process.waitForBytesWritten(1000) && m_process.state() != QProcess::Running) return false;
             if (waiting) waiting();
         }
         return true;
@@ -595,10 +597,10 @@ struct DumpData {
     qint64 size = 0;
 };
 
-std::vector<DumpData> dumpData(const db::ConnectionInfo& info, const QString& folder)
+std::vector<DumpData> dumpData(const db::ConnectionInfo& info, const QString& folder, const std::function<void()>& waiting)
 {
     Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), folder}, info);
-    list.finish();
+    list.finish(waiting);
     std::vector<DumpData> out;
     for (const QByteArray& line : list.process().readAllStandardOutput().split('\n')) {
         // "<id>; <catalog> <oid> TABLE DATA <schema> <table> <owner>"
@@ -619,7 +621,7 @@ std::vector<DumpData> dumpData(const db::ConnectionInfo& info, const QString& fo
 QSet<QString> readWholeDump(const db::ConnectionInfo& info, const DumpFolder& folder, const MaintenanceProgress& progress, int from, int to,
                             const QString& step)
 {
-    std::vector<DumpData> entries = dumpData(info, folder.dump());
+    std::vector<DumpData> entries = dumpData(info, folder.dump(), [&] { reportProgress(progress, from, step); });
     std::sort(entries.begin(), entries.end(), [](const DumpData& a, const DumpData& b) { return a.size > b.size; });
     const int jobs = std::max(1, std::min<int>(ServerDumpJobs(), int(entries.size())));
     // The largest first, each to the job with the least so far.
@@ -851,9 +853,22 @@ QString definitionsOf(const QString& schemaLiteral)
 // Restores the server's database from the sealed archive in one transaction: the schema emptied,
 // then pg_restore's statements run by psql, which stops at the first error; the commit is sent only
 // once pg_restore has ended well, so a failure or a cancel (psql ended first) commits nothing.
-void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QString& source, bool plain, const MaintenanceProgress& progress,
+void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QString& source, bool plain, const MaintenanceProgress& outer,
                      const DumpFolder* unpacked)
 {
+    // The last report is kept: while psql works through a long statement the cancel is checked with
+    // it again, the bar left where it stands.
+    int shownPercent = -1;
+    QString shownStep;
+    const MaintenanceProgress progress = [&](int percent, const QString& step) {
+        shownPercent = percent;
+        shownStep = step;
+        reportProgress(outer, percent, step);
+    };
+    Throttle checks;
+    auto stillWanted = [&] {
+        if (shownPercent >= 0 && checks.due()) reportProgress(outer, shownPercent, shownStep);
+    };
     QFile file(source);
     if (!unpacked && !file.open(QIODevice::ReadOnly)) fail(QStringLiteral("無法開啟 %1: %2").arg(source, file.errorString()));
     const qint64 size = file.size();
@@ -886,7 +901,7 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     qint64 total = 0, done = 0;
     if (unpacked) {
         restoreArgs << QStringLiteral("--verbose") << QStringLiteral("--") << unpacked->dump();
-        for (const DumpData& d : dumpData(info, unpacked->dump())) total += sizes[d.table] = d.size;
+        for (const DumpData& d : dumpData(info, unpacked->dump(), [&] { reportProgress(progress, 35, QStringLiteral("還原資料庫")); })) total += sizes[d.table] = d.size;
     }
     // A plain archive's data entry damaged in its table of contents (its section) is passed over by
     // pg_restore without a word, and not listed either: the data of every table it makes (but the
@@ -895,7 +910,7 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
     if (plain) {
         restoreArgs << QStringLiteral("--verbose");
         Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), source}, info);
-        list.finish();
+        list.finish([&] { reportProgress(progress, 2, QStringLiteral("檢查備份檔")); });
         for (const QByteArray& line : list.process().readAllStandardOutput().split('\n')) {
             // "<id>; <catalog> <oid> TABLE <schema> <table> <owner>"
             const QList<QByteArray> words = line.split(' ');
@@ -929,7 +944,9 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
             if (plain) {
                 Tool whole(QStringLiteral("pg_restore"), {QStringLiteral("--file=/dev/null"), QStringLiteral("--"), source}, info);
                 try {
-                    whole.finish();
+                    whole.finish([&] { reportProgress(progress, 90, QStringLiteral("檢查備份檔")); });
+                } catch (const WorkCancelled&) {
+                    throw;
                 } catch (const std::runtime_error& unread) {
                     refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(unread.what())));
                 }
@@ -938,7 +955,7 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         }
     };
     auto run = [&](const QByteArray& sql) {
-        if (apply.feed(sql)) return;
+        if (apply.feed(sql, stillWanted)) return;
         finishApply();
         fail(QStringLiteral("psql 提早結束"));
     };
@@ -1336,12 +1353,16 @@ void restoreSqlite(db::Connection& c, const db::ConnectionInfo& info, const QStr
 }
 
 // A plain archive of pg_dump's as its table of contents and its company row tell: the database it
-// came from, when, and the company's name. Refused when it holds no database of this program.
-QString describePlainArchive(const db::ConnectionInfo& info, const QString& source)
+// came from, when, and the company's name. Refused when it holds no database of this program. The
+// progress is asked every fifth of a second while pg_restore reads (a cancel stops it).
+QString describePlainArchive(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
 {
+    auto waiting = [&] { reportProgress(progress, 0, QStringLiteral("檢查備份檔")); };
     Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), source}, info);
     try {
-        list.finish();
+        list.finish(waiting);
+    } catch (const WorkCancelled&) {
+        throw;
     } catch (const std::runtime_error& e) {
         refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
     }
@@ -1362,7 +1383,9 @@ QString describePlainArchive(const db::ConnectionInfo& info, const QString& sour
               {QStringLiteral("--data-only"), QStringLiteral("--table=公司基本資料"), QStringLiteral("--file=-"), QStringLiteral("--"), source}, info);
     // A table of contents that reads well over data that does not (its compression or blocks damaged).
     try {
-        data.finish();
+        data.finish(waiting);
+    } catch (const WorkCancelled&) {
+        throw;
     } catch (const std::runtime_error& e) {
         refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
     }
@@ -1483,8 +1506,9 @@ void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QSt
     ReportFinished(progress);
 }
 
-BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source)
+BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress)
 {
+    reportProgress(progress, 0, QStringLiteral("檢查備份檔"));
     const QString path = source.trimmed();
     if (!path.isEmpty() && QFileInfo(path).isDir())
         throw RuleViolation(QStringLiteral("%1 是一個目錄, 請輸入備份檔名稱!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
@@ -1508,14 +1532,14 @@ BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source)
     if (IsEncryptedBackup(head)) return {BackupFile::Kind::Sealed, {}};
     if (!head.startsWith("PGDMP"))
         throw RuleViolation(QStringLiteral("%1 不是本系統的資料庫備份檔!!").arg(path), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
-    return {BackupFile::Kind::PlainArchive, describePlainArchive(info, path)};
+    return {BackupFile::Kind::PlainArchive, describePlainArchive(info, path, progress)};
 }
 
 void RestoreDatabase(db::Connection& c, const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress,
                      bool plainArchiveConfirmed)
 {
     const QString path = source.trimmed();
-    const BackupFile kind = InspectBackup(info, path);
+    const BackupFile kind = InspectBackup(info, path, progress);
     // An archive the program did not seal (older backups, or another database's) only as the
     // administrator confirmed it by what it holds.
     if (kind.kind == BackupFile::Kind::PlainArchive && !plainArchiveConfirmed)

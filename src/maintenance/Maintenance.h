@@ -62,13 +62,14 @@ void BackupDatabase(db::Connection& c, const db::ConnectionInfo& info, const QSt
 // came from, when, the company it holds) for the administrator to confirm. Refuses (RuleViolation)
 // a file that is missing, a folder, the database itself (under any name), no backup or no archive of
 // this program's database.
-// The embedded file's own checks come with the restore.
+// The embedded file's own checks come with the restore. While pg_restore reads a plain archive (it
+// can spin on a damaged one) `progress` is called every fifth of a second: a cancel stops it.
 struct BackupFile {
     enum class Kind { Embedded, Sealed, PlainArchive };
     Kind kind = Kind::Embedded;
     QString description;
 };
-BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source);
+BackupFile InspectBackup(const db::ConnectionInfo& info, const QString& source, const MaintenanceProgress& progress = {});
 
 // Replaces the whole database `c` is connected to with the backup `source` made by BackupDatabase
 // (of this engine, sealed with the same password; a plain pg_dump archive only with

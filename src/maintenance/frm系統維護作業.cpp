@@ -263,16 +263,10 @@ void frm系統維護作業::Restore()
     if (source.isEmpty()) return;
     const db::ConnectionInfo info = db::configured();
     BackupFile kind;
-    try {
-        BusyPointer busy;
-        kind = InspectBackup(info, source);
-    } catch (const RuleViolation& v) {
-        msg::show(v, this);
+    // Behind the progress dialog, whose 取消 stops a pg_restore that does not end on a damaged archive.
+    if (!RunStep(QStringLiteral("資料還原"), QStringLiteral("資料還原已取消, 資料庫未變更!"),
+                 [&](db::Connection&, const MaintenanceProgress& progress) { kind = InspectBackup(info, source, progress); }))
         return;
-    } catch (const std::exception& ex) {
-        msg::error(msg::errorText(ex), msg::kError, this);
-        return;
-    }
     // An archive the program did not seal is restored only once the administrator has read what it is.
     const bool plain = kind.kind == BackupFile::Kind::PlainArchive;
     if (plain && !msg::ask(QStringLiteral("備份檔 %1 不是本系統加密的備份檔, 而是%2。\n\n確定要以這個備份檔還原？")

@@ -767,6 +767,69 @@ TEST_F(BackupRestore, ACancelStopsARestoreWhoseArchiveReaderDoesNotEnd)
     expectSame(contents(c()), live);
 }
 
+// A plain archive's inspection (its table of contents, its company row) and the restore's own
+// listing of it stop at a cancel whichever of those pg_restore calls does not end, the inspection
+// alone or inside the restore, with the database as it was. The cancel comes once the stand-in has
+// been reached.
+TEST_F(BackupRestore, ACancelStopsAnInspectionWhosePgRestoreDoesNotEnd)
+{
+    if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's tools";
+    seed();
+    dumpPlainArchive(info, target("plain.dump"));
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    struct Case {
+        bool restore;
+        int hangAt;   // 1: the inspection's --list, 2: its company's data, 3: the restore's --list
+    };
+    for (const Case k : {Case{false, 1}, Case{false, 2}, Case{true, 1}, Case{true, 2}, Case{true, 3}}) {
+        SCOPED_TRACE(testing::Message() << (k.restore ? "restore" : "inspection") << " hangs at call " << k.hangAt);
+        const HangingTool tool(dir.filePath(QStringLiteral("tools-%1-%2").arg(k.restore).arg(k.hangAt)), "pg_restore", k.hangAt);
+        auto cancel = [&](int, const QString&) {
+            if (tool.reached()) throw WorkCancelled();
+        };
+        QElapsedTimer took;
+        took.start();
+        if (k.restore)
+            EXPECT_THROW(RestoreDatabase(c(), info, target("plain.dump"), cancel, true), WorkCancelled);
+        else
+            EXPECT_THROW(InspectBackup(info, target("plain.dump"), cancel), WorkCancelled);
+        EXPECT_LT(took.elapsed(), 10000);
+        EXPECT_TRUE(tool.reached());
+        db::closeCached();
+        expectSame(contents(c()), live);
+    }
+    // Without the stand-in the archive is still what it was.
+    EXPECT_EQ(InspectBackup(info, target("plain.dump")).kind, BackupFile::Kind::PlainArchive);
+}
+
+// A restore whose psql is held up by one statement (a long index build, a large table's copy)
+// while pg_restore has more for it is still stopped by a cancel, the database as it was. Here psql
+// reads nothing for 20 s while the backup's data is more than is held back for it, and the cancel
+// is pressed two seconds after psql was started.
+TEST_F(BackupRestore, ACancelStopsARestoreWhosePsqlTakesNothing)
+{
+    if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's tools";
+    seed();
+    c().exec("INSERT INTO 片語資料 (類別, 代號, 內容) SELECT 'C', 'C' || lpad(i::text, 5, '0'), repeat('紙', 200) FROM generate_series(1, 12000) i");
+    BackupDatabase(c(), info, target());
+    c().exec("DELETE FROM 片語資料 WHERE 類別 = 'C'");
+    const auto live = contents(c());
+    const HangingTool tool(dir.filePath("tools"), "psql", 1);
+    QElapsedTimer since;
+    auto cancel = [&](int, const QString&) {
+        if (!tool.reached()) return;
+        if (!since.isValid()) since.start();
+        if (since.elapsed() > 2000) throw WorkCancelled();
+    };
+    QElapsedTimer took;
+    took.start();
+    EXPECT_THROW(RestoreDatabase(c(), info, target(), cancel), WorkCancelled);
+    EXPECT_LT(took.elapsed(), 15000);
+    db::closeCached();
+    expectSame(contents(c()), live);
+}
+
 // Cancelled at any of its reports, a restore either stops with the database as it was or, past the
 // point where the restored database is in place, finishes; never anything between.
 TEST_F(BackupRestore, ACancelAtAnyReportLeavesTheOldDataOrFinishes)

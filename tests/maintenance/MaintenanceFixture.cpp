@@ -2,6 +2,8 @@
 #include "admin/Company.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include "common/core/globals.h"
 #include "maintenance/Maintenance.h"
 
@@ -119,5 +121,31 @@ QStringList BackupTest::backupFiles(QStringList names) const
     names.sort();
     return names;
 }
+
+void dumpPlainArchive(const db::ConnectionInfo& info, const QString& file)
+{
+    QProcess dump;
+    dump.start("pg_dump", {"--format=custom", "--host", info.host, "--port", QString::number(info.port), "--username", info.user, "--file", file,
+                           "--dbname", info.database});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    ASSERT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+}
+
+HangingTool::HangingTool(const QString& folder, const QString& program, int hangAt) : m_folder(folder), m_path(qgetenv("PATH"))
+{
+    QDir().mkpath(folder);
+    const QByteArray dir = QFile::encodeName(folder);
+    writeAll(folder + "/" + program, "#!/bin/sh\n"
+                                     "n=$(( $(cat '" + dir + "/calls' 2>/dev/null || echo 0) + 1 ))\n"
+                                     "echo $n > '" + dir + "/calls'\n"
+                                     "if [ $n -eq " + QByteArray::number(hangAt) + " ]; then touch '" + dir + "/reached'; sleep 20; exit 1; fi\n"
+                                     "exec '" + QFile::encodeName(QStandardPaths::findExecutable(program)) + "' \"$@\"\n");
+    QFile::setPermissions(folder + "/" + program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", dir + ":" + m_path);
+}
+
+HangingTool::~HangingTool() { qputenv("PATH", m_path); }
+
+bool HangingTool::reached() const { return QFile::exists(m_folder + "/reached"); }
 
 } // namespace maintenancetest

@@ -43,4 +43,23 @@ protected:
     QStringList backupFiles(QStringList names) const;
 };
 
+// The server's pg_dump archive (custom format, unsealed) of the database `info` names, in `file`.
+void dumpPlainArchive(const db::ConnectionInfo& info, const QString& file);
+
+// A stand-in for the client tool `program` (pg_restore, psql) first on PATH while it stands: its
+// call number `hangAt` (counted from 1) notes that it was reached and then sits for 20 s reading
+// nothing, as pg_restore on a damaged archive that it never ends; every other call runs the real tool.
+class HangingTool {
+public:
+    HangingTool(const QString& folder, const QString& program, int hangAt);
+    ~HangingTool();
+    HangingTool(const HangingTool&) = delete;
+    HangingTool& operator=(const HangingTool&) = delete;
+    bool reached() const;
+
+private:
+    QString m_folder;
+    QByteArray m_path;
+};
+
 } // namespace maintenancetest

@@ -587,6 +587,48 @@ TEST_F(MaintenanceWindow, APlainArchiveIsRestoredOnlyAfterTheAdministratorReadWh
     expectSame(contents(c()), dumped);
 }
 
+// A plain archive on which pg_restore does not end (as on one damaged archive) keeps no window
+// waiting: its inspection runs behind the progress dialog, whose 取消 stops it before anything is
+// asked, the database as it was.
+TEST_F(MaintenanceWindow, TheUserCancelsTheInspectionOfAnArchiveThatPgRestoreDoesNotEnd)
+{
+    if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's dump";
+    dumpPlainArchive(info, target("plain.dump"));
+    c().exec("DELETE FROM 片語資料 WHERE 代號 < '020'");
+    const auto live = contents(c());
+    for (const int hangAt : {1, 2}) {
+        SCOPED_TRACE(hangAt);
+        const HangingTool tool(dir.filePath(QStringLiteral("tools-%1").arg(hangAt)), "pg_restore", hangAt);
+        bool pressed = false;
+        QTimer press;
+        press.setInterval(20);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            auto* d = w->findChild<QProgressDialog*>("dlg進度");
+            if (!d || !d->isVisible() || pressed || !tool.reached()) return;
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->text() == "取消") {
+                    pressed = true;
+                    ui::click(b);
+                }
+        });
+        press.start();
+        rec.clear();
+        rec.answerFile(target("plain.dump"));
+        rec.answer(msg::Answer::Yes);
+        rec.answer(msg::Answer::Yes);
+        QElapsedTimer took;
+        took.start();
+        ui::click(button("cmd資料還原"));
+        press.stop();
+        EXPECT_LT(took.elapsed(), 10000);
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(rec.texts(), QStringList{"資料還原已取消, 資料庫未變更!"});
+        EXPECT_EQ(w->findChild<QProgressDialog*>("dlg進度"), nullptr);
+        db::closeCached();
+        expectSame(contents(c()), live);
+    }
+}
+
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): the window at both widths
 // and its progress dialog with the cancel while a backup runs.
 TEST_F(MaintenanceWindow, DISABLED_ScreenShots)
