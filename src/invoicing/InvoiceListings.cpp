@@ -105,8 +105,10 @@ ListingStatement TaxRegisterStatement(const PartySide& side, const PrintRequest&
                       .arg(side.codeColumn(), side.nameColumn());
         st.params.insert(st.params.end(), {like(r.rptFilter2), like(r.rptFilter2)});
     }
+    // An invoice's sale before its allowance; entries alike on those (converted) by what they print.
     st.sql += QStringLiteral(" ORDER BY ") +
-              db::nullsAsEmbedded({QStringLiteral("發票月份"), QStringLiteral("發票號碼"), side.codeColumn(), QStringLiteral("發票日期")});
+              db::nullsAsEmbedded({QStringLiteral("發票月份"), QStringLiteral("發票號碼"), side.codeColumn(), QStringLiteral("發票日期"),
+                                   QStringLiteral("單別"), side.nameColumn(), QStringLiteral("合計"), QStringLiteral("稅額"), QStringLiteral("總計")});
     return st;
 }
 

@@ -257,6 +257,25 @@ TEST_F(RegisterTest, TheLineListingsSortMissingValuesAsTheEmbeddedEngine)
     }
 }
 
+// An invoice's sale and allowance entries of one party and date: the sale first, also after the
+// sale's entry was rewritten (to the end of the server's table).
+TEST_F(RegisterTest, TheTaxRegistersListASaleBeforeItsAllowance)
+{
+    for (const bool customers : {true, false}) {
+        const PartySide& side = customers ? kCustomerSide : kVendorSide;
+        const QString table = customers ? S("銷項發票資料") : S("進項發票資料");
+        for (const QString& kind : {side.saleKind(), side.allowanceKind()})
+            test::InsertRow(c(), table, {S("單號"), S("發票月份"), S("發票號碼"), side.codeColumn(), S("發票日期"), S("單別")},
+                            {S("AB00000001") + kind, S("11312"), S("AB00000001"), S("X01"), S("1131210"), kind});
+        for (const char* party : {"Q", "X01"})
+            c().exec(S("UPDATE %1 SET %2 = ? WHERE 單別 = ?").arg(table, side.codeColumn()), {S(party), side.saleKind()});
+        const ListingStatement st = TaxRegisterStatement(side, PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
+        QStringList listed;
+        for (const db::Row& r : c().query(st.sql, st.params)) listed << r.text(S("單別"));
+        EXPECT_EQ(listed, (QStringList{side.saleKind(), side.allowanceKind()})) << customers;
+    }
+}
+
 TEST_F(RegisterTest, AllowanceAmounts)
 {
     const struct {
