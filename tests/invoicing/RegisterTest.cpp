@@ -375,6 +375,24 @@ TEST_F(RegisterTest, InvoiceLinesOfferedToAllowances)
     EXPECT_EQ(products(S("AB12340001"), false, S("")), QStringList({S(""), S("P01")}));
 }
 
+// A converted entry of an invoice number and kind entered again offers its line beside the new
+// entry's by what the line shows and totals, also after the first was rewritten (to the end of the
+// server's table).
+TEST_F(RegisterTest, InvoiceLinesOfTwoEntriesOfOneNumberAreOfferedByTheirTotals)
+{
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("AB12340003"), S("進貨"), S("V01"), {{S("P05"), 1, 100}}));
+    test::InsertRow(c(), S("進項發票資料"), {S("單號"), S("發票號碼"), S("單別"), S("發票日期"), S("發票月份"), S("廠商代號"), S("合計"), S("稅額"), S("總計")},
+                    {S("AB12340003"), S("AB12340003"), S("進貨"), S("1131115"), S("1131112"), S("V01"), 300, 15, 315});
+    test::InsertRow(c(), S("進項發票明細"), {S("單號"), S("序"), S("產品代號"), S("產品名稱")}, {S("AB12340003"), 1, S("P05"), S("品P05")});
+    for (const char* code : {"Q", "P05"})
+        c().exec(S("UPDATE 進項發票明細 SET 產品代號 = ? WHERE 單號 = 'AB12340003進貨'"), {S(code)});
+    for (const char* party : {"Q", "V01"})
+        c().exec(S("UPDATE 進項發票資料 SET 廠商代號 = ? WHERE 單號 = 'AB12340003進貨'"), {S(party)});
+    QStringList totals;
+    for (const db::Row& r : AllowanceInvoiceLines(c(), kVendorSide, S("AB12340003"), false, {})) totals << r.text(S("合計"));
+    EXPECT_EQ(totals, (QStringList{S("100"), S("300")}));
+}
+
 // The sales allowances' invoice-line picker: a narrower filter keeps the row number where it can,
 // else its last row; a choice hands back the hidden 合計, 稅額 and 總計 too; with nothing listed
 // Enter and the right button close it with nothing chosen.
