@@ -741,6 +741,25 @@ TEST_F(RegisterTest, InvoiceStockThatNetsToNothingInDecimalsIsNoStock)
     EXPECT_EQ(products, QStringList{S("P02")});   // 0.7 less 0.6 is 0.1 left, in binary just below it
 }
 
+// Printing the products without stock too, a converted line without its product, and among a day's
+// lines one without its invoice number, come first on either engine, as the embedded engine sorts them.
+TEST_F(RegisterTest, InvoiceStockLinesWithoutAProductOrNumberComeFirst)
+{
+    InvoiceStockFilter f;
+    f.dateTo = S("1131130");
+    f.skipNoStock = false;
+    RebuildInvoiceStock(c(), f.dateTo);
+    const QString insert = S("INSERT INTO 發票庫存表_暫存 (產品代號, 產品名稱, 單號, 單別, 日期, 發票號碼, 發票月份, 數量, 金額, 工作站) "
+                             "VALUES (?, '紙', ?, '進項', '1131105', ?, '11311', 1, 100, ?)");
+    c().exec(insert, {S("P01"), S("K1"), S("CD00000001"), WorkSessionKey()});
+    c().exec(insert, {S("P01"), S("K2"), QVariant(), WorkSessionKey()});
+    c().exec(insert, {QVariant(), S("K3"), S("CD00000002"), WorkSessionKey()});
+    const InvoiceStockStatement st = InvoiceStockRows(f);
+    QStringList keys;
+    for (const db::Row& r : c().query(st.sql, st.params)) keys << r.text(S("單號"));
+    EXPECT_EQ(keys, (QStringList{S("K3"), S("K2"), S("K1")}));
+}
+
 // The listing's figures: a quantity with thousands separators and its decimals; a product's stock to
 // three decimals without the zeros, then its unit.
 TEST_F(RegisterTest, InvoiceStockPrintsQuantitiesAndStockInTheAmountFormat)
