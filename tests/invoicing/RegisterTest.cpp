@@ -257,6 +257,25 @@ TEST_F(RegisterTest, TheLineListingsSortMissingValuesAsTheEmbeddedEngine)
     }
 }
 
+// The line register: of a party's day, a converted entry without its invoice number first on either engine.
+TEST_F(RegisterTest, TheLineRegisterListsAnEntryWithoutItsNumberFirst)
+{
+    for (const bool customers : {true, false}) {
+        const PartySide& side = customers ? kCustomerSide : kVendorSide;
+        const QString table = customers ? S("銷項發票") : S("進項發票");
+        for (const auto& [key, number] : {std::pair{"R1", QVariant(S("AB00000001"))}, std::pair{"R2", QVariant()}}) {
+            test::InsertRow(c(), table + S("資料"), {S("單號"), S("發票月份"), S("發票號碼"), side.codeColumn(), S("單別"), S("發票日期")},
+                            {S(key), S("11312"), number, S("X01"), side.saleKind(), S("1131210")});
+            test::InsertRow(c(), table + S("明細"), {S("單號"), S("序"), S("產品代號")}, {S(key), 1, S("P01")});
+        }
+        const PrintRequest request{.rptFrom = S(""), .rptTo = S("zzz"), .rptDateFrom = S("1131201"), .rptDateTo = S("1131231")};
+        QStringList keys;
+        for (const db::Row& r : c().query(TaxRegisterLineStatement(side, request).sql, TaxRegisterLineStatement(side, request).params))
+            keys << r.text(S("單號"));
+        EXPECT_EQ(keys, (QStringList{S("R2"), S("R1")})) << customers;
+    }
+}
+
 // An invoice's sale and allowance entries of one party and date: the sale first, also after the
 // sale's entry was rewritten (to the end of the server's table).
 TEST_F(RegisterTest, TheTaxRegistersListASaleBeforeItsAllowance)
