@@ -170,8 +170,10 @@ std::vector<ScheduleLine> postedAccounts(db::Connection& c, QChar digit, const S
 std::vector<ScheduleLine> classList(db::Connection& c, QChar digit)
 {
     std::vector<ScheduleLine> out;
+    // A class copied without its name on one account first, as the embedded engine sorts it.
     for (const db::Row& r : c.query(QStringLiteral("SELECT DISTINCT 分類代號, 科目分類 FROM 會計科目資料 WHERE substr(分類代號, 1, 1) = ?\n"
-                                      "ORDER BY 分類代號, 科目分類"),
+                                      "ORDER BY 分類代號, %1")
+                                        .arg(db::nullsAsEmbedded({QStringLiteral("科目分類")}, c.engine())),
                                     {QString(digit)})) {
         ScheduleLine l;
         l.code = l.name = QStringLiteral(" ");

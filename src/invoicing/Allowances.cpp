@@ -174,11 +174,13 @@ ListQuery AllowanceInvoiceLinesQuery(const PartySide& side, const QString& numbe
     ListQuery q;
     q.add(QStringLiteral("SELECT 發票號碼, 發票月份 AS 發票年月, 發票日期, 產品代號, 產品名稱, 合計, 稅額, 總計 FROM %1 "
                          "WHERE %2 AND COALESCE(%3, '') LIKE ? ESCAPE '!' AND COALESCE(單別, '') <> ? "
-                         "ORDER BY 發票號碼, %4, 序")
+                         "ORDER BY 發票號碼, %4, 序, %5")
               .arg(side.allowanceView(), numberPrefix ? QStringLiteral("發票號碼 LIKE ? ESCAPE '!'") : QStringLiteral("發票號碼 = ?"),
                    side.codeColumn(),
                    // An entry without its month or date (converted), a line without its product, first.
-                   db::nullsAsEmbedded({QStringLiteral("發票月份"), QStringLiteral("發票日期"), QStringLiteral("產品代號")})),
+                   db::nullsAsEmbedded({QStringLiteral("發票月份"), QStringLiteral("發票日期"), QStringLiteral("產品代號")}),
+                   // Two entries of one number and kind (one converted) by what their lines show and total.
+                   db::nullsAsEmbedded({QStringLiteral("產品名稱"), QStringLiteral("合計"), QStringLiteral("稅額"), QStringLiteral("總計")})),
           db::Params{numberPrefix ? LikeEscaped(n) + QStringLiteral("%") : n, QStringLiteral("%") + LikeEscaped(party.trimmed()) + QStringLiteral("%"),
                      side.allowanceKind()});
     return q;

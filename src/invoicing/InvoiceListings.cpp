@@ -105,8 +105,10 @@ ListingStatement TaxRegisterStatement(const PartySide& side, const PrintRequest&
                       .arg(side.codeColumn(), side.nameColumn());
         st.params.insert(st.params.end(), {like(r.rptFilter2), like(r.rptFilter2)});
     }
+    // An invoice's sale before its allowance; entries alike on those (converted) by what they print.
     st.sql += QStringLiteral(" ORDER BY ") +
-              db::nullsAsEmbedded({QStringLiteral("發票月份"), QStringLiteral("發票號碼"), side.codeColumn(), QStringLiteral("發票日期")});
+              db::nullsAsEmbedded({QStringLiteral("發票月份"), QStringLiteral("發票號碼"), side.codeColumn(), QStringLiteral("發票日期"),
+                                   QStringLiteral("單別"), side.nameColumn(), QStringLiteral("合計"), QStringLiteral("稅額"), QStringLiteral("總計")});
     return st;
 }
 
@@ -116,9 +118,11 @@ ListingStatement TaxRegisterLineStatement(const PartySide& side, const PrintRequ
     ListingStatement st{QStringLiteral("SELECT * FROM %1 WHERE 發票日期 >= ? AND 發票日期 <= ? AND COALESCE(產品代號, '') >= ? "
                                        "AND COALESCE(產品代號, '') <= ? AND COALESCE(產品名稱, '') LIKE ? ESCAPE '!' "
                                        "AND (COALESCE(%2, '') LIKE ? ESCAPE '!' OR COALESCE(%3, '') LIKE ? ESCAPE '!') "
-                                       "ORDER BY %4, 發票日期, 發票號碼, 序, 單號")
+                                       "ORDER BY %4, 發票日期, %5, 序, 單號")
                             .arg(side.taxView(), side.codeColumn(), side.nameColumn(),
-                                 db::nullsAsEmbedded({side.codeColumn(), QStringLiteral("發票月份")})),
+                                 db::nullsAsEmbedded({side.codeColumn(), QStringLiteral("發票月份")}),
+                                 // A converted entry without its number first, as the embedded engine sorts it.
+                                 db::nullsAsEmbedded({QStringLiteral("發票號碼")})),
                         {r.rptDateFrom, r.rptDateTo.isEmpty() ? QStringLiteral("9999999") : r.rptDateTo, r.rptFrom, to, like(r.rptFilter1),
                          like(r.rptFilter2), like(r.rptFilter2)}};
     return st;

@@ -90,7 +90,8 @@ InvoiceListStatement TurnoverSummaryStatement(const TurnoverRequest& r)
     sql += QStringLiteral(" GROUP BY t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1");
     if (r.byPeriod) sql += QStringLiteral(", t.發票月份");
     sql += QStringLiteral(" ORDER BY ");
-    if (r.byPeriod) sql += QStringLiteral("t.發票月份, ");
+    // A converted invoice without its period makes the first block, as the embedded engine sorts it.
+    if (r.byPeriod) sql += db::nullsAsEmbedded({QStringLiteral("t.發票月份")}) + QStringLiteral(", ");
     if (r.byAmount) sql += sum("總計") + QStringLiteral(" DESC, ");
     sql += QStringLiteral("t.客戶代號");
     return {sql, params};

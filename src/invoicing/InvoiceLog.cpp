@@ -122,8 +122,11 @@ db::Rows ReadInvoiceableLines(db::Connection& c, const PartySide& side, const QS
         }
         exclusion += Utf8(" AND \"KEY\" NOT IN (%1)").arg(marks.join(Utf8(", ")));
     }
-    // A document line priced on two documents by the pricing document.
-    const QString order = side.customer ? Utf8(" ORDER BY 銷貨單號, 銷貨序, 出庫單號") : Utf8(" ORDER BY 進貨單號, 進貨序, 入庫單號");
+    // A document line priced on two documents by the pricing document, on two lines of one by product
+    // and amounts.
+    const QString order = side.customer
+        ? Utf8(" ORDER BY 銷貨單號, 銷貨序, 出庫單號, ") + db::nullsAsEmbedded({Utf8("紙品代號"), Utf8("小計"), Utf8("合計")}, c.engine())
+        : Utf8(" ORDER BY 進貨單號, 進貨序, 入庫單號, ") + db::nullsAsEmbedded({Utf8("紙品代號"), Utf8("小計"), Utf8("稅後金額")}, c.engine());
     return c.query(sql + exclusion + order, params);
 }
 

@@ -588,10 +588,11 @@ void InvoiceRegisterForm::BuildQuerySql()
         break;
     default: break;
     }
+    // A converted entry of a number and kind entered again keeps its lines apart, by the entry.
     if (option >= 0 && option <= 4)
         sql += q.whereClause() + QStringLiteral(" ORDER BY ") +
                db::nullsAsEmbedded({QStringLiteral("h.發票月份 DESC"), QStringLiteral("h.發票日期 DESC"), QStringLiteral("h.發票號碼 DESC"),
-                                    QStringLiteral("h.單別"), QStringLiteral("d.序")});
+                                    QStringLiteral("h.單別"), QStringLiteral("h.單號"), QStringLiteral("d.序")});
     setQuerySql(sql);
     QueryParams = q.params;
     QueryColumnWidths = {1300, 0, 1000, 1000, 1000, 2300, 2300, 0, 0, 0, 1000, 0};

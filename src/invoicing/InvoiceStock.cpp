@@ -44,8 +44,9 @@ InvoiceStockStatement InvoiceStockRows(const InvoiceStockFilter& f)
     // As the quantities add up in decimals: 0.1 and 0.2 bought, 0.3 sold is no stock.
     if (f.skipNoStock) st.sql += Utf8(" AND %1 > 0").arg(db::roundedSql(db::conn().engine(), Utf8("庫存"), 6));
     // Lines of one product on one invoice tie on the listed keys: the register and the figures keep
-    // them in one order on both engines.
-    st.sql += Utf8(" ORDER BY 產品代號, 日期, 發票月份, 單別, 發票號碼, 單號, 數量, 金額");
+    // them in one order on both engines. A converted line without its product or number first.
+    st.sql += Utf8(" ORDER BY %1, 日期, 發票月份, 單別, %2, 單號, 數量, 金額")
+                  .arg(db::nullsAsEmbedded({Utf8("產品代號")}), db::nullsAsEmbedded({Utf8("發票號碼")}));
     return st;
 }
 

@@ -608,6 +608,18 @@ TEST_F(LedgerDialogTest, AnAccountWhosePostingsCancelOutIsInNoSchedule)
     EXPECT_EQ(cap.last().doc.texts(S("txt金額")), QStringList{S("100")});
 }
 
+// With nothing posted the balance sheet lists the chart's classes: a class copied without its name on
+// one account comes before its named line on either engine, as the embedded engine sorts it.
+TEST_F(LedgerDialogTest, AClassWithoutItsNameOnOneAccountListsItFirst)
+{
+    test::InsertRow(c(), S("會計科目資料"), {S("會計科目"), S("科目名稱"), S("分類代號"), S("科目分類")}, {S("1991"), S("甲"), S("19"), S("雜項資產")});
+    test::InsertRow(c(), S("會計科目資料"), {S("會計科目"), S("科目名稱"), S("分類代號"), S("科目分類")}, {S("1992"), S("乙"), S("19"), QVariant()});
+    QStringList names;
+    for (const ScheduleLine& l : BalanceSchedule(c(), QLatin1Char('1'), StatementPeriod{S("09901"), S("09901")}))
+        if (l.classCode == S("19")) names << l.className;
+    EXPECT_EQ(names, (QStringList{S(""), S("雜項資產")}));
+}
+
 // The schedules' account lines follow each other at their pitch, 407 twips in the normal income
 // statement and 332 in the compact one, their fields 360 and 320 high.
 TEST_F(LedgerDialogTest, ScheduleLinesKeepTheirPitchAndFieldHeightInEachForm)

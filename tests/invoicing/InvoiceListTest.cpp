@@ -536,6 +536,25 @@ TEST_F(InvoiceListFixture, TurnoverTiesOfAmountsAddedInDecimalsGoByCode)
     EXPECT_EQ(column(rows, "合計"), QStringList({S("0.3"), S("0.3")}));
 }
 
+// By period, a converted invoice without its month makes the first block on either engine.
+TEST_F(InvoiceListFixture, TurnoverByPeriodPutsInvoicesWithoutAMonthFirst)
+{
+    addInvoice(c(), {"TT00000001", "113-11-02", "1131112", "C01", 2000});
+    addInvoice(c(), {"TT00000002", "113-11-03", "1131112", "C03", 1700});
+    c().exec(S("UPDATE 發票列印作業 SET 發票月份 = NULL WHERE 發票號碼 = 'TT00000002'"));
+    TurnoverRequest r{S("113-11-01"), S("113-11-30")};
+    r.byPeriod = true;
+    for (const bool merge : {false, true}) {
+        r.mergeBranches = merge;
+        FillTurnoverWorkTable(c(), r);
+        const InvoiceListStatement st = TurnoverSummaryStatement(r);
+        QStringList listed;
+        for (const db::Row& row : c().query(st.sql, st.params)) listed << row.text(S("發票月份")) + S("/") + row.text(S("客戶代號"));
+        EXPECT_EQ(listed.value(0), S("/C03")) << merge;
+        EXPECT_EQ(listed.size(), 5) << merge;
+    }
+}
+
 TEST_F(InvoiceListFixture, TurnoverByAmountAndByPeriod)
 {
     addInvoice(c(), {"TT00000001", "113-11-02", "1130910", "C01", 2000});

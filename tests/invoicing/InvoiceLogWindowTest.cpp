@@ -684,6 +684,30 @@ TEST_F(UninvoicedLinesTest, ALinePricedTwiceIsOfferedInItsPricingDocumentsOrder)
     }
 }
 
+// Two lines of one pricing document priced from one document line are offered by product and amount,
+// also after the first was rewritten (to the end of the server's table).
+TEST_F(UninvoicedLinesTest, TwoLinesOfOnePricingDocumentForOneLineAreOfferedByProduct)
+{
+    addCustomer(c(), S("C01"), S("大同"));
+    addVendor(c(), S("V01"), S("永豐"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES ('B1', '1131203', 'C01')"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 小計, 發票號碼) VALUES "
+               "('B1', 1, 'S001', 1, '銷貨', 'P02', 200, ''), ('B1', 2, 'S001', 1, '銷貨', 'P01', 100, '')"));
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號) VALUES ('R1', '1131105', 'V01')"));
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 紙品代號, 小計, 發票號碼) VALUES "
+               "('R1', 1, 'Q001', 1, 'P02', 200, ''), ('R1', 2, 'Q001', 1, 'P01', 100, '')"));
+    for (const char* code : {"Q", "P02"}) {
+        c().exec(S("UPDATE 銷貨出庫明細 SET 紙品代號 = ? WHERE 序 = 1"), {S(code)});
+        c().exec(S("UPDATE 進料入庫明細 SET 紙品代號 = ? WHERE 序 = 1"), {S(code)});
+    }
+    for (const bool customers : {true, false}) {
+        QStringList products;
+        for (const db::Row& r : ReadInvoiceableLines(c(), customers ? kCustomerSide : kVendorSide, customers ? S("C01") : S("V01"), {}, {}))
+            products << r.text(2);
+        EXPECT_EQ(products, QStringList({S("P01"), S("P02")})) << customers;
+    }
+}
+
 // The customers offered are probed newest document first; they are those the probe in document
 // order found: open lines only in the oldest document, in a document without a billing month,
 // behind paid or invoiced ones, or none at all.

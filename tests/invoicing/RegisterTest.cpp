@@ -257,6 +257,44 @@ TEST_F(RegisterTest, TheLineListingsSortMissingValuesAsTheEmbeddedEngine)
     }
 }
 
+// The line register: of a party's day, a converted entry without its invoice number first on either engine.
+TEST_F(RegisterTest, TheLineRegisterListsAnEntryWithoutItsNumberFirst)
+{
+    for (const bool customers : {true, false}) {
+        const PartySide& side = customers ? kCustomerSide : kVendorSide;
+        const QString table = customers ? S("銷項發票") : S("進項發票");
+        for (const auto& [key, number] : {std::pair{"R1", QVariant(S("AB00000001"))}, std::pair{"R2", QVariant()}}) {
+            test::InsertRow(c(), table + S("資料"), {S("單號"), S("發票月份"), S("發票號碼"), side.codeColumn(), S("單別"), S("發票日期")},
+                            {S(key), S("11312"), number, S("X01"), side.saleKind(), S("1131210")});
+            test::InsertRow(c(), table + S("明細"), {S("單號"), S("序"), S("產品代號")}, {S(key), 1, S("P01")});
+        }
+        const PrintRequest request{.rptFrom = S(""), .rptTo = S("zzz"), .rptDateFrom = S("1131201"), .rptDateTo = S("1131231")};
+        QStringList keys;
+        for (const db::Row& r : c().query(TaxRegisterLineStatement(side, request).sql, TaxRegisterLineStatement(side, request).params))
+            keys << r.text(S("單號"));
+        EXPECT_EQ(keys, (QStringList{S("R2"), S("R1")})) << customers;
+    }
+}
+
+// An invoice's sale and allowance entries of one party and date: the sale first, also after the
+// sale's entry was rewritten (to the end of the server's table).
+TEST_F(RegisterTest, TheTaxRegistersListASaleBeforeItsAllowance)
+{
+    for (const bool customers : {true, false}) {
+        const PartySide& side = customers ? kCustomerSide : kVendorSide;
+        const QString table = customers ? S("銷項發票資料") : S("進項發票資料");
+        for (const QString& kind : {side.saleKind(), side.allowanceKind()})
+            test::InsertRow(c(), table, {S("單號"), S("發票月份"), S("發票號碼"), side.codeColumn(), S("發票日期"), S("單別")},
+                            {S("AB00000001") + kind, S("11312"), S("AB00000001"), S("X01"), S("1131210"), kind});
+        for (const char* party : {"Q", "X01"})
+            c().exec(S("UPDATE %1 SET %2 = ? WHERE 單別 = ?").arg(table, side.codeColumn()), {S(party), side.saleKind()});
+        const ListingStatement st = TaxRegisterStatement(side, PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
+        QStringList listed;
+        for (const db::Row& r : c().query(st.sql, st.params)) listed << r.text(S("單別"));
+        EXPECT_EQ(listed, (QStringList{side.saleKind(), side.allowanceKind()})) << customers;
+    }
+}
+
 TEST_F(RegisterTest, AllowanceAmounts)
 {
     const struct {
@@ -354,6 +392,24 @@ TEST_F(RegisterTest, InvoiceLinesOfferedToAllowances)
     // A line without its product first, as the embedded engine sorts it, on either engine.
     c().exec(S("UPDATE 進項發票明細 SET 產品代號 = NULL WHERE 產品代號 = 'P02'"));
     EXPECT_EQ(products(S("AB12340001"), false, S("")), QStringList({S(""), S("P01")}));
+}
+
+// A converted entry of an invoice number and kind entered again offers its line beside the new
+// entry's by what the line shows and totals, also after the first was rewritten (to the end of the
+// server's table).
+TEST_F(RegisterTest, InvoiceLinesOfTwoEntriesOfOneNumberAreOfferedByTheirTotals)
+{
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("AB12340003"), S("進貨"), S("V01"), {{S("P05"), 1, 100}}));
+    test::InsertRow(c(), S("進項發票資料"), {S("單號"), S("發票號碼"), S("單別"), S("發票日期"), S("發票月份"), S("廠商代號"), S("合計"), S("稅額"), S("總計")},
+                    {S("AB12340003"), S("AB12340003"), S("進貨"), S("1131115"), S("1131112"), S("V01"), 300, 15, 315});
+    test::InsertRow(c(), S("進項發票明細"), {S("單號"), S("序"), S("產品代號"), S("產品名稱")}, {S("AB12340003"), 1, S("P05"), S("品P05")});
+    for (const char* code : {"Q", "P05"})
+        c().exec(S("UPDATE 進項發票明細 SET 產品代號 = ? WHERE 單號 = 'AB12340003進貨'"), {S(code)});
+    for (const char* party : {"Q", "V01"})
+        c().exec(S("UPDATE 進項發票資料 SET 廠商代號 = ? WHERE 單號 = 'AB12340003進貨'"), {S(party)});
+    QStringList totals;
+    for (const db::Row& r : AllowanceInvoiceLines(c(), kVendorSide, S("AB12340003"), false, {})) totals << r.text(S("合計"));
+    EXPECT_EQ(totals, (QStringList{S("100"), S("300")}));
 }
 
 // The sales allowances' invoice-line picker: a narrower filter keeps the row number where it can,
@@ -702,6 +758,25 @@ TEST_F(RegisterTest, InvoiceStockThatNetsToNothingInDecimalsIsNoStock)
     for (const db::Row& r : c().query(st.sql, st.params)) products << r.text(S("產品代號")).trimmed();
     products.removeDuplicates();
     EXPECT_EQ(products, QStringList{S("P02")});   // 0.7 less 0.6 is 0.1 left, in binary just below it
+}
+
+// Printing the products without stock too, a converted line without its product, and among a day's
+// lines one without its invoice number, come first on either engine, as the embedded engine sorts them.
+TEST_F(RegisterTest, InvoiceStockLinesWithoutAProductOrNumberComeFirst)
+{
+    InvoiceStockFilter f;
+    f.dateTo = S("1131130");
+    f.skipNoStock = false;
+    RebuildInvoiceStock(c(), f.dateTo);
+    const QString insert = S("INSERT INTO 發票庫存表_暫存 (產品代號, 產品名稱, 單號, 單別, 日期, 發票號碼, 發票月份, 數量, 金額, 工作站) "
+                             "VALUES (?, '紙', ?, '進項', '1131105', ?, '11311', 1, 100, ?)");
+    c().exec(insert, {S("P01"), S("K1"), S("CD00000001"), WorkSessionKey()});
+    c().exec(insert, {S("P01"), S("K2"), QVariant(), WorkSessionKey()});
+    c().exec(insert, {QVariant(), S("K3"), S("CD00000002"), WorkSessionKey()});
+    const InvoiceStockStatement st = InvoiceStockRows(f);
+    QStringList keys;
+    for (const db::Row& r : c().query(st.sql, st.params)) keys << r.text(S("單號"));
+    EXPECT_EQ(keys, (QStringList{S("K3"), S("K2"), S("K1")}));
 }
 
 // The listing's figures: a quantity with thousands separators and its decimals; a product's stock to

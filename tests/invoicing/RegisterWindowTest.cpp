@@ -844,6 +844,24 @@ TEST_F(OutputRegisterTest, AnEntryWithoutAMonthIsListedLastOnEitherEngine)
     EXPECT_EQ(listed, (QStringList{S("AB00000002"), S("AB00000001")}));
 }
 
+// A converted entry of an invoice number and kind entered again lists its lines apart from the new
+// entry's, by the entry, also after its line was rewritten (to the end of the server's table).
+TEST_F(OutputRegisterTest, TwoEntriesOfOneInvoiceNumberAndKindListByTheEntry)
+{
+    saveEntry(c(), kCustomerSide, "AB00000001", "銷貨", "C01", {"P01"}, 100);
+    test::InsertRow(c(), S("銷項發票資料"), {S("單號"), S("發票號碼"), S("單別"), S("發票日期"), S("發票月份"), S("客戶代號")},
+                    {S("AB00000001"), S("AB00000001"), S("銷貨"), S("1131105"), S("1131112"), S("C01")});
+    test::InsertRow(c(), S("銷項發票明細"), {S("單號"), S("序"), S("產品代號")}, {S("AB00000001"), 1, S("P02")});
+    for (const char* code : {"Q", "P02"})
+        c().exec(S("UPDATE 銷項發票明細 SET 產品代號 = ? WHERE 單號 = 'AB00000001'"), {S(code)});
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    QStringList listed;
+    for (int r = 1; r <= g->dataRows(); ++r) listed << g->textMatrix(r, 5);
+    EXPECT_EQ(listed, (QStringList{S("P02"), S("P01")}));
+}
+
 // Nothing typed adds no condition: the header options list an entry without lines, the product
 // options every line, one without a name too; a typed text finds the entries whose line holds it.
 TEST_F(OutputRegisterTest, AnEmptyQueryTextListsEntriesWithoutLinesUnderTheHeaderOptions)
