@@ -743,6 +743,14 @@ TEST_P(PurchaseWindowTest, APurchasePricedIntoIntakeSinceTheDisplayKeepsItsVendo
     EXPECT_EQ(c().scalar(S("SELECT 發票號碼 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString().trimmed(), S("AB12345678"));
     EXPECT_EQ(c().scalar(S("SELECT 備註1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString().trimmed(), S("RUSH"));
     EXPECT_EQ(c().scalar(S("SELECT 廠商代號 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString().trimmed(), S("V01"));
+    // A converted purchase's 6-digit date and 4-digit month are the same day and month as the window's.
+    c().exec(S("UPDATE 進貨資料 SET 進貨日期 = '991231', 付款年月 = '9912' WHERE 進貨單號 = ?"), {number});
+    toolKey("reload");
+    ui::settle();
+    enterIn("txt備註1", S("LATE"));
+    save();
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(c().scalar(S("SELECT 備註1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString().trimmed(), S("LATE"));
 }
 
 // The grid: quantities, weights and the header's total, the byte limits, the keys each cell takes,
