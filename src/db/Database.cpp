@@ -387,6 +387,14 @@ QString nullsAsEmbedded(const QStringList& keys, Engine engine)
     return out.join(QStringLiteral(", "));
 }
 
+QString firstLinesOfFirstDocuments(const QString& columns, const QString& documents, const QString& where, const QString& documentOrder,
+                                   const QString& lines, const QString& order)
+{
+    const QString limit = QStringLiteral(" LIMIT %1").arg(Cursor::kFirstRows);
+    return columns + QStringLiteral("FROM (") + documents + where + QStringLiteral(" ORDER BY ") + documentOrder + limit + QStringLiteral(") h") +
+           lines + order + limit;
+}
+
 QString newestByDateSql(const QString& columns, const QString& table, const QString& date, const QString& number)
 {
     return QStringLiteral("SELECT %1 FROM (SELECT 0 AS 無日期, %1 FROM (SELECT %1 FROM %2 WHERE %3 IS NOT NULL "

@@ -372,6 +372,14 @@ QString nullsAsEmbedded(const QStringList& keys);
 // reads along an index of the date (and number).
 QString newestByDateSql(const QString& columns, const QString& table, const QString& date, const QString& number);
 
+// The first rows (Cursor::kFirstRows) of a list of documents' lines, read from its first documents
+// alone: `columns` ("SELECT ... ", naming the documents `h`) over `documents` ("SELECT h.a, h.b FROM
+// <table> h") with `where` (conditions on the documents' own columns only), the first of them in
+// `documentOrder`, joined to their `lines`, in the list's `order` (" ORDER BY ...", beginning with
+// `documentOrder`). Spares a sort of every line of the range before the first row comes.
+QString firstLinesOfFirstDocuments(const QString& columns, const QString& documents, const QString& where, const QString& documentOrder,
+                                   const QString& lines, const QString& order);
+
 // Keyset navigation over a table's key column in plain code order (the same on both engines).
 enum class KeyStep { First, Previous, Next, Last };
 // The key one step from `current` (First and Last ignore it), trimmed; nullopt when there is none.

@@ -375,8 +375,8 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
     // of the first 100 documents are the list's first rows, read without sorting every line of the
     // dates first.
     if (!onLines && !documentOrder.isEmpty())
-        q.firstSql = columns + Utf8("FROM (SELECT h.入庫單號, h.入庫日期, h.廠商代號, h.廠商簡稱, h.付款年月 FROM 進料入庫資料 h") + where +
-                     Utf8(" ORDER BY ") + documentOrder + Utf8(" LIMIT 100) h") + lines + order + Utf8(" LIMIT 100");
+        q.firstSql = db::firstLinesOfFirstDocuments(columns, Utf8("SELECT h.入庫單號, h.入庫日期, h.廠商代號, h.廠商簡稱, h.付款年月 FROM 進料入庫資料 h"),
+                                                    where, documentOrder, lines, order);
     return q;
 }
 

@@ -182,8 +182,8 @@ PurchaseListing PurchaseListingStatement(const PurchaseListingFilter& f)
     // purchases are the list's first rows (a purchase without lines giving one), read without
     // sorting every line of the dates first.
     if (!onLines)
-        out.firstSql = columns + Utf8("FROM (SELECT h.進貨單號, h.進貨日期, h.廠商代號, h.廠商簡稱, h.發票號碼, h.鍵機人員, h.送貨地址, h.單別 "
-                                      "FROM 進貨資料 h") +
-                       sql + Utf8(" ORDER BY ") + documentOrder + Utf8(" LIMIT 100) h") + lines + order + Utf8(" LIMIT 100");
+        out.firstSql = db::firstLinesOfFirstDocuments(
+            columns, Utf8("SELECT h.進貨單號, h.進貨日期, h.廠商代號, h.廠商簡稱, h.發票號碼, h.鍵機人員, h.送貨地址, h.單別 FROM 進貨資料 h"), sql,
+            documentOrder, lines, order);
     return out;
 }

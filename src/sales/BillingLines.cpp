@@ -262,8 +262,8 @@ BillingStatement BillingQueryStatement(const BillingQuery& q)
     // of the first 100 documents are the list's first rows, read without sorting every line of the
     // dates first (the server takes a month of two months' documents for a few dozen).
     if (!onLines && !documentOrder.isEmpty())
-        st.firstSql = columns + Utf8("FROM (SELECT h.出庫單號, h.出庫日期, h.客戶代號, h.客戶簡稱, h.請款年月 FROM 銷貨出庫資料 h") + where +
-                      Utf8(" ORDER BY ") + documentOrder + Utf8(" LIMIT 100) h") + lines + order + Utf8(" LIMIT 100");
+        st.firstSql = db::firstLinesOfFirstDocuments(columns, Utf8("SELECT h.出庫單號, h.出庫日期, h.客戶代號, h.客戶簡稱, h.請款年月 FROM 銷貨出庫資料 h"),
+                                                     where, documentOrder, lines, order);
     return st;
 }
 
