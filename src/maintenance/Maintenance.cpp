@@ -521,6 +521,17 @@ public:
         if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
             fail(QStringLiteral("%1 失敗: %2").arg(m_program, lastLines()));
     }
+    // The same, the tool's failure (but the user's cancel) refusing `source` as damaged.
+    void finishOrRefuse(const QString& source, const std::function<void()>& waiting = {})
+    {
+        try {
+            finish(waiting);
+        } catch (const WorkCancelled&) {
+            throw;
+        } catch (const std::runtime_error& e) {
+            refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
+        }
+    }
     // Error output read so far, whole lines.
     QList<QByteArray> takeLines()
     {
@@ -943,13 +954,7 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
             if (plain && command.match(why).hasMatch()) refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(why));
             if (plain) {
                 Tool whole(QStringLiteral("pg_restore"), {QStringLiteral("--file=/dev/null"), QStringLiteral("--"), source}, info);
-                try {
-                    whole.finish([&] { reportProgress(progress, 90, QStringLiteral("檢查備份檔")); });
-                } catch (const WorkCancelled&) {
-                    throw;
-                } catch (const std::runtime_error& unread) {
-                    refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(unread.what())));
-                }
+                whole.finishOrRefuse(source, [&] { reportProgress(progress, 90, QStringLiteral("檢查備份檔")); });
             }
             throw;
         }
@@ -997,15 +1002,8 @@ void restorePostgres(db::Connection& c, const db::ConnectionInfo& info, const QS
         if (throttle.due()) reportProgress(progress, share(35, 90, done, total), QStringLiteral("還原資料庫"));
     }
     pass();
-    try {
-        statements.finish();
-    } catch (const WorkCancelled&) {
-        throw;
-    } catch (const std::runtime_error& e) {
-        // Read to its end before anything was committed: an archive cut short or damaged inside
-        // its seal.
-        refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
-    }
+    // Read to its end before anything was committed: an archive cut short or damaged inside its seal.
+    statements.finishOrRefuse(source);
     if (plain) {
         takeTables();
         QStringList unread;
@@ -1359,13 +1357,7 @@ QString describePlainArchive(const db::ConnectionInfo& info, const QString& sour
 {
     auto waiting = [&] { reportProgress(progress, 0, QStringLiteral("檢查備份檔")); };
     Tool list(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QStringLiteral("--"), source}, info);
-    try {
-        list.finish(waiting);
-    } catch (const WorkCancelled&) {
-        throw;
-    } catch (const std::runtime_error& e) {
-        refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
-    }
+    list.finishOrRefuse(source, waiting);
     const QString toc = QString::fromUtf8(list.process().readAllStandardOutput());
     QString database, created;
     bool migrations = false;
@@ -1382,13 +1374,7 @@ QString describePlainArchive(const db::ConnectionInfo& info, const QString& sour
     Tool data(QStringLiteral("pg_restore"),
               {QStringLiteral("--data-only"), QStringLiteral("--table=公司基本資料"), QStringLiteral("--file=-"), QStringLiteral("--"), source}, info);
     // A table of contents that reads well over data that does not (its compression or blocks damaged).
-    try {
-        data.finish(waiting);
-    } catch (const WorkCancelled&) {
-        throw;
-    } catch (const std::runtime_error& e) {
-        refuseBackup(source, QStringLiteral("不完整或已損壞 (%1)").arg(QString::fromUtf8(e.what())));
-    }
+    data.finishOrRefuse(source, waiting);
     const QStringList lines = QString::fromUtf8(data.process().readAllStandardOutput()).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         if (!lines[i].startsWith(QLatin1String("COPY "))) continue;
