@@ -32,12 +32,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString& kLockText = kApprovedVoucherText;
-
-} // namespace
-
 VoucherForm::VoucherForm(const DocumentType& type, const Traits& traits, QWidget* parent)
     : DocumentForm(type, parent), m_traits(traits)
 {
@@ -253,7 +247,7 @@ DocumentModel VoucherForm::CopyOf(const DocumentModel& doc, const QString& numbe
 void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QString& copyDate)
 {
     if (!copy && isLocked()) {
-        msg::error(kLockText, msg::kError, this);
+        msg::error(kApprovedVoucherText, msg::kError, this);
         return;
     }
     if (m_date) ZeroPadControl(m_date, 7);
@@ -336,7 +330,7 @@ void VoucherForm::SaveRecord() { saveVoucher(false); }
 void VoucherForm::DeleteRecord(const QString& key)
 {
     if (isLocked()) {
-        msg::error(kLockText, msg::kError, this);
+        msg::error(kApprovedVoucherText, msg::kError, this);
         return;
     }
     if (!ConfirmDelete()) return;
