@@ -561,12 +561,16 @@ private:
     QString lastLines() const
     {
         QList<QByteArray> lines = (m_seen + m_errors).trimmed().split('\n');
+        lines.removeIf([](const QByteArray& l) { return l.trimmed().isEmpty(); });
         QStringList errors;
         for (const QByteArray& l : lines)
             if (l.contains("error") || l.contains("ERROR") || l.contains("FATAL")) errors << QString::fromLocal8Bit(l).trimmed();
         if (errors.isEmpty())
             for (qsizetype i = std::max<qsizetype>(0, lines.size() - 3); i < lines.size(); ++i) errors << QString::fromLocal8Bit(lines[i]).trimmed();
-        return errors.isEmpty() ? m_process.errorString() : errors.join(QLatin1Char('\n'));
+        if (!errors.isEmpty()) return errors.join(QLatin1Char('\n'));
+        // A tool that ends without a word: say how it ended.
+        if (m_process.exitStatus() != QProcess::NormalExit) return QStringLiteral("程式異常結束");
+        return QStringLiteral("結束碼 %1").arg(m_process.exitCode());
     }
 
     QString m_program;

@@ -767,6 +767,29 @@ TEST_F(BackupRestore, ACancelStopsARestoreWhoseArchiveReaderDoesNotEnd)
     expectSame(contents(c()), live);
 }
 
+// A pg_restore that fails without a word on its error output is named with how it ended, so the
+// refusal never ends in an empty detail.
+TEST_F(BackupRestore, AToolEndingWithoutAWordIsNamedWithHowItEnded)
+{
+    if (info.engine != db::Engine::Postgres) GTEST_SKIP() << "the server's tools";
+    seed();
+    dumpPlainArchive(info, target("plain.dump"));
+    const QString tools = dir.filePath("silent-tools");
+    ASSERT_TRUE(QDir().mkpath(tools));
+    const QByteArray path = qgetenv("PATH");
+    for (const auto& [script, detail] : {std::pair<QByteArray, QString>{"exit 3", "(pg_restore 失敗: 結束碼 3)"},
+                                         {"echo; echo '  '; exit 1", "(pg_restore 失敗: 結束碼 1)"},
+                                         {"kill -9 $$", "(pg_restore 失敗: 程式異常結束)"}}) {
+        SCOPED_TRACE(script.toStdString());
+        writeAll(tools + "/pg_restore", "#!/bin/sh\n" + script + "\n");
+        ASSERT_TRUE(QFile::setPermissions(tools + "/pg_restore", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", QFile::encodeName(tools) + ":" + path);
+        const QString got = test::RefusalOf([&] { InspectBackup(info, target("plain.dump")); });
+        qputenv("PATH", path);
+        EXPECT_TRUE(got.contains(detail)) << got.toStdString();
+    }
+}
+
 // A plain archive's inspection (its table of contents, its company row) and the restore's own
 // listing of it stop at a cancel whichever of those pg_restore calls does not end, the inspection
 // alone or inside the restore, with the database as it was. The cancel comes once the stand-in has
