@@ -88,6 +88,39 @@ TEST_F(SalesDetailList, OneRowPerLineTheDocumentOnItsFirstRow)
     ExpectPdfExport(narrow, S("rpt銷貨日報明細1_1"));
 }
 
+// A document whose lines run over three pages prints its number, date and salesman on its first
+// line only, not again at the top of the next pages; every page repeats the heading with its
+// number, and the line count prints once, after the last line.
+TEST_F(SalesDetailList, ADocumentOverThreePagesPrintsItsColumnsOnceAndTheCountAtTheEnd)
+{
+    {
+        db::Transaction tx(c());
+        for (int seq = 4; seq <= 90; ++seq)
+            test::InsertRow(c(), "銷貨明細", Values{{"銷貨單號", "S1"}, {"序", seq}, {"紙品代號", "A"}, {"紙品名稱", "道林"}, {"單位", "令"},
+                                                   {"令", "1"}, {"張", "0"}, {"基重", "0"}, {"令重", "0"}});
+        tx.commit();
+    }
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide);
+        rpt銷貨日報明細 list({S(""), S("9999999")}, wide);
+        const report::Document d = list.run();
+        ASSERT_GE(d.pageCount(), 3);
+        QStringList pages, expected;
+        for (const report::Page& p : d.pages) {
+            pages << p.texts(S("txt頁次")).join(S(","));
+            expected << QString::number(p.number);
+            EXPECT_EQ(p.texts(S("Label1")).size(), 1) << p.number;
+            EXPECT_EQ(p.texts(S("txt筆數")).size(), p.number == d.pageCount() ? 1 : 0) << p.number;
+        }
+        EXPECT_EQ(pages, expected);
+        EXPECT_EQ(d.pages[0].texts(S("txt銷貨單號")).value(0), S("S1 (銷)"));
+        EXPECT_TRUE(d.pages[1].texts(S("txt銷貨單號")).isEmpty()) << "S1 goes on without its number";
+        EXPECT_TRUE(d.pages[1].texts(S("txt銷貨日期")).isEmpty());
+        EXPECT_EQ(d.texts(S("txt銷貨單號")), QStringList({S("S1 (銷)"), S("S2 (退)"), S("S3 (銷)")}));
+        EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("92")});
+    }
+}
+
 // The landscape list's heading and columns where its form has them, its texts at 11 points; the
 // portrait list's at 10.
 TEST_F(SalesDetailList, TheHeadingAndColumnsStandWhereTheFormHasThem)

@@ -162,6 +162,38 @@ TEST_F(PurchaseStatistics, PerVendorPagesAndThePriceColumns)
                         PurchaseStatisticsStatementOf({S(""), S("9999999"), S(""), S("牛")}).params).size(), 1);
 }
 
+// A vendor whose lines fill three pages numbers them 1, 2, 3 with the vendor in each heading and
+// its total line on its last page only; the next vendor starts a page of its own at 1.
+TEST_F(PurchaseStatistics, AVendorOverThreePagesNumbersThemAndTheNextStartsAtOne)
+{
+    {
+        db::Transaction tx(c());
+        for (int seq = 3; seq <= 110; ++seq)
+            test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P1"}, {"序", seq}, {"紙品代號", "A"}, {"紙品名稱", "A"}, {"單位", "令"},
+                                                   {"令", "1"}, {"張", "0"}, {"令數", "1"}, {"單價", "100"}, {"小計", "100"}});
+        tx.commit();
+    }
+    request.byVendor = true;
+    for (const bool prices : {false, true}) {
+        SCOPED_TRACE(prices);
+        rpt進貨明細統計 byVendor(request, prices);
+        const report::Document d = byVendor.run();
+        ASSERT_GE(d.pageCount(), 4);
+        const int first = d.pageCount() - 1;
+        QStringList pages, expected, vendors, counts, expectedCounts;
+        for (const report::Page& p : d.pages) {
+            pages << p.texts(S("txt頁次")).join(S(","));
+            expected << QString::number(p.number <= first ? p.number : 1);
+            vendors << p.texts(S("txt廠商代號")).join(S(","));
+            counts << p.texts(S("txt筆數")).join(S(","));
+            expectedCounts << (p.number < first ? QString() : p.number == first ? S("110") : S("1"));
+        }
+        EXPECT_EQ(pages, expected);
+        EXPECT_EQ(vendors, QStringList(first, S("V1")) << S("V2"));
+        EXPECT_EQ(counts, expectedCounts);
+    }
+}
+
 // A purchase without a vendor code lists first per vendor, as the embedded engine sorts a missing
 // code, on either engine.
 TEST_F(PurchaseStatistics, APurchaseWithoutAVendorListsFirstPerVendor)

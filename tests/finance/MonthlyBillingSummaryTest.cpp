@@ -89,6 +89,37 @@ TEST_F(MonthlyBillingSummary, SalesmenByPageSumEachCustomerOverTheMonths)
     EXPECT_EQ(pageTexts(byCustomer, "txt請款年月"), QStringList({S("113/11,113/12"), S("113/10,113/12"), S("113/12")}));
 }
 
+// A month whose customers fill three pages prints its heading on each with 頁次 1, 2, 3 and its
+// totals once, under its last customer; the next month starts a page of its own at 1.
+TEST_F(MonthlyBillingSummary, AMonthOverThreePagesNumbersThemAndTheNextMonthStartsAtOne)
+{
+    const int customers = 60;
+    for (int i = 1; i <= customers; ++i) {
+        const QString code = S("M%1").arg(i, 2, 10, QChar('0'));
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率) VALUES (?, ?, 5)"), {code, S("客戶") + code});
+        bill(c(), code.toUtf8().constData(), "11309", "SM", {{"銷貨", "P01", 1, 100, 5, "令", S("SM%1").arg(i), 1}});
+    }
+    open();
+    const report::Document& d = preview("11309", "11310");
+    ASSERT_EQ(d.name, S("rpt每月請款總表"));
+    ASSERT_GE(d.pageCount(), 4);
+    const int monthPages = d.pageCount() - 1;
+    ASSERT_GE(monthPages, 3);
+    QStringList numbers;
+    for (int p = 1; p <= monthPages; ++p) numbers << QString::number(p);
+    numbers << S("1");
+    EXPECT_EQ(pageTexts(d, "txt頁次"), numbers);
+    QStringList months, totals;
+    for (int p = 0; p < monthPages; ++p) {
+        months << S("113 年 9 月");
+        totals << (p + 1 < monthPages ? QString() : S("6,300"));
+    }
+    EXPECT_EQ(pageTexts(d, "fld請款年月"), months << S("113 年 10 月"));
+    EXPECT_EQ(pageTexts(d, "sum總計"), totals << S("1,050"));
+    EXPECT_EQ(d.texts(S("txt客戶代號")).size(), customers + 1);
+    EXPECT_EQ(d.pages.back().texts(S("txt客戶代號")), QStringList({S("C02")}));
+}
+
 // The customers with receivables: code and short name matched on any part, the index code only
 // whole; a text that matches none lists them all, and a customer without receivables never shows.
 TEST_F(MonthlyBillingSummary, TheReceivableCustomersLookupMatchesTheIndexCodeOnlyWhole)

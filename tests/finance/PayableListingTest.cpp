@@ -567,6 +567,33 @@ TEST_F(PayableListingTest, BulkMailListNumbersItsLinesAndCountsThem)
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
 }
 
+// A list over three pages repeats the heading, sender and column headings on each with 頁次 1, 2,
+// 3; the line numbers run on across the pages and the count prints once, after the last line.
+TEST_F(PayableListingTest, ALongBulkMailListRepeatsItsHeadingAndCountsOnce)
+{
+    const bool perSession = db::table(S("大宗郵件")).perSession;
+    const int lines = 75;
+    for (int i = 1; i <= lines; ++i) {
+        const std::vector<std::pair<QString, QVariant>> values{{S("序"), i}, {S("客戶代號"), S("C%1").arg(i, 3, 10, QChar('0'))},
+                                                              {S("客戶簡稱"), S("客%1").arg(i)}, {S("地址"), S("台北市")}};
+        if (perSession) InsertWorkRow(c(), S("大宗郵件"), values);
+        else test::InsertRow(c(), S("大宗郵件"), values);
+    }
+    row(c(), "公司基本資料", {{"公司名稱", S("測試紙業")}, {"公司地址", S("新北市")}, {"電話", S("02-1")}});
+    const std::unique_ptr<report::Layout> r = report::createLayout(S("rpt大宗郵件明細"));
+    const report::Document d = r->run();
+    ASSERT_GE(d.pageCount(), 3);
+    for (const report::Page& p : d.pages) {
+        EXPECT_EQ(p.texts(S("txt頁次")), QStringList{QString::number(p.number)});
+        EXPECT_EQ(p.texts(S("txt公司名稱")), QStringList{S("測試紙業")}) << p.number;
+        EXPECT_EQ(p.texts(S("Label13")).size(), 1) << p.number;
+        EXPECT_EQ(p.texts(S("txt筆數")).size(), p.number == d.pageCount() ? 1 : 0) << p.number;
+    }
+    EXPECT_EQ(d.pages[1].texts(S("txt序號")).value(0), QString::number(d.pages[0].texts(S("txt序號")).size() + 1));
+    EXPECT_EQ(d.texts(S("txt序號")).last(), QString::number(lines));
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{QString::number(lines)});
+}
+
 } // namespace
 
 namespace {

@@ -15,6 +15,7 @@
 #include "sales/Forms.h"
 #include <QToolButton>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -80,6 +81,44 @@ protected:
     }
     MessageRecorder rec;
 };
+
+// A customer whose lines run over pages prints its name on its first line only, not again on the
+// next page, which repeats the salesman's heading; the pages number on through the salesmen, and
+// each salesman's total line prints once, on his last page.
+TEST_F(SalesmanReconciliation, ACustomerOverSeveralPagesKeepsItsNameOnItsFirstLine)
+{
+    {
+        db::Transaction tx(c());
+        for (int seq = 3; seq <= 90; ++seq)
+            c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品名稱, 基重, 長, 寬, 規格單位, 單位, 令, 張, 令數, 計價單位, "
+                       "單價, 小計, 磅價, 折扣, 令重) VALUES ('B1', ?, 'S1', ?, '銷貨', '道林', '80', 31, 43, '英吋', '令', 1, 0, 1, '令', 100, 100, 0, 100, 20)"),
+                     {seq, seq});
+        tx.commit();
+    }
+    open();
+    ui::retype(edit("txt日期_起"), S("1131101"));
+    ui::retype(edit("txt日期_末"), S(""));
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
+    const report::Document& d = cap.last().doc;
+    ASSERT_GE(d.pageCount(), 5);
+    QStringList salesmen, names, totals, expectedSalesmen, expectedNames, expectedTotals;
+    const int last = d.pageCount();
+    for (const report::Page& p : d.pages) {
+        EXPECT_EQ(p.texts(S("txt頁次")), QStringList{QString::number(p.number)});
+        salesmen << p.text(S("txt業務員名稱"));
+        names << p.texts(S("txt客戶簡稱")).filter(QRegularExpression(S("."))).join(S(","));
+        totals << p.texts(S("txt筆數")).join(S(","));
+        const bool first = p.number == 1, e02 = p.number == last, e01Last = p.number == last - 1;
+        expectedSalesmen << (first ? S("") : e02 ? S("李四") : S("張三"));
+        expectedNames << (first ? S("丁書局") : p.number == 2 ? S("甲紙行") : e01Last ? S("乙印刷") : e02 ? S("丙商行") : QString());
+        expectedTotals << (first ? S("1") : e01Last ? S("92") : e02 ? S("1") : QString());
+    }
+    EXPECT_EQ(salesmen, expectedSalesmen);
+    EXPECT_EQ(names, expectedNames);
+    EXPECT_EQ(totals, expectedTotals);
+}
 
 TEST_F(SalesmanReconciliation, EachSalesmanOnItsOwnPagesWithCustomerSubtotals)
 {

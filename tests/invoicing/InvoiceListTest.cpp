@@ -579,6 +579,42 @@ TEST_F(InvoiceListFixture, TurnoverByAmountAndByPeriod)
     ExpectPdfExport(byPeriod, S("rpt發票營業額總表1"));
 }
 
+// A period over three pages numbers them 1, 2, 3 with its heading and month on each and its
+// subtotals on its last page only; the next period starts a page of its own at 1.
+TEST_F(InvoiceListFixture, TurnoverByPeriodNumbersEachPeriodsPagesFromOne)
+{
+    TurnoverRequest r{S("113-11-01"), S("113-11-30")};
+    r.byPeriod = true;
+    rpt發票營業額總表1 byPeriod(r);
+    db::RowsBuilder b(kSummaryColumns);
+    for (const db::Row& row : numberedRows(80, "1130910")) b.add(row);
+    for (const db::Row& row : numberedRows(3, "1131112", 80)) b.add(row);
+    byPeriod.setRows(b.take());
+    const report::Document d = byPeriod.run();
+    ASSERT_GE(d.pageCount(), 4);
+    const int first = d.pageCount() - 1;
+    QStringList pages, months, totals;
+    for (int p = 1; p <= first; ++p) {
+        pages << QString::number(p);
+        months << S("1130910");
+        totals << (p == first ? S("80") : QString());
+    }
+    pages << S("1");
+    months << S("1131112");
+    totals << S("3");
+    QStringList printedPages, printedMonths, printedTotals;
+    for (const report::Page& p : d.pages) {
+        printedPages << p.texts(S("txt頁次")).join(S(","));
+        printedMonths << p.texts(S("txt發票月份")).join(S(","));
+        printedTotals << p.texts(S("txt合計_S")).join(S(","));
+        EXPECT_EQ(p.text(S("lbl標題")), S("發票營業額總表")) << p.number;
+    }
+    EXPECT_EQ(printedPages, pages);
+    EXPECT_EQ(printedMonths, months);
+    EXPECT_EQ(printedTotals, totals);
+    EXPECT_EQ(d.pages.back().texts(S("txt客戶代號")), QStringList({S("C080"), S("C081"), S("C082")}));
+}
+
 // ---- dialogs -------------------------------------------------------------------------------------
 
 // Chinese text as an input method commits it, over the box's selected text.
