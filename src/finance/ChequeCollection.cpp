@@ -1,4 +1,5 @@
 #include "finance/ChequeCollection.h"
+#include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include "db/Batch.h"
@@ -71,7 +72,11 @@ namespace {
 
 // Receipts whose cheque can still be collected: an amount, a due date, not cashed.
 const char* const kCollectable = "支票金額 > 0 AND COALESCE(到期日, '') <> '' AND COALESCE(已兌現, '') IN ('', 'N')";
-const char* const kCandidateColumns = "銷帳單號, 客戶代號, 客戶簡稱, 票據銀行, 支票金額, 支票號碼, 到期日, 天數, 入帳銀行";
+// 天數 counts from the window's today (a stored slip's lines count from it too), given as the first
+// parameter (todayDays), not from the engine's clock.
+const char* const kCandidateColumns =
+    "銷帳單號, 客戶代號, 客戶簡稱, 票據銀行, 支票金額, 支票號碼, 到期日, roc_days(到期日) - CAST(? AS INTEGER) AS 天數, 入帳銀行";
+QVariant todayDays() { return qint64(QDate(1970, 1, 1).daysTo(RocToday())); }
 // By deposit bank (none first, missing or empty alike, on both engines), due date and receipt.
 const char* const kCandidateOrder = " ORDER BY COALESCE(入帳銀行, ''), 到期日, 銷帳單號";
 
@@ -80,7 +85,8 @@ const char* const kCandidateOrder = " ORDER BY COALESCE(入帳銀行, ''), 到�
 db::Rows ReadCandidateCheques(db::Connection& c)
 {
     return c.query(Utf8("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2").arg(Utf8(kCandidateColumns), Utf8(kCollectable)) +
-                   Utf8(kCandidateOrder));
+                       Utf8(kCandidateOrder),
+                   {todayDays()});
 }
 
 db::Rows ReadCandidateCheques(db::Connection& c, int count, const std::optional<db::Row>& after)
@@ -92,13 +98,13 @@ db::Rows ReadCandidateCheques(db::Connection& c, int count, const std::optional<
 db::Command CandidateChequesRead(int count, const std::optional<db::Row>& after)
 {
     QString sql = Utf8("SELECT %1 FROM 票據代收查詢 WHERE COALESCE(代收單號, '') = '' AND %2").arg(Utf8(kCandidateColumns), Utf8(kCollectable));
-    db::Params params;
+    db::Params params{todayDays()};
     if (after) {
         // Past the last cheque in the list's order.
         const QString bank = after->text(Utf8("入帳銀行"));
         const QVariant due = after->value(Utf8("到期日")), receipt = after->value(Utf8("銷帳單號"));
         sql += Utf8(" AND (COALESCE(入帳銀行, '') > ? OR (COALESCE(入帳銀行, '') = ? AND (到期日 > ? OR (到期日 = ? AND 銷帳單號 > ?))))");
-        params = {bank, bank, due, due, receipt};
+        params.insert(params.end(), {bank, bank, due, due, receipt});
     }
     return {sql + Utf8(kCandidateOrder) + Utf8(" LIMIT %1").arg(std::max(count, 0)), params};
 }
@@ -120,7 +126,7 @@ db::Rows ReadPickableCheques(db::Connection& c, const QStringList& exclude) { re
 std::optional<db::Row> ReadChequeOfReceipt(db::Connection& c, const QString& receipt)
 {
     const db::Rows rows = c.query(Utf8("SELECT %1 FROM 票據代收查詢 WHERE 銷帳單號 = ? AND %2").arg(Utf8(kCandidateColumns), Utf8(kCollectable)),
-                                  {receipt.trimmed()});
+                                  {todayDays(), receipt.trimmed()});
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }

@@ -143,7 +143,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, BillingMonth,
                                            BillingCase{"31", "0991231", "09912"},
                                            BillingCase{"abc", "0991231", "09912"},
                                            BillingCase{"5日", "0990106", "09902"},   // leading digits
-                                           BillingCase{"20", "1130221", "11303"}));
+                                           BillingCase{"20", "1130221", "11303"},
+                                           // short months and the leap day: only a day after the closing day moves on
+                                           BillingCase{"28", "1130229", "11303"},   // leap day after the 28th
+                                           BillingCase{"29", "1130229", "11302"},
+                                           BillingCase{"29", "1140228", "11402"},
+                                           BillingCase{"30", "1130430", "11304"},
+                                           BillingCase{"30", "1131231", "11401"},   // 31st after the 30th: next year
+                                           BillingCase{"31", "1131130", "11311"},
+                                           BillingCase{"1", "0991201", "09912"}, BillingCase{"1", "0991202", "10001"}));
 
 TEST(RocDate, BillingMonthOfAnEmptySaleDateUsesToday)
 {
@@ -206,6 +214,11 @@ TEST(RocDate, ReportDisplayPatterns)
     EXPECT_EQ(RocDateDisplay(""), "");
     EXPECT_EQ(RocMonthDisplay("09911"), "99/11");
     EXPECT_EQ(RocMonthDisplay("11301"), "113/01");
+    // Six characters (a year below 100 typed short), and the open ends a heading prints.
+    EXPECT_EQ(RocDateDisplay("991231"), "99/12/31");
+    EXPECT_EQ(RocDateDisplay("9999999"), "999/99/99");
+    EXPECT_EQ(RocMonthDisplay("99999"), "999/99");
+    EXPECT_EQ(RocMonthDisplay("09912"), "99/12");
 }
 
 TEST(RocDate, ClockCanBeRestored)

@@ -243,7 +243,7 @@ TEST_F(CollectionTest, TheFirstPageOfCandidatesIsReadInTheListsOrderFromItsIndex
     QStringList sent;
     sent = test::StatementsSent(c(), [&] { ReadCandidateCheques(c(), 5, std::nullopt); });
     ASSERT_EQ(sent.size(), 1);
-    const QString plan = test::QueryPlan(c(), sent[0], {});
+    const QString plan = test::QueryPlan(c(), sent[0], CandidateChequesRead(5, std::nullopt).params);
     EXPECT_TRUE(plan.contains(S("收款銷帳資料_待代收"))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(S("TEMP B-TREE")) || plan.contains(S("Sort"))) << plan.toStdString();
 }
@@ -405,6 +405,32 @@ TEST_F(CollectionWindowTest, AStoredSlipCountsTheDaysToEachDueDate)
         EXPECT_EQ(grid->textRC(r, grid->colOf(S("銷帳單號"))), S(k.receipt));
         EXPECT_EQ(grid->textRC(r, grid->colOf(S("天數"))), S(k.days)) << k.receipt;
     }
+}
+
+// The candidates count their days from the same today as a stored slip's lines, over a month end,
+// a year end and a leap day.
+TEST_F(CollectionWindowTest, TheCandidatesCountTheDaysFromTheWindowsToday)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同')"));
+    const struct {
+        const char* receipt;
+        const char* due;
+        const char* days;
+    } cases[] = {{"R1", "1131230", "-1"}, {"R2", "1131231", "0"}, {"R3", "1140101", "1"},
+                 {"R4", "1140228", "59"}, {"R5", "1150301", "425"}, {"R6", "1130229", "-306"}};
+    for (const auto& k : cases)
+        c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行) "
+                   "VALUES (?, '1131201', 'C01', 100, 'CK', ?, '合庫')"),
+                 {S(k.receipt), S(k.due)});
+    ScopedToday today(QDate(2024, 12, 31));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 6);
+    QMap<QString, QString> shown;
+    for (int r = 1; r <= grid->lineCount(); ++r) shown[grid->textRC(r, grid->colOf(S("銷帳單號")))] = grid->textRC(r, grid->colOf(S("天數")));
+    for (const auto& k : cases) EXPECT_EQ(shown.value(S(k.receipt)), S(k.days)) << k.receipt;
 }
 
 TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
