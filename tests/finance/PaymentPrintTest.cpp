@@ -193,6 +193,25 @@ TEST_F(PaymentPrintTest, TheListingSelectsFiltersAndTotals)
     }
 }
 
+// A listing of several pages: the heading and the column captions on every page, the totals once,
+// after the last payment on the last page.
+TEST_F(PaymentPrintTest, ALongListingRepeatsItsHeadingAndTotalsOnce)
+{
+    for (int i = 0; i < 60; ++i) paytest::save(c(), paytest::payment(0, 100, {{kSecond, 1, 1}}));
+    const report::Document d = rpt付款銷帳明細表(byNumber(QString(), S("zzzzzzzzzz")), ReadCompanyHeading(c())).run();
+    ASSERT_GE(d.pageCount(), 3);
+    int lines = 0;
+    for (const report::Page& p : d.pages) {
+        SCOPED_TRACE(p.number);
+        EXPECT_EQ(p.text(S("lbl標題")), S("付款銷帳明細表"));
+        EXPECT_EQ(p.text(S("lbl付款單號")), S("付 款 單 號"));
+        EXPECT_EQ(p.texts(S("sum支票金額")).size(), p.number == d.pageCount() ? 1 : 0);
+        lines += p.texts(S("txt付款單號")).size();
+    }
+    EXPECT_EQ(lines, 62);
+    EXPECT_EQ(d.pages.back().text(S("sum支票金額")), S("7,000"));
+}
+
 // Each total ends where the amounts of its column end.
 TEST_F(PaymentPrintTest, TheListingsTotalsStandUnderTheirColumns)
 {

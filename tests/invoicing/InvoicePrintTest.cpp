@@ -378,6 +378,25 @@ TEST_F(InvoicePrintTest, TheUnpaidList)
     EXPECT_EQ(cap.last().doc.texts(S("txt發票號碼")), QStringList({open1, voided}));
 }
 
+// A list of several pages: the heading with its page number on every page, the count and sums
+// once, on the last page.
+TEST_F(InvoicePrintTest, ALongUnpaidListRepeatsItsHeadingAndClosesOnce)
+{
+    for (int i = 0; i < 70; ++i) invoice(1);
+    const report::Document d = rpt未銷帳明細表().run();
+    ASSERT_GE(d.pageCount(), 3);
+    int lines = 0;
+    for (const report::Page& p : d.pages) {
+        SCOPED_TRACE(p.number);
+        EXPECT_EQ(p.text(S("txt頁次")), QString::number(p.number));
+        EXPECT_EQ(p.text(S("lbl客戶簡稱")), S("客                 戶"));
+        EXPECT_EQ(p.texts(S("txt件數")).size(), p.number == d.pageCount() ? 1 : 0);
+        lines += p.texts(S("txt發票號碼")).size();
+    }
+    EXPECT_EQ(lines, 70);
+    EXPECT_EQ(d.pages.back().text(S("txt件數")), S("70"));
+}
+
 // An invoice whose customer has gone from the master is neither counted nor listed: with only such
 // invoices open there is no list at all.
 TEST_F(InvoicePrintTest, TheUnpaidListLeavesOutAnInvoiceWhoseCustomerHasGone)

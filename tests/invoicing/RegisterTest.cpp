@@ -633,6 +633,35 @@ TEST_F(RegisterTest, InputAndLineTaxRegisters)
     EXPECT_EQ(rpt銷項稅額表1(november).run().texts(S("txt發票號碼")), QStringList({S("AB00000002"), S("AB00000001")}));
 }
 
+// The invoice listings over several pages: the heading with its page number on every page, each
+// line once, the closing count and sums once, on the last page.
+TEST_F(RegisterTest, TheInvoiceListingsRepeatTheirHeadingOnEveryPageAndCloseOnce)
+{
+    for (int i = 0; i < 40; ++i) {
+        const std::vector<std::tuple<QString, double, double>> two{{S("P01"), 1, 100}, {S("P02"), 2, 50}};
+        SaveRegisterEntry(c(), kCustomerSide, registerEntry(kCustomerSide, S("AB%1").arg(i, 8, 10, QLatin1Char('0')), S("銷貨"), S("C01"), two));
+        SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD%1").arg(i, 8, 10, QLatin1Char('0')), S("進貨"), S("V01"), two));
+    }
+    PrintRequest november{.rptDateFrom = S("1131101"), .rptDateTo = S("1131130")};
+    november.rptTo = S("zzzzzzzzzzzzzzzzzzz");
+    november.rptFilter4 = S("zzzzzzzzzz");
+    for (const report::Document& d : {rpt銷項發票明細表(november).run(), rpt進項發票明細表(november).run()}) {
+        SCOPED_TRACE(d.name.toStdString());
+        ASSERT_GE(d.pageCount(), 3);
+        int lines = 0;
+        for (const report::Page& p : d.pages) {
+            SCOPED_TRACE(p.number);
+            EXPECT_EQ(p.text(S("txt頁次")), QString::number(p.number));
+            EXPECT_EQ(p.text(S("txt代號1")), S("113/11/01"));
+            EXPECT_EQ(p.texts(S("txt筆數")).size(), p.number == d.pageCount() ? 1 : 0);
+            lines += p.texts(S("txt產品代號")).size();
+        }
+        EXPECT_EQ(lines, 80);
+        EXPECT_EQ(d.pages.back().text(S("txt筆數")), S("80"));
+        EXPECT_EQ(d.pages.back().text(S("txt合計_S")), S("8,000"));
+    }
+}
+
 // The output line register: the heading's dates by the date mask (a year below 100 without its
 // leading zero), an invoice's month, date, number and kind on its first line only, an allowance
 // printed negative and taken off the customer's total, and each customer's pages numbered from 1.

@@ -1271,6 +1271,28 @@ TEST_F(ProductMasterTest, TheButtonsOpenTheRelatedWindows)
     EXPECT_EQ(rec.lastText(), S("此功能尚未提供"));
 }
 
+// A roster of several pages: the heading with its page number on every page, the count once, on
+// the last page after the last line.
+TEST_F(ProductMasterTest, ALongRosterRepeatsItsHeadingAndCountsOnce)
+{
+    for (int i = 1; i <= 70; ++i) addProduct(c(), QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("模造紙%1").arg(i));
+    rpt紙品名冊資料表 roster(PrintRequest{.rptFrom = S("-9"), .rptOption1 = 3});
+    const report::Document d = roster.run();
+    ASSERT_GE(d.pageCount(), 3);
+    int lines = 0;
+    for (const report::Page& p : d.pages) {
+        SCOPED_TRACE(p.number);
+        EXPECT_EQ(p.text(S("txt頁次")), QString::number(p.number));
+        EXPECT_TRUE(p.containsText(S("紙品名冊資料表")));
+        EXPECT_TRUE(p.containsText(S("紙    品    代    號")));
+        EXPECT_EQ(p.texts(S("txt筆數")).size(), p.number == d.pageCount() ? 1 : 0);
+        lines += p.texts(S("txt紙品代號")).size();
+    }
+    EXPECT_EQ(lines, 70);
+    EXPECT_EQ(d.pages.back().text(S("txt筆數")), S("70"));
+    EXPECT_EQ(d.pages.back().texts(S("txt紙品代號")).last(), S("B070"));
+}
+
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
 TEST_F(ProductMasterTest, DISABLED_ScreenShots)
 {

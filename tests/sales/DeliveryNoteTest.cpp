@@ -242,6 +242,54 @@ TEST_F(DeliveryNoteTest, PlainNotesHoldTenOrFiveRowsAndTheNoteEndUnderTheLast)
     EXPECT_EQ(cap.last().doc.pageCount(), 3);
 }
 
+// A run of a document of twelve lines and one of a single line on every layout: each note on a page
+// of its own holds its document's header and its rows, the note-end block once under its last row
+// position (on plain paper); the note counter runs 1, 2, 3 through a document and starts again at 1 with the next.
+TEST_F(DeliveryNoteTest, EveryLayoutPrintsEachDocumentOnNotesOfItsOwnCountedFromOne)
+{
+    dn::addSale(c(), S("S001"), S("銷貨"), dn::lines(12));
+    dn::addSale(c(), S("S002"), S("銷貨"), dn::lines(1));
+    for (int layout = 0; layout <= 8; ++layout) {
+        for (bool third : {false, true}) {
+            SCOPED_TRACE(layout * 10 + third);
+            sales::DeliveryNotePrint r = dn::request(layout);
+            r.thirdLetter = third;
+            const report::Document doc = print(r);
+            const bool five = third || doc.name.contains(S("套表"));
+            const QStringList numbers = five ? QStringList{S("S001"), S("S001"), S("S001"), S("S002")}
+                                             : QStringList{S("S001"), S("S001"), S("S002")};
+            ASSERT_EQ(doc.pageCount(), numbers.size()) << doc.name.toStdString();
+            for (int p = 0; p < doc.pageCount(); ++p) {
+                const report::Page& page = doc.pages[size_t(p)];
+                const bool second = p == doc.pageCount() - 1;
+                // Form 5 prints the number with the kind only.
+                const QString number = page.find(S("fld銷貨單號")).empty() ? page.text(S("fld單別")).left(4) : page.text(S("fld銷貨單號"));
+                EXPECT_EQ(number, numbers[p]) << p;
+                const int lines = second ? 1 : std::min(five ? 5 : 10, 12 - p * (five ? 5 : 10));
+                EXPECT_EQ(page.texts(S("fld數量")).size(), lines) << p;
+                if (!doc.name.contains(S("套表"))) EXPECT_EQ(page.find(S("fld送貨地址")).size(), 1u) << p;
+                if (doc.name == S("rpt送貨單_套表1_xp"))
+                    EXPECT_EQ(page.text(S("fld頁次")), QString::number(second ? 1 : p + 1)) << p;
+            }
+            if (doc.name.contains(S("套表"))) break;   // the forms take no paper choice
+        }
+    }
+    // The older plain notes, handed the same rows.
+    sales::PrepareDeliveryNotes(c(), dn::request(1));
+    const RecordArray rows = ToRecordArray(sales::DeliveryNoteRows(c(), dn::request(1)));
+    for (const char* name : {"rpt送貨單", "rpt送貨單_出庫"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<report::Layout> layout = report::createLayout(S(name));
+        ASSERT_TRUE(layout);
+        layout->取得欲列印陣列資料(rows);
+        const report::Document doc = layout->run();
+        ASSERT_EQ(doc.pageCount(), 3);
+        EXPECT_EQ(doc.texts(S("fld銷貨單號")), QStringList({S("S001"), S("S001"), S("S002")}));
+        EXPECT_TRUE(doc.texts(S("fld頁次")).isEmpty()) << "the counter is kept, not printed";
+        for (const report::Page& page : doc.pages) EXPECT_EQ(page.find(S("fld送貨地址")).size(), 1u) << page.number;
+    }
+}
+
 // With no company on file a run prints no company's name, also when the login or an earlier run had one.
 TEST_F(DeliveryNoteTest, WithoutACompanyOnFileTheHeadingNamesNone)
 {

@@ -1633,6 +1633,28 @@ TEST_F(ReceiptWindowTest, CheckListPagesHold25SlotsPerReceipt)
     ExpectPdfExport(listing, S("rpt收款銷帳明細表"));
 }
 
+// A listing of several pages: the heading and the column captions on every page, the totals once,
+// after the last receipt on the last page.
+TEST_F(ReceiptWindowTest, ALongListingRepeatsItsHeadingAndTotalsOnce)
+{
+    for (int i = 1; i <= 60; ++i)
+        c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 現金, 合計, 收款未銷) VALUES (?, '1140105', 'C01', 10, 10, 10)"),
+                 {S("1140105%1").arg(i, 3, 10, QLatin1Char('0'))});
+    const report::Document d = rpt收款銷帳明細表(ReceiptPrintFilter{}).run();
+    ASSERT_GE(d.pageCount(), 3);
+    int lines = 0;
+    for (const report::Page& p : d.pages) {
+        SCOPED_TRACE(p.number);
+        EXPECT_TRUE(p.containsText(S("收款銷帳明細表")));
+        EXPECT_EQ(p.find(S("lbltxtID")).size(), 1u);
+        EXPECT_EQ(p.text(S("txt單號2")), S("zzzzzzzzzz"));
+        EXPECT_EQ(p.texts(S("txtAMT_S")).size(), p.number == d.pageCount() ? 1 : 0);
+        lines += p.texts(S("txtID")).size();
+    }
+    EXPECT_EQ(lines, 60);
+    EXPECT_EQ(d.pages.back().text(S("txtAMT_S")), S("600"));
+}
+
 // A receipt without lines prints one page of 25 empty slots counting 0; a line without a sales
 // number prints but does not count. The check list rounds its amounts to whole units, the listing keeps
 // their decimals; an amount never entered prints blank in both. An empty end date and number print

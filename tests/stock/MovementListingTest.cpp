@@ -471,4 +471,34 @@ TEST_F(CostCarryForwardTest, ASixDigitDateIsPaddedAndAnEmptyPeriodReportsNone)
     EXPECT_TRUE(stamp->text().startsWith(S("2024/10/25 ")));
 }
 
+
+// A listing of three pages: the heading on each page numbered from 1, each product's band where its
+// movements begin, the closing count once on the last page.
+TEST_F(MovementListingTest, ALongListingRepeatsItsHeadingOnEveryPageAndClosesOnce)
+{
+    for (int i = 0; i < 45; ++i)
+        SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In),
+                     dated(sk::adjustment(AdjustmentKind::In, {{S("P01"), 1}, {S("P02"), 1}}), "入庫日期", "1131215"));
+    open();
+    ReportCapture cap;
+    ui::click(button("ssc預覽列印"));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document& doc = cap.last().doc;
+    ASSERT_EQ(doc.pageCount(), 3);
+    int rows = 0;
+    for (const report::Page& p : doc.pages) {
+        SCOPED_TRACE(p.number);
+        EXPECT_EQ(p.text(S("txt頁次")), QString::number(p.number));
+        EXPECT_EQ(p.text(S("lbl標題")), S("紙品異動明細"));
+        EXPECT_EQ(p.text(S("txt日期起")), S("113/12/01"));
+        EXPECT_EQ(p.texts(S("lbl單別")).size(), 1) << "the column captions";
+        EXPECT_EQ(p.texts(S("txt件數")).size(), p.number == 3 ? 1 : 0);
+        rows += p.texts(S("txt單別")).size();
+    }
+    EXPECT_EQ(rows, 94) << "every movement from the start date once";
+    EXPECT_EQ(doc.texts(S("txt紙品代號")), QStringList({S("P01"), S("P02")}));
+    EXPECT_EQ(doc.pages[1].text(S("txt紙品代號")), S("P02")) << "P02 begins on the second page";
+    EXPECT_EQ(doc.pages[2].text(S("txt件數")), S("95"));
+}
+
 } // namespace

@@ -128,6 +128,30 @@ TEST_F(StockQueryTest, TheListingsSignValueAndTotal)
     EXPECT_EQ(d.texts(S("txt合計")), QStringList{S("-21")}) << "38 - 60 + 1 + 0";
 }
 
+// A listing of several pages: the heading with its page number on every page; the count and the
+// value total once, on the last page, over every line.
+TEST_F(StockQueryTest, ALongListingRepeatsItsHeadingAndTotalsOnce)
+{
+    for (int i = 1; i <= 100; ++i)
+        c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 庫存數量, 進貨牌價, 計價單位) VALUES (?, '模造紙', 2, 3, '令')"),
+                 {S("Q%1").arg(i, 3, 10, QLatin1Char('0'))});
+    rpt紙品庫存明細表 listing({.rptFrom = S("Q"), .rptOption1 = 3});
+    const report::Document d = listing.run();
+    ASSERT_GE(d.pageCount(), 3);
+    int lines = 0;
+    for (const report::Page& p : d.pages) {
+        SCOPED_TRACE(p.number);
+        EXPECT_EQ(p.text(S("txt頁次")), QString::number(p.number));
+        EXPECT_EQ(p.text(S("lbl標題")), S("紙品庫存明細表"));
+        EXPECT_EQ(p.text(S("txt紙品代號條件")), S("Q"));
+        EXPECT_EQ(p.texts(S("txt合計")).size(), p.number == d.pageCount() ? 1 : 0);
+        lines += p.texts(S("txt紙品代號")).size();
+    }
+    EXPECT_EQ(lines, 100);
+    EXPECT_EQ(d.pages.back().text(S("txt筆數")), S("100筆"));
+    EXPECT_EQ(d.pages.back().text(S("txt合計")), S("600"));
+}
+
 TEST_F(StockQueryTest, TheQueryRecountsWhatItLists)
 {
     st::setBalance(c(), S("P04"), S("C"), 7);   // a balance nothing moved
