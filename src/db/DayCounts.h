@@ -18,12 +18,13 @@ inline QString DayNumberSql(const QString& y, const QString& m, const QString& d
 // The integer parts of a RocDate "YYYMMDD" held by the SQL expression `rocDate`: its year (the
 // Gregorian one) with 1, its month with 2 and its day with 3. A part is read up to a point
 // ("113.9.9" has month 0 and day 0): the server rounds a fraction it casts to an integer, where the
-// embedded engine drops it.
+// embedded engine drops it. 64 bits on both, as a year read with an exponent ("1e7") takes them;
+// the server's INTEGER would refuse it, or its day count, and the whole statement with it.
 inline QString RocDatePartSql(const QString& rocDate, int part)
 {
     const int from = part == 1 ? 1 : part == 2 ? 4 : 6, length = part == 1 ? 3 : 2;
     const QString value =
-        QStringLiteral("CAST(jet_val(replace(substr(%1, %2, %3), '.', 'x')) AS INTEGER)").arg(rocDate).arg(from).arg(length);
+        QStringLiteral("CAST(jet_val(replace(substr(%1, %2, %3), '.', 'x')) AS BIGINT)").arg(rocDate).arg(from).arg(length);
     return part == 1 ? value + QStringLiteral(" + 1911") : value;
 }
 

@@ -387,7 +387,8 @@ StatementTotals ComputeStatementTotals(double net, double tax, double gross, con
         t.gross = t.net + t.tax;
     } else if (k == QStringLiteral("內稅")) {
         t.gross = t.net;
-        t.net = RoundTo(t.gross / (1 + r / 100), 0);
+        // At -100% no amount is before tax, as the monthly billing summary has it.
+        t.net = 1 + r / 100 == 0 ? 0 : RoundTo(t.gross / (1 + r / 100), 0);
         t.tax = t.gross - t.net;
     } else {
         t.tax = 0;

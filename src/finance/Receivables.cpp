@@ -82,7 +82,8 @@ LEFT JOIN (SELECT h.客戶代號,
 // customer's tax rate type, on top of the month's sums read from the documents.
 QString multipliedBillingIn(const QString& from, const QString& to, db::Params& params, bool withCost)
 {
-    const QString net = Utf8("jet_val(jet_format(m.合計 / (1 + jet_val(c.發票稅率) / 100), '0'))");
+    // As the view: a tax included at -100% leaves no amount before tax.
+    const QString net = Utf8("jet_val(jet_format(m.合計 / NULLIF(1 + jet_val(c.發票稅率) / 100, 0), '0'))");
     const QString tax = Utf8("jet_val(jet_format(m.合計 * jet_val(c.發票稅率) / 100, '0'))");
     const QString gross = Utf8("CASE WHEN TRIM(c.稅率別) = '外稅' THEN m.合計 + %1 ELSE m.合計 END").arg(tax);
     return Utf8(R"SQL((

@@ -130,6 +130,23 @@ TEST_F(InactiveCustomers, DatePartsWithAPointCountTheirFiguresBeforeIt)
     EXPECT_EQ(saved, listed);
 }
 
+// A last sale whose year reads as a figure with an exponent ("1e7") is a day to come: the listing
+// and the saved query pass over it and list the other customers, on the server as well.
+TEST_F(InactiveCustomers, AYearReadWithAnExponentIsADayToComeOnEitherEngine)
+{
+    int n = 0;
+    for (const auto& [code, date] : {std::pair{"E1", "1e70101"}, {"E2", "9e90101"}, {"E3", "1130101"}}) {
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES (?, ?)"), {S(code), S(code)});
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES (?, ?, ?, '銷貨')"),
+                 {QStringLiteral("E%1").arg(++n), S(date), S(code)});
+    }
+    EXPECT_EQ(listed("E", "0"), QStringList{S("E3")});
+    QStringList saved;
+    for (const db::Row& r : c().query(S("SELECT 客戶代號 FROM 長時未交易明細 WHERE 客戶代號 LIKE 'E%' AND 天數 > 0 ORDER BY 客戶代號")))
+        saved << r.text(0);
+    EXPECT_EQ(saved, QStringList{S("E3")});
+}
+
 TEST_F(InactiveCustomers, TheWindowPreviewsTheListingWithItsCount)
 {
     open();

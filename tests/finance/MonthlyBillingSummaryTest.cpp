@@ -359,6 +359,25 @@ TEST_F(MonthlyBillingSummary, TheMultiplicationMethodEqualsItsViewOnEveryLayout)
             }
 }
 
+// A tax included at -100% divides by nothing: that customer's months have no amount before tax,
+// all of it tax, and the summary of every customer still prints, on either engine.
+TEST_F(MonthlyBillingSummary, ATaxIncludedAtMinusAHundredPercentLeavesNothingBeforeTax)
+{
+    c().exec(S("UPDATE 客戶資料 SET 稅率別 = '內稅', 發票稅率 = -100 WHERE 客戶代號 = 'C02'"));
+    open();
+    ui::click(radio("sopt合計算法(1)"));
+    const report::Document& d = preview("11310", "11310");
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
+    EXPECT_EQ(pageTexts(d, "txt客戶代號"), QStringList({S("C02")}));
+    const ReceivableStatement s = MonthlyBillingStatement({S("11310"), S("11310"), {}, true, 0});
+    for (const db::Rows& rows : {c().query(s.sql, s.params), c().query(S("SELECT * FROM 每月請款_用乘 WHERE 請款年月 = '11310'"))}) {
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_DOUBLE_EQ(rows[0].number(S("合計")), 0);
+        EXPECT_DOUBLE_EQ(rows[0].number(S("稅額")), 1000);
+        EXPECT_DOUBLE_EQ(rows[0].number(S("總計")), 1000);
+    }
+}
+
 } // namespace
 
 } // namespace monthly_billing_summary_test

@@ -329,6 +329,7 @@ TEST(StatementTotalsRule, AddsOrMultipliesAndPrintsADiscountOnlyWhereItCounts)
         {"a discount at a half rounds up", 1050, 0, 0, "3", "外稅", "5", true, true, 32, 1018, 51, 1069},
         {"a negative tax at a half rounds away from zero", -1010, 0, 0, "", "外稅", "5", true, false, 0, -1010, -51, -1061},
         {"a half-way discount rounds away from zero", 10025, 0, 0, "2", "外稅", "5", true, true, 201, 9824, 491, 10315},
+        {"tax included at -100% leaves nothing before tax", 1050, 0, 0, "", "內稅", "-100", true, false, 0, 0, 1050, 1050},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

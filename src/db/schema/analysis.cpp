@@ -253,6 +253,8 @@ std::vector<Migration> analysisViews()
         {10, {}, [](Connection& c) { createInactiveCustomersView(c); }},
         // The margin lines carry their billing line's number, the last key of their order.
         {11, {}, [](Connection& c) { createSalesViews(c); }},
+        // The long-inactive customers' date parts in 64 bits on the server as well.
+        {12, {}, [](Connection& c) { createInactiveCustomersView(c); }},
     };
 }
 

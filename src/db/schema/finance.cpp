@@ -279,6 +279,31 @@ LEFT JOIN 廠商資料 v ON v.廠商代號 = p.廠商代號)SQL"));
 SELECT DISTINCT 廠商代號 FROM 進料入庫資料 WHERE TRIM(廠商代號) <> '')SQL"));
 }
 
+// Billing per customer and month with the tax computed on the month's total. A tax included at
+// -100% leaves no amount before tax (a division by 0: null on both engines, where the server would
+// refuse the whole read).
+void multipliedBillingView(Connection& c)
+{
+    replaceView(c, QStringLiteral("每月請款_用乘"), QStringLiteral(R"SQL(
+SELECT m.客戶代號, m.請款年月, c.客戶簡稱, c.電話1, c.聯絡人, c.收款日期, c.月數, jet_val(c.授信額度) AS 授信額度,
+       c.業務員代號, c.業務員名稱,
+       CASE WHEN TRIM(c.稅率別) = '內稅'
+            THEN jet_val(jet_format(m.合計 / NULLIF(1 + jet_val(c.發票稅率) / 100, 0), '0')) ELSE m.合計 END AS 合計,
+       CASE TRIM(c.稅率別)
+            WHEN '外稅' THEN jet_val(jet_format(m.合計 * jet_val(c.發票稅率) / 100, '0'))
+            WHEN '內稅' THEN m.合計 - jet_val(jet_format(m.合計 / NULLIF(1 + jet_val(c.發票稅率) / 100, 0), '0'))
+            ELSE 0 END AS 稅額,
+       CASE WHEN TRIM(c.稅率別) = '外稅'
+            THEN m.合計 + jet_val(jet_format(m.合計 * jet_val(c.發票稅率) / 100, '0')) ELSE m.合計 END AS 總計,
+       m.成本, m.折讓, m.折讓稅額,
+       CASE WHEN TRIM(c.稅率別) = '外稅'
+            THEN m.合計 + jet_val(jet_format(m.合計 * jet_val(c.發票稅率) / 100, '0')) ELSE m.合計 END
+         - jet_val(m.折讓) - jet_val(m.折讓稅額) AS 實收金額,
+       m.已收金額, m.未收金額
+FROM 每月請款 m
+LEFT JOIN 客戶資料 c ON c.客戶代號 = m.客戶代號)SQL"));
+}
+
 void chequeAndListingViews(Connection& c)
 {
     // Customers that have receivables: every customer with a billing document.
@@ -327,25 +352,7 @@ LEFT JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號)SQL")
 SELECT h.客戶代號, h.請款年月, %1 AS 應收金額, %2 AS 已收金額 FROM 銷貨出庫資料 h)SQL")
                                                    .arg(documentSum("應收", doc), documentSum("已收", doc)));
 
-    // Billing per customer and month with the tax computed on the month's total.
-    replaceView(c, QStringLiteral("每月請款_用乘"), QStringLiteral(R"SQL(
-SELECT m.客戶代號, m.請款年月, c.客戶簡稱, c.電話1, c.聯絡人, c.收款日期, c.月數, jet_val(c.授信額度) AS 授信額度,
-       c.業務員代號, c.業務員名稱,
-       CASE WHEN TRIM(c.稅率別) = '內稅'
-            THEN jet_val(jet_format(m.合計 / (1 + jet_val(c.發票稅率) / 100), '0')) ELSE m.合計 END AS 合計,
-       CASE TRIM(c.稅率別)
-            WHEN '外稅' THEN jet_val(jet_format(m.合計 * jet_val(c.發票稅率) / 100, '0'))
-            WHEN '內稅' THEN m.合計 - jet_val(jet_format(m.合計 / (1 + jet_val(c.發票稅率) / 100), '0'))
-            ELSE 0 END AS 稅額,
-       CASE WHEN TRIM(c.稅率別) = '外稅'
-            THEN m.合計 + jet_val(jet_format(m.合計 * jet_val(c.發票稅率) / 100, '0')) ELSE m.合計 END AS 總計,
-       m.成本, m.折讓, m.折讓稅額,
-       CASE WHEN TRIM(c.稅率別) = '外稅'
-            THEN m.合計 + jet_val(jet_format(m.合計 * jet_val(c.發票稅率) / 100, '0')) ELSE m.合計 END
-         - jet_val(m.折讓) - jet_val(m.折讓稅額) AS 實收金額,
-       m.已收金額, m.未收金額
-FROM 每月請款 m
-LEFT JOIN 客戶資料 c ON c.客戶代號 = m.客戶代號)SQL"));
+    multipliedBillingView(c);
 
     // Payables per vendor and payment month; 廠商代號 is the first column. The payments written off
     // on a month's documents are looked up per vendor and month.
@@ -389,6 +396,7 @@ std::vector<Migration> financeViews()
          }},
         {2, {}, openPayablesView},
         {3, {}, chequeCollectionView},
+        {4, {}, multipliedBillingView},
     };
 }
 
