@@ -1,5 +1,6 @@
 #include "common/WorkerProgress.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPointer>
 #include <QProgressDialog>
 #include <atomic>
@@ -9,13 +10,35 @@
 #include <mutex>
 #include <thread>
 
+namespace {
+
+// The dialog stays shown, over its window, until the work ends: its close box stops the work as
+// its 取消 does where the work may be stopped, and does nothing otherwise. A hidden dialog would
+// leave its window open to a close while the work still runs.
+class JobProgressDialog : public QProgressDialog {
+public:
+    using QProgressDialog::QProgressDialog;
+    std::function<void()> closeBoxCancels;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->ignore();
+        if (closeBoxCancels) closeBoxCancels();
+    }
+};
+
+} // namespace
+
 void RunWithProgress(QWidget* parent, const QString& title,
                      const std::function<void(db::Connection&, const WorkProgress&)>& work,
                      const WorkProgress& shown, Cancel cancel)
 {
-    auto* dialog = new QProgressDialog(parent);
+    auto* dialog = new JobProgressDialog(parent);
     dialog->setObjectName(QStringLiteral("dlg進度"));
     dialog->setWindowTitle(title);
+    // 取消 marks the work cancelled and leaves the dialog up while the work winds down.
+    QObject::disconnect(dialog, SIGNAL(canceled()), dialog, SLOT(cancel()));
     std::atomic<bool> cancelled{false};
     if (cancel == Cancel::Allowed) {
         dialog->setCancelButtonText(QStringLiteral("取消"));
@@ -23,6 +46,7 @@ void RunWithProgress(QWidget* parent, const QString& title,
             cancelled = true;
             dialog->setCancelButtonText(QStringLiteral("正在取消…"));
         });
+        dialog->closeBoxCancels = [dialog] { emit dialog->canceled(); };
     } else {
         dialog->setCancelButton(nullptr);
     }
