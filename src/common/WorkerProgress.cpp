@@ -12,19 +12,24 @@
 
 namespace {
 
-// The dialog stays shown, over its window, until the work ends: its close box stops the work as
-// its 取消 does where the work may be stopped, and does nothing otherwise. A hidden dialog would
-// leave its window open to a close while the work still runs.
+// The dialog stays shown, over its window, until the work ends: its close box and Esc stop the
+// work as its 取消 does where the work may be stopped, and do nothing otherwise. A hidden dialog
+// would leave its window open to a close while the work still runs.
 class JobProgressDialog : public QProgressDialog {
 public:
     using QProgressDialog::QProgressDialog;
     std::function<void()> closeBoxCancels;
 
+    void reject() override
+    {
+        if (closeBoxCancels) closeBoxCancels();
+    }
+
 protected:
     void closeEvent(QCloseEvent* e) override
     {
         e->ignore();
-        if (closeBoxCancels) closeBoxCancels();
+        reject();
     }
 };
 
@@ -52,7 +57,9 @@ void RunWithProgress(QWidget* parent, const QString& title,
     }
     dialog->setRange(0, 100);
     dialog->setMinimumDuration(0);
-    dialog->setWindowModality(Qt::WindowModal);
+    // Modal to the whole program: the user's input reaches the dialog (its 取消) while the work
+    // runs, and no other window.
+    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
     dialog->setValue(0);
@@ -81,7 +88,7 @@ void RunWithProgress(QWidget* parent, const QString& title,
         done = true;
     });
     while (!done) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 30);
+        QApplication::processEvents(QEventLoop::AllEvents, 30);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         int nowPercent = 0;
         QString nowStep;

@@ -10,8 +10,36 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
+#include <QWindow>
+
+// Qt's queue of window-system events (exported by QtGui, its header not installed): input put there
+// reaches the program as a user's clicks do, only when the program takes such input.
+class QWindowSystemInterface {
+public:
+    class AsynchronousDelivery {};
+    template <typename Delivery>
+    static bool handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
+                                 Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods,
+                                 Qt::MouseEventSource source);
+    template <typename Delivery>
+    static bool handleCloseEvent(QWindow* window);
+};
 
 namespace {
+
+using Queued = QWindowSystemInterface::AsynchronousDelivery;
+
+// A left click on `w` as the window system hands it over.
+void ClickThroughWindowSystem(QWidget* w)
+{
+    const QPoint centre = w->rect().center();
+    QWidget* top = w->window();
+    const QPointF local = w->mapTo(top, centre), global = w->mapToGlobal(centre);
+    for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                        std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}})
+        QWindowSystemInterface::handleMouseEvent<Queued>(top->windowHandle(), local, global, buttons, Qt::LeftButton, type,
+                                                         Qt::NoModifier, Qt::MouseEventNotSynthesized);
+}
 
 class WorkerProgressTest : public test::DbTest {};
 
@@ -83,6 +111,68 @@ TEST_F(WorkerProgressTest, TheDialogStaysOverItsWindowUntilTheWorkEnds)
         else
             EXPECT_EQ(steps, 12) << "the work runs to its end";
         EXPECT_EQ(window.findChild<QProgressDialog*>(QStringLiteral("dlg進度")), nullptr) << "gone with the work";
+    }
+}
+
+// Pressed by the user while the work runs, 取消 and the dialog's close box stop it at its next report;
+// nothing else takes the user's input meanwhile: another window's button, the window's close box.
+TEST_F(WorkerProgressTest, TheUserStopsTheWorkFromTheDialogAndFromNothingElse)
+{
+    enum class Way { CancelButton, DialogCloseBox, OtherWindow, WindowCloseBox };
+    struct Case {
+        const char* name;
+        Way way;
+        bool cancels;
+    };
+    const Case cases[] = {
+        {"取消", Way::CancelButton, true},
+        {"the dialog's close box", Way::DialogCloseBox, true},
+        {"another window's button", Way::OtherWindow, false},
+        {"the window's close box", Way::WindowCloseBox, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QWidget window;
+        window.show();
+        QPushButton other(QStringLiteral("其他"));
+        other.show();
+        ui::settle();
+        int otherClicks = 0;
+        QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+        bool pressed = false, windowShown = true;
+        int stepsDone = 0;
+        const WorkProgress shown = [&](int percent, const QString&) {
+            auto* d = window.findChild<QProgressDialog*>(QStringLiteral("dlg進度"));
+            if (pressed) windowShown = windowShown && window.isVisible();
+            if (!d || !d->windowHandle() || pressed || percent < 2) return;
+            pressed = true;
+            switch (k.way) {
+            case Way::CancelButton:
+                for (QPushButton* b : d->findChildren<QPushButton*>()) ClickThroughWindowSystem(b);
+                break;
+            case Way::DialogCloseBox: QWindowSystemInterface::handleCloseEvent<Queued>(d->windowHandle()); break;
+            case Way::OtherWindow: ClickThroughWindowSystem(&other); break;
+            case Way::WindowCloseBox: QWindowSystemInterface::handleCloseEvent<Queued>(window.windowHandle()); break;
+            }
+        };
+        bool cancelled = false;
+        try {
+            RunWithProgress(&window, QStringLiteral("資料備份"), [&](db::Connection&, const WorkProgress& progress) {
+                for (int i = 1; i <= 12; ++i) {
+                    progress(i, QString::number(i));
+                    QThread::msleep(40);
+                    stepsDone = i;
+                }
+            }, shown, Cancel::Allowed);
+        } catch (const WorkCancelled&) {
+            cancelled = true;
+        }
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(cancelled, k.cancels);
+        EXPECT_EQ(stepsDone < 12, k.cancels);
+        ui::settle();
+        EXPECT_EQ(otherClicks, 0) << "no other window took the click, during the work or after it";
+        EXPECT_TRUE(windowShown && window.isVisible()) << "the window stays open";
     }
 }
 
