@@ -1,5 +1,6 @@
 #include "common/WorkerProgress.h"
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPointer>
 #include <QProgressDialog>
 #include <atomic>
@@ -9,13 +10,40 @@
 #include <mutex>
 #include <thread>
 
+namespace {
+
+// The dialog stays shown, over its window, until the work ends: its close box and Esc stop the
+// work as its 取消 does where the work may be stopped, and do nothing otherwise. A hidden dialog
+// would leave its window open to a close while the work still runs.
+class JobProgressDialog : public QProgressDialog {
+public:
+    using QProgressDialog::QProgressDialog;
+    std::function<void()> closeBoxCancels;
+
+    void reject() override
+    {
+        if (closeBoxCancels) closeBoxCancels();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->ignore();
+        reject();
+    }
+};
+
+} // namespace
+
 void RunWithProgress(QWidget* parent, const QString& title,
                      const std::function<void(db::Connection&, const WorkProgress&)>& work,
                      const WorkProgress& shown, Cancel cancel)
 {
-    auto* dialog = new QProgressDialog(parent);
+    auto* dialog = new JobProgressDialog(parent);
     dialog->setObjectName(QStringLiteral("dlg進度"));
     dialog->setWindowTitle(title);
+    // 取消 marks the work cancelled and leaves the dialog up while the work winds down.
+    QObject::disconnect(dialog, SIGNAL(canceled()), dialog, SLOT(cancel()));
     std::atomic<bool> cancelled{false};
     if (cancel == Cancel::Allowed) {
         dialog->setCancelButtonText(QStringLiteral("取消"));
@@ -23,12 +51,15 @@ void RunWithProgress(QWidget* parent, const QString& title,
             cancelled = true;
             dialog->setCancelButtonText(QStringLiteral("正在取消…"));
         });
+        dialog->closeBoxCancels = [dialog] { emit dialog->canceled(); };
     } else {
         dialog->setCancelButton(nullptr);
     }
     dialog->setRange(0, 100);
     dialog->setMinimumDuration(0);
-    dialog->setWindowModality(Qt::WindowModal);
+    // Modal to the whole program: the user's input reaches the dialog (its 取消) while the work
+    // runs, and no other window.
+    dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
     dialog->setValue(0);
@@ -57,7 +88,7 @@ void RunWithProgress(QWidget* parent, const QString& title,
         done = true;
     });
     while (!done) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 30);
+        QApplication::processEvents(QEventLoop::AllEvents, 30);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         int nowPercent = 0;
         QString nowStep;

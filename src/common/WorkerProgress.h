@@ -22,8 +22,9 @@ enum class Cancel { No, Allowed };
 // Runs `work` on a connection of its own to the configured database in a worker thread while a
 // progress dialog (objectName "dlg進度") over `parent` shows its steps; `shown`, when given, sees
 // each new step on the window's thread too (a window's own progress display). With
-// Cancel::Allowed the dialog has a "取消" button: once pressed, the work's next report throws
-// WorkCancelled. Rethrows what `work` threw.
+// Cancel::Allowed the dialog has a "取消" button: once pressed (or the dialog's close box, or Esc),
+// the work's next report throws WorkCancelled. The dialog is modal to the whole program and stays
+// up until the work ends. Rethrows what `work` threw.
 void RunWithProgress(QWidget* parent, const QString& title,
                      const std::function<void(db::Connection&, const WorkProgress&)>& work,
                      const WorkProgress& shown = {}, Cancel cancel = Cancel::No);
