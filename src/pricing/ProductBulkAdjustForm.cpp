@@ -1,6 +1,7 @@
 #include "pricing/ProductBulkAdjustForm.h"
 #include "common/EditableCombo.h"
 #include "admin/SystemSettings.h"
+#include "common/DatePanel.h"
 #include "common/DialogKeys.h"
 #include "common/NamedForms.h"
 #include "common/LookupWindow.h"
@@ -19,7 +20,6 @@
 #include "pricing/PriceLists.h"
 #include "pricing/PricingUi.h"
 #include <QComboBox>
-#include <QDate>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -329,8 +329,9 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     m_countPanel = MakeLabel(status, QStringLiteral("StatusBar1_2"), QStringLiteral("0"));
     status->addWidget(m_countPanel, 1);
     status->addPermanentWidget(MakeLabel(status, QStringLiteral("StatusBar1_3"), QStringLiteral("系統日期")));
-    status->addPermanentWidget(
-        MakeLabel(status, QStringLiteral("StatusBar1_4"), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))));
+    QLabel* today = MakeLabel(status, QStringLiteral("StatusBar1_4"), QString());
+    KeepShowingToday(today);
+    status->addPermanentWidget(today);
     root->addWidget(status);
 
     // The wide layout, laid out for 1026 pixels, opens on screens of 1024 and more: it keeps within

@@ -117,7 +117,7 @@ frm已採購未到貨::frm已採購未到貨(QWidget* parent) : QWidget(parent)
     m_count = new QLabel(Utf8("總筆數"), status);
     status->addWidget(m_count);
     status->addWidget(new QLabel(status), 1);
-    status->addPermanentWidget(new QLabel(Utf8("系統日期 ") + StatusBarDate(), status));
+    status->addPermanentWidget(MakeDatePanel(status));
     outer->addWidget(status);
     new DialogKeys(this, DialogKeys::Options{});
     QObject::connect(run, &QPushButton::clicked, this, [this] { ShowOrderedNotArrived(); });

@@ -109,7 +109,7 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
     status->addWidget(new QLabel(Utf8("總筆數"), status));
     m_count = new QLabel(Utf8("0"), status);
     status->addWidget(m_count);
-    status->addPermanentWidget(new QLabel(Utf8("系統日期 ") + StatusBarDate(), status));
+    status->addPermanentWidget(MakeDatePanel(status));
     outer->addWidget(status);
     resize(1000, 600);
     CenterForm(this);

@@ -189,7 +189,8 @@ void frm銷貨批價作業::setCount(int count)
 
 void frm銷貨批價作業::ListBatchPricingLines()
 {
-    setCount(0);
+    // The count panel keeps the last listing's count until this one has read its lines.
+    m_count = 0;
     FmlClearSheet(*fml明細);
     for (QLineEdit* e : {txt日期0, txt日期1}) ZeroPadControl(e, 7);
     if (lbl客戶簡稱->text().isEmpty()) txt客戶代號->clear();

@@ -8,6 +8,7 @@
 #include "common/core/RocDate.h"
 #include <QDialog>
 #include <QLabel>
+#include <QTimer>
 #include <memory>
 
 using namespace apptest;
@@ -43,6 +44,44 @@ TEST_F(StatusBarDateTest, PrintAndQueryWindowsShowTodayAsTheStatusBarDoes)
         for (QLabel* l : bar->findChildren<QLabel*>()) texts << l->text();
         EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(StatusBarDate())) << texts.join(QLatin1Char('|')).toStdString();
         for (const QString& t : texts) EXPECT_FALSE(t.contains(RocDateDisplay(TodayRocDate()))) << t.toStdString();
+    }
+}
+
+// A window left open over midnight shows the new day: every status bar keeps its date current, the
+// bulk adjustments and the purchase query and pricing windows as the record and print windows do.
+TEST_F(StatusBarDateTest, StatusBarsShowTheNewDayAfterMidnight)
+{
+    const char* const names[] = {
+        "frm已採購未到貨",   "frm進貨批價作業", "frm整批令價調整作業", "frm整批磅價調整作業1",
+        "frm紙品整批張價調整作業", "frm整批令價調整作業_厚紙", "frm總分類帳", "frm銀行基本資料",
+    };
+    QDate day(2026, 12, 31);
+    SetTodayFunction([&day] { return day; });
+    struct Restore {
+        ~Restore() { SetTodayFunction({}); }
+    } restore;
+    const auto dates = [](QWidget* bar) {
+        QStringList out;
+        for (QLabel* l : bar->findChildren<QLabel*>())
+            if (l->text().contains(QLatin1Char('/'))) out << l->text();
+        return out;
+    };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        day = QDate(2026, 12, 31);
+        std::unique_ptr<QWidget> w(createForm(QString::fromUtf8(name)));
+        ASSERT_NE(w, nullptr);
+        w->show();
+        ui::settle();
+        QWidget* bar = w->findChild<QWidget*>(QStringLiteral("StatusBar1"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(dates(bar), QStringList{QStringLiteral("2026/12/31")});
+        day = QDate(2027, 1, 1);
+        // The date's minute check, due now.
+        for (QTimer* t : bar->findChildren<QTimer*>()) t->start(0);
+        ui::settle();
+        EXPECT_EQ(dates(bar), QStringList{QStringLiteral("2027/01/01")});
+        w->close();
     }
 }
 

@@ -2,6 +2,7 @@
 // lines still to be priced, the intake product list and the vendors with lines to price.
 #include "FormTest.h"
 #include "PurchaseTestSupport.h"
+#include "common/DatePanel.h"
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
@@ -410,13 +411,14 @@ TEST_F(NotArrivedWindowTest, ListsTheLinesNotArrivedByExpectedDateWithTheirDays)
     c().exec(S("UPDATE 進貨明細 SET 基重 = 80 WHERE 紙品代號 = 'P03'"));
     open();
     auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
-    // The status bar: 目前筆數, the rows found (總筆數 until the first query), an empty panel, 系統日期.
+    // The status bar: 目前筆數, the rows found (總筆數 until the first query), an empty panel, 系統日期
+    // and the date.
     const auto panels = [&] {
         QStringList out;
-        for (QLabel* l : ui::find<QStatusBar>(form, S("StatusBar1"))->findChildren<QLabel*>()) out << l->text().left(4);
+        for (QLabel* l : ui::find<QStatusBar>(form, S("StatusBar1"))->findChildren<QLabel*>()) out << l->text();
         return out;
     };
-    EXPECT_EQ(panels(), (QStringList{S("目前筆數"), S("總筆數"), QString(), S("系統日期")}));
+    EXPECT_EQ(panels(), (QStringList{S("目前筆數"), S("總筆數"), QString(), S("系統日期"), StatusBarDate()}));
     const auto listed = [&] {
         QStringList out;
         for (int r = 1; r <= grid->lineCount(); ++r) out << grid->textRC(r, 1) + S("/") + grid->textRC(r, 6) + S("/") + grid->textRC(r, 14);

@@ -107,6 +107,7 @@ TEST_F(BatchPricing, ListsUnpricedLinesOfTheLastMonthWithTheAgreementPriceValidT
     ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
     EXPECT_EQ(rec.lastText(), S("「銷貨日期」日期輸入錯誤!"));
     EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(ui::find<QLabel>(form, S("Panel2"))->text(), S("2")) << "a refused listing leaves the count panel as it was";
 
     // The priced lines, through the option dialog.
     edit("txt日期(0)")->setText(S("1131105"));
