@@ -8,6 +8,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
+#include <vector>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,7 @@ ShareAnalysisWindow::ShareAnalysisWindow(bool product, QWidget* parent) : QWidge
     new FirstActivation(this, [this] {
         txt日期_起->setText(RocDateOf(RocToday().addDays(-90)));
         txt日期_末->setText(TodayRocDate());
+        txt日期_起->setFocus(Qt::OtherFocusReason);
         try {
             BusyPointer busy;
             const db::Rows categories = db::conn().query(QStringLiteral("SELECT 類別 FROM 紙品類別資料 ORDER BY 代號"));
@@ -85,6 +87,13 @@ ShareAnalysisWindow::ShareAnalysisWindow(bool product, QWidget* parent) : QWidge
     m_options[0]->setChecked(true);
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintOrPreview(true); });
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintOrPreview(false); });
+    // Tab runs down the frame, each row from the left (an option before the list beside it), then
+    // along the buttons.
+    std::vector<QWidget*> order{txt日期_起, txt日期_末};
+    if (product) order.insert(order.end(), {m_options[0], m_options[1], cbo類別, cbo認定類別, txt基重});
+    else order.insert(order.end(), {txt客戶代號, findChild<QWidget*>(QStringLiteral("scmd客戶代號")), cbo類別, txt基重, m_options[0], m_options[1]});
+    order.insert(order.end(), pw.buttons.begin(), pw.buttons.end());
+    for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     FinishPrintWindow(*this, {480, 300});
 }
 

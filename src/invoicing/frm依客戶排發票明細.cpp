@@ -74,6 +74,8 @@ InvoiceListDialog::InvoiceListDialog(InvoiceListRequest::By by, const QString& n
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintListing(Action::Preview); });
     connect(pw.button("ssc轉Excel檔"), &QPushButton::clicked, this, [this] { PrintListing(Action::Excel); });
     FinishPrintWindow(*this, {520, 240});
+    // The dialog opens on the first field, not on the buttons built before the fields.
+    m_from->setFocus(Qt::OtherFocusReason);
     if (!byCustomer()) {
         m_dateFrom->setText(DashedRocDate(TodayRocDate().left(5) + QStringLiteral("01")));
         m_dateTo->setText(DashedRocDate(MonthEndRocDate()));

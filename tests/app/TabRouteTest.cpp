@@ -1,0 +1,92 @@
+// The route of Tab through a window: where the focus is when the window opens (in the mode given)
+// and each control Tab reaches from there, round to the first again; Shift+Tab runs it backwards.
+#include "AppTestSupport.h"
+#include "MessageRecorder.h"
+#include "Ui.h"
+#include "common/FormRegistry.h"
+#include <QAbstractItemView>
+#include <QPointer>
+#include <QToolButton>
+
+using namespace apptest;
+
+namespace tab_route_test {
+namespace {
+
+struct Case {
+    const char* window;
+    const char* mode;    // toolbar key pressed after opening ("" none)
+    QStringList route;   // from the control the window opens on; a route into a grid ends there
+};
+
+void PrintTo(const Case& k, std::ostream* os) { *os << k.window << ' ' << k.mode; }
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// The focused control by name: an editor or a combo box's line edit by the control it belongs to.
+QString focusedName()
+{
+    QWidget* w = QApplication::focusWidget();
+    while (w && w->objectName().isEmpty()) w = w->parentWidget();
+    for (QWidget* v = w; v; v = v->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(v) && !v->objectName().isEmpty()) return v->objectName();
+    return w ? w->objectName() : S("(none)");
+}
+
+class TabRouteTest : public RecordWindowsTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(TabRouteTest, TabRunsTheRouteAndShiftTabRunsItBack)
+{
+    const Case& k = GetParam();
+    MessageRecorder rec;
+    QPointer<QWidget> window = createForm(S(k.window));
+    ASSERT_TRUE(window);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ui::settle();
+    if (*k.mode) {
+        ui::click(ui::find<QToolButton>(window, S(k.mode)));
+        ui::settle();
+    }
+    const auto walk = [&](Qt::KeyboardModifiers mods) {
+        QStringList walked{focusedName()};
+        while (walked.size() < k.route.size()) {
+            QWidget* at = QApplication::focusWidget();
+            if (!at || !window->isAncestorOf(at)) break;
+            ui::key(at, Qt::Key_Tab, mods);
+            ui::settle();
+            walked << focusedName();
+        }
+        return walked;
+    };
+    EXPECT_EQ(walk(Qt::NoModifier).join(S(" > ")), k.route.join(S(" > ")));
+    // Back the same way from the first control, when the route comes round to it.
+    if (k.route.size() > 1 && k.route.front() == k.route.back()) {
+        ui::focus(ui::find<QWidget>(window, k.route.front()));
+        QStringList back = k.route;
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(walk(Qt::ShiftModifier).join(S(" > ")), back.join(S(" > ")));
+    }
+    delete window.data();
+}
+
+const Case kCases[] = {
+    // Print windows: the fields, then the buttons.
+    {"frm依客戶排發票明細", "",
+     {S("txt客戶代號(0)"), S("txt客戶代號(1)"), S("txt建檔日期_起"), S("txt建檔日期_末"), S("chk未銷帳"), S("ssc列印"), S("ssc預覽列印"),
+      S("ssc轉Excel檔"), S("ssc回前畫面_列印"), S("txt客戶代號(0)")}},
+    {"frm依單號排發票明細", "",
+     {S("txt發票號碼(0)"), S("txt發票號碼(1)"), S("txt建檔日期(0)"), S("txt建檔日期(1)"), S("chk未銷帳"), S("ssc列印"), S("ssc預覽列印"),
+      S("ssc轉Excel檔"), S("ssc回前畫面_列印"), S("txt發票號碼(0)")}},
+    {"frm客戶比重分析", "",
+     {S("txt日期_起"), S("txt日期_末"), S("txt客戶代號"), S("scmd客戶代號"), S("cbo類別"), S("txt基重"), S("sopt選擇報表(0)"), S("ssc預覽列印"),
+      S("ssc列印"), S("ssc回前畫面_列印"), S("txt日期_起")}},
+    {"frm紙品比重分析", "",
+     {S("txt日期_起"), S("txt日期_末"), S("opt選擇(0)"), S("cbo類別"), S("cbo認定類別"), S("txt基重"), S("ssc預覽列印"), S("ssc列印"),
+      S("ssc回前畫面_列印"), S("txt日期_起")}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, TabRouteTest, ::testing::ValuesIn(kCases));
+
+} // namespace
+} // namespace tab_route_test
