@@ -242,7 +242,9 @@ void frm銷貨出庫作業::buildHeader()
     setTabOrder(txt請款年月, txt會計科目[0]);
     setTabOrder(txt會計科目[0], txt會計科目[1]);
     setTabOrder(txt會計科目[1], txt備註);
-    setTabOrder(txt備註, lineGrid());
+    // The approval mark stands beside the remark, before the grid.
+    setTabOrder(txt備註, chk審核);
+    setTabOrder(chk審核, lineGrid());
 }
 
 void frm銷貨出庫作業::buildGrid()

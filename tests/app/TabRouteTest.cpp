@@ -84,6 +84,12 @@ const Case kCases[] = {
     {"frm紙品比重分析", "",
      {S("txt日期_起"), S("txt日期_末"), S("opt選擇(0)"), S("cbo類別"), S("cbo認定類別"), S("txt基重"), S("ssc預覽列印"), S("ssc列印"),
       S("ssc回前畫面_列印"), S("txt日期_起")}},
+    // The sales pricing window: the header top to bottom, the approval mark beside the remark,
+    // then the grid.
+    {"frm銷貨出庫作業1", "add",
+     {S("txt客戶代號"), S("txt請款年月"), S("txt會計科目(0)"), S("txt會計科目(1)"), S("txt備註"), S("chk審核"), S("fml明細")}},
+    {"frm銷貨出庫作業", "add",
+     {S("txt客戶代號"), S("txt請款年月"), S("txt會計科目(0)"), S("txt會計科目(1)"), S("txt備註"), S("chk審核"), S("fml明細")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, TabRouteTest, ::testing::ValuesIn(kCases));
