@@ -175,7 +175,10 @@ void PeerLendingForm::buildRecordPage()
     setDeleteLineButton(m_delete);
     setTabOrder(m_number, ret ? static_cast<QWidget*>(m_peer) : m_date);
     if (ret) setTabOrder(m_peer, m_date);
-    setTabOrder(m_date, lentReturn ? static_cast<QWidget*>(lineGrid()) : m_remark);
+    // The return of borrowed paper takes the borrowing's number between the date and the remark.
+    const bool returned = ret && !lentReturn;
+    setTabOrder(m_date, lentReturn ? static_cast<QWidget*>(lineGrid()) : returned ? m_returned : m_remark);
+    if (returned) setTabOrder(m_returned, m_remark);
     if (!lentReturn) setTabOrder(m_remark, lineGrid());
 
     // The grid: the table's first ten line columns, and the cap of a return of lent paper.

@@ -90,6 +90,11 @@ const Case kCases[] = {
      {S("txt客戶代號"), S("txt請款年月"), S("txt會計科目(0)"), S("txt會計科目(1)"), S("txt備註"), S("chk審核"), S("fml明細")}},
     {"frm銷貨出庫作業", "add",
      {S("txt客戶代號"), S("txt請款年月"), S("txt會計科目(0)"), S("txt會計科目(1)"), S("txt備註"), S("chk審核"), S("fml明細")}},
+    // The peer lending windows: the header top to bottom, then the grid.
+    {"frm同業借入歸還作業", "add", {S("txt客戶代號"), S("txt日期"), S("Txt原單號"), S("txt備註"), S("fml明細")}},
+    {"frm同業借入歸還作業", "add", {S("txt單號"), S("txt客戶代號")}, "txt單號"},
+    {"frm同業借出歸還作業", "add", {S("txt客戶代號"), S("txt日期"), S("fml明細")}},
+    {"frm同業借入作業", "add", {S("txt日期"), S("txt備註"), S("fml明細")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, TabRouteTest, ::testing::ValuesIn(kCases));
