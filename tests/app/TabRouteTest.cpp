@@ -1,0 +1,85 @@
+// The route of Tab and Shift+Tab through a window: the controls it stops at, in the order a clerk
+// reads them, a lookup button right after the box it fills.
+#include "AppTestSupport.h"
+#include "Ui.h"
+#include "common/FormRegistry.h"
+#include <QPointer>
+#include <QToolButton>
+#include <algorithm>
+
+using namespace apptest;
+
+namespace tab_route_test {
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+struct Case {
+    const char* window;
+    const char* mode;   // toolbar key pressed after opening ("" none)
+    Qt::KeyboardModifiers mods;
+    QStringList route;  // the control focused first, then each stop of the key
+};
+
+void PrintTo(const Case& k, std::ostream* os) { *os << k.window << ' ' << k.mode << (k.mods ? " Shift+Tab" : " Tab"); }
+
+QWidget* openWindow(const char* name)
+{
+    registerAllForms();
+    signInClerkWithEveryRight();
+    QWidget* window = createForm(S(name));
+    if (!window) return nullptr;
+    window->show();
+    QApplication::setActiveWindow(window);
+    ui::settle();
+    return window;
+}
+
+QString focusedName()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+class TabRouteTest : public ShellTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(TabRouteTest, StopsAtTheControlsInReadingOrder)
+{
+    const Case& k = GetParam();
+    QPointer<QWidget> window = openWindow(k.window);
+    ASSERT_TRUE(window);
+    if (*k.mode) ui::click(ui::find<QToolButton>(window, S(k.mode)));
+    ui::settle();
+    ASSERT_FALSE(k.route.isEmpty());
+    ui::focus(ui::find<QWidget>(window, k.route.front()));
+    QStringList route{focusedName()};
+    while (route.size() < k.route.size()) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at) break;
+        ui::key(at, Qt::Key_Tab, k.mods);
+        route << focusedName();
+    }
+    EXPECT_EQ(route, k.route);
+    delete window.data();
+}
+
+QStringList reversed(QStringList l)
+{
+    std::reverse(l.begin(), l.end());
+    return l;
+}
+
+const QStringList kStockQuery{S("txt紙品代號"), S("txt紙品名稱"), S("txt長"),  S("txt寬"),    S("cbo基重"),      S("txt紙類"),
+                              S("scmd紙類"),    S("cbo倉別"),     S("scmd選"), S("scmd顯示資料"), S("fml明細")};
+const QStringList kMovementListing{S("txt日期_起"), S("txt日期_末"), S("txt產品代號"), S("scmd產品代號"),     S("txt產品名稱"),
+                                   S("cbo倉別"),    S("ssc預覽列印"), S("ssc列印"),     S("ssc回前畫面_列印"), S("txt日期_起")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TabRouteTest,
+    ::testing::Values(Case{"frm庫存查詢作業", "", Qt::NoModifier, kStockQuery},
+                      Case{"frm庫存查詢作業", "", Qt::ShiftModifier, reversed(kStockQuery.mid(0, 10))},
+                      Case{"frm紙品異動明細", "", Qt::NoModifier, kMovementListing},
+                      Case{"frm紙品異動明細", "", Qt::ShiftModifier, reversed(kMovementListing)}));
+
+} // namespace
+} // namespace tab_route_test
