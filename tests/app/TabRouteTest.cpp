@@ -73,13 +73,25 @@ const QStringList kStockQuery{S("txt紙品代號"), S("txt紙品名稱"), S("txt
                               S("scmd紙類"),    S("cbo倉別"),     S("scmd選"), S("scmd顯示資料"), S("fml明細")};
 const QStringList kMovementListing{S("txt日期_起"), S("txt日期_末"), S("txt產品代號"), S("scmd產品代號"),     S("txt產品名稱"),
                                    S("cbo倉別"),    S("ssc預覽列印"), S("ssc列印"),     S("ssc回前畫面_列印"), S("txt日期_起")};
+const QStringList kInvoiceStock{S("txt年月_起"),   S("txt年月_末"),      S("txt產品代號"), S("txt產品名稱"), S("txt發票號碼"),
+                                S("chk未異動不印"), S("chk庫存不印"),     S("scmd產品代號"), S("ssc列印"),     S("ssc預覽列印"),
+                                S("ssc回前畫面_列印"), S("txt年月_起")};
+QStringList taxRegister(const char* party)
+{
+    return {S("txt日期_起"), S("txt日期_末"), S("txt") + S(party), S("scmd") + S(party),
+            S("ssc列印"),    S("ssc預覽列印"), S("ssc回前畫面_列印"), S("txt日期_起")};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, TabRouteTest,
     ::testing::Values(Case{"frm庫存查詢作業", "", Qt::NoModifier, kStockQuery},
                       Case{"frm庫存查詢作業", "", Qt::ShiftModifier, reversed(kStockQuery.mid(0, 10))},
                       Case{"frm紙品異動明細", "", Qt::NoModifier, kMovementListing},
-                      Case{"frm紙品異動明細", "", Qt::ShiftModifier, reversed(kMovementListing)}));
+                      Case{"frm紙品異動明細", "", Qt::ShiftModifier, reversed(kMovementListing)},
+                      Case{"frm發票庫存表", "", Qt::NoModifier, kInvoiceStock},
+                      Case{"frm發票庫存表", "", Qt::ShiftModifier, reversed(kInvoiceStock)},
+                      Case{"frm銷項稅額表", "", Qt::NoModifier, taxRegister("客戶代號")},
+                      Case{"frm進項稅額表", "", Qt::ShiftModifier, reversed(taxRegister("廠商代號"))}));
 
 } // namespace
 } // namespace tab_route_test
