@@ -91,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"frm發票庫存表", "", Qt::NoModifier, kInvoiceStock},
                       Case{"frm發票庫存表", "", Qt::ShiftModifier, reversed(kInvoiceStock)},
                       Case{"frm銷項稅額表", "", Qt::NoModifier, taxRegister("客戶代號")},
-                      Case{"frm進項稅額表", "", Qt::ShiftModifier, reversed(taxRegister("廠商代號"))}));
+                      Case{"frm進項稅額表", "", Qt::ShiftModifier, reversed(taxRegister("廠商代號"))},
+                      Case{"frm付款銷帳作業", "print", Qt::NoModifier,
+                           {S("txt列印範圍(4)"), S("txt列印範圍(5)"), S("ssc列印"), S("ssc預覽列印"), S("ssc回前畫面_列印"),
+                            S("sopt選擇報表(0)")}}));
 
 } // namespace
 } // namespace tab_route_test
