@@ -94,7 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"frm進項稅額表", "", Qt::ShiftModifier, reversed(taxRegister("廠商代號"))},
                       Case{"frm付款銷帳作業", "print", Qt::NoModifier,
                            {S("txt列印範圍(4)"), S("txt列印範圍(5)"), S("ssc列印"), S("ssc預覽列印"), S("ssc回前畫面_列印"),
-                            S("sopt選擇報表(0)")}}));
+                            S("sopt選擇報表(0)")}},
+                      Case{"frm銷貨作業系統", "print", Qt::NoModifier,
+                           {S("chk選項"), S("ssc列印"), S("ssc預覽列印"), S("ssc回前畫面_列印"), S("sopt條件設定(0)")}},
+                      Case{"frm銷貨出庫作業", "print", Qt::ShiftModifier,
+                           {S("sopt條件設定(0)"), S("ssc回前畫面_列印"), S("ssc預覽列印"), S("ssc列印"), S("txt列印範圍(2)")}}));
 
 } // namespace
 } // namespace tab_route_test
