@@ -98,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"frm銷貨作業系統", "print", Qt::NoModifier,
                            {S("chk選項"), S("ssc列印"), S("ssc預覽列印"), S("ssc回前畫面_列印"), S("sopt條件設定(0)")}},
                       Case{"frm銷貨出庫作業", "print", Qt::ShiftModifier,
-                           {S("sopt條件設定(0)"), S("ssc回前畫面_列印"), S("ssc預覽列印"), S("ssc列印"), S("txt列印範圍(2)")}}));
+                           {S("sopt條件設定(0)"), S("ssc回前畫面_列印"), S("ssc預覽列印"), S("ssc列印"), S("txt列印範圍(2)")}},
+                      Case{"frm紙類價格設定", "search", Qt::NoModifier,
+                           {S("MSHFlexGrid1"), S("MSHFlexGrid2"), S("scmd查詢條件"), S("scmd回前畫面_查詢"), S("MSHFlexGrid1")}},
+                      Case{"frm紙品類別設定", "search", Qt::ShiftModifier,
+                           {S("MSHFlexGrid1"), S("scmd回前畫面_查詢"), S("scmd查詢條件"), S("MSHFlexGrid2"), S("MSHFlexGrid1")}}));
 
 } // namespace
 } // namespace tab_route_test
