@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"frm紙品類別設定", "search", Qt::ShiftModifier,
                            {S("MSHFlexGrid1"), S("scmd回前畫面_查詢"), S("scmd查詢條件"), S("MSHFlexGrid2"), S("MSHFlexGrid1")}},
                       Case{"frm發票列印作業", "search", Qt::NoModifier,
-                           {S("MSHFlexGrid1"), S("opt排序(1)"), S("scmd查詢條件"), S("scmd回前畫面_查詢"), S("MSHFlexGrid1")}}));
+                           {S("MSHFlexGrid1"), S("opt排序(1)"), S("scmd查詢條件"), S("scmd回前畫面_查詢"), S("MSHFlexGrid1")}},
+                      Case{"frm紙品輔助視窗_銷貨", "", Qt::NoModifier,
+                           {S("txt日期_起"), S("txt日期_末"), S("txt篩選"), S("scmd確定"), S("MSHFlexGrid1"), S("txt日期_起")}}));
 
 } // namespace
 } // namespace tab_route_test
