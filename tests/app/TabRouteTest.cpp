@@ -106,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"frm發票列印作業", "search", Qt::NoModifier,
                            {S("MSHFlexGrid1"), S("opt排序(1)"), S("scmd查詢條件"), S("scmd回前畫面_查詢"), S("MSHFlexGrid1")}},
                       Case{"frm紙品輔助視窗_銷貨", "", Qt::NoModifier,
-                           {S("txt日期_起"), S("txt日期_末"), S("txt篩選"), S("scmd確定"), S("MSHFlexGrid1"), S("txt日期_起")}}));
+                           {S("txt日期_起"), S("txt日期_末"), S("txt篩選"), S("scmd確定"), S("MSHFlexGrid1"), S("txt日期_起")}},
+                      Case{"frm使用者設定", "", Qt::NoModifier,
+                           {S("chk銷貨(6)"), S("chk進貨權限"), S("chk進貨(0)"), S("chk進貨(1)"), S("chk進貨(2)"), S("chk紙品權限")}},
+                      Case{"frm使用者設定", "", Qt::ShiftModifier, {S("chk應收權限"), S("chk生產(4)"), S("chk生產(3)")}}));
 
 } // namespace
 } // namespace tab_route_test
