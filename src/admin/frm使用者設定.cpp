@@ -149,11 +149,10 @@ frm使用者設定::frm使用者設定(const std::optional<UserToEdit>& edit, QW
     };
     const QStringList upper{"銷貨", "進貨", "紙品", "生產"}, middle{"應收", "應付", "發票", "基本"},
         lower{"績效", "運送", "會計", "維護"};
-    for (int c = 0; c < 4; ++c) {
-        grid->addWidget(makeGroup(upper[c]), 0, c);
-        grid->addWidget(makeGroup(middle[c]), 1, c);
-        grid->addWidget(makeGroup(lower[c]), 2, c);
-    }
+    // Made band by band, so that Tab reads the groups row by row, left to right.
+    for (int c = 0; c < 4; ++c) grid->addWidget(makeGroup(upper[c]), 0, c);
+    for (int c = 0; c < 4; ++c) grid->addWidget(makeGroup(middle[c]), 1, c);
+    for (int c = 0; c < 4; ++c) grid->addWidget(makeGroup(lower[c]), 2, c);
     auto* column = new QWidget(fra權限設定);
     auto* colLay = new QVBoxLayout(column);
     colLay->setContentsMargins(0, 0, 0, 0);

@@ -172,7 +172,10 @@ void PaymentForm::BuildPrintPageControls()
     auto* print = paymentButton(page, "ssc列印", "列印");
     auto* preview = paymentButton(page, "ssc預覽列印", "預覽列印");
     auto* back = paymentButton(page, "ssc回前畫面_列印", "回前畫面");
-    for (QPushButton* b : {print, preview, back}) buttons->addWidget(b);
+    for (QPushButton* b : {print, preview, back}) {
+        b->setFocusPolicy(Qt::StrongFocus);   // Tab reaches them after the filters, as on every print page
+        buttons->addWidget(b);
+    }
     buttons->addStretch(1);
     layout->addLayout(buttons);
     layout->addStretch(1);

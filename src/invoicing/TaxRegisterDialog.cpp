@@ -143,6 +143,7 @@ TaxRegisterDialog::TaxRegisterDialog(const PartySide& side, QWidget* parent)
         previous = box;
     }
     setTabOrder(previous, m_party);
+    setTabOrder(m_party, lookup);   // the lookup beside the party's box, before the print buttons
     conditions()->addWidget(new QLabel(side.word() + Utf8("名稱:"), panel), 1, 0);
     conditions()->addWidget(m_party, 1, 1, 1, 3);
     conditions()->addWidget(lookup, 1, 4);

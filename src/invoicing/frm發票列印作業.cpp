@@ -352,6 +352,9 @@ void frm發票列印作業::buildQueryExtras()
     }
     m_sort[1]->setChecked(true);
     if (auto* pageLayout = qobject_cast<QVBoxLayout*>(queryPage()->layout())) pageLayout->insertWidget(1, sortBox);
+    // Tab goes from the list to the sort order under it, then to the page's buttons.
+    setTabOrder(queryGrid(), m_sort[0]);
+    for (int i = 1; i < 4; ++i) setTabOrder(m_sort[i - 1], m_sort[i]);
 }
 
 // ---- lists, looks and modes ----------------------------------------------------------------------

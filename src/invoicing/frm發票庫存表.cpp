@@ -58,7 +58,7 @@ frm發票庫存表::frm發票庫存表(QWidget* parent)
     grid->addWidget(m_unmoved, 4, 1);
     grid->addWidget(m_noStock, 4, 3);
     // The conditions come first in Tab, the lookup and the print buttons after them.
-    QWidget* const order[] = {m_to, m_code, m_name, m_invoice, m_unmoved, m_noStock};
+    QWidget* const order[] = {m_to, m_code, m_name, m_invoice, m_unmoved, m_noStock, pick};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     connect(pick, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(Utf8("frm紙品輔助視窗1"), m_code->text().trimmed(), this)) {

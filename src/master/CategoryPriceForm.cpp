@@ -149,6 +149,7 @@ void CategoryPriceForm::BuildQueryPageControls()
     MSHFlexGrid2 = new ResultGrid(queryPage());
     MSHFlexGrid2->setObjectName(QStringLiteral("MSHFlexGrid2"));
     static_cast<QVBoxLayout*>(queryPage()->layout())->insertWidget(1, MSHFlexGrid2);
+    setTabOrder(queryGrid(), MSHFlexGrid2);   // Tab goes from the list to the lines under it, then to the buttons
     connect(queryGrid(), &ResultGrid::rowChanged, this, [this](int row) {
         if (row < 1 || row == mLastListRow) return;
         mLastListRow = row;

@@ -157,6 +157,7 @@ public:
         name = agreementBox(this, QStringLiteral("txt紙品名稱"), 16);
         auto* ok = agreementButton(this, QStringLiteral("scmd確定"), QStringLiteral("確 定"));
         auto* cancel = agreementButton(this, QStringLiteral("scmd取消"), QStringLiteral("取 消"));
+        for (QPushButton* b : {ok, cancel}) b->setFocusPolicy(Qt::StrongFocus);   // Tab goes on from the name to them
         auto* grid = new QGridLayout(this);
         grid->addWidget(new QLabel(QStringLiteral("紙品代號:"), this), 0, 0);
         grid->addWidget(code, 0, 1);

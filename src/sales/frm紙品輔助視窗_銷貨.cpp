@@ -4,6 +4,7 @@
 #include "sales/SalesDialogUi.h"
 #include "sales/SalesDialogs.h"
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -38,6 +39,11 @@ frm紙品輔助視窗_銷貨::frm紙品輔助視窗_銷貨(QWidget* parent) : Lo
     dates->addWidget(txt日期_末);
     dates->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, dates);
+    // Tab reads the page top down: the dates, then the filter box with its button, then the list.
+    if (auto* confirm = findChild<QPushButton*>(QStringLiteral("scmd確定"))) {
+        setTabOrder(txt日期_末, filterBox());
+        setTabOrder(filterBox(), confirm);
+    }
     const auto [from, to] = SalesHistoryDefaultRange(db::localNow().date());
     txt日期_起->setText(from);
     txt日期_末->setText(to);

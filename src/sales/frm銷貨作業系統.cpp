@@ -1927,6 +1927,8 @@ void frm銷貨作業系統::BuildPrintPageControls()
     auto* back = button(page, "ssc回前畫面_列印", Utf8("回前畫面"));
     auto* help = button(page, "scmd套表說明", Utf8("說明"));
     for (QPushButton* b : {print, preview, back, help}) buttons->addWidget(b);
+    // Tab reaches the print, preview and back buttons after the options, as on every print page.
+    for (QPushButton* b : {print, preview, back}) b->setFocusPolicy(Qt::StrongFocus);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     layout->addStretch(1);

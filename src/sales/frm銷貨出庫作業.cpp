@@ -1217,7 +1217,10 @@ void frm銷貨出庫作業::BuildPrintPageControls()
     auto* print = MakePageButton(page, Utf8("ssc列印"), Utf8("列印"));
     auto* preview = MakePageButton(page, Utf8("ssc預覽列印"), Utf8("預覽列印"));
     auto* back = MakePageButton(page, Utf8("ssc回前畫面_列印"), Utf8("回前畫面"));
-    for (QPushButton* b : {print, preview, back}) right->addWidget(b);
+    for (QPushButton* b : {print, preview, back}) {
+        b->setFocusPolicy(Qt::StrongFocus);   // Tab reaches them after the ranges, as on every print page
+        right->addWidget(b);
+    }
     right->addStretch(1);
     outer->addLayout(right);
     QObject::connect(print, &QPushButton::clicked, this, [this] { PrintRecords(false); });

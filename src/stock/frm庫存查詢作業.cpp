@@ -147,6 +147,9 @@ frm庫存查詢作業::frm庫存查詢作業(QWidget* parent) : QWidget(parent, 
     connect(show, &QPushButton::clicked, this, [this] { QueryStock(); });
     fg->addWidget(options, 0, 4);
     fg->addWidget(show, 2, 4);
+    // Tab reads the filters row by row, the category's lookup beside its box, then the two buttons.
+    QWidget* const order[] = {m_code, m_name, m_length, m_width, m_basisWeight, m_category, categoryButton, m_warehouse, options, show};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     m_priceBox = new QFrame(this);
     m_priceBox->setObjectName(QStringLiteral("pic價格視窗"));

@@ -67,6 +67,7 @@ frm紙品異動明細::frm紙品異動明細(QWidget* parent) : QWidget(parent, 
     lookup->setMaximumWidth(32);
     lookup->setAutoDefault(false);
     connect(lookup, &QPushButton::clicked, this, [this] { lookupProduct(); });
+    setTabOrder(m_code, lookup);   // Tab reaches the lookup beside the code box, then the name
     const auto caption = [box](const QString& text) {
         auto* l = new QLabel(text, box);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1243,6 +1243,26 @@ TEST_F(VendorWindowTest, FindsAProductsLineByNameOrCode)
     }
 }
 
+// Tab in the find prompt goes from the code to the name and on to its two buttons.
+TEST_F(VendorWindowTest, TabInTheFindPromptReachesItsButtons)
+{
+    const auto& p = VendorAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P01", 1}}));
+    open();
+    QStringList walked;
+    ui::whenModal([&walked](QWidget* w) {
+        ui::focus(ui::find<QLineEdit>(w, S("txt紙品代號")));
+        for (int i = 0; i < 4; ++i) {
+            ui::key(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        }
+        ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+    });
+    tool("明細查詢")->click();
+    ui::settle();
+    EXPECT_EQ(walked, QStringList({S("txt紙品名稱"), S("scmd確定"), S("scmd取消"), S("txt紙品代號")}));
+}
+
 // 列印單筆 with no agreement on display (an empty table) prints nothing and says so.
 TEST_F(CustomerWindowTest, PrintingTheOneOnDisplayWithNoneShownPrintsNothing)
 {
