@@ -16,7 +16,8 @@ namespace {
 struct Case {
     const char* window;
     const char* mode;    // toolbar key pressed after opening ("" none)
-    QStringList route;   // from the control the window opens on; a route into a grid ends there
+    QStringList route;   // from the control the window opens on (or `from`); a route into a grid ends there
+    const char* from = "";
 };
 
 void PrintTo(const Case& k, std::ostream* os) { *os << k.window << ' ' << k.mode; }
@@ -48,6 +49,7 @@ TEST_P(TabRouteTest, TabRunsTheRouteAndShiftTabRunsItBack)
         ui::click(ui::find<QToolButton>(window, S(k.mode)));
         ui::settle();
     }
+    if (*k.from) ui::focus(ui::find<QWidget>(window, S(k.from)));
     const auto walk = [&](Qt::KeyboardModifiers mods) {
         QStringList walked{focusedName()};
         while (walked.size() < k.route.size()) {
