@@ -382,15 +382,15 @@ SalesQuery SalesQueryStatement(const SalesQueryCriteria& k, db::Engine engine)
     // The conditions after the number's, on the documents' own columns.
     const qsizetype others = where.size();
     if (k.option <= 3) {
-        if (!k.from.trimmed().isEmpty()) {
+        if (k.typedRange || !k.from.trimmed().isEmpty()) {
             where += Utf8(" AND h.銷貨日期 >= ?");
             q.params.push_back(k.from.trimmed());
         }
-        if (!k.to.trimmed().isEmpty()) {
+        if (k.typedRange || !k.to.trimmed().isEmpty()) {
             where += Utf8(" AND h.銷貨日期 <= ?");
             q.params.push_back(k.to.trimmed());
         }
-        if (!k.from.trimmed().isEmpty() || !k.to.trimmed().isEmpty()) rowColumns << Utf8("銷貨日期");
+        if (k.typedRange || !k.from.trimmed().isEmpty() || !k.to.trimmed().isEmpty()) rowColumns << Utf8("銷貨日期");
     }
     if (k.kind == 0) where += Utf8(" AND h.單別 = '銷貨'");
     else if (k.kind == 1) where += Utf8(" AND h.單別 = '銷退'");

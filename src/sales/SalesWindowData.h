@@ -111,7 +111,10 @@ QString ConvertSaleIntoPurchase(db::Connection& c, const QString& salesNumber);
 struct SalesQueryCriteria {
     int option = 0;          // 0 銷貨單號, 1 客戶名稱 (+ product), 2 紙品代號, 3 紙品名稱, 4 發票號碼, 5 客戶名稱 (+ 請款年月)
     QString text, second;    // the main and the second criterion
-    QString from, to;        // the date range (options 0 to 3), RocDate
+    QString from, to;        // the date range (options 0 to 3), RocDate; an empty end sets no bound
+    // The query page's boxes: both ends apply as typed, compared as text, so that an empty start is
+    // below every date and an empty end above none.
+    bool typedRange = false;
     int kind = 3;            // 0 銷貨, 1 銷退, 2 consignment (寄入, 寄出), 3 all
     bool negotiated = false, cut = false, unsigned_ = false;
     bool byCustomer = true;  // ordered by customer, else by number

@@ -945,6 +945,7 @@ void frm銷貨作業系統::BuildQuerySql()
     k.second = txt查詢內容[1]->text().trimmed();
     k.from = txt查詢內容[2]->text().trimmed();
     k.to = txt查詢內容[3]->text().trimmed();
+    k.typedRange = true;
     for (int i = 0; i < 4; ++i)
         if (opt單別[i]->isChecked()) k.kind = i;
     k.negotiated = chk議價查詢->isChecked();

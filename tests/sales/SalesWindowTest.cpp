@@ -752,6 +752,46 @@ TEST_P(SalesWindowTest, TheQueryPageFindsAWholeNumberAsItsPartsAreFound)
     }
 }
 
+// The date range as a clerk types it, each box left with Tab: both ends included and compared as
+// text, an empty start below every date, an empty end above none; a sale without a date is never
+// in a range.
+TEST_P(SalesWindowTest, TheQueryPageListsTheTypedDateRange)
+{
+    for (const char* date : {"0991231", "1000105", "1131201", "1131225", "1140105"}) {
+        DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+        d.header[S("銷貨日期")] = S(date);
+        SaveDocument(c(), SalesDocument(), d);
+    }
+    c().exec(S("UPDATE 銷貨資料 SET 銷貨日期 = NULL WHERE 銷貨單號 = '1131201001'"));
+    openWindow();
+    press(Qt::Key_F2);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    const struct {
+        const char *from, *to;
+        QStringList found;
+    } cases[] = {{"1131225", "", {}},
+                 {"", "1131231", {S("1131225001"), S("1000105001"), S("0991231001")}},
+                 {"", "", {}},
+                 {"1140105", "1131225", {}},
+                 {"1131225", "1140105", {S("1140105001"), S("1131225001")}},
+                 {"1131225", "1131225", {S("1131225001")}},
+                 {"991231", "1000105", {S("1000105001"), S("0991231001")}},
+                 {"11312", "1140105", {S("1140105001"), S("1131225001")}},   // a month starts at its first day
+                 {"1131201", "11401", {S("1131225001")}}};                    // and ends before it
+    for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return})
+        for (const auto& k : cases) {
+            ui::click(button("scmd查詢條件"));
+            ui::click(rf()->queryOptionButton(0), Qt::LeftButton, QPoint(8, 8));
+            ui::retype(edit("txt查詢內容(0)"), QString());
+            for (const auto& [box, text] : {std::pair{"txt查詢內容(2)", k.from}, std::pair{"txt查詢內容(3)", k.to}}) {
+                ui::retype(edit(box), S(text));
+                ui::key(edit(box), leave);
+            }
+            if (rf()->currentMode() == RecordMode::Query && !button("scmd查詢條件")->isEnabled()) ui::click(button("scmd確定"));
+            EXPECT_EQ(listedKeys(), k.found) << k.from << "-" << k.to << " " << leave;
+        }
+}
+
 // The query list shows each sale's number and dates whole (it once showed "1131201…" on every row).
 TEST_P(SalesWindowTest, TheQueryListShowsNumbersAndDatesWhole)
 {
