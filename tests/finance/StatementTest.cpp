@@ -619,6 +619,14 @@ TEST_F(StatementTest, ALongStatementNumbersItsPagesAndTheNextStartsAtOne)
     EXPECT_EQ(pages.first(), S("1"));
     EXPECT_EQ(pages[pages.size() - 2], QString::number(pages.size() - 1));
     EXPECT_EQ(d.texts(S("txt銷貨單號")).size(), 2) << "the number prints once per sales document, not per page";
+    // The header on every page of a statement, its footer under its last line only.
+    for (const report::Page& p : d.pages) {
+        const bool lastOfStatement = p.number >= d.pageCount() - 1;
+        EXPECT_EQ(p.find(S("txt總計")).size(), lastOfStatement ? 1u : 0u) << p.number;
+        EXPECT_EQ(p.find(S("Txt應收總計")).size(), lastOfStatement ? 1u : 0u) << p.number;
+        EXPECT_FALSE(p.texts(S("txt紙品名稱")).isEmpty()) << p.number;
+    }
+    EXPECT_EQ(d.texts(S("txt客戶代號")).size(), d.pageCount());
     BillingStatementReport r(o, BillingStatementSelection(c(), f));
     ExpectPdfExport(r, S("rpt請款明細表2_3"));
 }
