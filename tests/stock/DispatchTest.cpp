@@ -367,6 +367,46 @@ TEST_F(DispatchTest, FreightCostTotalsOfManyLinesPrintAsTheLinesAddUp)
     EXPECT_EQ(t.texts(S("txt運費總計")), QStringList{S("70")});
 }
 
+// A driver whose lines fill three pages and more numbers them 1, 2, 3 … under his heading on every
+// page, his totals under his last line only; a trip running over a page break shows its number on
+// its first line only; the next driver starts on a new page at 1 with totals of his own.
+TEST_F(DispatchTest, EachDriversFreightCostPagesAreNumberedFromOne)
+{
+    auto add = [&](const QString& number, const char* driver, int lines) {
+        test::InsertRow(c(), "運送資料", std::vector<std::pair<QString, QVariant>>{
+                                             {"運送單號", number}, {"日期", "1131210"}, {"業務員代號", driver},
+                                             {"業務員名稱", S("司機") + S(driver)}, {"金額", 10 * lines}});
+        for (int i = 1; i <= lines; ++i)
+            test::InsertRow(c(), "運送明細", std::vector<std::pair<QString, QVariant>>{
+                                                 {"運送單號", number}, {"序", i}, {"銷貨單號", number + S("-%1").arg(i)}, {"公斤", 1}, {"合計", 10}, {"金額", 10}});
+    };
+    add(S("113121001"), "D1", 90);
+    add(S("113121002"), "D1", 30);
+    add(S("113121003"), "D2", 5);
+    const report::Document d = rpt運費成本明細(FreightCostFilter{QString(), S("1131201"), S("1131231")}).run();
+    ASSERT_GE(d.pageCount(), 4);
+    QStringList pages, drivers;
+    for (const report::Page& p : d.pages) {
+        pages << p.text(S("txt頁次"));
+        drivers << p.text(S("txt司機"));
+        EXPECT_EQ(p.text(S("txt公司名稱")), login().company.name) << p.number;
+    }
+    const int firstRun = d.pageCount() - 1;
+    QStringList expected, driverPages;
+    for (int i = 1; i <= firstRun; ++i) {
+        expected << QString::number(i);
+        driverPages << S("D1  司機D1");
+    }
+    EXPECT_EQ(pages, expected + QStringList{S("1")});
+    EXPECT_EQ(drivers, driverPages + QStringList{S("D2  司機D2")});
+    for (int p = 0; p < d.pageCount(); ++p)
+        EXPECT_EQ(d.pages[size_t(p)].find(S("txt運費總計")).size(), p == firstRun - 1 || p == firstRun ? 1u : 0u) << p;
+    EXPECT_EQ(d.texts(S("txt運費總計")), (QStringList{S("1,200"), S("50")}));
+    EXPECT_EQ(d.texts(S("txt筆數")), (QStringList{S("120"), S("5")}));
+    EXPECT_EQ(d.texts(S("txt運送單號")), (QStringList{S("113121001"), S("113121002"), S("113121003")}));
+    EXPECT_EQ(d.texts(S("txt銷貨單號")).size(), 125);
+}
+
 class DispatchWindowTest : public mt::FormTest<frm運送作業系統> {
 protected:
     void SetUp() override
