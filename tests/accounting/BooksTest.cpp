@@ -505,6 +505,45 @@ TEST_F(BooksTest, ALongStatementRunsOverItsPagesAndAddsItsDecimalsExactly)
         EXPECT_EQ(sheet.texts(S(total)), QStringList{S("-6,006")}) << total;
 }
 
+// Balance sheets whose asset schedule runs over several pages, in each form and size: every page
+// headed with its page number, each account line once, each total once and on the last page.
+TEST_F(BooksTest, ALongBalanceSheetHeadsEveryPageAndTotalsOnce)
+{
+    std::vector<Entry> posted;
+    for (int i = 1; i <= 90; ++i) {
+        const QString code = S("11%1").arg(i + 10, 2, 10, QLatin1Char('0'));
+        insert(c(), "會計科目資料", {{"會計科目", code}, {"科目名稱", S("資產") + QString::number(i)}, {"分類代號", S("11")},
+                                 {"科目分類", S("流動資產")}, {"借貸", S("借方")}});
+        const QByteArray account = code.toUtf8();
+        transfer(c(), posted, S("11401050%1").arg(i, 3, 10, QLatin1Char('0')), S("1140105"), {{account.constData(), 10, "3101", 10}});
+    }
+    const StatementPeriod january{S("11401"), S("11401")};
+    rpt資產負債表_報告式 report(january);
+    rpt資產負債表_報告式1 compactReport(january);
+    rpt資產負債表_帳戶式 account(january);
+    rpt資產負債表_帳戶式1 compactAccount(january);
+    for (report::Layout* layout : std::initializer_list<report::Layout*>{&report, &compactReport, &account, &compactAccount}) {
+        const report::Document doc = layout->run();
+        SCOPED_TRACE(doc.name.toStdString());
+        ASSERT_GE(doc.pageCount(), layout == &account || layout == &compactAccount ? 2 : 3);
+        for (const report::Page& page : doc.pages) {
+            EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+            EXPECT_FALSE(page.text(S("lbl標題")).isEmpty()) << page.number;
+        }
+        QStringList codes = doc.texts(S("txt會計科目"));
+        const int printed = codes.size();
+        codes.removeDuplicates();
+        EXPECT_EQ(printed, codes.size()) << "no line twice";
+        for (int i = 11; i <= 100; ++i) EXPECT_TRUE(codes.contains(S("11%1").arg(i, 2, 10, QLatin1Char('0')))) << i;
+        // Each total once, after its own schedule; the grand total on the last page.
+        const bool accountForm = layout == &account || layout == &compactAccount;
+        const QString grand = accountForm ? S("txt負債股東總額_右") : S("txt負債股東總額");
+        EXPECT_EQ(doc.texts(S("txt資產總額")), QStringList{S("900")});
+        EXPECT_EQ(doc.texts(grand), QStringList{S("900")});
+        EXPECT_EQ(doc.pages.back().find(grand).size(), 1u);
+    }
+}
+
 // A sum that fails (the "查詢錯誤" the statement shows) leaves its figure and those read after it
 // at 0, the income statement's three results with them, while the figures read before it print.
 TEST_F(BooksTest, AFailedSumLeavesTheFiguresAfterItAtZero)
