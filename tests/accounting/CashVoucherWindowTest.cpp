@@ -4,6 +4,7 @@
 #include "ReportCapture.h"
 #include "accounting/VoucherForm.h"
 #include "accounting/VoucherPrint.h"
+#include "accounting/rpt現金支出明細表.h"
 #include "common/FormInput.h"
 #include <QCheckBox>
 #include <QDir>
@@ -584,6 +585,32 @@ TEST_F(CashWindowTest, AReceiptPrintsItsCashLineFirstOnTheDebitSide)
     EXPECT_EQ(listing.pages.front().text(S("lbl起迄")), S("日期起迄："));
     if (const QString dir = qEnvironmentVariable("ZELVORA_LOOK_DIR"); !dir.isEmpty())
         report::writePdf(listing, QDir(dir).filePath(S("rpt現金收入明細表.pdf")));
+}
+
+// Both cash listings over three pages and more: the heading with the page number 1, 2, 3 … on every
+// page, a voucher's number on its first line only (not again where it continues on a new page), the
+// count and sum under the last line only.
+TEST_F(CashWindowTest, TheListingsNumberTheirPagesAndTotalOnTheLast)
+{
+    for (const bool receipts : {false, true}) {
+        SCOPED_TRACE(receipts);
+        const CashVoucherKind kind = receipts ? CashVoucherKind::Receipt : CashVoucherKind::Payment;
+        const QString big = saveCash(kind, S("1131202"), std::vector<std::pair<const char*, double>>(100, {"6105", 2}));
+        const QString small = saveCash(kind, S("1131203"), {{"6105", 5}});
+        rpt現金支出明細表 listing(receipts, false, S("-9"), QString());
+        const report::Document doc = listing.run();
+        ASSERT_GE(doc.pageCount(), 3);
+        for (const report::Page& page : doc.pages) {
+            SCOPED_TRACE(page.number);
+            EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+            EXPECT_TRUE(page.containsText(receipts ? S("現金收入明細表") : S("現金支出明細表")));
+            EXPECT_FALSE(page.texts(S("txt會計科目")).isEmpty());
+            EXPECT_EQ(page.find(S("txt金額合計")).size(), page.number == doc.pageCount() ? 1u : 0u);
+        }
+        EXPECT_EQ(doc.texts(S("txt傳票單號")), (QStringList{big, small}));
+        EXPECT_EQ(doc.texts(S("txt筆數")), QStringList{S("101")});
+        EXPECT_EQ(doc.texts(S("txt金額合計")), QStringList{S("205")});
+    }
 }
 
 // Receipt forms: each voucher, its cash line first, fills whole pages of 7 lines or 24 on a full
