@@ -671,6 +671,40 @@ TEST_F(CashWindowTest, EachReceiptFillsWholePagesOfTheForm)
     EXPECT_EQ(cap.last().doc.setup.orientation, report::Orientation::Portrait);
 }
 
+// A receipt of 50 lines on full sheets: 24 rows on each of its three pages, numbered 1 to 3 within
+// the voucher, "********" in the totals of the first two and the voucher's total on the third.
+TEST_F(CashWindowTest, AFullSheetReceiptRunsTwentyFourRowsAPageOverItsPages)
+{
+    const QString number = saveCash(CashVoucherKind::Receipt, S("1131202"), std::vector<std::pair<const char*, double>>(50, {"4101", 2}));
+    addCompany(c());
+    open("frm現金收入傳票");
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    ui::click(child<QRadioButton>(S("sopt選擇報表(2)")));
+    ui::click(child<QRadioButton>(S("sopt印表機(1)")));
+    ui::clickBox(child<QCheckBox>(S("chk全張")));
+    ui::click(child<QRadioButton>(S("sopt條件設定(1)")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document doc = cap.last().doc;
+    ASSERT_EQ(doc.pageCount(), 3);   // the cash line and 50 lines: 51 rows padded to 72
+    for (const report::Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        EXPECT_EQ(page.text(S("fld傳票號碼")), number);
+        EXPECT_EQ(page.text(S("fld頁次")), QString::number(page.number));
+        const QString total = page.number < 3 ? S("********") : S("100");
+        EXPECT_EQ(page.texts(S("fld借方合計")), QStringList{total});
+        EXPECT_EQ(page.texts(S("fld貸方合計")), QStringList{total});
+    }
+    int rows = 0;
+    for (const report::Page& page : doc.pages) {
+        const int onPage = int(page.find(S("fld借方金額")).size() + page.find(S("fld貸方金額")).size());
+        EXPECT_EQ(onPage, page.number < 3 ? 24 : 3) << page.number;
+        rows += onPage;
+    }
+    EXPECT_EQ(rows, 51);
+}
+
 // The listing by date of the one shown lists every voucher of the date shown.
 TEST_F(CashWindowTest, TheListingOfTheDateShownListsEveryVoucherOfThatDate)
 {
