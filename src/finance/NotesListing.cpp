@@ -126,7 +126,8 @@ NotesReport::NotesReport(const QString& name, const NotesListingFilter& f) : rep
     };
     h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
 
-    report::Section& end = f.payable ? reportFooter() : groupFooter(1);
+    // The total closes the heading's group, so a page it falls on alone is headed as the others.
+    report::Section& end = groupFooter(1);
     end.height = 520;
     if (!f.payable) end.newPage = report::NewPage::After;
     end.addLabel(Utf8("lbl合計"), 90, 80, 1500, 360, Utf8("合　　計："));

@@ -182,6 +182,28 @@ TEST_F(NotesListingTest, LongListingsHeadAndNumberEveryPage)
     EXPECT_EQ(p.texts(S("txt支票金額合計")), QStringList{S("3,200")});
 }
 
+// However many cheques the payables list, the page their total falls on is headed and numbered as
+// every other page: the total never stands alone on a page without its heading.
+TEST_F(NotesListingTest, ThePayablesTotalIsHeadedOnWhateverPageItFallsOn)
+{
+    int spilled = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const QString n = S("M%1").arg(i, 3, 10, QLatin1Char('0'));
+        c().exec(S("INSERT INTO 付款銷帳資料 (付款單號, 日期, 廠商代號, 支票金額, 支票號碼, 到期日, 入帳銀行) "
+                   "VALUES (?, '1131211', 'V01', 10, ?, '1131221', '台灣銀行')"),
+                 {n, S("X") + n});
+        rpt應付票據明細 listing({true, true, S("1131201"), S("1131231"), {}});
+        const report::Document p = listing.run();
+        const report::Page& last = p.pages.back();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(last.text(S("txt頁次")), QString::number(p.pageCount()));
+        EXPECT_EQ(last.text(S("lbl標題")), S("應付票據明細表"));
+        ASSERT_EQ(last.find(S("txt支票金額合計")).size(), 1u);
+        if (last.find(S("txt支票號碼")).empty() && !spilled++) ExpectPdfExport(listing, S("rpt應付票據明細_合計頁"));
+    }
+    EXPECT_GT(spilled, 0) << "some count puts the total on a page of its own";
+}
+
 // The receivable listings print their lines in 11 points, the payable one in 12, the dates
 // among them; the total in 14.
 TEST_F(NotesListingTest, EachListingPrintsItsLinesDatesAndTotalInItsSize)
