@@ -407,6 +407,30 @@ TEST_F(DispatchTest, EachDriversFreightCostPagesAreNumberedFromOne)
     EXPECT_EQ(d.texts(S("txt銷貨單號")).size(), 125);
 }
 
+// However many drivers the freight summary lists, the page its total falls on is headed and numbered
+// as every other page, counting on from the pages before it.
+TEST_F(DispatchTest, TheFreightSummarysTotalIsHeadedOnWhateverPageItFallsOn)
+{
+    int spilled = 0;
+    for (int i = 1; i <= 50; ++i) {
+        const QString number = S("113121%1").arg(i, 3, 10, QLatin1Char('0'));
+        test::InsertRow(c(), "運送資料", std::vector<std::pair<QString, QVariant>>{
+                                             {"運送單號", number}, {"日期", "1131210"}, {"業務員代號", S("D%1").arg(i, 2, 10, QLatin1Char('0'))},
+                                             {"業務員名稱", S("司機%1").arg(i)}, {"金額", 10}});
+        test::InsertRow(c(), "運送明細", std::vector<std::pair<QString, QVariant>>{
+                                             {"運送單號", number}, {"序", 1}, {"銷貨單號", S("X%1").arg(i)}, {"公斤", 1}, {"合計", 10}, {"金額", 10}});
+        rpt運費成本總表 summary(FreightCostFilter{QString(), S("1131201"), S("1131231")});
+        const report::Document t = summary.run();
+        const report::Page& last = t.pages.back();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(last.text(S("txt頁次")), QString::number(t.pageCount()));
+        EXPECT_EQ(last.text(S("lbl標題")), S("派車成本總表"));
+        ASSERT_EQ(last.texts(S("txt運費總計")), QStringList{QString::number(10 * i)});
+        if (last.find(S("txt業務員代號")).empty() && !spilled++) ExpectPdfExport(summary, S("rpt運費成本總表_合計頁"));
+    }
+    EXPECT_GT(spilled, 0) << "some count puts the total on a page of its own";
+}
+
 class DispatchWindowTest : public mt::FormTest<frm運送作業系統> {
 protected:
     void SetUp() override
