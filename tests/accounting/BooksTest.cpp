@@ -490,6 +490,16 @@ TEST_F(BooksTest, ALongStatementRunsOverItsPagesAndAddsItsDecimalsExactly)
         EXPECT_EQ(doc.pages[size_t(p)].text(S("txt頁次")), QString::number(p + 1));
         EXPECT_EQ(doc.pages[size_t(p)].text(S("lbl標題")), S("每月損益表"));
     }
+    // The compact layout the same way, each line and the result once.
+    {
+        rpt損益表1 compact(january, true);
+        const report::Document small = compact.run();
+        ASSERT_GE(small.pageCount(), 2);
+        for (const report::Page& page : small.pages) EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+        EXPECT_EQ(small.texts(S("txt會計科目")).size(), 60);
+        EXPECT_EQ(small.texts(S("txt本期損益")), QStringList{S("-6,006")});
+        EXPECT_EQ(small.pages.back().find(S("txt本期損益")).size(), 1u);
+    }
     QStringList codes = doc.texts(S("txt會計科目"));
     EXPECT_EQ(codes.size(), 60);
     codes.removeDuplicates();
@@ -1040,6 +1050,42 @@ TEST_F(BooksOverPagesTest, TheSubsidiaryLedgerAndTheCashBookRunEachAccountOverPa
     const report::Document cash = preview(from, to);
     ASSERT_EQ(cash.name, S("rpt明細分類帳_現金"));
     check(cash, {S("1101")}, true);
+}
+
+// "表2" over pages: every page of an account headed alike, with no opening line, the balance from 0
+// running on across its pages, the totals under its last line; the next account on a new page.
+TEST_F(BooksOverPagesTest, TheSecondSubsidiaryLedgerRunsEachAccountFromZeroOverItsPages)
+{
+    open<frm明細分類帳>();
+    ui::click(ui::find<QRadioButton>(window, S("sopt選擇報表(1)")));
+    const report::Document doc = preview(S("1140501"), S("1140531"), S("1101"), S("4101"));
+    ASSERT_EQ(doc.name, S("rpt明細分類帳1"));
+    QStringList names;
+    for (const report::Page& page : doc.pages) {
+        names << page.text(S("txt科目名稱"));
+        EXPECT_TRUE(page.find(S("txt期初餘額")).empty()) << page.number;
+        EXPECT_EQ(firstLineTop(doc, page, S("txt傳票號碼")), 2280 + 30) << page.number;
+    }
+    const int cash = int(names.count(S("現金")));
+    ASSERT_GE(cash, 3);
+    EXPECT_GE(names.count(S("銷貨收入")), 3);
+    EXPECT_EQ(names.mid(0, cash), QStringList(cash, S("現金")));
+    for (const auto& [account, first, last] : {std::tuple{S("1101"), 0, cash - 1}, {S("4101"), cash, doc.pageCount() - 1}}) {
+        SCOPED_TRACE(account.toStdString());
+        double balance = 0;
+        QStringList running;
+        for (int p = first; p <= last; ++p) {
+            running += doc.pages[size_t(p)].texts(S("txt餘額"));
+            EXPECT_EQ(doc.pages[size_t(p)].find(S("txt餘額1")).size(), p == last ? 1u : 0u) << p;
+        }
+        const std::vector<Entry> lines = ledgerEntries(account, S("1140501"), S("1140531"));
+        ASSERT_EQ(running.size(), int(lines.size()));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            balance += signedAmount(account, lines[i].debit, lines[i].credit);
+            EXPECT_EQ(running[int(i)], LedgerWholeText(balance)) << "line " << i;
+        }
+        EXPECT_EQ(doc.pages[size_t(last)].text(S("txt餘額1")), LedgerWholeText(balance));
+    }
 }
 
 // The counter-account cash book: its heading on every page with the page number, the opening line on
