@@ -668,6 +668,25 @@ TEST_F(TransferWindowTest, AVoucherOfThreePagesHoldsItsTotalsBackUntilItsLastPag
     // Seven rows a page: the debits of the voucher's ten lines on its first two pages, the fillers on its last.
     EXPECT_EQ(doc.pages[0].texts(S("fld借方金額")).size() + doc.pages[0].texts(S("fld貸方金額")).size(), 7);
     EXPECT_EQ(doc.pages[2].texts(S("fld借方金額")).size() + doc.pages[2].texts(S("fld貸方金額")).size(), 6);
+
+    // The second form on full sheets, 32 rows a page: a voucher of 40 lines fills three.
+    std::vector<std::tuple<const char*, double, const char*, double>> forty(40, {"6105", 1, "1101", 1});
+    const QString longest = saveVoucher(S("1131207"), forty);
+    ui::click(child<QRadioButton>(S("sopt選擇報表(1)")));
+    ui::click(child<QRadioButton>(S("sopt印表機(1)")));
+    ui::clickBox(child<QCheckBox>(S("chk全張")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    const report::Document full = cap.last().doc;
+    ASSERT_EQ(full.pageCount(), 5);
+    for (int p = 2; p < 5; ++p) {
+        SCOPED_TRACE(p);
+        const report::Page& page = full.pages[size_t(p)];
+        EXPECT_EQ(page.text(S("fld傳票號碼")), longest);
+        EXPECT_EQ(page.text(S("fld頁次")), QString::number(p - 1));
+        EXPECT_EQ(page.texts(S("fld借方合計")), QStringList{p < 4 ? S("********") : S("40")});
+        EXPECT_EQ(page.texts(S("fld借方金額")).size() + page.texts(S("fld貸方金額")).size(), p < 4 ? 32 : 16);
+    }
 }
 
 TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)
