@@ -204,6 +204,30 @@ TEST_F(NotesListingTest, ThePayablesTotalIsHeadedOnWhateverPageItFallsOn)
     EXPECT_GT(spilled, 0) << "some count puts the total on a page of its own";
 }
 
+// However many cheques a bank has, its pages are numbered 1, 2, 3 … to the page its total falls on,
+// also when the total falls on a page of its own.
+TEST_F(NotesListingTest, ABanksTotalOnAPageOfItsOwnKeepsTheBanksPageNumber)
+{
+    int spilled = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const QString n = S("M%1").arg(i, 3, 10, QLatin1Char('0'));
+        c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
+                   "VALUES (?, '1131211', 'C01', 10, ?, '1131221', '合庫', '台灣銀行')"),
+                 {n, S("NO") + n});
+        const report::Document d = rpt應收票據明細({false, true, S("1131201"), S("1131231"), {}}).run();
+        SCOPED_TRACE(i);
+        QStringList pages, expected;
+        for (const report::Page& page : d.pages)
+            if (page.text(S("txt入帳銀行")) == S("台灣銀行")) {
+                pages << page.text(S("txt頁次"));
+                expected << QString::number(expected.size() + 1);
+                if (!page.find(S("txt支票金額合計")).empty()) spilled += page.find(S("txt支票號碼")).empty();
+            }
+        EXPECT_EQ(pages, expected);
+    }
+    EXPECT_GT(spilled, 0) << "some count puts the total on a page of its own";
+}
+
 // The receivable listings print their lines in 11 points, the payable one in 12, the dates
 // among them; the total in 14.
 TEST_F(NotesListingTest, EachListingPrintsItsLinesDatesAndTotalInItsSize)
