@@ -124,8 +124,10 @@ rpt運費成本明細::rpt運費成本明細(const FreightCostFilter& f) : repor
             report::Control& c = control(Utf8(n));
             c.text = sumText(c.value);
         }
-        m_page = 0;
     };
+    // The next driver's pages count from 1: the count restarts once the totals' page is known, so
+    // totals carried onto a page of their own are headed with the driver's next page number.
+    end.onBeforePrint = [this] { m_page = 0; };
 }
 
 void rpt運費成本明細::reportStart()

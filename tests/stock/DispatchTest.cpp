@@ -431,6 +431,30 @@ TEST_F(DispatchTest, TheFreightSummarysTotalIsHeadedOnWhateverPageItFallsOn)
     EXPECT_GT(spilled, 0) << "some count puts the total on a page of its own";
 }
 
+// However many lines a driver has, his pages are numbered 1, 2, 3 … to the page his totals fall on,
+// also when they fall on a page of their own.
+TEST_F(DispatchTest, ADriversTotalsOnAPageOfTheirOwnKeepHisPageNumber)
+{
+    test::InsertRow(c(), "運送資料", std::vector<std::pair<QString, QVariant>>{
+                                         {"運送單號", "113121001"}, {"日期", "1131210"}, {"業務員代號", "D1"}, {"業務員名稱", "司機D1"}, {"金額", 0}});
+    int spilled = 0;
+    for (int i = 1; i <= 70; ++i) {
+        test::InsertRow(c(), "運送明細", std::vector<std::pair<QString, QVariant>>{
+                                             {"運送單號", "113121001"}, {"序", i}, {"銷貨單號", S("X%1").arg(i)}, {"公斤", 1}, {"合計", 10}, {"金額", 10}});
+        const report::Document d = rpt運費成本明細(FreightCostFilter{QString(), S("1131201"), S("1131231")}).run();
+        SCOPED_TRACE(i);
+        QStringList pages, expected;
+        for (const report::Page& page : d.pages) {
+            pages << page.text(S("txt頁次"));
+            expected << QString::number(page.number);
+        }
+        EXPECT_EQ(pages, expected);
+        ASSERT_EQ(d.texts(S("txt運費總計")), QStringList{QString::number(10 * i)});
+        spilled += d.pages.back().find(S("txt銷貨單號")).empty();
+    }
+    EXPECT_GT(spilled, 0) << "some count puts the totals on a page of their own";
+}
+
 class DispatchWindowTest : public mt::FormTest<frm運送作業系統> {
 protected:
     void SetUp() override
