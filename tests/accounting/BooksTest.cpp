@@ -1088,6 +1088,31 @@ TEST_F(BooksOverPagesTest, TheSecondSubsidiaryLedgerRunsEachAccountFromZeroOverI
     }
 }
 
+// However many entries an account has, its opening line prints on its first page only, also when its
+// totals are carried onto a page of their own, which is headed as its other later pages.
+TEST_F(BooksOverPagesTest, AnAccountsTotalsOnAPageOfTheirOwnRepeatNoOpeningLine)
+{
+    int spilled = 0;
+    for (int i = 1; i <= 50; ++i) {
+        transfer(c(), entries, S("11406%1").arg(i, 5, 10, QLatin1Char('0')), S("1140601"), {{"1201", 1, "7101", 1}});
+        rpt明細分類帳 ledger(PrintRequest{.rptFrom = S("1201"), .rptTo = S("1201"), .rptDateFrom = S("1140601"), .rptDateTo = S("1140630")});
+        const report::Document doc = ledger.run();
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(doc.pages.empty());
+        int openings = 0;
+        for (const report::Page& page : doc.pages) openings += int(page.find(S("txt期初餘額")).size());
+        EXPECT_EQ(openings, 1);
+        const report::Page& last = doc.pages.back();
+        EXPECT_EQ(last.texts(S("txt餘額1")).size(), 1);
+        if (last.find(S("txt傳票號碼")).empty()) {
+            if (!spilled++) ExpectPdfExport(ledger, S("rpt明細分類帳_合計頁"));
+            EXPECT_EQ(last.text(S("Label1")), S("明細分類帳"));
+            EXPECT_EQ(last.find(S("Label20")).front()->rect.top() - doc.setup.marginTop, 2280 + 120);
+        }
+    }
+    EXPECT_GT(spilled, 0) << "some count puts the totals on a page of their own";
+}
+
 // The counter-account cash book: its heading on every page with the page number, the opening line on
 // the first page only, the totals under the last line only.
 TEST_F(BooksOverPagesTest, TheCounterAccountCashBookHeadsEveryPageAndTotalsOnTheLast)
