@@ -664,6 +664,7 @@ TEST_F(TransferWindowTest, AVoucherOfThreePagesHoldsItsTotalsBackUntilItsLastPag
         EXPECT_EQ(page.texts(S("fld借方合計")).size(), 1);
         EXPECT_EQ(page.texts(S("lbl主管")).size(), 1);
         EXPECT_EQ(page.text(S("lbl抬頭")), S("轉帳傳票"));
+        EXPECT_TRUE(page.find(S("lbl接下頁")).empty()) << "no carried-over mark, the totals' ******** say it";
     }
     // Seven rows a page: the debits of the voucher's ten lines on its first two pages, the fillers on its last.
     EXPECT_EQ(doc.pages[0].texts(S("fld借方金額")).size() + doc.pages[0].texts(S("fld貸方金額")).size(), 7);
