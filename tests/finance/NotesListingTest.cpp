@@ -214,14 +214,16 @@ TEST_F(NotesListingTest, ABanksTotalOnAPageOfItsOwnKeepsTheBanksPageNumber)
         c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
                    "VALUES (?, '1131211', 'C01', 10, ?, '1131221', '合庫', '台灣銀行')"),
                  {n, S("NO") + n});
-        const report::Document d = rpt應收票據明細({false, true, S("1131201"), S("1131231"), {}}).run();
+        rpt應收票據明細 listing({false, true, S("1131201"), S("1131231"), {}});
+        const report::Document d = listing.run();
         SCOPED_TRACE(i);
         QStringList pages, expected;
         for (const report::Page& page : d.pages)
             if (page.text(S("txt入帳銀行")) == S("台灣銀行")) {
                 pages << page.text(S("txt頁次"));
                 expected << QString::number(expected.size() + 1);
-                if (!page.find(S("txt支票金額合計")).empty()) spilled += page.find(S("txt支票號碼")).empty();
+                if (!page.find(S("txt支票金額合計")).empty() && page.find(S("txt支票號碼")).empty() && !spilled++)
+                    ExpectPdfExport(listing, S("rpt應收票據明細_合計頁"));
             }
         EXPECT_EQ(pages, expected);
     }

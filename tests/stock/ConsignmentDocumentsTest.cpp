@@ -456,7 +456,8 @@ TEST_F(ConsignmentTest, ACustomersCountOnAPageOfItsOwnKeepsTheCustomersPageNumbe
     int spilled = 0;
     for (int i = 1; i <= 45; ++i) {
         save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0));
-        const report::Document d = rpt寄庫入庫明細表(PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")}).run();
+        rpt寄庫入庫明細表 listing(PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
+        const report::Document d = listing.run();
         SCOPED_TRACE(i);
         QStringList pages, expected;
         for (const report::Page& p : d.pages) {
@@ -464,7 +465,7 @@ TEST_F(ConsignmentTest, ACustomersCountOnAPageOfItsOwnKeepsTheCustomersPageNumbe
             expected << QString::number(p.number);
         }
         EXPECT_EQ(pages, expected);
-        spilled += d.pages.back().find(S("Txt張")).empty();
+        if (d.pages.back().find(S("Txt張")).empty() && !spilled++) ExpectPdfExport(listing, S("rpt寄庫入庫明細表_合計頁"));
     }
     EXPECT_GT(spilled, 0) << "some count puts the count on a page of its own";
 }

@@ -441,7 +441,8 @@ TEST_F(DispatchTest, ADriversTotalsOnAPageOfTheirOwnKeepHisPageNumber)
     for (int i = 1; i <= 70; ++i) {
         test::InsertRow(c(), "運送明細", std::vector<std::pair<QString, QVariant>>{
                                              {"運送單號", "113121001"}, {"序", i}, {"銷貨單號", S("X%1").arg(i)}, {"公斤", 1}, {"合計", 10}, {"金額", 10}});
-        const report::Document d = rpt運費成本明細(FreightCostFilter{QString(), S("1131201"), S("1131231")}).run();
+        rpt運費成本明細 detail(FreightCostFilter{QString(), S("1131201"), S("1131231")});
+        const report::Document d = detail.run();
         SCOPED_TRACE(i);
         QStringList pages, expected;
         for (const report::Page& page : d.pages) {
@@ -450,7 +451,7 @@ TEST_F(DispatchTest, ADriversTotalsOnAPageOfTheirOwnKeepHisPageNumber)
         }
         EXPECT_EQ(pages, expected);
         ASSERT_EQ(d.texts(S("txt運費總計")), QStringList{QString::number(10 * i)});
-        spilled += d.pages.back().find(S("txt銷貨單號")).empty();
+        if (d.pages.back().find(S("txt銷貨單號")).empty() && !spilled++) ExpectPdfExport(detail, S("rpt運費成本明細_合計頁"));
     }
     EXPECT_GT(spilled, 0) << "some count puts the totals on a page of their own";
 }
