@@ -115,6 +115,12 @@ void rpt明細分類帳::build()
     f.addField(QStringLiteral("txt餘額1"), subsidiary_layout::kCols[5].left, 120, subsidiary_layout::kCols[5].width, 300).setAlign(Qt::AlignRight | Qt::AlignTop);
     f.addLine(QStringLiteral("Line3"), 0, 480, subsidiary_layout::kWidth, 480);
     f.onFormat = [this] { formatTotals(); };
+    // The next account starts afresh once the totals' page is known: totals carried onto a page of
+    // their own are headed as the account's later pages, without its opening line.
+    f.onBeforePrint = [this] {
+        m_balance = 0;
+        m_accountPage = 0;
+    };
 }
 
 void rpt明細分類帳::formatHeading()
@@ -155,6 +161,4 @@ void rpt明細分類帳::formatEntry()
 void rpt明細分類帳::formatTotals()
 {
     control(QStringLiteral("txt餘額1")).text = LedgerWholeText(m_balance);
-    m_balance = 0;
-    m_accountPage = 0;
 }

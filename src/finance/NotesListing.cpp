@@ -126,7 +126,8 @@ NotesReport::NotesReport(const QString& name, const NotesListingFilter& f) : rep
     };
     h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
 
-    report::Section& end = f.payable ? reportFooter() : groupFooter(1);
+    // The total closes the heading's group, so a page it falls on alone is headed as the others.
+    report::Section& end = groupFooter(1);
     end.height = 520;
     if (!f.payable) end.newPage = report::NewPage::After;
     end.addLabel(Utf8("lbl合計"), 90, 80, 1500, 360, Utf8("合　　計："));
@@ -137,8 +138,9 @@ NotesReport::NotesReport(const QString& name, const NotesListingFilter& f) : rep
         .setSummary(report::SummaryFunc::Sum, f.payable ? report::SummaryRange::Report : report::SummaryRange::Group)
         .font.size = 14;
     end.addLine(Utf8("lin合計"), 90, 480, 90 + kNotesWidth, 480, 1);
-    // Each bank's pages count from 1.
-    if (!f.payable) end.onFormat = [this] { m_page = 0; };
+    // Each bank's pages count from 1: the count restarts once the total's page is known, so a total
+    // carried onto a page of its own is headed with the bank's next page number.
+    if (!f.payable) end.onBeforePrint = [this] { m_page = 0; };
 }
 
 void NotesReport::reportStart()

@@ -103,9 +103,11 @@ ConsignmentListing::ConsignmentListing(const QString& name, const QString& title
     f.addLabel(QStringLiteral("Label8"), byCustomer ? 1965 : 1980, g.footerTop, 360, g.footerBoxHeight, QStringLiteral("筆"));
     f.addLine(QStringLiteral("Line2"), 90, g.footerRule, g.right, g.footerRule, 1);
     if (byCustomer) {
-        // Each customer on pages of its own, numbered from 1.
+        // Each customer on pages of its own, numbered from 1. The count restarts once the footer's
+        // page is known, so a footer carried onto a page of its own is headed with the customer's
+        // next page number.
         f.newPage = report::NewPage::After;
-        f.onFormat = [this] { m_page = 0; };
+        f.onBeforePrint = [this] { m_page = 0; };
     }
 }
 

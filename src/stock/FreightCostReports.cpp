@@ -124,8 +124,10 @@ rpt運費成本明細::rpt運費成本明細(const FreightCostFilter& f) : repor
             report::Control& c = control(Utf8(n));
             c.text = sumText(c.value);
         }
-        m_page = 0;
     };
+    // The next driver's pages count from 1: the count restarts once the totals' page is known, so
+    // totals carried onto a page of their own are headed with the driver's next page number.
+    end.onBeforePrint = [this] { m_page = 0; };
 }
 
 void rpt運費成本明細::reportStart()
@@ -166,7 +168,8 @@ rpt運費成本總表::rpt運費成本總表(const FreightCostFilter& f) : repor
     d.addLine(Utf8("lin明細"), 90, 380, 6800, 380, 1);
     d.onFormat = [this] { control(Utf8("txt總運費")).text = sumText(record().value(Utf8("運費"))); };
     h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page); };
-    report::Section& end = reportFooter();
+    // The total closes the heading's group, so a page it falls on alone is headed as the others.
+    report::Section& end = groupFooter(1);
     end.height = 500;
     end.addLine(Utf8("lin合計"), 90, 20, 6800, 20, 1);
     end.addLabel(Utf8("lbl合計"), 90, 100, 1200, 300, Utf8("合　　計："));

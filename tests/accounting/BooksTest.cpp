@@ -490,6 +490,16 @@ TEST_F(BooksTest, ALongStatementRunsOverItsPagesAndAddsItsDecimalsExactly)
         EXPECT_EQ(doc.pages[size_t(p)].text(S("txt頁次")), QString::number(p + 1));
         EXPECT_EQ(doc.pages[size_t(p)].text(S("lbl標題")), S("每月損益表"));
     }
+    // The compact layout the same way, each line and the result once.
+    {
+        rpt損益表1 compact(january, true);
+        const report::Document small = compact.run();
+        ASSERT_GE(small.pageCount(), 2);
+        for (const report::Page& page : small.pages) EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+        EXPECT_EQ(small.texts(S("txt會計科目")).size(), 60);
+        EXPECT_EQ(small.texts(S("txt本期損益")), QStringList{S("-6,006")});
+        EXPECT_EQ(small.pages.back().find(S("txt本期損益")).size(), 1u);
+    }
     QStringList codes = doc.texts(S("txt會計科目"));
     EXPECT_EQ(codes.size(), 60);
     codes.removeDuplicates();
@@ -503,6 +513,45 @@ TEST_F(BooksTest, ALongStatementRunsOverItsPagesAndAddsItsDecimalsExactly)
     const report::Document sheet = balance.run();
     for (const char* total : {"txt資產總額", "txt股東權益總額", "txt負債股東總額"})
         EXPECT_EQ(sheet.texts(S(total)), QStringList{S("-6,006")}) << total;
+}
+
+// Balance sheets whose asset schedule runs over several pages, in each form and size: every page
+// headed with its page number, each account line once, each total once and on the last page.
+TEST_F(BooksTest, ALongBalanceSheetHeadsEveryPageAndTotalsOnce)
+{
+    std::vector<Entry> posted;
+    for (int i = 1; i <= 90; ++i) {
+        const QString code = S("11%1").arg(i + 10, 2, 10, QLatin1Char('0'));
+        insert(c(), "會計科目資料", {{"會計科目", code}, {"科目名稱", S("資產") + QString::number(i)}, {"分類代號", S("11")},
+                                 {"科目分類", S("流動資產")}, {"借貸", S("借方")}});
+        const QByteArray account = code.toUtf8();
+        transfer(c(), posted, S("11401050%1").arg(i, 3, 10, QLatin1Char('0')), S("1140105"), {{account.constData(), 10, "3101", 10}});
+    }
+    const StatementPeriod january{S("11401"), S("11401")};
+    rpt資產負債表_報告式 report(january);
+    rpt資產負債表_報告式1 compactReport(january);
+    rpt資產負債表_帳戶式 account(january);
+    rpt資產負債表_帳戶式1 compactAccount(january);
+    for (report::Layout* layout : std::initializer_list<report::Layout*>{&report, &compactReport, &account, &compactAccount}) {
+        const report::Document doc = layout->run();
+        SCOPED_TRACE(doc.name.toStdString());
+        ASSERT_GE(doc.pageCount(), layout == &account || layout == &compactAccount ? 2 : 3);
+        for (const report::Page& page : doc.pages) {
+            EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+            EXPECT_FALSE(page.text(S("lbl標題")).isEmpty()) << page.number;
+        }
+        QStringList codes = doc.texts(S("txt會計科目"));
+        const int printed = codes.size();
+        codes.removeDuplicates();
+        EXPECT_EQ(printed, codes.size()) << "no line twice";
+        for (int i = 11; i <= 100; ++i) EXPECT_TRUE(codes.contains(S("11%1").arg(i, 2, 10, QLatin1Char('0')))) << i;
+        // Each total once, after its own schedule; the grand total on the last page.
+        const bool accountForm = layout == &account || layout == &compactAccount;
+        const QString grand = accountForm ? S("txt負債股東總額_右") : S("txt負債股東總額");
+        EXPECT_EQ(doc.texts(S("txt資產總額")), QStringList{S("900")});
+        EXPECT_EQ(doc.texts(grand), QStringList{S("900")});
+        EXPECT_EQ(doc.pages.back().find(grand).size(), 1u);
+    }
 }
 
 // A sum that fails (the "查詢錯誤" the statement shows) leaves its figure and those read after it
@@ -909,6 +958,219 @@ TEST_F(BooksTest, TwoWorkstationsPrintingAtOnceKeepTheirOwnFigures)
     const db::Rows rows = c().query(ledger.sql, ledger.params);
     ASSERT_FALSE(rows.empty());
     EXPECT_DOUBLE_EQ(rows[0].number(S("期初餘額")), 28000);
+}
+
+} // namespace
+
+
+namespace {
+
+// A month of many vouchers and accounts, enough to run every book over three pages and more.
+class BooksOverPagesTest : public BooksTest {
+protected:
+    void SetUp() override
+    {
+        BooksTest::SetUp();
+        for (int i = 1; i <= 120; ++i)
+            transfer(c(), entries, S("1140510%1").arg(i, 3, 10, QLatin1Char('0')), S("11405%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                     {{"1101", 10, "4101", 10}, {"6101", 5, "1101", 5}});
+        // Three vouchers of 40 lines each: their entries run over the journal's page breaks.
+        for (int v = 1; v <= 3; ++v) {
+            std::vector<TransferLine> lines(40, TransferLine{"6102", 1, "1101", 1});
+            transfer(c(), entries, S("114052900%1").arg(v), S("1140529"), lines);
+        }
+        for (int i = 1; i <= 90; ++i) {
+            const QString code = S("63%1").arg(i, 2, 10, QLatin1Char('0'));
+            insert(c(), "會計科目資料", {{"會計科目", code}, {"科目名稱", S("費用") + QString::number(i)}, {"分類代號", S("61")},
+                                     {"科目分類", S("營業費用")}, {"借貸", S("借方")}});
+            const QByteArray account = code.toUtf8();
+            transfer(c(), entries, S("11405300%1").arg(i, 2, 10, QLatin1Char('0')), S("1140530"), {{account.constData(), 1, "1101", 1}});
+        }
+    }
+    // The first detail line's top on a page, from the top margin.
+    static double firstLineTop(const report::Document& doc, const report::Page& page, const QString& field)
+    {
+        const auto found = page.find(field);
+        return found.empty() ? -1 : found.front()->rect.top() - doc.setup.marginTop;
+    }
+};
+
+// Each account of the subsidiary ledger and the cash book runs over pages of its own: its heading on
+// every page, the opening line on its first page only (a lower heading after it), the balance running
+// on across the pages and the totals under its last line only; the next account starts a new page.
+TEST_F(BooksOverPagesTest, TheSubsidiaryLedgerAndTheCashBookRunEachAccountOverPagesOfItsOwn)
+{
+    const QString from = S("1140501"), to = S("1140531");
+    const auto check = [&](const report::Document& doc, const QStringList& accounts, bool cashBook) {
+        std::vector<std::vector<const report::Page*>> runs;
+        QString current;
+        for (const report::Page& page : doc.pages) {
+            const QString name = cashBook ? S("現金") : page.text(S("txt科目名稱"));
+            EXPECT_EQ(page.text(S("Label1")), cashBook ? S("現 金 帳") : S("明細分類帳")) << page.number;
+            EXPECT_EQ(page.text(S("txt日期_起")), S("114/05/01")) << page.number;
+            const bool first = !page.find(S("txt期初餘額")).empty();
+            if (first) runs.emplace_back();
+            ASSERT_FALSE(runs.empty()) << "page " << page.number << " of no account";
+            if (first) current = name;
+            EXPECT_EQ(name, current) << page.number;
+            runs.back().push_back(&page);
+            EXPECT_EQ(firstLineTop(doc, page, S("txt傳票號碼")), (first ? 2700 : 2280) + 30) << page.number;
+        }
+        ASSERT_EQ(int(runs.size()), accounts.size());
+        for (size_t a = 0; a < runs.size(); ++a) {
+            const QString account = accounts[int(a)];
+            SCOPED_TRACE(account.toStdString());
+            EXPECT_GE(runs[a].size(), size_t(3));
+            double balance = opening(entries, account, from);
+            QStringList running;
+            for (size_t p = 0; p < runs[a].size(); ++p) {
+                running += runs[a][p]->texts(S("txt餘額"));
+                EXPECT_EQ(runs[a][p]->find(S("txt借方金額合計")).size(), p + 1 == runs[a].size() ? 1u : 0u) << p;
+            }
+            const std::vector<Entry> lines = ledgerEntries(account, from, to);
+            ASSERT_EQ(running.size(), int(lines.size()));
+            for (size_t i = 0; i < lines.size(); ++i) {
+                balance += signedAmount(account, lines[i].debit, lines[i].credit);
+                EXPECT_EQ(running[int(i)], LedgerWholeText(balance)) << "line " << i;
+            }
+            EXPECT_EQ(runs[a].back()->text(S("txt餘額1")), LedgerWholeText(balance));
+        }
+    };
+    open<frm明細分類帳>();
+    {
+        const report::Document doc = preview(from, to, S("1101"), S("1101"));
+        ASSERT_EQ(doc.name, S("rpt明細分類帳"));
+        check(doc, {S("1101")}, false);
+    }
+    {
+        const report::Document doc = preview(from, to, S("1101"), S("6101"));
+        check(doc, {S("1101"), S("4101"), S("6101")}, false);
+    }
+    open<frm現金帳>();
+    const report::Document cash = preview(from, to);
+    ASSERT_EQ(cash.name, S("rpt明細分類帳_現金"));
+    check(cash, {S("1101")}, true);
+}
+
+// "表2" over pages: every page of an account headed alike, with no opening line, the balance from 0
+// running on across its pages, the totals under its last line; the next account on a new page.
+TEST_F(BooksOverPagesTest, TheSecondSubsidiaryLedgerRunsEachAccountFromZeroOverItsPages)
+{
+    open<frm明細分類帳>();
+    ui::click(ui::find<QRadioButton>(window, S("sopt選擇報表(1)")));
+    const report::Document doc = preview(S("1140501"), S("1140531"), S("1101"), S("4101"));
+    ASSERT_EQ(doc.name, S("rpt明細分類帳1"));
+    QStringList names;
+    for (const report::Page& page : doc.pages) {
+        names << page.text(S("txt科目名稱"));
+        EXPECT_TRUE(page.find(S("txt期初餘額")).empty()) << page.number;
+        EXPECT_EQ(firstLineTop(doc, page, S("txt傳票號碼")), 2280 + 30) << page.number;
+    }
+    const int cash = int(names.count(S("現金")));
+    ASSERT_GE(cash, 3);
+    EXPECT_GE(names.count(S("銷貨收入")), 3);
+    EXPECT_EQ(names.mid(0, cash), QStringList(cash, S("現金")));
+    for (const auto& [account, first, last] : {std::tuple{S("1101"), 0, cash - 1}, {S("4101"), cash, doc.pageCount() - 1}}) {
+        SCOPED_TRACE(account.toStdString());
+        double balance = 0;
+        QStringList running;
+        for (int p = first; p <= last; ++p) {
+            running += doc.pages[size_t(p)].texts(S("txt餘額"));
+            EXPECT_EQ(doc.pages[size_t(p)].find(S("txt餘額1")).size(), p == last ? 1u : 0u) << p;
+        }
+        const std::vector<Entry> lines = ledgerEntries(account, S("1140501"), S("1140531"));
+        ASSERT_EQ(running.size(), int(lines.size()));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            balance += signedAmount(account, lines[i].debit, lines[i].credit);
+            EXPECT_EQ(running[int(i)], LedgerWholeText(balance)) << "line " << i;
+        }
+        EXPECT_EQ(doc.pages[size_t(last)].text(S("txt餘額1")), LedgerWholeText(balance));
+    }
+}
+
+// However many entries an account has, its opening line prints on its first page only, also when its
+// totals are carried onto a page of their own, which is headed as its other later pages.
+TEST_F(BooksOverPagesTest, AnAccountsTotalsOnAPageOfTheirOwnRepeatNoOpeningLine)
+{
+    int spilled = 0;
+    for (int i = 1; i <= 50; ++i) {
+        transfer(c(), entries, S("11406%1").arg(i, 5, 10, QLatin1Char('0')), S("1140601"), {{"1201", 1, "7101", 1}});
+        rpt明細分類帳 ledger(PrintRequest{.rptFrom = S("1201"), .rptTo = S("1201"), .rptDateFrom = S("1140601"), .rptDateTo = S("1140630")});
+        const report::Document doc = ledger.run();
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(doc.pages.empty());
+        int openings = 0;
+        for (const report::Page& page : doc.pages) openings += int(page.find(S("txt期初餘額")).size());
+        EXPECT_EQ(openings, 1);
+        const report::Page& last = doc.pages.back();
+        EXPECT_EQ(last.texts(S("txt餘額1")).size(), 1);
+        if (last.find(S("txt傳票號碼")).empty()) {
+            if (!spilled++) ExpectPdfExport(ledger, S("rpt明細分類帳_合計頁"));
+            EXPECT_EQ(last.text(S("Label1")), S("明細分類帳"));
+            EXPECT_EQ(last.find(S("Label20")).front()->rect.top() - doc.setup.marginTop, 2280 + 120);
+        }
+    }
+    EXPECT_GT(spilled, 0) << "some count puts the totals on a page of their own";
+}
+
+// The counter-account cash book: its heading on every page with the page number, the opening line on
+// the first page only, the totals under the last line only.
+TEST_F(BooksOverPagesTest, TheCounterAccountCashBookHeadsEveryPageAndTotalsOnTheLast)
+{
+    rpt現金帳 layout(PrintRequest{.rptDateFrom = S("1140501"), .rptDateTo = S("1140531")});
+    const report::Document doc = layout.run();
+    ASSERT_GE(doc.pageCount(), 3);
+    int lines = 0;
+    for (const report::Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        const bool first = page.number == 1, last = page.number == doc.pageCount();
+        EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+        EXPECT_EQ(page.text(S("Label1")), S("現 金 帳"));
+        EXPECT_EQ(page.find(S("txt期初金額")).size(), first ? 1u : 0u);
+        EXPECT_EQ(page.find(S("txt借方金額合計")).size(), last ? 1u : 0u);
+        EXPECT_EQ(firstLineTop(doc, page, S("txt傳票號碼")), (first ? 2265 : 1905) + 30);
+        lines += page.texts(S("txt傳票號碼")).size();
+    }
+    EXPECT_EQ(lines, int(ledgerEntries(S("1101"), S("1140501"), S("1140531")).size()));
+}
+
+// The journal, the general ledger and the trial balance over three pages and more: numbered 1, 2, 3 …
+// under the heading of every page, the totals on the last page only; a voucher continued on a new
+// page shows its head on its first line only.
+TEST_F(BooksOverPagesTest, TheJournalTheGeneralLedgerAndTheTrialBalanceNumberTheirPagesAndTotalOnTheLast)
+{
+    const struct {
+        const char* pageField;
+        const char* total;
+        const char* line;
+    } cases[] = {{"txt頁次", "txt借方金額合計", "txt會計科目"}, {"fld頁次", "txt借方金額合計", "txt會計科目"},
+                 {"txt頁次", "txt本期借方合計", "txt會計科目"}};
+    for (int k = 0; k < 3; ++k) {
+        if (k == 0) open<frm普通日記帳>();
+        if (k == 1) open<frm總分類帳>();
+        if (k == 2) open<frm試算表>();
+        const report::Document doc = preview(S("1140501"), S("1140531"));
+        SCOPED_TRACE(doc.name.toStdString());
+        ASSERT_GE(doc.pageCount(), 3);
+        for (const report::Page& page : doc.pages) {
+            EXPECT_EQ(page.text(S(cases[k].pageField)), QString::number(page.number));
+            EXPECT_EQ(page.text(S("txt公司名稱")), S("測試紙業股份有限公司")) << page.number;
+            EXPECT_FALSE(page.texts(S(cases[k].line)).isEmpty()) << page.number;
+            EXPECT_EQ(page.find(S(cases[k].total)).size(), page.number == doc.pageCount() ? 1u : 0u) << page.number;
+        }
+        if (k != 0) continue;
+        // Every voucher's head prints once, the long vouchers' too.
+        QStringList heads = doc.texts(S("txt傳票號碼"));
+        const int printed = heads.size();
+        heads.removeDuplicates();
+        EXPECT_EQ(printed, heads.size());
+        for (int v = 1; v <= 3; ++v) EXPECT_TRUE(heads.contains(S("114052900%1").arg(v)));
+        bool continued = false;
+        for (size_t p = 1; p < doc.pages.size(); ++p)
+            continued = continued || doc.pages[p].find(S("txt傳票號碼")).empty() ||
+                        doc.pages[p].find(S("txt傳票號碼")).front()->rect.top() > doc.pages[p].find(S("txt會計科目")).front()->rect.top();
+        EXPECT_TRUE(continued) << "some page begins inside a voucher";
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ReportCapture.h"
 #include "accounting/VoucherForm.h"
 #include "accounting/VoucherPrint.h"
+#include "accounting/rpt現金支出明細表.h"
 #include "common/FormInput.h"
 #include <QCheckBox>
 #include <QDir>
@@ -586,6 +587,32 @@ TEST_F(CashWindowTest, AReceiptPrintsItsCashLineFirstOnTheDebitSide)
         report::writePdf(listing, QDir(dir).filePath(S("rpt現金收入明細表.pdf")));
 }
 
+// Both cash listings over three pages and more: the heading with the page number 1, 2, 3 … on every
+// page, a voucher's number on its first line only (not again where it continues on a new page), the
+// count and sum under the last line only.
+TEST_F(CashWindowTest, TheListingsNumberTheirPagesAndTotalOnTheLast)
+{
+    for (const bool receipts : {false, true}) {
+        SCOPED_TRACE(receipts);
+        const CashVoucherKind kind = receipts ? CashVoucherKind::Receipt : CashVoucherKind::Payment;
+        const QString big = saveCash(kind, S("1131202"), std::vector<std::pair<const char*, double>>(100, {"6105", 2}));
+        const QString small = saveCash(kind, S("1131203"), {{"6105", 5}});
+        rpt現金支出明細表 listing(receipts, false, S("-9"), QString());
+        const report::Document doc = listing.run();
+        ASSERT_GE(doc.pageCount(), 3);
+        for (const report::Page& page : doc.pages) {
+            SCOPED_TRACE(page.number);
+            EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+            EXPECT_TRUE(page.containsText(receipts ? S("現金收入明細表") : S("現金支出明細表")));
+            EXPECT_FALSE(page.texts(S("txt會計科目")).isEmpty());
+            EXPECT_EQ(page.find(S("txt金額合計")).size(), page.number == doc.pageCount() ? 1u : 0u);
+        }
+        EXPECT_EQ(doc.texts(S("txt傳票單號")), (QStringList{big, small}));
+        EXPECT_EQ(doc.texts(S("txt筆數")), QStringList{S("101")});
+        EXPECT_EQ(doc.texts(S("txt金額合計")), QStringList{S("205")});
+    }
+}
+
 // Receipt forms: each voucher, its cash line first, fills whole pages of 7 lines or 24 on a full
 // sheet; an approved voucher prints as any other, a range without an end selects nothing.
 TEST_F(CashWindowTest, EachReceiptFillsWholePagesOfTheForm)
@@ -642,6 +669,40 @@ TEST_F(CashWindowTest, EachReceiptFillsWholePagesOfTheForm)
     EXPECT_EQ(cap.last().doc.setup.paper, report::Paper::Custom);
     EXPECT_EQ(cap.last().doc.setup.paperSize(), QSizeF(12240, 7920));
     EXPECT_EQ(cap.last().doc.setup.orientation, report::Orientation::Portrait);
+}
+
+// A receipt of 50 lines on full sheets: 24 rows on each of its three pages, numbered 1 to 3 within
+// the voucher, "********" in the totals of the first two and the voucher's total on the third.
+TEST_F(CashWindowTest, AFullSheetReceiptRunsTwentyFourRowsAPageOverItsPages)
+{
+    const QString number = saveCash(CashVoucherKind::Receipt, S("1131202"), std::vector<std::pair<const char*, double>>(50, {"4101", 2}));
+    addCompany(c());
+    open("frm現金收入傳票");
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    ui::click(child<QRadioButton>(S("sopt選擇報表(2)")));
+    ui::click(child<QRadioButton>(S("sopt印表機(1)")));
+    ui::clickBox(child<QCheckBox>(S("chk全張")));
+    ui::click(child<QRadioButton>(S("sopt條件設定(1)")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document doc = cap.last().doc;
+    ASSERT_EQ(doc.pageCount(), 3);   // the cash line and 50 lines: 51 rows padded to 72
+    for (const report::Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        EXPECT_EQ(page.text(S("fld傳票號碼")), number);
+        EXPECT_EQ(page.text(S("fld頁次")), QString::number(page.number));
+        const QString total = page.number < 3 ? S("********") : S("100");
+        EXPECT_EQ(page.texts(S("fld借方合計")), QStringList{total});
+        EXPECT_EQ(page.texts(S("fld貸方合計")), QStringList{total});
+    }
+    int rows = 0;
+    for (const report::Page& page : doc.pages) {
+        const int onPage = int(page.find(S("fld借方金額")).size() + page.find(S("fld貸方金額")).size());
+        EXPECT_EQ(onPage, page.number < 3 ? 24 : 3) << page.number;
+        rows += onPage;
+    }
+    EXPECT_EQ(rows, 51);
 }
 
 // The listing by date of the one shown lists every voucher of the date shown.

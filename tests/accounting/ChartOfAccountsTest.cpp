@@ -3,6 +3,8 @@
 #include "AccountingFixture.h"
 #include "ReportCapture.h"
 #include "accounting/Accounts.h"
+#include "accounting/rpt會計科目資料表.h"
+#include "accounting/rpt摘要說明資料表.h"
 #include "common/core/RuleViolation.h"
 #include <QComboBox>
 #include <QLabel>
@@ -356,6 +358,42 @@ TEST_F(ChartWindowTest, TheQueryPagesListEveryRowWhenNothingIsTyped)
         EXPECT_EQ(child<QPushButton>(S("scmd看此資料"))->isEnabled(), !k.listed.isEmpty());
         delete form.data();
         ui::settle();
+    }
+}
+
+// The account and summary listings over three pages and more: the heading with the page number
+// 1, 2, 3 … on every page, each line once, the count under the last line only.
+TEST_F(AccountsTest, TheListingsHeadEveryPageAndCountOnTheLast)
+{
+    for (int i = 1; i <= 150; ++i) {
+        c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱, 分類代號, 科目分類, 借貸) VALUES (?, ?, '61', '營業費用', '借方')"),
+                 {S("6%1").arg(i, 3, 10, QLatin1Char('0')), S("費用%1").arg(i)});
+        c().exec(S("INSERT INTO 摘要資料 (代號, 摘要說明, 備註) VALUES (?, ?, '')"), {S("%1").arg(i, 3, 10, QLatin1Char('0')), S("說明%1").arg(i)});
+    }
+    rpt會計科目資料表 accounts{QString(), QString(), QString(), QString()};
+    rpt摘要說明資料表 summaries(PrintRequest{.rptFrom = S("-9")});
+    const struct {
+        report::Layout* layout;
+        const char* line;
+        const char* title;
+    } cases[] = {{&accounts, "txt會計科目", "會計科目資料表"}, {&summaries, "txt代號", "摘要說明資料表"}};
+    for (const auto& k : cases) {
+        const report::Document doc = k.layout->run();
+        SCOPED_TRACE(doc.name.toStdString());
+        ASSERT_GE(doc.pageCount(), 3);
+        for (const report::Page& page : doc.pages) {
+            SCOPED_TRACE(page.number);
+            EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+            EXPECT_TRUE(page.containsText(S(k.title)));
+            EXPECT_FALSE(page.texts(S(k.line)).isEmpty());
+            EXPECT_EQ(page.find(S("txt筆數")).size(), page.number == doc.pageCount() ? 1u : 0u);
+        }
+        QStringList lines = doc.texts(S(k.line));
+        const int printed = lines.size();
+        lines.removeDuplicates();
+        EXPECT_EQ(printed, lines.size());
+        EXPECT_GE(printed, 150);
+        EXPECT_EQ(doc.texts(S("txt筆數")), QStringList{QString::number(printed)});
     }
 }
 

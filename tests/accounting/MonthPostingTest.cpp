@@ -777,6 +777,42 @@ TEST_F(MonthPostingTest, TheVoucherFormShowsTotalsOnTheVouchersLastPageOnly)
     EXPECT_TRUE(cap.last().doc.pages[0].text(S("fld公司名稱")).endsWith(S("－轉帳傳票")));
 }
 
+// A posting voucher of many pages on either form: numbered within the voucher, "********" in the
+// totals of every page but its last, the totals on the last; the next voucher starts again at 1.
+TEST_F(MonthPostingTest, ALongVoucherHoldsItsTotalsBackOnEveryPageButItsLast)
+{
+    std::vector<QStringList> lines;
+    for (int i = 1; i <= 13; ++i) lines.push_back({S("1101"), S("現金"), QString::number(i), S("4101"), S("銷貨收入"), QString::number(i)});
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), lines, S("0991130")));
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09912"), {lines[0]}, S("0991231")));
+    open();
+    ui::click(tool("print"));
+    ReportDialog* page = rf()->reportDialog();
+    page->chooseOption(ReportDialog::All);
+    ReportCapture cap;
+    for (int form : {0, 1}) {
+        ui::click(ui::find<QRadioButton>(this->form, S("sopt選擇報表(%1)").arg(form)));
+        ui::click(page->previewButton());
+        ASSERT_EQ(cap.count(), form + 1) << rec.lastText().toStdString();
+        const report::Document doc = cap.last().doc;
+        SCOPED_TRACE(doc.name.toStdString());
+        // 26 rows: four pages of seven or three of twelve, then the one-line voucher's page.
+        const int pages = form == 0 ? 4 : 3;
+        ASSERT_EQ(doc.pageCount(), pages + 1);
+        for (int p = 0; p <= pages; ++p) {
+            SCOPED_TRACE(p);
+            const report::Page& sheet = doc.pages[size_t(p)];
+            const bool mine = p < pages;
+            EXPECT_EQ(sheet.text(S("fld傳票號碼")), mine ? S("09911") : S("09912"));
+            EXPECT_EQ(sheet.text(S("fld頁次")), QString::number(mine ? p + 1 : 1));
+            const QString total = !mine ? S("1") : p + 1 < pages ? S("********") : S("91");
+            EXPECT_EQ(sheet.texts(S("fld借方合計")), QStringList{total});
+            EXPECT_EQ(sheet.texts(S("fld貸方合計")), QStringList{total});
+            EXPECT_EQ(sheet.text(S("fld傳票日期")), mine ? S("99 年 11 月 30 日") : S("99 年 12 月 31 日"));
+        }
+    }
+}
+
 TEST_F(MonthPostingTest, TheQueryListsTheLinesOfVouchersDatedInTheRange)
 {
     SaveDocument(c(), PostingVoucherType(),

@@ -632,6 +632,64 @@ TEST_F(TransferWindowTest, TheTotalsAreTheAmountsAddedUpInDecimals)
     EXPECT_EQ(doc.pages.back().text(S("fld貸方合計")), S("92.4"));
 }
 
+// A voucher of three pages: each page numbered within the voucher, "********" in the totals of the
+// first two, the totals and the date on the third; the next voucher begins on a new page at 1.
+TEST_F(TransferWindowTest, AVoucherOfThreePagesHoldsItsTotalsBackUntilItsLastPage)
+{
+    addCompany(c());
+    std::vector<std::tuple<const char*, double, const char*, double>> lines;
+    for (int i = 1; i <= 10; ++i) lines.emplace_back("6105", 10.0 * i, "1101", 10.0 * i);   // 20 rows on three pages of seven
+    const QString big = saveVoucher(S("1131205"), lines);
+    const QString small = saveVoucher(S("1131206"), {{"6105", 5, "1101", 5}});
+    open("frm傳票輸入作業");
+    ReportCapture cap;
+    key(Qt::Key_F4);
+    ui::click(child<QRadioButton>(S("sopt條件設定(1)")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document doc = cap.last().doc;
+    ASSERT_EQ(doc.pageCount(), 4);
+    const struct {
+        QString voucher, page, total, date;
+    } pages[] = {{big, S("1"), S("********"), S("113 年 12 月 05 日")}, {big, S("2"), S("********"), S("113 年 12 月 05 日")},
+                 {big, S("3"), S("550"), S("113 年 12 月 05 日")}, {small, S("1"), S("5"), S("113 年 12 月 06 日")}};
+    for (int p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        const report::Page& page = doc.pages[size_t(p)];
+        EXPECT_EQ(page.text(S("fld傳票號碼")), pages[p].voucher);
+        EXPECT_EQ(page.text(S("fld頁次")), pages[p].page);
+        EXPECT_EQ(page.text(S("fld借方合計")), pages[p].total);
+        EXPECT_EQ(page.text(S("fld貸方合計")), pages[p].total);
+        EXPECT_EQ(page.text(S("fld傳票日期")), pages[p].date);
+        EXPECT_EQ(page.texts(S("fld借方合計")).size(), 1);
+        EXPECT_EQ(page.texts(S("lbl主管")).size(), 1);
+        EXPECT_EQ(page.text(S("lbl抬頭")), S("轉帳傳票"));
+        EXPECT_TRUE(page.find(S("lbl接下頁")).empty()) << "no carried-over mark, the totals' ******** say it";
+    }
+    // Seven rows a page: the debits of the voucher's ten lines on its first two pages, the fillers on its last.
+    EXPECT_EQ(doc.pages[0].texts(S("fld借方金額")).size() + doc.pages[0].texts(S("fld貸方金額")).size(), 7);
+    EXPECT_EQ(doc.pages[2].texts(S("fld借方金額")).size() + doc.pages[2].texts(S("fld貸方金額")).size(), 6);
+
+    // The second form on full sheets, 32 rows a page: a voucher of 40 lines fills three.
+    std::vector<std::tuple<const char*, double, const char*, double>> forty(40, {"6105", 1, "1101", 1});
+    const QString longest = saveVoucher(S("1131207"), forty);
+    ui::click(child<QRadioButton>(S("sopt選擇報表(1)")));
+    ui::click(child<QRadioButton>(S("sopt印表機(1)")));
+    ui::clickBox(child<QCheckBox>(S("chk全張")));
+    ui::click(child<QPushButton>(S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 2);
+    const report::Document full = cap.last().doc;
+    ASSERT_EQ(full.pageCount(), 5);
+    for (int p = 2; p < 5; ++p) {
+        SCOPED_TRACE(p);
+        const report::Page& page = full.pages[size_t(p)];
+        EXPECT_EQ(page.text(S("fld傳票號碼")), longest);
+        EXPECT_EQ(page.text(S("fld頁次")), QString::number(p - 1));
+        EXPECT_EQ(page.texts(S("fld借方合計")), QStringList{p < 4 ? S("********") : S("40")});
+        EXPECT_EQ(page.texts(S("fld借方金額")).size() + page.texts(S("fld貸方金額")).size(), p < 4 ? 32 : 16);
+    }
+}
+
 TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)
 {
     addCompany(c());

@@ -180,6 +180,27 @@ TEST_F(CollectionTest, TheSlipPrintsItsChequesAndTotal)
     ExpectPdfExport(all, S("rpt票據代收明細"));
 }
 
+// A slip of many cheques runs over pages under its heading on each, its count and total under its
+// last cheque only; the next slip begins a new page.
+TEST_F(CollectionTest, ALongSlipIsHeadedOnEachOfItsPages)
+{
+    QStringList many;
+    for (int i = 1; i <= 90; ++i) many << receiptNo(i);
+    const QString big = SaveDocument(c(), CollectionSlip(), slip(many));
+    const QString small = SaveDocument(c(), CollectionSlip(), slip({receiptNo(91)}, S("華南銀行")));
+    const report::Document d = rpt票據代收明細(PrintRequest{.rptFrom = S("-9")}).run();
+    ASSERT_GE(d.pageCount(), 4);
+    const int bigPages = d.pageCount() - 1;
+    for (const report::Page& page : d.pages) {
+        SCOPED_TRACE(page.number);
+        EXPECT_EQ(page.text(S("txt代收單號")), page.number <= bigPages ? big : small);
+        EXPECT_EQ(page.text(S("lbl表名")), S("票據代收明細表"));
+        EXPECT_FALSE(page.texts(S("txt支票號碼")).isEmpty());
+        EXPECT_EQ(page.find(S("txt筆數")).size(), page.number >= bigPages ? 1u : 0u);
+    }
+    EXPECT_EQ(d.texts(S("txt筆數")), (QStringList{S("90"), S("1")}));
+}
+
 // The picker's cheques: on no slip, collectable, not excluded; by deposit bank, due date, receipt.
 TEST_F(CollectionTest, ThePickerOffersTheChequesNotOnASlipNorOnTheGrid)
 {

@@ -147,6 +147,89 @@ TEST_F(NotesListingTest, ReceivablesTotalPerBankAndPayablesInAll)
     EXPECT_TRUE(p.cutTexts().isEmpty()) << p.cutTexts().join(S("\n")).toStdString();
 }
 
+// Over several pages: each bank of the receivables under its heading on every page, numbered from 1,
+// its total on its last page only; the payables numbered 1, 2, 3 … over the listing, the total once.
+TEST_F(NotesListingTest, LongListingsHeadAndNumberEveryPage)
+{
+    for (int i = 1; i <= 100; ++i) {
+        const QString n = S("M%1").arg(i, 3, 10, QLatin1Char('0'));
+        c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
+                   "VALUES (?, '1131211', 'C01', 10, ?, '1131221', '合庫', '台灣銀行')"),
+               {n, S("NO") + n});
+        c().exec(S("INSERT INTO 付款銷帳資料 (付款單號, 日期, 廠商代號, 支票金額, 支票號碼, 到期日, 入帳銀行) "
+                   "VALUES (?, '1131211', 'V01', 10, ?, '1131221', '台灣銀行')"),
+                 {n, S("X") + n});
+    }
+    const report::Document d = rpt應收票據明細({false, true, S("1131201"), S("1131231"), {}}).run();
+    ASSERT_GE(d.pageCount(), 4);
+    const int taiwan = d.pageCount() - 1;   // 第一銀行's one cheque on the last page
+    for (const report::Page& page : d.pages) {
+        SCOPED_TRACE(page.number);
+        const bool mine = page.number <= taiwan;
+        EXPECT_EQ(page.text(S("txt頁次")), QString::number(mine ? page.number : 1));
+        EXPECT_EQ(page.text(S("txt入帳銀行")), mine ? S("台灣銀行") : S("第一銀行"));
+        EXPECT_EQ(page.text(S("lbl標題")), S("支票到期明細表"));
+        EXPECT_EQ(page.find(S("txt支票金額合計")).size(), page.number >= taiwan ? 1u : 0u);
+    }
+    EXPECT_EQ(d.texts(S("txt支票金額合計")), (QStringList{S("4,540"), S("300")}));
+
+    const report::Document p = rpt應付票據明細({true, true, S("1131201"), S("1131231"), {}}).run();
+    ASSERT_GE(p.pageCount(), 3);
+    for (const report::Page& page : p.pages) {
+        EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+        EXPECT_EQ(page.find(S("txt支票金額合計")).size(), page.number == p.pageCount() ? 1u : 0u) << page.number;
+    }
+    EXPECT_EQ(p.texts(S("txt支票金額合計")), QStringList{S("3,200")});
+}
+
+// However many cheques the payables list, the page their total falls on is headed and numbered as
+// every other page: the total never stands alone on a page without its heading.
+TEST_F(NotesListingTest, ThePayablesTotalIsHeadedOnWhateverPageItFallsOn)
+{
+    int spilled = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const QString n = S("M%1").arg(i, 3, 10, QLatin1Char('0'));
+        c().exec(S("INSERT INTO 付款銷帳資料 (付款單號, 日期, 廠商代號, 支票金額, 支票號碼, 到期日, 入帳銀行) "
+                   "VALUES (?, '1131211', 'V01', 10, ?, '1131221', '台灣銀行')"),
+                 {n, S("X") + n});
+        rpt應付票據明細 listing({true, true, S("1131201"), S("1131231"), {}});
+        const report::Document p = listing.run();
+        const report::Page& last = p.pages.back();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(last.text(S("txt頁次")), QString::number(p.pageCount()));
+        EXPECT_EQ(last.text(S("lbl標題")), S("應付票據明細表"));
+        ASSERT_EQ(last.find(S("txt支票金額合計")).size(), 1u);
+        if (last.find(S("txt支票號碼")).empty() && !spilled++) ExpectPdfExport(listing, S("rpt應付票據明細_合計頁"));
+    }
+    EXPECT_GT(spilled, 0) << "some count puts the total on a page of its own";
+}
+
+// However many cheques a bank has, its pages are numbered 1, 2, 3 … to the page its total falls on,
+// also when the total falls on a page of its own.
+TEST_F(NotesListingTest, ABanksTotalOnAPageOfItsOwnKeepsTheBanksPageNumber)
+{
+    int spilled = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const QString n = S("M%1").arg(i, 3, 10, QLatin1Char('0'));
+        c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
+                   "VALUES (?, '1131211', 'C01', 10, ?, '1131221', '合庫', '台灣銀行')"),
+                 {n, S("NO") + n});
+        rpt應收票據明細 listing({false, true, S("1131201"), S("1131231"), {}});
+        const report::Document d = listing.run();
+        SCOPED_TRACE(i);
+        QStringList pages, expected;
+        for (const report::Page& page : d.pages)
+            if (page.text(S("txt入帳銀行")) == S("台灣銀行")) {
+                pages << page.text(S("txt頁次"));
+                expected << QString::number(expected.size() + 1);
+                if (!page.find(S("txt支票金額合計")).empty() && page.find(S("txt支票號碼")).empty() && !spilled++)
+                    ExpectPdfExport(listing, S("rpt應收票據明細_合計頁"));
+            }
+        EXPECT_EQ(pages, expected);
+    }
+    EXPECT_GT(spilled, 0) << "some count puts the total on a page of its own";
+}
+
 // The receivable listings print their lines in 11 points, the payable one in 12, the dates
 // among them; the total in 14.
 TEST_F(NotesListingTest, EachListingPrintsItsLinesDatesAndTotalInItsSize)

@@ -620,8 +620,45 @@ TEST_F(StatementTest, ALongStatementNumbersItsPagesAndTheNextStartsAtOne)
     EXPECT_EQ(pages.first(), S("1"));
     EXPECT_EQ(pages[pages.size() - 2], QString::number(pages.size() - 1));
     EXPECT_EQ(d.texts(S("txt銷貨單號")).size(), 2) << "the number prints once per sales document, not per page";
+    // The header on every page of a statement, its footer under its last line only.
+    for (const report::Page& p : d.pages) {
+        const bool lastOfStatement = p.number >= d.pageCount() - 1;
+        EXPECT_EQ(p.find(S("txt總計")).size(), lastOfStatement ? 1u : 0u) << p.number;
+        EXPECT_EQ(p.find(S("Txt應收總計")).size(), lastOfStatement ? 1u : 0u) << p.number;
+        EXPECT_FALSE(p.texts(S("txt紙品名稱")).isEmpty()) << p.number;
+    }
+    EXPECT_EQ(d.texts(S("txt客戶代號")).size(), d.pageCount());
     BillingStatementReport r(o, BillingStatementSelection(c(), f));
     ExpectPdfExport(r, S("rpt請款明細表2_3"));
+}
+
+// However many lines a statement has, its pages are numbered 1, 2, 3 … under its header to the page
+// its footer falls on, also when the footer falls on a half sheet of its own; the next starts at 1.
+TEST_F(StatementTest, AStatementsFooterOnAPageOfItsOwnKeepsTheStatementsPageNumber)
+{
+    sale(c(), "1130305001", "1130305", "A001");
+    BillingStatementFilter f;
+    f.from = f.to = S("11303");
+    BillingStatementOptions o;
+    o.halfSheet = true;
+    int spilled = 0;
+    for (int n = 1; n <= 14; ++n) {
+        SCOPED_TRACE(n);
+        c().exec(S("DELETE FROM 銷貨出庫明細"));
+        c().exec(S("DELETE FROM 銷貨出庫資料"));
+        std::vector<Line> lines;
+        for (int i = 1; i <= n; ++i) lines.push_back({"1130331001", i, "1130305001", "銷貨", 100, 5});
+        bill(c(), "1130331001", "1130331", "A001", "11303", lines);
+        bill(c(), "1130331002", "1130331", "A0010", "11303", {{"1130331002", 1, "1130305001", "銷貨", 100, 5}});
+        const report::Document d = run(o, f);
+        QStringList pages, expected;
+        for (const report::Page& p : d.pages) pages << p.text(S("txt頁次"));
+        for (int i = 1; i < d.pageCount(); ++i) expected << QString::number(i);
+        EXPECT_EQ(pages, expected + QStringList{S("1")});
+        EXPECT_EQ(d.texts(S("txt總計")).size(), 2);
+        if (d.pageCount() >= 3 && d.pages[d.pages.size() - 2].find(S("txt紙品名稱")).empty()) ++spilled;
+    }
+    EXPECT_GT(spilled, 0) << "some count puts a footer on a page of its own";
 }
 
 // A half sheet is 12240 by 7920 twips, a full one a Letter sheet, both upright with the same margins.

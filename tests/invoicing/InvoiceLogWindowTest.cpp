@@ -475,6 +475,30 @@ TEST_F(CustomerLogTest, TheListingByDateTakesAnEntryWithoutItsDateFirst)
     EXPECT_EQ(numbers, (QStringList{S("AB00000003"), S("AB00000002"), S("AB00000001")}));
 }
 
+// A listing of many invoices runs over pages, each headed with the company, the print date and the
+// column headings; the count and sums under the last invoice only.
+TEST_F(CustomerLogTest, ALongListingHeadsEveryPageAndTotalsOnTheLast)
+{
+    for (int i = 1; i <= 100; ++i)
+        c().exec(S("INSERT INTO 客戶發票登錄資料 (發票號碼, 發票日期, 金額, 稅額, 總額) VALUES (?, '1131105', 100, 5, 105)"),
+                 {S("AB%1").arg(i, 8, 10, QLatin1Char('0'))});
+    PrintRequest r;
+    r.rptFrom = S("-9");
+    const report::Document doc = InvoiceLogListing(kCustomerSide, 0, r).run();
+    ASSERT_GE(doc.pageCount(), 3);
+    for (const report::Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        EXPECT_EQ(page.text(S("lbl標題")), S("發票明細表"));
+        EXPECT_EQ(page.text(S("txt印表日期")), TodayRocDateSlashed());
+        EXPECT_FALSE(page.find(S("lbl發票號碼")).empty());
+        EXPECT_FALSE(page.texts(S("txt發票號碼")).isEmpty());
+        EXPECT_EQ(page.find(S("txt筆數")).size(), page.number == doc.pageCount() ? 1u : 0u);
+    }
+    EXPECT_EQ(doc.texts(S("txt發票號碼")).size(), 100);
+    EXPECT_EQ(doc.texts(S("txt筆數")), QStringList{S("100")});
+    EXPECT_EQ(doc.texts(S("txt總額_S")), QStringList{S("10,500")});
+}
+
 TEST_F(VendorLogTest, InvoicesWithoutAVendorListFirst)
 {
     open();

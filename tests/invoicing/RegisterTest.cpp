@@ -829,6 +829,34 @@ TEST_F(RegisterTest, InvoiceStockPrintsQuantitiesAndStockInTheAmountFormat)
     EXPECT_EQ(doc.texts(S("txt金額")).value(0), S("12,345"));
 }
 
+// The invoice stock over several pages: its heading and a page number counted 1, 2, 3 … on every page,
+// each product's line once where the product begins, the closing rule under the report's last line.
+TEST_F(RegisterTest, InvoiceStockHeadsAndNumbersEveryPage)
+{
+    InvoiceStockFilter f;
+    f.dateFrom = S("1131101");
+    f.dateTo = S("1131130");
+    RebuildInvoiceStock(c(), f.dateTo);
+    const QString insert = S("INSERT INTO 發票庫存表_暫存 (產品代號, 產品名稱, 單號, 單別, 日期, 發票號碼, 發票月份, 數量, 金額, 工作站) "
+                             "VALUES (?, '紙', ?, '進項', '1131105', ?, '11311', 1, 100, ?)");
+    for (int p = 1; p <= 3; ++p)
+        for (int i = 1; i <= 40; ++i)
+            c().exec(insert, {S("P0%1").arg(p), S("K%1%2").arg(p).arg(i, 2, 10, QLatin1Char('0')),
+                              S("CD%1%2").arg(p).arg(i, 7, 10, QLatin1Char('0')), WorkSessionKey()});
+    const report::Document doc = rpt發票庫存表(f).run();
+    ASSERT_GE(doc.pageCount(), 3);
+    for (const report::Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+        EXPECT_EQ(page.text(S("lbl標題")), S("發票庫存表"));
+        EXPECT_EQ(page.text(S("txt日期1")), S("1131101"));
+        EXPECT_FALSE(page.find(S("lblPID")).empty());
+        EXPECT_EQ(page.find(S("lin表尾")).size(), page.number == doc.pageCount() ? 1u : 0u);
+    }
+    EXPECT_EQ(doc.texts(S("txtPID")), QStringList({S("P01"), S("P02"), S("P03")}));
+    EXPECT_EQ(doc.texts(S("txtID")).size(), 120);
+}
+
 // ---- the print dialogs ------------------------------------------------------------------------------------
 
 using OutputTaxDialogTest = FormTest<frm銷項稅額表>;

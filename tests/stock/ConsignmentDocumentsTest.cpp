@@ -449,6 +449,27 @@ TEST_F(ConsignmentTest, TheDocumentListingsPrintEachCustomerOnPagesOfItsOwn)
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
 }
 
+// However many documents a customer has, its pages are numbered 1, 2, 3 … to the page its count
+// falls on, also when the count falls on a page of its own (the outbound listing is laid out alike).
+TEST_F(ConsignmentTest, ACustomersCountOnAPageOfItsOwnKeepsTheCustomersPageNumber)
+{
+    int spilled = 0;
+    for (int i = 1; i <= 45; ++i) {
+        save(intake(), cs::document(c(), S("C01"), S("P01"), 1, 0));
+        rpt寄庫入庫明細表 listing(PrintRequest{.rptDateFrom = S("1131201"), .rptDateTo = S("1131231")});
+        const report::Document d = listing.run();
+        SCOPED_TRACE(i);
+        QStringList pages, expected;
+        for (const report::Page& p : d.pages) {
+            pages << p.text(S("txt頁次"));
+            expected << QString::number(p.number);
+        }
+        EXPECT_EQ(pages, expected);
+        if (d.pages.back().find(S("Txt張")).empty() && !spilled++) ExpectPdfExport(listing, S("rpt寄庫入庫明細表_合計頁"));
+    }
+    EXPECT_GT(spilled, 0) << "some count puts the count on a page of its own";
+}
+
 // ---- items ----------------------------------------------------------------------------------------
 
 TEST_F(ConsignmentTest, AnItemWithDocumentsCannotBeChangedOrDeleted)

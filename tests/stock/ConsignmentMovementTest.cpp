@@ -165,6 +165,39 @@ TEST_F(ConsignmentMovementTest, TheHeadingNamesTheCustomerAndTheRangeAndNoPageNu
     }
 }
 
+// Movements over three pages and more: both layouts head every page, print each movement once and
+// close the report with its rule on the last page only.
+TEST_F(ConsignmentMovementTest, ALongReportHeadsEveryPage)
+{
+    for (int i = 0; i < 120; ++i)
+        SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P02"), 1, 0, S("1131220")));
+    RepairConsignmentBalances(c());
+    const ConsignmentMovementFilter f{S("1131201"), S("1131231")};
+    rpt寄庫異動明細 report(f);
+    rpt寄庫異動明細1 older(f);
+    for (report::Layout* layout : {static_cast<report::Layout*>(&report), static_cast<report::Layout*>(&older)}) {
+        SCOPED_TRACE(layout->name().toStdString());
+        const report::Document d = layout->run();
+        ASSERT_GE(d.pageCount(), 3);
+        int lines = 0;
+        for (const report::Page& page : d.pages) {
+            SCOPED_TRACE(page.number);
+            EXPECT_EQ(page.text(S("lbl表名")), S("寄庫異動明細"));
+            EXPECT_EQ(page.text(S("txt日期起迄")), S("113/12/01～113/12/31"));
+            EXPECT_FALSE(page.texts(S("txt數量")).isEmpty());
+            EXPECT_EQ(page.find(S("lin報表")).size(), page.number == d.pageCount() ? 1u : 0u);
+            lines += page.texts(S("txt數量")).size();
+        }
+        EXPECT_EQ(lines, 123);
+        // Each item's line once, where the item begins.
+        QStringList items = d.texts(S("txt紙品代號"));
+        const qsizetype printed = items.size();
+        items.removeDuplicates();
+        EXPECT_EQ(items.size(), printed);
+        EXPECT_TRUE(items.contains(S("P02")));
+    }
+}
+
 // The history reads an undated document (converted) first in its item, as the embedded engine
 // sorts a missing date, on either engine.
 TEST_F(ConsignmentMovementTest, TheHistoryReadsAnUndatedDocumentFirstInItsItem)

@@ -367,6 +367,95 @@ TEST_F(DispatchTest, FreightCostTotalsOfManyLinesPrintAsTheLinesAddUp)
     EXPECT_EQ(t.texts(S("txt運費總計")), QStringList{S("70")});
 }
 
+// A driver whose lines fill three pages and more numbers them 1, 2, 3 … under his heading on every
+// page, his totals under his last line only; a trip running over a page break shows its number on
+// its first line only; the next driver starts on a new page at 1 with totals of his own.
+TEST_F(DispatchTest, EachDriversFreightCostPagesAreNumberedFromOne)
+{
+    auto add = [&](const QString& number, const char* driver, int lines) {
+        test::InsertRow(c(), "運送資料", std::vector<std::pair<QString, QVariant>>{
+                                             {"運送單號", number}, {"日期", "1131210"}, {"業務員代號", driver},
+                                             {"業務員名稱", S("司機") + S(driver)}, {"金額", 10 * lines}});
+        for (int i = 1; i <= lines; ++i)
+            test::InsertRow(c(), "運送明細", std::vector<std::pair<QString, QVariant>>{
+                                                 {"運送單號", number}, {"序", i}, {"銷貨單號", number + S("-%1").arg(i)}, {"公斤", 1}, {"合計", 10}, {"金額", 10}});
+    };
+    add(S("113121001"), "D1", 90);
+    add(S("113121002"), "D1", 30);
+    add(S("113121003"), "D2", 5);
+    const report::Document d = rpt運費成本明細(FreightCostFilter{QString(), S("1131201"), S("1131231")}).run();
+    ASSERT_GE(d.pageCount(), 4);
+    QStringList pages, drivers;
+    for (const report::Page& p : d.pages) {
+        pages << p.text(S("txt頁次"));
+        drivers << p.text(S("txt司機"));
+        EXPECT_EQ(p.text(S("txt公司名稱")), login().company.name) << p.number;
+    }
+    const int firstRun = d.pageCount() - 1;
+    QStringList expected, driverPages;
+    for (int i = 1; i <= firstRun; ++i) {
+        expected << QString::number(i);
+        driverPages << S("D1  司機D1");
+    }
+    EXPECT_EQ(pages, expected + QStringList{S("1")});
+    EXPECT_EQ(drivers, driverPages + QStringList{S("D2  司機D2")});
+    for (int p = 0; p < d.pageCount(); ++p)
+        EXPECT_EQ(d.pages[size_t(p)].find(S("txt運費總計")).size(), p == firstRun - 1 || p == firstRun ? 1u : 0u) << p;
+    EXPECT_EQ(d.texts(S("txt運費總計")), (QStringList{S("1,200"), S("50")}));
+    EXPECT_EQ(d.texts(S("txt筆數")), (QStringList{S("120"), S("5")}));
+    EXPECT_EQ(d.texts(S("txt運送單號")), (QStringList{S("113121001"), S("113121002"), S("113121003")}));
+    EXPECT_EQ(d.texts(S("txt銷貨單號")).size(), 125);
+}
+
+// However many drivers the freight summary lists, the page its total falls on is headed and numbered
+// as every other page, counting on from the pages before it.
+TEST_F(DispatchTest, TheFreightSummarysTotalIsHeadedOnWhateverPageItFallsOn)
+{
+    int spilled = 0;
+    for (int i = 1; i <= 50; ++i) {
+        const QString number = S("113121%1").arg(i, 3, 10, QLatin1Char('0'));
+        test::InsertRow(c(), "運送資料", std::vector<std::pair<QString, QVariant>>{
+                                             {"運送單號", number}, {"日期", "1131210"}, {"業務員代號", S("D%1").arg(i, 2, 10, QLatin1Char('0'))},
+                                             {"業務員名稱", S("司機%1").arg(i)}, {"金額", 10}});
+        test::InsertRow(c(), "運送明細", std::vector<std::pair<QString, QVariant>>{
+                                             {"運送單號", number}, {"序", 1}, {"銷貨單號", S("X%1").arg(i)}, {"公斤", 1}, {"合計", 10}, {"金額", 10}});
+        rpt運費成本總表 summary(FreightCostFilter{QString(), S("1131201"), S("1131231")});
+        const report::Document t = summary.run();
+        const report::Page& last = t.pages.back();
+        SCOPED_TRACE(i);
+        EXPECT_EQ(last.text(S("txt頁次")), QString::number(t.pageCount()));
+        EXPECT_EQ(last.text(S("lbl標題")), S("派車成本總表"));
+        ASSERT_EQ(last.texts(S("txt運費總計")), QStringList{QString::number(10 * i)});
+        if (last.find(S("txt業務員代號")).empty() && !spilled++) ExpectPdfExport(summary, S("rpt運費成本總表_合計頁"));
+    }
+    EXPECT_GT(spilled, 0) << "some count puts the total on a page of its own";
+}
+
+// However many lines a driver has, his pages are numbered 1, 2, 3 … to the page his totals fall on,
+// also when they fall on a page of their own.
+TEST_F(DispatchTest, ADriversTotalsOnAPageOfTheirOwnKeepHisPageNumber)
+{
+    test::InsertRow(c(), "運送資料", std::vector<std::pair<QString, QVariant>>{
+                                         {"運送單號", "113121001"}, {"日期", "1131210"}, {"業務員代號", "D1"}, {"業務員名稱", "司機D1"}, {"金額", 0}});
+    int spilled = 0;
+    for (int i = 1; i <= 70; ++i) {
+        test::InsertRow(c(), "運送明細", std::vector<std::pair<QString, QVariant>>{
+                                             {"運送單號", "113121001"}, {"序", i}, {"銷貨單號", S("X%1").arg(i)}, {"公斤", 1}, {"合計", 10}, {"金額", 10}});
+        rpt運費成本明細 detail(FreightCostFilter{QString(), S("1131201"), S("1131231")});
+        const report::Document d = detail.run();
+        SCOPED_TRACE(i);
+        QStringList pages, expected;
+        for (const report::Page& page : d.pages) {
+            pages << page.text(S("txt頁次"));
+            expected << QString::number(page.number);
+        }
+        EXPECT_EQ(pages, expected);
+        ASSERT_EQ(d.texts(S("txt運費總計")), QStringList{QString::number(10 * i)});
+        if (d.pages.back().find(S("txt銷貨單號")).empty() && !spilled++) ExpectPdfExport(detail, S("rpt運費成本明細_合計頁"));
+    }
+    EXPECT_GT(spilled, 0) << "some count puts the totals on a page of their own";
+}
+
 class DispatchWindowTest : public mt::FormTest<frm運送作業系統> {
 protected:
     void SetUp() override

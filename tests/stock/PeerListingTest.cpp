@@ -358,6 +358,58 @@ protected:
     std::unique_ptr<ScopedToday> today;
 };
 
+// A peer whose lines fill three pages and more: its heading and its own page numbers 1, 2, 3 … on every
+// page, its total on its last page only; the next peer on a new page at 1.
+TEST_F(BalanceListingTest, APeerOverSeveralPagesNumbersItsOwnPages)
+{
+    std::vector<lf::Line> many;
+    for (int i = 0; i < 100; ++i) many.push_back({"P02", "A", "V01", 1, 0});
+    SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), many));
+    ReportCapture cap;
+    ui::retype(box("txt日期_起"), S("1131101"));
+    preview();
+    ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    const report::Document doc = cap.last().doc;
+    ASSERT_GE(doc.pageCount(), 4);
+    const int v01 = doc.pageCount() - 1;
+    for (const report::Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        const bool first = page.number <= v01;
+        EXPECT_EQ(page.text(S("txt頁次")), QString::number(first ? page.number : 1));
+        EXPECT_EQ(page.text(S("txt同業")), first ? S("V01 甲紙行") : S("V02 乙紙業"));
+        EXPECT_EQ(page.text(S("lbl表名")), S("借出借入餘額表"));
+        EXPECT_EQ(page.find(S("txt合計令數")).size(), page.number >= v01 ? 1u : 0u);
+    }
+}
+
+// The detail listing numbers its pages over the whole printout: a document running over three pages
+// has its heading on each, its line count on its last; the next document begins a new page, counting on.
+TEST_F(LendingPagesTest, TheDetailListingNumbersItsPagesOverThePrintout)
+{
+    std::vector<lf::Line> many;
+    for (int i = 0; i < 100; ++i) many.push_back({"P02", "A", "V01", 1, 0});
+    DocumentModel big = lf::document(PeerLending(), many);
+    big.header[S("日期")] = S("1131202");
+    const QString number = SaveDocument(c(), PeerType(PeerLending()), big);
+    PeerListingFilter f{.kind = PeerLending(), .dateFrom = S("1131201"), .dateTo = S("1131231")};
+    f.codeTo = QString(19, QLatin1Char('z'));
+    f.numberTo = QString(9, QLatin1Char('z'));
+    const report::Document doc = rpt紙品借入借出明細表(f).run();
+    ASSERT_GE(doc.pageCount(), 4);
+    QStringList documents;
+    for (const report::Page& page : doc.pages) {
+        SCOPED_TRACE(page.number);
+        EXPECT_EQ(page.text(S("txt頁次")), QString::number(page.number));
+        documents << page.text(S("txt入庫單號"));
+        EXPECT_EQ(page.text(S("Lbl表名")), S("紙品借出明細表"));
+    }
+    EXPECT_EQ(documents.front(), fixture.lending);
+    EXPECT_EQ(documents.mid(1), QStringList(doc.pageCount() - 1, number));
+    EXPECT_EQ(doc.texts(S("txt筆數")), (QStringList{S("3"), S("103")}));
+    EXPECT_EQ(doc.pages.back().find(S("txt筆數")).size(), 1u);
+    EXPECT_EQ(doc.pages[doc.pages.size() - 2].find(S("txt筆數")).size(), 0u);
+}
+
 TEST_F(BalanceListingTest, EveryPeersLinesSignedByKindAndTheirNetSum)
 {
     EXPECT_EQ(box("txt日期_起")->text(), S("1131201"));
