@@ -113,7 +113,9 @@ rpt廠商應付明細::rpt廠商應付明細(const PayablesFilter& f) : report::
             .setFormat(Utf8("#,##0"))
             .setSummary(report::SummaryFunc::Sum);
     end.addLine(Utf8("Line6"), 90, 450, kPayableRight, 450);
-    end.onFormat = [this] { m_page = 0; };
+    // Once the footer's page is known: sums carried onto a page of their own are headed with the
+    // section's next page number.
+    end.onBeforePrint = [this] { m_page = 0; };
 }
 
 void rpt廠商應付明細::reportStart()

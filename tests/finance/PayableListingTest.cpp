@@ -268,6 +268,31 @@ TEST_F(PayableListingTest, VendorPayablesCountEachSectionsPagesAndPrintItsEdgeFi
     EXPECT_EQ(d.pages[0].texts(S("txt金額")).size() + d.pages[1].texts(S("txt金額")).size(), 44);
 }
 
+// However many lines a vendor month has, its pages are numbered 1, 2, 3 … to the page its sums fall
+// on, also when the sums are carried onto a page of their own.
+TEST_F(PayableListingTest, VendorPayablesSumsOnAPageOfTheirOwnKeepTheSectionsPageNumber)
+{
+    row(c(), "廠商資料", {{"廠商代號", S("V03")}, {"廠商簡稱", S("華紙")}, {"廠商全銜", S("華紙公司")}});
+    row(c(), "進料入庫資料", {{"入庫單號", S("1130131001")}, {"入庫日期", S("1130131")}, {"廠商代號", S("V03")}, {"付款年月", S("11301")}});
+    int spilled = 0;
+    for (int seq = 1; seq <= 45; ++seq) {
+        row(c(), "進料入庫明細", {{"入庫單號", S("1130131001")}, {"序", seq}, {"進貨序", seq}, {"單別", S("進貨")}, {"紙品代號", S("P1")},
+                                  {"紙品名稱", S("道林紙")}, {"令數", 1.0}, {"單價", 10.0}, {"小計", 10.0}, {"稅額", 0.0}, {"合計", 10.0}});
+        c().exec(S("UPDATE 進料入庫資料 SET 總計 = ?, 稅額 = 0, 稅後金額 = ? WHERE 入庫單號 = '1130131001'"), {10.0 * seq, 10.0 * seq});
+        const report::Document d = rpt廠商應付明細({S("11301"), S("11301"), {}}).run();
+        SCOPED_TRACE(seq);
+        QStringList pages, expected;
+        for (const report::Page& p : d.pages) {
+            pages << p.text(S("fld頁次"));
+            expected << QString::number(p.number);
+        }
+        EXPECT_EQ(pages, expected);
+        ASSERT_FALSE(d.pages.empty());
+        spilled += d.pages.back().find(S("txt金額")).empty();
+    }
+    EXPECT_GT(spilled, 0) << "some count of lines puts the sums on a page of their own";
+}
+
 // The column headings of the payables listings, each with its rule under it, over its column.
 TEST_F(PayableListingTest, PayablesListingsHeadTheirColumnsUnderTheirOwnNames)
 {
