@@ -196,7 +196,9 @@ TurnoverLayout::TurnoverLayout(const QString& name, const TurnoverRequest& reque
     f.addLine(QStringLiteral("lin合計2"), L, 450, R, 450);
     if (request.byPeriod) {
         f.newPage = report::NewPage::After;
-        f.onFormat = [this] { m_page = 0; };
+        // Once the footer's page is known: subtotals carried onto a page of their own are headed
+        // with the period's next page number.
+        f.onBeforePrint = [this] { m_page = 0; };
     }
 }
 

@@ -615,6 +615,32 @@ TEST_F(InvoiceListFixture, TurnoverByPeriodNumbersEachPeriodsPagesFromOne)
     EXPECT_EQ(d.pages.back().texts(S("txt客戶代號")), QStringList({S("C080"), S("C081"), S("C082")}));
 }
 
+// However many rows a period has, its pages are numbered 1, 2, 3 … to the page its subtotals fall
+// on, also when the subtotals are carried onto a page of their own.
+TEST_F(InvoiceListFixture, TurnoverByPeriodSubtotalsOnAPageOfTheirOwnKeepThePeriodsPageNumber)
+{
+    TurnoverRequest r{S("113-11-01"), S("113-11-30")};
+    r.byPeriod = true;
+    int spilled = 0;
+    for (int n = 1; n <= 60; ++n) {
+        rpt發票營業額總表1 byPeriod(r);
+        db::RowsBuilder b(kSummaryColumns);
+        for (const db::Row& row : numberedRows(n, "1130910")) b.add(row);
+        byPeriod.setRows(b.take());
+        const report::Document d = byPeriod.run();
+        SCOPED_TRACE(n);
+        QStringList pages, expected;
+        for (const report::Page& p : d.pages) {
+            pages << p.text(S("txt頁次"));
+            expected << QString::number(p.number);
+        }
+        EXPECT_EQ(pages, expected);
+        ASSERT_FALSE(d.pages.empty());
+        spilled += d.pages.back().find(S("txt客戶代號")).empty();
+    }
+    EXPECT_GT(spilled, 0) << "some count of rows puts the subtotals on a page of their own";
+}
+
 // ---- dialogs -------------------------------------------------------------------------------------
 
 // Chinese text as an input method commits it, over the box's selected text.
