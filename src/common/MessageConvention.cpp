@@ -113,7 +113,9 @@ public:
         const QStringList filters = r.filter.split(QStringLiteral(";;"));
         QString selected = r.filterIndex >= 0 && r.filterIndex < filters.size() ? filters[r.filterIndex] : QString();
         const QString start = r.proposedName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.proposedName);
-        return r.save ? QFileDialog::getSaveFileName(parent, r.title, start, r.filter, &selected)
+        // A save dialog takes an existing name without a question of its own: the window that
+        // writes the file replaces it or asks itself (the backup).
+        return r.save ? QFileDialog::getSaveFileName(parent, r.title, start, r.filter, &selected, QFileDialog::DontConfirmOverwrite)
                       : QFileDialog::getOpenFileName(parent, r.title, start, r.filter, &selected);
     }
 
