@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTemporaryDir>
@@ -174,6 +175,28 @@ TEST(FileDialog, ASaveDialogTakesAnExistingFileWithoutAsking)
     req.proposedName = QStringLiteral("客戶.txt");
     EXPECT_EQ(msg::saveFile(req, nullptr), path);
     EXPECT_FALSE(asked);
+}
+
+// The name proposed comes back as proposed, its extension's case too: the filter's own pattern
+// (*.txt) does not rename 客戶.TXT to another file.
+TEST(FileDialog, TheProposedNameKeepsItsExtensionAsWritten)
+{
+    QTemporaryDir dir;
+    QString shown;
+    ui::whenModal([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) shown = name->text();
+        static_cast<QDialog*>(d)->accept();
+        if (d->isVisible()) d->reject();
+    });
+    msg::FileDialogRequest req;
+    req.title = QStringLiteral("匯出「客戶資料」至");
+    req.filter = QStringLiteral("Export Files 匯出檔案(*.txt)");
+    req.folder = dir.path();
+    req.proposedName = QStringLiteral("客戶.TXT");
+    EXPECT_EQ(msg::saveFile(req, nullptr), dir.filePath(QStringLiteral("客戶.TXT")));
+    EXPECT_EQ(shown, QStringLiteral("客戶.TXT"));
 }
 
 } // namespace
