@@ -112,9 +112,14 @@ public:
     {
         const QStringList filters = r.filter.split(QStringLiteral(";;"));
         QString selected = r.filterIndex >= 0 && r.filterIndex < filters.size() ? filters[r.filterIndex] : QString();
+        // The first filter is the dialog's own choice; naming it again would have a save dialog
+        // rename the proposed name's extension to the filter's (客戶.TXT to 客戶.txt).
+        QString* chosenFilter = r.filterIndex > 0 ? &selected : nullptr;
         const QString start = r.proposedName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.proposedName);
-        return r.save ? QFileDialog::getSaveFileName(parent, r.title, start, r.filter, &selected)
-                      : QFileDialog::getOpenFileName(parent, r.title, start, r.filter, &selected);
+        // A save dialog takes an existing name without a question of its own: the window that
+        // writes the file replaces it or asks itself (the backup).
+        return r.save ? QFileDialog::getSaveFileName(parent, r.title, start, r.filter, chosenFilter, QFileDialog::DontConfirmOverwrite)
+                      : QFileDialog::getOpenFileName(parent, r.title, start, r.filter, chosenFilter);
     }
 
     void beep() override { QApplication::beep(); }

@@ -1,16 +1,19 @@
 // Fonts, page set-up and output of the page model: print preview, printer, PDF file.
 #include "report/Report.h"
 #include "common/core/NewFile.h"
+#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <exception>
 #include <stdexcept>
 
 namespace report {
@@ -413,6 +416,28 @@ static void preparePrinter(QPrinter& printer, const Document& doc)
     printer.setCreator(QStringLiteral("Zelvora"));
 }
 
+// Pages from..to into a PDF file, written as every file of the program's is (`NewFileInPlace`).
+static void writePdfPages(const Document& doc, const QString& path, const QPageLayout& layout, int from = 0, int to = 0)
+{
+    NewFileInPlace out(path);
+    {
+        QPdfWriter w(&out.device());
+        w.setPageLayout(layout);
+        w.setTitle(doc.title);
+        w.setCreator(QStringLiteral("Zelvora"));
+        if (!render(w, doc, from, to)) throw std::runtime_error(QStringLiteral("無法寫入檔案 %1").arg(QDir::toNativeSeparators(path)).toStdString());
+    }
+    out.commit();
+}
+
+// A printer that the dialog turned to a file (its "print to file") about to be painted for real,
+// not for the preview's pages.
+static bool printsToFile(QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() && printer.paintEngine() &&
+           printer.paintEngine()->type() == QPaintEngine::Pdf;
+}
+
 // ---------------------------------------------------------------- output
 
 static OutputHook& hook()
@@ -440,12 +465,22 @@ void preview(const Document& doc, QWidget* parent)
     // deleting a stack frame's object.
     QPointer<QPrintPreviewDialog> dlg = new QPrintPreviewDialog(&printer, parent);
     dlg->setWindowTitle(doc.title);
-    QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [&doc](QPrinter* pr) {
-        render(*pr, doc, pr->fromPage(), pr->toPage());
+    std::exception_ptr failed;
+    QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [&doc, &failed](QPrinter* pr) {
+        if (!printsToFile(*pr)) {
+            render(*pr, doc, pr->fromPage(), pr->toPage());
+            return;
+        }
+        try {
+            writePdfPages(doc, pr->outputFileName(), pr->pageLayout(), pr->fromPage(), pr->toPage());
+        } catch (...) {
+            failed = std::current_exception();
+        }
     });
     dlg->setWindowState(Qt::WindowMaximized);
     dlg->exec();
     delete dlg.data();
+    if (failed) std::rethrow_exception(failed);
 }
 
 bool print(const Document& doc, QWidget* parent)
@@ -460,23 +495,16 @@ bool print(const Document& doc, QWidget* parent)
     delete dlg.data();
     if (chosen != QDialog::Accepted || (parent && !window)) return false;
     const bool range = printer.printRange() == QPrinter::PageRange;
+    if (printsToFile(printer)) {
+        writePdfPages(doc, printer.outputFileName(), printer.pageLayout(), range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+        return true;
+    }
     if (!render(printer, doc, range ? printer.fromPage() : 0, range ? printer.toPage() : 0))
         throw std::runtime_error(QStringLiteral("無法列印到 %1").arg(printer.printerName()).toStdString());
     return true;
 }
 
-void writePdf(const Document& doc, const QString& path)
-{
-    NewFileInPlace out(path);
-    {
-        QPdfWriter w(&out.device());
-        w.setPageLayout(pageLayoutOf(doc.setup));
-        w.setTitle(doc.title);
-        w.setCreator(QStringLiteral("Zelvora"));
-        if (!render(w, doc)) throw std::runtime_error(QStringLiteral("無法寫入檔案 %1").arg(path).toStdString());
-    }
-    out.commit();
-}
+void writePdf(const Document& doc, const QString& path) { writePdfPages(doc, path, pageLayoutOf(doc.setup)); }
 
 void Layout::preview(QWidget* parent)
 {

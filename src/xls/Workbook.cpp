@@ -1,9 +1,8 @@
 #include "xls/Workbook.h"
+#include "common/core/NewFile.h"
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QUuid>
-#include <cstdio>
+#include <QTemporaryFile>
 #include <stdexcept>
 #include <vector>
 #include <xlsxwriter.h>
@@ -11,7 +10,10 @@
 namespace xls {
 
 struct Workbook::Impl {
-    QString target, temp;
+    // The file made beside the target at once, so that a folder that cannot be written fails before
+    // any work, with the text every export gives; the library writes into a work file of its own.
+    std::unique_ptr<NewFileInPlace> out;
+    QTemporaryFile work;
     lxw_workbook* book = nullptr;
     lxw_worksheet* sheet = nullptr;
     // The few formats of a sheet, looked up on every cell.
@@ -50,21 +52,17 @@ void check(lxw_error e)
 
 Workbook::Workbook(const QString& path) : d(std::make_unique<Impl>())
 {
-    d->target = path;
-    const QFileInfo info(path);
-    d->temp = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
-              QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
-    d->book = workbook_new(d->temp.toUtf8().constData());
+    d->out = std::make_unique<NewFileInPlace>(path);
+    d->work.setFileTemplate(QDir::tempPath() + QStringLiteral("/zelvora-workbook-XXXXXX.xlsx"));
+    if (!d->work.open()) throw std::runtime_error(d->work.errorString().toStdString());
+    d->book = workbook_new(QFile::encodeName(d->work.fileName()).constData());
     if (!d->book) throw std::runtime_error("cannot create the workbook");
     d->sheet = workbook_add_worksheet(d->book, nullptr);
 }
 
 Workbook::~Workbook()
 {
-    if (d->book && !d->saved) {
-        workbook_close(d->book);
-        QFile::remove(d->temp);
-    }
+    if (d->book && !d->saved) workbook_close(d->book);
 }
 
 void Workbook::setColumns(int first, int last, double width, const CellFormat& f)
@@ -122,15 +120,18 @@ void Workbook::save()
 {
     const lxw_error e = workbook_close(d->book);
     d->saved = true;
-    if (e != LXW_NO_ERROR) {
-        QFile::remove(d->temp);
-        throw std::runtime_error(lxw_strerror(e));
+    if (e != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(e));
+    QFile written(d->work.fileName());
+    if (!written.open(QIODevice::ReadOnly)) throw std::runtime_error(written.errorString().toStdString());
+    QFile& dest = d->out->device();
+    while (!written.atEnd()) {
+        const QByteArray chunk = written.read(1 << 20);
+        if (chunk.isEmpty() && written.error() != QFileDevice::NoError) throw std::runtime_error(written.errorString().toStdString());
+        if (dest.write(chunk) != chunk.size())
+            throw std::runtime_error(QStringLiteral("無法寫入檔案 %1: %2").arg(QDir::toNativeSeparators(d->out->target()), dest.errorString()).toStdString());
     }
-    // rename(2) replaces the target in one step: a failure leaves the old file as it was.
-    if (std::rename(QFile::encodeName(d->temp).constData(), QFile::encodeName(d->target).constData()) != 0) {
-        QFile::remove(d->temp);
-        throw std::runtime_error(QStringLiteral("無法寫入檔案 %1").arg(d->target).toStdString());
-    }
+    // Renamed over the target in one step: a failure leaves the old file as it was.
+    d->out->commit();
 }
 
 } // namespace xls

@@ -2,8 +2,9 @@
 // A thin writer of Excel workbooks (.xlsx) over libxlsxwriter: one worksheet, text and number
 // cells, merged ranges, fonts, alignment, top and bottom borders, row heights, column widths,
 // orientation and margins.
-// Rows and columns count from 0. The workbook is written to a file beside the target and put in
-// its place by save(), so a run that fails before save() leaves an existing file as it was.
+// Rows and columns count from 0. The workbook goes through `NewFileInPlace`: its file beside the
+// target is made at once (a folder that cannot be written fails there, as every export does) and
+// put in its place by save(), so a run that fails before save() leaves an existing file as it was.
 //
 //   xls::Workbook book(path);
 //   xls::CellFormat title;  title.fontName = "標楷體";  title.fontSize = 20;  title.bold = true;

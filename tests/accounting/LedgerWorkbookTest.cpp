@@ -13,7 +13,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QFileInfo>
+#include <QLabel>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 
 namespace ledger_workbook_test {
 using namespace books;
@@ -158,6 +162,49 @@ TEST_F(LedgerWorkbookTest, TheDialogsExcelButtonWritesTheRangeToTheChosenFile)
     EXPECT_EQ(cellOf(s, 9, 'F'), S("300"));
     EXPECT_EQ(cellOf(s, 9, 'A'), S("合　　計： "));
     delete dialog.data();
+}
+
+// The export window's messages: a blank path is refused, a range without lines touches nothing, a
+// folder that does not exist fails under the export's error title naming the file; the buttons and
+// the prompt come back after each run.
+TEST_F(LedgerWorkbookTest, TheExcelWindowsMessagesForABlankPathNoLinesAndAMissingFolder)
+{
+    voucherWithLines(1);
+    EditLogin([&](LoginSettings& s) { s.company.name = S("測試紙業股份有限公司"); });
+    const QString missing = test::tempFolder() + S("/no-such-folder/ledger.xlsx");
+    const struct {
+        const char* from;
+        QString path;
+        QString text;
+        const char* title;
+        msg::Icon icon;
+    } cases[] = {
+        {"0991101", S("  "), S("請先選擇轉好之Excel檔存放路徑及檔名!"), "訊息", msg::Icon::Critical},
+        {"0991201", missing, S("資料庫中沒有符合條件的資料!"), "訊息", msg::Icon::Information},
+        {"0991101", missing, S("無法寫入檔案 ") + QDir::toNativeSeparators(missing) + S(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)),
+         "轉Excel錯誤", msg::Icon::Critical},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text.toStdString());
+        const LedgerRange r = MakeLedgerRange(S(k.from), S(""));
+        BuildOpeningBalances(c(), r);
+        frm明細分類帳轉Excel w(r);
+        w.setModal(false);
+        w.show();
+        ui::settle();
+        ui::retype(ui::find<QLineEdit>(&w, S("txt存放Excel檔路徑")), k.path);
+        rec.clear();
+        ui::click(ui::find<QPushButton>(&w, S("scmd開始")));
+        ASSERT_EQ(rec.texts().size(), 1);
+        EXPECT_EQ(rec.lastText(), k.text);
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, k.icon);
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing).absolutePath()));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(ui::find<QLabel>(&w, S("Panel1"))->text(), S("請輸入Excel檔存放路徑及檔名!!"));
+        EXPECT_TRUE(ui::find<QPushButton>(&w, S("scmd開始"))->isEnabled());
+        EXPECT_TRUE(ui::find<QPushButton>(&w, S("scmd離開"))->isEnabled());
+    }
 }
 
 // Only 回前畫面 or the close box leave the export window: Esc and Enter in the path box leave it

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 using namespace admintest;
 using test::InsertRow;
@@ -103,6 +105,33 @@ TEST_F(PartyExport, TheUserExportsTheChosenTable)
     EXPECT_TRUE(ui::find<QPushButton>(&w, "scmd確定")->isEnabled());
     ui::click(ui::find<QPushButton>(&w, "scmd離開"));
     EXPECT_FALSE(w.isVisible());
+}
+
+// A file that cannot be made (its folder missing) is reported under the export's error title,
+// naming the file; nothing is left behind and the window stays usable for the next export.
+TEST_F(PartyExport, AFileThatCannotBeMadeIsReportedAndTheWindowStaysUsable)
+{
+    frm資料匯出 w;
+    w.show();
+    ui::settle();
+    const QString missing = dir.filePath("沒有這個資料夾/客戶.TXT");
+    rec.answerFile(missing);
+    ui::click(ui::find<QPushButton>(&w, "scmd確定"));
+    ASSERT_EQ(rec.count(), 2);
+    EXPECT_EQ(rec.last().title, "匯出資料錯誤");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rec.last().text, "無法寫入檔案 " + QDir::toNativeSeparators(missing) + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(ui::find<QPushButton>(&w, "scmd確定")->isEnabled());
+    EXPECT_TRUE(ui::find<QPushButton>(&w, "scmd離開")->isEnabled());
+    rec.clear();
+    rec.answerFile(dir.filePath("客戶.TXT"));
+    ui::click(ui::find<QPushButton>(&w, "scmd確定"));
+    EXPECT_EQ(rec.texts(), QStringList{"資料匯出至檔案完畢!"});
+    EXPECT_EQ(rec.last().title, "訊息");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_TRUE(QFile::exists(dir.filePath("客戶.TXT")));
 }
 
 // The window binds no key of its own: Enter on a focused button presses it, as a click does.

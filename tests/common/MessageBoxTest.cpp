@@ -2,10 +2,14 @@
 #include "Ui.h"
 #include "common/MessageConvention.h"
 #include "common/PhraseWrap.h"
+#include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -130,6 +134,69 @@ TEST(MessageBox, KeysAnswerAsTheButtonsSay)
         expected.sort();
         EXPECT_EQ(captions, expected) << c.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The real save dialog takes the name of a file that exists without a question of its own: the
+// exports replace it, and the backup asks its own question.
+TEST(FileDialog, ASaveDialogTakesAnExistingFileWithoutAsking)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("客戶.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("an older export");
+    f.close();
+    bool asked = false;
+    ui::whenModal([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        bool accepting = true;
+        // A question shown while the name is taken is answered No, as a cautious user would.
+        QTimer::singleShot(300, d, [&] {
+            if (!accepting) return;
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = true;
+                box->done(QMessageBox::No);
+            }
+        });
+        d->selectFile(path);
+        static_cast<QDialog*>(d)->accept();
+        accepting = false;
+        if (d->isVisible()) d->reject();
+    });
+    msg::FileDialogRequest req;
+    req.title = QStringLiteral("匯出「客戶資料」至");
+    req.filter = QStringLiteral("Export Files 匯出檔案(*.txt)");
+    req.folder = dir.path();
+    req.proposedName = QStringLiteral("客戶.txt");
+    EXPECT_EQ(msg::saveFile(req, nullptr), path);
+    EXPECT_FALSE(asked);
+}
+
+// The name proposed comes back as proposed, its extension's case too: the filter's own pattern
+// (*.txt) does not rename 客戶.TXT to another file.
+TEST(FileDialog, TheProposedNameKeepsItsExtensionAsWritten)
+{
+    QTemporaryDir dir;
+    QString shown;
+    ui::whenModal([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) shown = name->text();
+        static_cast<QDialog*>(d)->accept();
+        if (d->isVisible()) d->reject();
+    });
+    msg::FileDialogRequest req;
+    req.title = QStringLiteral("匯出「客戶資料」至");
+    req.filter = QStringLiteral("Export Files 匯出檔案(*.txt)");
+    req.folder = dir.path();
+    req.proposedName = QStringLiteral("客戶.TXT");
+    EXPECT_EQ(msg::saveFile(req, nullptr), dir.filePath(QStringLiteral("客戶.TXT")));
+    EXPECT_EQ(shown, QStringLiteral("客戶.TXT"));
 }
 
 } // namespace

@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cerrno>
+#include <cstring>
 
 using namespace it;
 
@@ -127,8 +129,9 @@ TEST_F(InvoiceListFixture, TheExportWindowRefusesABlankPathAndLeavesTheFileAlone
     }
 }
 
-// A path into a folder that does not exist fails under the export's error title; no file is made
-// and the window stays usable, a second run into a good path writing the workbook.
+// A path into a folder that does not exist fails under the export's error title, naming the file
+// as every export does; no file is made and the window stays usable, a second run into a good path
+// writing the workbook.
 TEST_F(InvoiceListFixture, AnExportIntoAMissingFolderIsReportedAndTheWindowStaysUsable)
 {
     MessageRecorder rec;
@@ -142,6 +145,7 @@ TEST_F(InvoiceListFixture, AnExportIntoAMissingFolderIsReportedAndTheWindowStays
     ASSERT_EQ(rec.texts().size(), 1);
     EXPECT_EQ(rec.last().title, S("表一轉Excel錯誤"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rec.last().text, S("無法寫入檔案 ") + QDir::toNativeSeparators(missing) + S(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)));
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(ui::find<QPushButton>(&w, S("scmd開始"))->isEnabled());

@@ -2,6 +2,14 @@
 #include "ReportCapture.h"
 #include "TestData.h"
 #include "report/Report.h"
+#include "Ui.h"
+#include <QAction>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +125,82 @@ TEST_F(ReportOutput, PdfFileIsWrittenAndUnwritablePathsFail)
     QFile written(linked);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll().startsWith("%PDF"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no work file is left";
+}
+
+// A print to file chosen in the printer dialog, from a print or from the preview's print key, is
+// written as every file of the program's: a link planted at the name is replaced, nothing written
+// through it, only the pages chosen; a folder that does not exist fails naming the file.
+TEST_F(ReportOutput, APrintToFileIsWrittenAsEveryExportIs)
+{
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(S("profile"));
+    QFile own(victim);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("the user's own file");
+    own.close();
+    // The dialog answered as a user choosing a file: the printer turned to it, pages first..last.
+    auto answerPrintDialog = [](const QString& path, int first, int last) {
+        ui::whenModal([=](QWidget* w) {
+            auto* d = qobject_cast<QPrintDialog*>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(path);
+            if (first) {
+                d->printer()->setPrintRange(QPrinter::PageRange);
+                d->printer()->setFromTo(first, last);
+            }
+            d->done(QDialog::Accepted);
+        });
+    };
+    auto fromPrint = [&](const QString& path, int first, int last) {
+        answerPrintDialog(path, first, last);
+        roster()->print();
+    };
+    auto fromPreview = [&](const QString& path, int first, int last) {
+        ui::whenModal([=](QWidget* w) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+            ASSERT_TRUE(preview) << w->metaObject()->className();
+            answerPrintDialog(path, first, last);
+            for (QAction* a : preview->findChildren<QAction*>())
+                if (a->text() == S("Print")) {
+                    a->trigger();
+                    break;
+                }
+            if (preview->isVisible()) preview->reject();
+        });
+        roster()->preview();
+    };
+    const struct {
+        const char* how;
+        std::function<void(const QString&, int, int)> run;
+    } ways[] = {{"print", fromPrint}, {"preview", fromPreview}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        const QString linked = dir.filePath(S("%1.pdf").arg(S(way.how)));
+        QFile::remove(linked);
+        ASSERT_TRUE(QFile::link(victim, linked));
+        way.run(linked, 2, 3);
+        ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+        EXPECT_EQ(own.readAll(), "the user's own file");
+        own.close();
+        EXPECT_FALSE(QFileInfo(linked).isSymLink());
+        QFile written(linked);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray pdf = written.readAll();
+        EXPECT_TRUE(pdf.startsWith("%PDF"));
+        EXPECT_EQ(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 2);
+
+        const QString missing = dir.filePath(S("沒有這個資料夾/x.pdf"));
+        try {
+            way.run(missing, 0, 0);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      S("無法寫入檔案 ") + QDir::toNativeSeparators(missing) + S(": ") + QString::fromLocal8Bit(std::strerror(ENOENT)));
+        }
+        EXPECT_FALSE(QFileInfo::exists(missing));
+    }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no work file is left";
 }
 
