@@ -66,6 +66,12 @@ const KeysCase kKeysCases[] = {
     {"frm傳票輸入作業", true, true},
     {"frm摘要基本資料", true, true},
     {"frm科目分類資料", true, true},
+    {"frm人員管理系統", true, true},
+    {"frm銀行基本資料", true, true},
+    {"frm現金收入傳票", true, true},
+    {"frm現金支出傳票", true, true},
+    {"frm收支管理作業", true, false},
+    {"frm紙品基本資料", true, false},
 };
 
 class KeysBackTest : public RecordWindowsTest, public ::testing::WithParamInterface<KeysCase> {
