@@ -1,5 +1,6 @@
 // The route of Tab through a window: where the focus is when the window opens (in the mode given)
 // and each control Tab reaches from there, round to the first again; Shift+Tab runs it backwards.
+// Then routes from a given control, in the order a clerk reads the window.
 #include "AppTestSupport.h"
 #include "MessageRecorder.h"
 #include "Ui.h"
@@ -7,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QPointer>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace apptest;
 
@@ -100,6 +102,91 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, TabRouteTest, ::testing::ValuesIn(kCases));
+
+
+// The route from a given control, one way: Tab, or Shift+Tab backwards.
+struct FromCase {
+    const char* window;
+    const char* mode;   // toolbar key pressed after opening ("" none)
+    Qt::KeyboardModifiers mods;
+    QStringList route;  // the control focused first, then each stop of the key
+};
+
+void PrintTo(const FromCase& k, std::ostream* os) { *os << k.window << ' ' << k.mode << (k.mods ? " Shift+Tab" : " Tab"); }
+
+class TabFromAControlTest : public RecordWindowsTest, public ::testing::WithParamInterface<FromCase> {};
+
+TEST_P(TabFromAControlTest, StopsAtTheControlsInReadingOrder)
+{
+    const FromCase& k = GetParam();
+    ASSERT_FALSE(k.route.isEmpty());
+    MessageRecorder rec;
+    QPointer<QWidget> window = createForm(S(k.window));
+    ASSERT_TRUE(window);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ui::settle();
+    if (*k.mode) ui::click(ui::find<QToolButton>(window, S(k.mode)));
+    ui::settle();
+    ui::focus(ui::find<QWidget>(window, k.route.front()));
+    QStringList route{focusedName()};
+    while (route.size() < k.route.size()) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at) break;
+        ui::key(at, Qt::Key_Tab, k.mods);
+        route << focusedName();
+    }
+    EXPECT_EQ(route, k.route);
+    delete window.data();
+}
+
+QStringList reversed(QStringList l)
+{
+    std::reverse(l.begin(), l.end());
+    return l;
+}
+
+const QStringList kStockQuery{S("txt紙品代號"), S("txt紙品名稱"), S("txt長"),  S("txt寬"),    S("cbo基重"),      S("txt紙類"),
+                              S("scmd紙類"),    S("cbo倉別"),     S("scmd選"), S("scmd顯示資料"), S("fml明細")};
+const QStringList kMovementListing{S("txt日期_起"), S("txt日期_末"), S("txt產品代號"), S("scmd產品代號"),     S("txt產品名稱"),
+                                   S("cbo倉別"),    S("ssc預覽列印"), S("ssc列印"),     S("ssc回前畫面_列印"), S("txt日期_起")};
+const QStringList kInvoiceStock{S("txt年月_起"),   S("txt年月_末"),      S("txt產品代號"), S("txt產品名稱"), S("txt發票號碼"),
+                                S("chk未異動不印"), S("chk庫存不印"),     S("scmd產品代號"), S("ssc列印"),     S("ssc預覽列印"),
+                                S("ssc回前畫面_列印"), S("txt年月_起")};
+QStringList taxRegister(const char* party)
+{
+    return {S("txt日期_起"), S("txt日期_末"), S("txt") + S(party), S("scmd") + S(party),
+            S("ssc列印"),    S("ssc預覽列印"), S("ssc回前畫面_列印"), S("txt日期_起")};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TabFromAControlTest,
+    ::testing::Values(FromCase{"frm庫存查詢作業", "", Qt::NoModifier, kStockQuery},
+                      FromCase{"frm庫存查詢作業", "", Qt::ShiftModifier, reversed(kStockQuery.mid(0, 10))},
+                      FromCase{"frm紙品異動明細", "", Qt::NoModifier, kMovementListing},
+                      FromCase{"frm紙品異動明細", "", Qt::ShiftModifier, reversed(kMovementListing)},
+                      FromCase{"frm發票庫存表", "", Qt::NoModifier, kInvoiceStock},
+                      FromCase{"frm發票庫存表", "", Qt::ShiftModifier, reversed(kInvoiceStock)},
+                      FromCase{"frm銷項稅額表", "", Qt::NoModifier, taxRegister("客戶代號")},
+                      FromCase{"frm進項稅額表", "", Qt::ShiftModifier, reversed(taxRegister("廠商代號"))},
+                      FromCase{"frm付款銷帳作業", "print", Qt::NoModifier,
+                           {S("txt列印範圍(4)"), S("txt列印範圍(5)"), S("ssc列印"), S("ssc預覽列印"), S("ssc回前畫面_列印"),
+                            S("sopt選擇報表(0)")}},
+                      FromCase{"frm銷貨作業系統", "print", Qt::NoModifier,
+                           {S("chk選項"), S("ssc列印"), S("ssc預覽列印"), S("ssc回前畫面_列印"), S("sopt條件設定(0)")}},
+                      FromCase{"frm銷貨出庫作業", "print", Qt::ShiftModifier,
+                           {S("sopt條件設定(0)"), S("ssc回前畫面_列印"), S("ssc預覽列印"), S("ssc列印"), S("txt列印範圍(2)")}},
+                      FromCase{"frm紙類價格設定", "search", Qt::NoModifier,
+                           {S("MSHFlexGrid1"), S("MSHFlexGrid2"), S("scmd查詢條件"), S("scmd回前畫面_查詢"), S("MSHFlexGrid1")}},
+                      FromCase{"frm紙品類別設定", "search", Qt::ShiftModifier,
+                           {S("MSHFlexGrid1"), S("scmd回前畫面_查詢"), S("scmd查詢條件"), S("MSHFlexGrid2"), S("MSHFlexGrid1")}},
+                      FromCase{"frm發票列印作業", "search", Qt::NoModifier,
+                           {S("MSHFlexGrid1"), S("opt排序(1)"), S("scmd查詢條件"), S("scmd回前畫面_查詢"), S("MSHFlexGrid1")}},
+                      FromCase{"frm紙品輔助視窗_銷貨", "", Qt::NoModifier,
+                           {S("txt日期_起"), S("txt日期_末"), S("txt篩選"), S("scmd確定"), S("MSHFlexGrid1"), S("txt日期_起")}},
+                      FromCase{"frm使用者設定", "", Qt::NoModifier,
+                           {S("chk銷貨(6)"), S("chk進貨權限"), S("chk進貨(0)"), S("chk進貨(1)"), S("chk進貨(2)"), S("chk紙品權限")}},
+                      FromCase{"frm使用者設定", "", Qt::ShiftModifier, {S("chk應收權限"), S("chk生產(4)"), S("chk生產(3)")}}));
 
 } // namespace
 } // namespace tab_route_test
