@@ -72,6 +72,17 @@ TEST_P(TabRouteTest, TabRunsTheRouteAndShiftTabRunsItBack)
     delete window.data();
 }
 
+// A peer lending print page: the ranges as their rows read, then print, preview and back, then the
+// chosen option where the window offers them.
+QStringList peerPrintRoute(bool options)
+{
+    QStringList route;
+    for (int i : {0, 1, 6, 7, 2, 3, 4, 5}) route << S("txt列印範圍(%1)").arg(i);
+    route << S("ssc列印") << S("ssc預覽列印") << S("ssc回前畫面_列印");
+    if (options) route << S("sopt條件設定(0)");
+    return route << route.front();
+}
+
 const Case kCases[] = {
     // Print windows: the fields, then the buttons.
     {"frm依客戶排發票明細", "",
@@ -97,6 +108,10 @@ const Case kCases[] = {
     {"frm同業借入歸還作業", "add", {S("txt單號"), S("txt客戶代號")}, "txt單號"},
     {"frm同業借出歸還作業", "add", {S("txt客戶代號"), S("txt日期"), S("fml明細")}},
     {"frm同業借入作業", "add", {S("txt日期"), S("txt備註"), S("fml明細")}},
+    {"frm同業借出作業", "print", peerPrintRoute(true)},
+    {"frm同業借入作業", "print", peerPrintRoute(true)},
+    {"frm同業借入歸還作業", "print", peerPrintRoute(true)},
+    {"frm同業借出歸還作業", "print", peerPrintRoute(false)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, TabRouteTest, ::testing::ValuesIn(kCases));
