@@ -6,6 +6,7 @@
 #include "common/FormRegistry.h"
 #include <QAbstractItemView>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace apptest;
@@ -18,6 +19,7 @@ struct Case {
     const char* mode;    // toolbar key pressed after opening ("" none)
     QStringList route;   // from the control the window opens on (or `from`); a route into a grid ends there
     const char* from = "";
+    const char* press = "";   // a button clicked after the mode ("" none)
 };
 
 void PrintTo(const Case& k, std::ostream* os) { *os << k.window << ' ' << k.mode; }
@@ -47,6 +49,10 @@ TEST_P(TabRouteTest, TabRunsTheRouteAndShiftTabRunsItBack)
     ui::settle();
     if (*k.mode) {
         ui::click(ui::find<QToolButton>(window, S(k.mode)));
+        ui::settle();
+    }
+    if (*k.press) {
+        ui::click(ui::find<QPushButton>(window, S(k.press)));
         ui::settle();
     }
     if (*k.from) ui::focus(ui::find<QWidget>(window, S(k.from)));
@@ -83,6 +89,16 @@ QStringList peerPrintRoute(bool options)
     return route << route.front();
 }
 
+// The condition frame of a query page: the chosen option, the condition, the boxes under it as they
+// read, 確定 and 取消; then the page's own filters and the list under the frame.
+QStringList frameRoute(QStringList boxes, QStringList after = {})
+{
+    QStringList route{S("sopt查詢條件(0)"), S("txt查詢內容(0)")};
+    for (const QString& i : boxes) route << S("txt查詢內容(%1)").arg(i);
+    route << S("scmd確定") << S("scmd取消") << after << S("MSHFlexGrid1");
+    return route << route.front();
+}
+
 const Case kCases[] = {
     // Print windows: the fields, then the buttons.
     {"frm依客戶排發票明細", "",
@@ -108,6 +124,18 @@ const Case kCases[] = {
     {"frm同業借入歸還作業", "add", {S("txt單號"), S("txt客戶代號")}, "txt單號"},
     {"frm同業借出歸還作業", "add", {S("txt客戶代號"), S("txt日期"), S("fml明細")}},
     {"frm同業借入作業", "add", {S("txt日期"), S("txt備註"), S("fml明細")}},
+    {"frm銷貨作業系統", "search",
+     frameRoute({S("2"), S("3")}, {S("opt單別(3)"), S("chk議價查詢"), S("chk裁切查詢"), S("chk未回簽")}), "", "scmd查詢條件"},
+    {"frm銷貨出庫作業", "search",
+     frameRoute({S("2"), S("3")}, {S("txt查詢(0)"), S("txt查詢(1)"), S("chk未審核"), S("chk未請款"), S("chk未填發票"),
+                                   S("chk裁切查詢"), S("chk議價查詢"), S("opt排序(0)")}),
+     "", "scmd查詢條件"},
+    {"frm同業借出作業", "search", frameRoute({S("1"), S("2")}), "", "scmd查詢條件"},
+    {"frm客戶價格資料", "search", frameRoute({S("1"), S("2")}), "", "scmd查詢條件"},
+    {"frm客戶發票登錄", "search", frameRoute({S("2"), S("3")}), "", "scmd查詢條件"},
+    // The invoice number's row lies over the dates'.
+    {"frm銷項發票作業", "search", frameRoute({S("3"), S("1"), S("2")}), "", "scmd查詢條件"},
+    {"frm銀行基本資料", "search", frameRoute({}), "", "scmd查詢條件"},
     {"frm同業借出作業", "print", peerPrintRoute(true)},
     {"frm同業借入作業", "print", peerPrintRoute(true)},
     {"frm同業借入歸還作業", "print", peerPrintRoute(true)},
