@@ -136,6 +136,11 @@ const Case kCases[] = {
     // The invoice number's row lies over the dates'.
     {"frm銷項發票作業", "search", frameRoute({S("3"), S("1"), S("2")}), "", "scmd查詢條件"},
     {"frm銀行基本資料", "search", frameRoute({}), "", "scmd查詢條件"},
+    // The sales line's stock-item dialog: the product lookup beside the code box right after it,
+    // then the fields top to bottom, the consignment buttons and 確定 and 離開.
+    {"frm銷貨紙品扣庫存", "",
+     {S("txt紙品代號"), S("scmd紙品代號"), S("txt紙品名稱"), S("cbo廠牌"), S("txt基重"), S("txt長"), S("txt寬"), S("txt令重"),
+      S("cbo單位"), S("txt說明"), S("scmd寄庫入庫"), S("scmd寄庫出庫"), S("scmd確定"), S("scmd取消"), S("txt紙品代號")}},
     {"frm同業借出作業", "print", peerPrintRoute(true)},
     {"frm同業借入作業", "print", peerPrintRoute(true)},
     {"frm同業借入歸還作業", "print", peerPrintRoute(true)},
