@@ -141,6 +141,14 @@ const Case kCases[] = {
     {"frm銷貨紙品扣庫存", "",
      {S("txt紙品代號"), S("scmd紙品代號"), S("txt紙品名稱"), S("cbo廠牌"), S("txt基重"), S("txt長"), S("txt寬"), S("txt令重"),
       S("cbo單位"), S("txt說明"), S("scmd寄庫入庫"), S("scmd寄庫出庫"), S("scmd確定"), S("scmd取消"), S("txt紙品代號")}},
+    // The stock adjustments' print pages: the dates, the warehouse, the codes and the name top to
+    // bottom, then the buttons (and the stock-out's range options, none chosen as the page opens).
+    {"frm入庫調整作業", "print",
+     {S("txt列印範圍(0)"), S("txt列印範圍(1)"), S("cbo倉別列印"), S("txt列印範圍(2)"), S("txt列印範圍(3)"), S("txt列印範圍(4)"),
+      S("ssc列印"), S("ssc預覽列印"), S("ssc回前畫面_列印"), S("txt列印範圍(0)")}},
+    {"frm出庫調整作業", "print",
+     {S("txt列印範圍(0)"), S("txt列印範圍(1)"), S("cbo倉別列印"), S("txt列印範圍(2)"), S("txt列印範圍(3)"), S("txt列印範圍(4)"),
+      S("ssc列印"), S("ssc預覽列印"), S("ssc回前畫面_列印"), S("sopt條件設定(0)")}},
     {"frm同業借出作業", "print", peerPrintRoute(true)},
     {"frm同業借入作業", "print", peerPrintRoute(true)},
     {"frm同業借入歸還作業", "print", peerPrintRoute(true)},
