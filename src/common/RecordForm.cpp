@@ -39,7 +39,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
+#include <tuple>
 
 namespace {
 
@@ -50,6 +52,27 @@ bool isCommandKey(const QKeyEvent* e)
     if (k >= Qt::Key_F1 && k <= Qt::Key_F35) return true;
     if (k == Qt::Key_PageUp || k == Qt::Key_PageDown) return true;
     return (k == Qt::Key_Home || k == Qt::Key_End) && (e->modifiers() & Qt::ControlModifier);
+}
+
+// The controls Tab stops at in a layout, as it reads: top to bottom, each row left to right.
+void collectInReadingOrder(QLayout* layout, std::vector<QWidget*>& out)
+{
+    std::vector<std::tuple<int, int, int>> items;   // row, column, index
+    auto* grid = qobject_cast<QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        int row = i, column = 0, rowSpan = 1, columnSpan = 1;
+        if (grid) grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        items.emplace_back(row, column, i);
+    }
+    std::sort(items.begin(), items.end());
+    for (const auto& [row, column, i] : items) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QLayout* inner = item->layout()) collectInReadingOrder(inner, out);
+        else if (QWidget* w = item->widget()) {
+            if (w->focusPolicy() & Qt::TabFocus) out.push_back(w);
+            else if (w->layout()) collectInReadingOrder(w->layout(), out);
+        }
+    }
 }
 
 
@@ -161,6 +184,11 @@ void RecordForm::buildQueryPage()
 
     connect(m_cmdCondition, &QPushButton::clicked, this, [this] {
         for (QPushButton* b : {m_cmdCondition, m_cmdView, m_cmdBack}) b->setEnabled(false);
+        // Tab runs through the frame as it reads, whatever the window added to it: the options, the
+        // condition and the boxes under it, then 確定 and 取消.
+        std::vector<QWidget*> route;
+        collectInReadingOrder(m_queryFrame->layout(), route);
+        for (size_t i = 1; i < route.size(); ++i) setTabOrder(route[i - 1], route[i]);
         m_queryFrame->show();
         m_queryFrame->raise();
         if (m_queryOption >= 0 && m_queryOption < int(m_queryButtons.size()))

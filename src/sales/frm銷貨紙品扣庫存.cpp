@@ -102,6 +102,8 @@ frm銷貨紙品扣庫存::frm銷貨紙品扣庫存(QWidget* parent) : LineDialog
     QPushButton* ok = MakeDialogButton(this, QStringLiteral("scmd確定"), QStringLiteral("確 定"));
     QPushButton* cancel = MakeDialogButton(this, QStringLiteral("scmd取消"), QStringLiteral("離 開"));
     AddButtonRow(root, {ok, cancel});
+    setTabOrder(txt紙品代號, scmd紙品代號);   // the lookup beside the code box comes right after it
+    setTabOrder(scmd紙品代號, txt紙品名稱);
     connect(scmd紙品代號, &QPushButton::clicked, this, [this] { pickProduct(); });
     connect(in, &QPushButton::clicked, this, [this] { markConsignment(true); });
     connect(out, &QPushButton::clicked, this, [this] { markConsignment(false); });

@@ -410,6 +410,9 @@ void AdjustTransferForm::BuildPrintPageControls()
         m_printWarehouse->setFixedWidth(160);
         grid->addWidget(adjTransferCaption(QStringLiteral("倉　　別:"), box), row, 0);
         grid->addWidget(m_printWarehouse, row++, 1, Qt::AlignLeft);
+        // Tab reads the boxes top to bottom: the warehouse between the dates and the codes.
+        setTabOrder(m_range[1], m_printWarehouse);
+        setTabOrder(m_printWarehouse, m_range[2]);
     }
     grid->addWidget(adjTransferCaption(QStringLiteral("紙品代號:"), box), row, 0);
     grid->addLayout(pair(m_range[2], m_range[3]), row++, 1);

@@ -616,7 +616,10 @@ void PeerLendingForm::BuildPrintPageControls()
     m_print = peerButton(page, "ssc列印", QStringLiteral("列印"));
     m_preview = peerButton(page, "ssc預覽列印", QStringLiteral("預覽列印"));
     m_printBack = peerButton(page, "ssc回前畫面_列印", QStringLiteral("回前畫面"));
-    for (QPushButton* b : {m_print, m_preview, m_printBack}) right->addWidget(b);
+    for (QPushButton* b : {m_print, m_preview, m_printBack}) {
+        b->setFocusPolicy(Qt::StrongFocus);   // Tab reaches them after the boxes, as on every print page
+        right->addWidget(b);
+    }
     right->addStretch(1);
     outer->addLayout(right);
     QObject::connect(m_print, &QPushButton::clicked, this, [this] { PrintRecords(false); });

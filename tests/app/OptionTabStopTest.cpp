@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"frm未收款明細表", "", "", "", Qt::Key_Return, {S("txt年月_末"), S("txt日期_起")}},
         Case{"frm未收款明細表", "", "", "sopt日期(1)", Qt::Key_Return,
              {S("ssc回前畫面_列印"), S("txt年月_起"), S("txt年月_末"), S("sopt日期(1)"), S("txt日期_起")}},
-        Case{"frm紙品基本資料", "search", "scmd查詢條件", "", Qt::Key_Tab, {S("scmd取消"), S("sopt查詢條件(0)"), S("chk庫存")}},
+        Case{"frm紙品基本資料", "search", "scmd查詢條件", "", Qt::Key_Tab, {S("MSHFlexGrid1"), S("sopt查詢條件(0)"), S("txt查詢內容(0)")}},
         Case{"frm紙品基本資料", "search", "scmd查詢條件", "sopt查詢條件(2)", Qt::Key_Return,
              {S("scmd取消"), S("sopt查詢條件(2)"), S("chk庫存")}},
         Case{"frm銀行基本資料", "print", "", "", Qt::Key_Tab, {S("ssc回前畫面_列印"), S("sopt條件設定(1)"), S("txt列印範圍(0)")}},

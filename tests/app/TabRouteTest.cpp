@@ -7,6 +7,7 @@
 #include "common/FormRegistry.h"
 #include <QAbstractItemView>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
 
@@ -20,6 +21,7 @@ struct Case {
     const char* mode;    // toolbar key pressed after opening ("" none)
     QStringList route;   // from the control the window opens on (or `from`); a route into a grid ends there
     const char* from = "";
+    const char* press = "";   // a button clicked after the mode ("" none)
 };
 
 void PrintTo(const Case& k, std::ostream* os) { *os << k.window << ' ' << k.mode; }
@@ -51,6 +53,10 @@ TEST_P(TabRouteTest, TabRunsTheRouteAndShiftTabRunsItBack)
         ui::click(ui::find<QToolButton>(window, S(k.mode)));
         ui::settle();
     }
+    if (*k.press) {
+        ui::click(ui::find<QPushButton>(window, S(k.press)));
+        ui::settle();
+    }
     if (*k.from) ui::focus(ui::find<QWidget>(window, S(k.from)));
     const auto walk = [&](Qt::KeyboardModifiers mods) {
         QStringList walked{focusedName()};
@@ -72,6 +78,27 @@ TEST_P(TabRouteTest, TabRunsTheRouteAndShiftTabRunsItBack)
         EXPECT_EQ(walk(Qt::ShiftModifier).join(S(" > ")), back.join(S(" > ")));
     }
     delete window.data();
+}
+
+// A peer lending print page: the ranges as their rows read, then print, preview and back, then the
+// chosen option where the window offers them.
+QStringList peerPrintRoute(bool options)
+{
+    QStringList route;
+    for (int i : {0, 1, 6, 7, 2, 3, 4, 5}) route << S("txt列印範圍(%1)").arg(i);
+    route << S("ssc列印") << S("ssc預覽列印") << S("ssc回前畫面_列印");
+    if (options) route << S("sopt條件設定(0)");
+    return route << route.front();
+}
+
+// The condition frame of a query page: the chosen option, the condition, the boxes under it as they
+// read, 確定 and 取消; then the page's own filters and the list under the frame.
+QStringList frameRoute(QStringList boxes, QStringList after = {})
+{
+    QStringList route{S("sopt查詢條件(0)"), S("txt查詢內容(0)")};
+    for (const QString& i : boxes) route << S("txt查詢內容(%1)").arg(i);
+    route << S("scmd確定") << S("scmd取消") << after << S("MSHFlexGrid1");
+    return route << route.front();
 }
 
 const Case kCases[] = {
@@ -99,6 +126,35 @@ const Case kCases[] = {
     {"frm同業借入歸還作業", "add", {S("txt單號"), S("txt客戶代號")}, "txt單號"},
     {"frm同業借出歸還作業", "add", {S("txt客戶代號"), S("txt日期"), S("fml明細")}},
     {"frm同業借入作業", "add", {S("txt日期"), S("txt備註"), S("fml明細")}},
+    {"frm銷貨作業系統", "search",
+     frameRoute({S("2"), S("3")}, {S("opt單別(3)"), S("chk議價查詢"), S("chk裁切查詢"), S("chk未回簽")}), "", "scmd查詢條件"},
+    {"frm銷貨出庫作業", "search",
+     frameRoute({S("2"), S("3")}, {S("txt查詢(0)"), S("txt查詢(1)"), S("chk未審核"), S("chk未請款"), S("chk未填發票"),
+                                   S("chk裁切查詢"), S("chk議價查詢"), S("opt排序(0)")}),
+     "", "scmd查詢條件"},
+    {"frm同業借出作業", "search", frameRoute({S("1"), S("2")}), "", "scmd查詢條件"},
+    {"frm客戶價格資料", "search", frameRoute({S("1"), S("2")}), "", "scmd查詢條件"},
+    {"frm客戶發票登錄", "search", frameRoute({S("2"), S("3")}), "", "scmd查詢條件"},
+    // The invoice number's row lies over the dates'.
+    {"frm銷項發票作業", "search", frameRoute({S("3"), S("1"), S("2")}), "", "scmd查詢條件"},
+    {"frm銀行基本資料", "search", frameRoute({}), "", "scmd查詢條件"},
+    // The sales line's stock-item dialog: the product lookup beside the code box right after it,
+    // then the fields top to bottom, the consignment buttons and 確定 and 離開.
+    {"frm銷貨紙品扣庫存", "",
+     {S("txt紙品代號"), S("scmd紙品代號"), S("txt紙品名稱"), S("cbo廠牌"), S("txt基重"), S("txt長"), S("txt寬"), S("txt令重"),
+      S("cbo單位"), S("txt說明"), S("scmd寄庫入庫"), S("scmd寄庫出庫"), S("scmd確定"), S("scmd取消"), S("txt紙品代號")}},
+    // The stock adjustments' print pages: the dates, the warehouse, the codes and the name top to
+    // bottom, then the buttons (and the stock-out's range options, none chosen as the page opens).
+    {"frm入庫調整作業", "print",
+     {S("txt列印範圍(0)"), S("txt列印範圍(1)"), S("cbo倉別列印"), S("txt列印範圍(2)"), S("txt列印範圍(3)"), S("txt列印範圍(4)"),
+      S("ssc列印"), S("ssc預覽列印"), S("ssc回前畫面_列印"), S("txt列印範圍(0)")}},
+    {"frm出庫調整作業", "print",
+     {S("txt列印範圍(0)"), S("txt列印範圍(1)"), S("cbo倉別列印"), S("txt列印範圍(2)"), S("txt列印範圍(3)"), S("txt列印範圍(4)"),
+      S("ssc列印"), S("ssc預覽列印"), S("ssc回前畫面_列印"), S("sopt條件設定(0)")}},
+    {"frm同業借出作業", "print", peerPrintRoute(true)},
+    {"frm同業借入作業", "print", peerPrintRoute(true)},
+    {"frm同業借入歸還作業", "print", peerPrintRoute(true)},
+    {"frm同業借出歸還作業", "print", peerPrintRoute(false)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, TabRouteTest, ::testing::ValuesIn(kCases));
