@@ -169,6 +169,31 @@ TEST_F(ProductMasterTest, PagingShowsEachProductRecounted)
     EXPECT_TRUE(rec.empty());
 }
 
+// Balances that could not be read are not replaced: 確定 stays off and the product's rows and total
+// stay as they are.
+TEST_F(ProductMasterTest, BalancesThatFailedToLoadAreNotReplaced)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('A01', '甲倉', 90), ('A01', '丙倉', 4)"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 94 WHERE 紙品代號 = 'A01'"));
+    c().execScript(S("ALTER TABLE 紙品倉別 RENAME TO 紙品倉別_away"));
+    rec.clear();
+    auto w = stockWindow(S("A01"));
+    c().execScript(S("ALTER TABLE 紙品倉別_away RENAME TO 紙品倉別"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("顯示資料錯誤"));
+    auto* ok = ui::find<QPushButton>(w.get(), S("scmd確定"));
+    EXPECT_FALSE(ok->isEnabled());
+    rec.clear();
+    ui::click(ok);
+    EXPECT_TRUE(rec.empty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(rowsOf(c(), S("紙品倉別")), 2);
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = 'A01'")), S("94"));
+    w = stockWindow(S("A01"));
+    EXPECT_TRUE(ui::find<QPushButton>(w.get(), S("scmd確定"))->isEnabled());
+}
+
 // The stock shown counts each sales line once: a line deducted under another product's code is not
 // deducted again, and a row of the product under another line number leaves the line to be deducted.
 TEST_F(ProductMasterTest, TheShownStockCountsEachSalesLineOnce)
