@@ -449,6 +449,29 @@ TEST_F(CustomerSubRecordTest, ExperienceNotesAreStoredAsTypedAndHandedBackTrimme
     delete w;
 }
 
+// Notes that could not be read are not stored over: 確定 stays off and the customer window's copy
+// is left alone.
+TEST_F(CustomerSubRecordTest, ExperienceNotesThatFailedToLoadAreNotStoredOver)
+{
+    c().exec(S("UPDATE 客戶資料 SET 經驗傳承 = '舊' WHERE 客戶代號 = 'C001'"));
+    openOn({S("C001")});
+    const QString shown = ui::find<QPlainTextEdit>(form, S("txt經驗傳承"))->toPlainText();
+    c().execScript(S("ALTER TABLE 客戶資料 RENAME TO 客戶資料_away"));
+    rec.clear();
+    auto* w = child<frm客戶經驗傳承>();
+    c().execScript(S("ALTER TABLE 客戶資料_away RENAME TO 客戶資料"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    ui::find<QPlainTextEdit>(w, S("txt經驗傳承"))->setPlainText(S("新"));
+    auto* ok = ui::find<QPushButton>(w, S("scmd確定"));
+    EXPECT_FALSE(ok->isEnabled());
+    ui::click(ok);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(c().scalar(S("SELECT 經驗傳承 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("舊"));
+    EXPECT_EQ(ui::find<QPlainTextEdit>(form, S("txt經驗傳承"))->toPlainText(), shown);
+    delete w;
+}
+
 // The notes take Enter as a new line; Tab leaves them for the buttons, as in every other box.
 TEST_F(CustomerSubRecordTest, TabLeavesTheExperienceNotesAndTypesNoTab)
 {
