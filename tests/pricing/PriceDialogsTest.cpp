@@ -234,6 +234,22 @@ TEST_F(PriceDialogsTest, SurchargeSettingsKeepOneRowAndShowItAgainOnEveryActivat
     EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
 }
 
+// Settings that could not be read are not stored over: 確定 stays off.
+TEST_F(PriceDialogsTest, SurchargeSettingsThatFailedToLoadAreNotStoredOver)
+{
+    pricing::WriteSurchargeDefaults(c(), {S("10"), S("0.5"), S("5"), S("")});
+    c().execScript(S("ALTER TABLE 裁工加價資料 RENAME TO 裁工加價資料_away"));
+    openNamed("frm裁工加價設定");
+    c().execScript(S("ALTER TABLE 裁工加價資料_away RENAME TO 裁工加價資料"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_FALSE(button("scmd確定")->isEnabled());
+    ui::retype(edit("txt令價"), S("99"));
+    ui::click(button("scmd確定"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(pricing::ReadSurchargeDefaults(c())->reamPercent, S("10"));
+    EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
+}
+
 // 確定 on an empty table stores one row of empty values; over several rows it leaves one.
 TEST_F(PriceDialogsTest, SurchargeSettingsStoreOneRowFromNoneOrSeveral)
 {
