@@ -514,6 +514,23 @@ TEST_F(PriceDialogsTest, AProductWithoutSalesPricesSavesNone)
     EXPECT_EQ(countRows(c(), S("紙品銷貨牌價"), S("紙品代號 = 'B9'")), 0);
 }
 
+// Prices that could not be read are not replaced: 確定 stays off.
+TEST_F(PriceDialogsTest, SalesPricesThatFailedToLoadAreNotReplaced)
+{
+    c().exec(S("INSERT INTO 紙品銷貨牌價 (客戶代號, 客戶簡稱, 銷貨牌價, 銷貨日期, 紙品代號) VALUES ('C1', '大華', 12.5, '1130101', 'B9')"));
+    c().execScript(S("ALTER TABLE 紙品銷貨牌價 RENAME TO 紙品銷貨牌價_away"));
+    rec.clear();
+    QWidget* w = openNamed("frm紙品銷貨牌價", {S("B9")});
+    ui::settle();
+    c().execScript(S("ALTER TABLE 紙品銷貨牌價_away RENAME TO 紙品銷貨牌價"));
+    EXPECT_EQ(rec.lastTitle(), S("顯示資料錯誤"));
+    auto* ok = ui::find<QPushButton>(w, S("scmd確定"));
+    EXPECT_FALSE(ok->isEnabled());
+    ui::click(ok);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(countRows(c(), S("紙品銷貨牌價"), S("紙品代號 = 'B9'")), 1);
+}
+
 // A price typed past 20 bytes: the cell keeps the cut number, and the entry counts as refused, so
 // a price alone on the first free row adds no line.
 TEST_F(ProductSalesPricesTest, AnOverLongPriceIsCutAndAddsNoLine)
