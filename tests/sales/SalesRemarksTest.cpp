@@ -229,6 +229,29 @@ TEST_F(SalesSideWindows, TheNoPricingFlagIsStoredAtOnceForAStoredDocumentOnly)
     }
 }
 
+// A flag that could not be read is not stored over: 確定 stays off.
+TEST_F(SalesSideWindows, ANoPricingFlagThatFailedToLoadIsNotStoredOver)
+{
+    addSale(c(), S("0991123001"), S("C01"), S("0991123"));
+    c().exec(S("UPDATE 銷貨資料 SET 不批價 = 1"));
+    host.fields = {{S("schk不批價"), S("x")}};
+    c().execScript(S("ALTER TABLE 銷貨資料 RENAME TO 銷貨資料_away"));
+    rec.clear();
+    bool okEnabled = true;
+    QString title;
+    runModal("frm銷貨作業不批價", OpenRequest{.key = S("0991123001"), .arg = S("1"), .host = &host}, [&](QWidget* w) {
+        c().execScript(S("ALTER TABLE 銷貨資料_away RENAME TO 銷貨資料"));
+        title = rec.lastTitle();
+        okEnabled = ui::find<QPushButton>(w, S("scmd確定"))->isEnabled();
+        click(w, "scmd確定");
+        click(w, "scmd取消");
+    });
+    EXPECT_EQ(title, S("錯誤"));
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(c().scalar(S("SELECT 不批價 FROM 銷貨資料")).toInt(), 1);
+    EXPECT_EQ(host.fieldText(S("schk不批價")), S("x"));
+}
+
 TEST_F(SalesSideWindows, TheFormHelpListsTheFiveLayouts)
 {
     QStringList numbers;
