@@ -235,6 +235,8 @@ void frm使用者設定::LoadUser()
         }
         if (AdminEdited()) CheckAllBoxes();
     } catch (const std::exception& ex) {
+        // Saved, the unticked boxes would take away the rights of a user that could not be read.
+        if (Editing()) toolAction(Toolbar1, QStringLiteral("save"))->setEnabled(false);
         msg::reportError(QStringLiteral("取得使用者資料錯誤"), ex, this);
     }
 }
@@ -332,6 +334,7 @@ UserSave frm使用者設定::ShownUser() const
 
 int frm使用者設定::SaveUser()
 {
+    if (!toolAction(Toolbar1, QStringLiteral("save"))->isEnabled()) return 1;
     const UserSave u = ShownUser();
     try {
         WaitCursor wait;

@@ -175,9 +175,11 @@ void frm公司基本資料::LoadCompanyRecord()
     ClearFormInputs(*this);
     LockControl(*txt系統設定);
     LetEventsRun();
+    bool read = false;
     try {
         WaitCursor wait;
         const auto rec = ReadCompany(db::conn());
+        read = true;
         if (rec) {
             txt公司名稱->setText(rec->公司名稱);
             txt請款名稱->setText(rec->請款名稱);
@@ -201,6 +203,8 @@ void frm公司基本資料::LoadCompanyRecord()
             }
         }
     } catch (const std::exception& ex) {
+        // A save would write the empty boxes over the company data it could not read.
+        if (!read) toolAction(Toolbar1, QStringLiteral("save"))->setEnabled(false);
         msg::reportError(QStringLiteral("取得公司基本資料錯誤"), ex, this);
     }
 }
@@ -279,6 +283,7 @@ void frm公司基本資料::ViewLogo()
 
 void frm公司基本資料::SaveCompanyRecord()
 {
+    if (!toolAction(Toolbar1, QStringLiteral("save"))->isEnabled()) return;
     CompanyRecord rec;
     rec.公司名稱 = txt公司名稱->text();
     rec.請款名稱 = txt請款名稱->text();

@@ -108,6 +108,8 @@ void frm系統設定::LoadSettings()
             }
         }
     } catch (const std::exception& ex) {
+        // A save would write the unticked boxes over switches it could not read.
+        findChild<QPushButton*>(QStringLiteral("scmd確定"))->setEnabled(false);
         msg::reportError(QStringLiteral("顯示錯誤"), ex, this);
     }
 }

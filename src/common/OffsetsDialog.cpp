@@ -62,6 +62,8 @@ void OffsetsDialog::取得資料()
         BusyPointer busy;
         m_store.read(db::conn(), top, left);
     } catch (const std::exception& e) {
+        // 確定 would store the empty boxes (the defaults) over offsets it could not read.
+        findChild<QPushButton*>(QStringLiteral("scmd確定"))->setEnabled(false);
         msg::reportError(QStringLiteral("取得資料錯誤"), e, this);
         return;
     }

@@ -59,11 +59,15 @@ bool frm請款備註預設::event(QEvent* e)
 
 void frm請款備註預設::LoadRemarkDefaults()
 {
+    // 確定 stores the boxes: only over defaults it could read.
+    auto* ok = findChild<QPushButton*>(QStringLiteral("scmd確定"));
     try {
         BusyPointer busy;
         if (const auto r = ReadBillingRemarks(db::conn()))
             for (int i = 0; i < 3; ++i) txt備註[i]->setText(r->lines[i]);
+        ok->setEnabled(true);
     } catch (const std::exception& e) {
+        ok->setEnabled(false);
         msg::reportError(msg::kError, e, this);
     }
 }

@@ -96,6 +96,7 @@ void frm發票月份資料::keyPressEvent(QKeyEvent* e)
 void frm發票月份資料::LoadInvoiceBooklets()
 {
     m_grid->clearLines();
+    saveAction()->setEnabled(true);
     try {
         BusyPointer busy;
         const std::vector<BookletRow> rows = ReadBooklets(db::conn());
@@ -106,6 +107,8 @@ void frm發票月份資料::LoadInvoiceBooklets()
         }
         if (!rows.empty()) m_grid->loadLines(records);
     } catch (const std::exception& e) {
+        // The save replaces every booklet with the lines: from lines never read it would drop them.
+        saveAction()->setEnabled(false);
         msg::reportError(msg::kError, e, this);
     }
     m_grid->setFocus(Qt::OtherFocusReason);
@@ -113,8 +116,16 @@ void frm發票月份資料::LoadInvoiceBooklets()
     m_grid->setActiveCell(std::min(m_grid->lineCount() + 1, m_grid->rows()), 1);
 }
 
+QAction* frm發票月份資料::saveAction() const
+{
+    for (QAction* a : m_toolbar->actions())
+        if (a->objectName() == QLatin1String("save")) return a;
+    return nullptr;
+}
+
 void frm發票月份資料::SaveInvoiceBooklets()
 {
+    if (!saveAction()->isEnabled()) return;
     if (!m_grid->endEdit()) return;
     std::vector<BookletRow> rows;
     for (const std::vector<QString>& line : m_grid->lines()) rows.push_back({line.size() > 0 ? line[0] : QString(), line.size() > 1 ? line[1] : QString()});

@@ -3,6 +3,7 @@
 // kept as one sheet of lines and saved back whole in one transaction.
 #include <QWidget>
 
+class QAction;
 class QPushButton;
 class QToolBar;
 class SheetGrid;
@@ -20,6 +21,7 @@ protected:
 
 private:
     void endEdit(int row, int col, QString& text, bool& cancel);
+    QAction* saveAction() const;
 
     SheetGrid* m_grid = nullptr;
     QPushButton* m_delete = nullptr;

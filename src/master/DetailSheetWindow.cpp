@@ -107,8 +107,16 @@ void DetailSheetWindow::loadWith(const std::function<db::Rows(db::Connection&, c
         BusyPointer busy;
         showLines(read(db::conn(), openRequest().key));
     } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
+        reportLoadFailure(e);
     }
+}
+
+void DetailSheetWindow::reportLoadFailure(const std::exception& e)
+{
+    // The save replaces the party's rows with the sheet's lines: from a sheet that was never
+    // filled it would delete every stored row unseen.
+    m_ok->setEnabled(false);
+    msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
 }
 
 bool DetailSheetWindow::saveWith(const std::function<void(db::Connection&, const QString&, const SheetLines&)>& save,

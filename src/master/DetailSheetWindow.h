@@ -11,6 +11,7 @@
 #include "master/PartyRules.h"
 #include <QDialog>
 #include <QSet>
+#include <exception>
 #include <functional>
 
 class QPushButton;
@@ -50,6 +51,9 @@ protected:
     const QString& key() const { return openRequest().key; }
     // Reads `read(c, key())` into the sheet; a failure is shown under "顯示資料錯誤".
     void loadWith(const std::function<db::Rows(db::Connection&, const QString&)>& read);
+    // A failed load: shown under "顯示資料錯誤", and 確定 is disabled, so that the lines not read
+    // are not replaced by an empty sheet.
+    void reportLoadFailure(const std::exception& e);
     // Saves the sheet's lines with `save(c, key(), lines)`; a failure is shown under "儲存錯誤"
     // (a duplicate key as `duplicateText` when given) and returns false.
     bool saveWith(const std::function<void(db::Connection&, const QString&, const SheetLines&)>& save,

@@ -19,6 +19,8 @@ PartyNoteDialog::PartyNoteDialog(const QString& name, const QString& title, cons
             BusyPointer busy;
             if (const auto text = Load()) m_text->setPlainText(*text);
         } catch (const std::exception& ex) {
+            // 確定 would store the empty box over the text it could not read.
+            scmd確定->setEnabled(false);
             msg::reportError(QStringLiteral("錯誤"), ex, this);
         }
         m_text->setFocus(Qt::OtherFocusReason);

@@ -84,7 +84,7 @@ void frm客戶徵信::LoadLines()
         cbo客戶性質->setCurrentIndex(-1);
         showLines(ReadCustomerCreditNotes(c, openRequest().key));
     } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
+        reportLoadFailure(e);
     }
     // The four values as the customer window holds them, edited or not.
     txt員工人數->setText(ControlText(ownerControl(QStringLiteral("txt員工人數"))).trimmed());

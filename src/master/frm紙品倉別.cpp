@@ -68,7 +68,7 @@ frm紙品倉別::frm紙品倉別(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     scmd刪除 = new QPushButton(QStringLiteral("明細刪除"), frame);
     scmd刪除->setObjectName(QStringLiteral("scmd刪除"));
-    auto* ok = new QPushButton(QStringLiteral("確 定"), frame);
+    auto* ok = scmd確定 = new QPushButton(QStringLiteral("確 定"), frame);
     ok->setObjectName(QStringLiteral("scmd確定"));
     auto* cancel = new QPushButton(QStringLiteral("離 開"), frame);
     cancel->setObjectName(QStringLiteral("scmd取消"));
@@ -156,6 +156,8 @@ void frm紙品倉別::loadData()
         fml明細->setEventsEnabled(true);
     } catch (const std::exception& e) {
         fml明細->setEventsEnabled(true);
+        // The save replaces every balance of the product: from lines never read it would drop them.
+        scmd確定->setEnabled(false);
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }
 }

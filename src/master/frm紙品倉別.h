@@ -31,5 +31,6 @@ private:
     SheetGrid* fml明細 = nullptr;
     QLabel* lbl合計 = nullptr;
     QPushButton* scmd刪除 = nullptr;
+    QPushButton* scmd確定 = nullptr;
     FirstActivation* m_activation = nullptr;
 };

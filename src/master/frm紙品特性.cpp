@@ -69,6 +69,8 @@ void frm紙品特性::ShowRecord()
         if (rows.empty()) return;
         for (int i = 0; i < 6; ++i) m_notes[i]->setText(rows.front().text(i).trimmed());
     } catch (const std::exception& e) {
+        // 確定 would store the empty boxes over characteristics it could not read.
+        findChild<QPushButton*>(QStringLiteral("scmd確定"))->setEnabled(false);
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }
 }

@@ -105,6 +105,8 @@ void frm紙品銷貨牌價::LoadLines()
         BusyPointer busy;
         m_grid->loadLines(ToRecordArray(ReadProductSalesPrices(db::conn(), openRequest().key)));
     } catch (const std::exception& ex) {
+        // 確定 replaces the product's prices with the lines: from lines never read it would drop them.
+        findChild<QPushButton*>(QStringLiteral("scmd確定"))->setEnabled(false);
         msg::reportError(QStringLiteral("顯示資料錯誤"), ex, this);
     }
 }

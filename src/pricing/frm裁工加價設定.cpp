@@ -60,6 +60,8 @@ bool frm裁工加價設定::event(QEvent* e)
 
 void frm裁工加價設定::LoadSurchargeSettings()
 {
+    // 確定 stores the boxes: only over settings it could read.
+    auto* ok = findChild<QPushButton*>(QStringLiteral("scmd確定"));
     try {
         BusyPointer busy;
         if (const auto s = ReadSurchargeDefaults(db::conn())) {
@@ -68,7 +70,9 @@ void frm裁工加價設定::LoadSurchargeSettings()
             txt小量加價->setText(s->smallPercent);
             txt基本量->setText(s->baseQuantity);
         }
+        ok->setEnabled(true);
     } catch (const std::exception& ex) {
+        ok->setEnabled(false);
         msg::reportError(msg::kError, ex, this);
     }
     // The window opens in 令價; coming back to it leaves the focus in the box the clerk was in.

@@ -46,7 +46,7 @@ frm紙品入庫明細::frm紙品入庫明細(QWidget* parent) : LineDialog(paren
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得所有倉別資料錯誤"), e, this);
     }
-    auto* save = new QPushButton(Utf8(" 儲 存 "), this);
+    auto* save = m_save = new QPushButton(Utf8(" 儲 存 "), this);
     save->setObjectName(Utf8("scmd確定"));
     auto* leave = new QPushButton(Utf8(" 離 開 "), this);
     leave->setObjectName(Utf8("scmd取消"));
@@ -94,6 +94,7 @@ void frm紙品入庫明細::setLine(const QVariantMap& v)
     m_unit = text("單位");
     m_date = text("日期");
     m_total = db::jetVal(text("令數"));
+    m_save->setEnabled(true);
     try {
         BusyPointer busy;
         const std::vector<PutAwayLine> lines = ReadPutAway(db::conn(), m_key);
@@ -105,6 +106,9 @@ void frm紙品入庫明細::setLine(const QVariantMap& v)
         }
         if (!lines.empty()) m_grid->loadLines(records);
     } catch (const std::exception& e) {
+        // The save replaces the stored rows and takes back their stock: from lines never read it
+        // would drop them unseen.
+        m_save->setEnabled(false);
         msg::reportError(Utf8("顯示資料錯誤"), e, this);
     }
 }

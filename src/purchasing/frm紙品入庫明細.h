@@ -6,6 +6,7 @@
 #include "common/LineDialog.h"
 #include "purchasing/PutAway.h"
 
+class QPushButton;
 class SheetGrid;
 
 class frm紙品入庫明細 : public LineDialog {
@@ -25,6 +26,7 @@ private:
     void save_();
 
     SheetGrid* m_grid = nullptr;
+    QPushButton* m_save = nullptr;
     PutAwayKey m_key;
     QString m_warehouse, m_unit, m_date;
     double m_total = 0;

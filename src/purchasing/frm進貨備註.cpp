@@ -58,6 +58,8 @@ void frm進貨備註::showEvent(QShowEvent* e)
         if (!rows.empty())
             for (int i = 0; i < 5; ++i) m_remarks[i]->setText(rows.front().text(i).trimmed());
     } catch (const std::exception& ex) {
+        // 確定 would store the empty boxes over remarks it could not read.
+        findChild<QPushButton*>(Utf8("scmd確定"))->setEnabled(false);
         msg::reportError(Utf8("顯示資料錯誤"), ex, this);
     }
 }

@@ -145,6 +145,9 @@ void frm紙品出庫明細::load()
                 add({r.text(0), r.text(1), r.text(2), NumberToText(r.number(3)), NumberToText(r.number(4)),
                      quantityText(r.number(5)), r.text(6), r.text(7)});
         } catch (const std::exception& e) {
+            // 確定 hands the rows back for the document's save to store: from rows never read it
+            // would replace the stored split unseen.
+            findChild<QPushButton*>(Utf8("scmd確定"))->setEnabled(false);
             msg::reportError(Utf8("顯示資料錯誤"), e, this);
         }
     }

@@ -37,6 +37,8 @@ void frm銷貨作業不批價::ShowNoPricingFlag()
         BusyPointer busy;
         schk不批價->setChecked(ReadNoPricingFlag(db::conn(), openRequest().key.trimmed()).value_or(false));
     } catch (const std::exception& e) {
+        // 確定 would store the unticked box over a flag it could not read.
+        findChild<QPushButton*>(QStringLiteral("scmd確定"))->setEnabled(false);
         msg::reportError(QStringLiteral("錯誤"), e, this);
     }
 }

@@ -73,6 +73,8 @@ void frm銷貨備註::ShowDocumentRemarks()
         BusyPointer busy;
         if (const auto texts = ReadDocumentRemarks(db::conn(), number)) showRemarks(m_lines, *texts);
     } catch (const std::exception& e) {
+        // 確定 would store the empty boxes over remarks it could not read.
+        findChild<QPushButton*>(QStringLiteral("scmd確定"))->setEnabled(false);
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }
     m_lines[0]->setFocus();
@@ -114,6 +116,7 @@ void frm銷貨備註_預設值::ShowRemarkDefaults()
         BusyPointer busy;
         if (const auto texts = ReadRemarkDefaults(db::conn())) showRemarks(m_lines, *texts);
     } catch (const std::exception& e) {
+        findChild<QPushButton*>(QStringLiteral("scmd確定"))->setEnabled(false);
         msg::reportError(QStringLiteral("顯示資料錯誤"), e, this);
     }
     m_lines[0]->setFocus();

@@ -255,4 +255,26 @@ TEST_F(CompanyRecordWindow, SaveErrorLeavesTheRowAndTheInput)
     EXPECT_EQ(c().scalar("SELECT 公司名稱 FROM 公司基本資料").toString(), "甲");
 }
 
+// Company data that could not be read is not saved over: the save key stays off, and F8 writes
+// nothing either.
+TEST_F(CompanyRecordWindow, ARecordThatFailedToLoadIsNotSavedOver)
+{
+    c().exec("INSERT INTO 公司基本資料 (公司名稱, 電話) VALUES ('甲', '02-1234')");
+    c().execScript("ALTER TABLE 公司基本資料 RENAME TO 公司基本資料_away");
+    frm公司基本資料 w;
+    w.show();
+    ui::settle();
+    c().execScript("ALTER TABLE 公司基本資料_away RENAME TO 公司基本資料");
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), "取得公司基本資料錯誤");
+    EXPECT_FALSE(toolButton(&w, "save")->isEnabled());
+    retypeText(edit(&w, "txt電話"), "09");
+    rec.clear();
+    ui::key(edit(&w, "txt電話"), Qt::Key_F8);
+    ui::click(toolButton(&w, "save"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+    EXPECT_EQ(c().scalar("SELECT 公司名稱 FROM 公司基本資料").toString(), "甲");
+    EXPECT_EQ(c().scalar("SELECT 電話 FROM 公司基本資料").toString(), "02-1234");
+}
+
 } // namespace

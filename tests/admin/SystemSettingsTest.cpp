@@ -130,6 +130,27 @@ TEST_F(SystemSettings, SaveErrorWritesNothingAndKeepsTheDialog)
     EXPECT_EQ(row().integer("客戶單價回填"), 0);
 }
 
+// Switches that could not be read are not saved over: 確定 stays off.
+TEST_F(SystemSettings, SwitchesThatFailedToLoadAreNotSavedOver)
+{
+    c().exec("INSERT INTO 系統資料 (客戶單價回填, 自動批價) VALUES (1, 1)");
+    c().execScript("ALTER TABLE 系統資料 RENAME TO 系統資料_away");
+    frm系統設定 d;
+    d.show();
+    ui::settle();
+    c().execScript("ALTER TABLE 系統資料_away RENAME TO 系統資料");
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), "顯示錯誤");
+    auto* ok = ui::find<QPushButton>(&d, "scmd確定");
+    EXPECT_FALSE(ok->isEnabled());
+    rec.clear();
+    ui::click(ok);
+    EXPECT_TRUE(rec.empty());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(row().integer("客戶單價回填"), 1);
+    EXPECT_EQ(row().integer("自動批價"), 1);
+}
+
 TEST_F(SystemSettings, StampsAreWrittenWithoutTouchingTheSwitches)
 {
     WriteSystemStamp(c(), "紙品成本結轉時間", "2024/05/06");

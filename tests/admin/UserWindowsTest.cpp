@@ -173,6 +173,27 @@ TEST_F(UserWindows, EditingLoadsTheStoredBoxesAndKeepsAnEmptyPassword)
     EXPECT_EQ(count("使用者資料明細", "S02"), 1);
 }
 
+// A user that could not be read is not saved over: the save key and F8 write nothing, so that the
+// unticked boxes take no rights away.
+TEST_F(UserWindows, AUserThatFailedToLoadIsNotSavedOver)
+{
+    addUser("S02", "李大華", "N", {{"進貨", "2"}}, {{"進貨", "0"}}, {{"進貨", "1010"}}, HashPassword("old"));
+    c().execScript("ALTER TABLE 使用者資料明細 RENAME TO 使用者資料明細_away");
+    frm使用者設定 d(UserToEdit{"S02", false});
+    d.show();
+    ui::settle();
+    c().execScript("ALTER TABLE 使用者資料明細_away RENAME TO 使用者資料明細");
+    EXPECT_EQ(rec.lastTitle(), "取得使用者資料錯誤");
+    EXPECT_FALSE(toolButton(&d, "save")->isEnabled());
+    rec.clear();
+    ui::key(edit(&d, "txt密碼"), Qt::Key_F8);
+    ui::click(toolButton(&d, "save"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(detail("進貨細部", "S02"), "1010");
+    EXPECT_EQ(right("進貨", "S02"), "2");
+}
+
 TEST_F(UserWindows, AUserWithoutADetailRowOpensClearedAndTheSaveCreatesTheRow)
 {
     addUser("S02", "李大華", "N", {{"銷貨", "1"}}, {{"銷貨", "1"}}, {{"銷貨", "1111111"}}, HashPassword("pw"));

@@ -55,4 +55,22 @@ TEST_F(BillingRemarks, ConfirmingThreeEmptyBoxesStoresOneRow)
     EXPECT_TRUE(rec.empty());
 }
 
+// Defaults that could not be read are not stored over: 確定 stays off.
+TEST_F(BillingRemarks, DefaultsThatFailedToLoadAreNotStoredOver)
+{
+    c().exec(S("INSERT INTO 請款備註預設 (備註, 備註1, 備註2) VALUES ('舊', NULL, NULL)"));
+    c().execScript(S("ALTER TABLE 請款備註預設 RENAME TO 請款備註預設_away"));
+    open();
+    c().execScript(S("ALTER TABLE 請款備註預設_away RENAME TO 請款備註預設"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    auto* ok = ui::find<QPushButton>(form, S("scmd確定"));
+    EXPECT_FALSE(ok->isEnabled());
+    box(1)->setText(S("新"));
+    ui::click(ok);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(ReadBillingRemarks(c())->lines[0], S("舊"));
+    EXPECT_TRUE(ReadBillingRemarks(c())->lines[1].isEmpty());
+}
+
 } // namespace

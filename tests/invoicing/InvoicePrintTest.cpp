@@ -483,6 +483,24 @@ protected:
     }
 };
 
+// Booklets that could not be read are not replaced: the save key and F8 write nothing.
+TEST_F(BookletWindowTest, BookletsThatFailedToLoadAreNotReplaced)
+{
+    addBooklet(c(), S("1131112"), S("AB00000250"));
+    c().execScript(S("ALTER TABLE 發票月份資料 RENAME TO 發票月份資料_away"));
+    open();
+    c().execScript(S("ALTER TABLE 發票月份資料_away RENAME TO 發票月份資料"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    typeCell(1, 1, S("1140102"));
+    typeCell(1, 2, S("EF12345678"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ui::click(tool("save"));
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(), QStringList{S("1131112 AB00000250")});
+}
+
 TEST_F(BookletWindowTest, LinesAreKeptAndSavedWhole)
 {
     addBooklet(c(), S("1131112"), S("CD00000500"));

@@ -223,6 +223,50 @@ TEST_F(CustomerSubRecordTest, CancellingWritesNothingAndAFailedSaveKeepsTheWindo
     delete w;
 }
 
+// A sheet whose lines could not be read is not saved: its save would replace the customer's
+// stored rows, which it never showed, by what was typed into the empty sheet.
+TEST_F(CustomerSubRecordTest, ASheetThatFailedToLoadKeepsTheStoredRows)
+{
+    c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人) VALUES ('C001', 1, '林一'), ('C001', 2, '王二')"));
+    c().exec(S("INSERT INTO 客戶發票資料 (客戶代號, 請款年月, 發票號碼) VALUES ('C001', '11312', 'AB12345678')"));
+    c().exec(S("INSERT INTO 客戶特性說明 (客戶代號, 序, 特性說明) VALUES ('C001', 1, '舊')"));
+    openOn({S("C001")});
+    struct Case {
+        const char* table;
+        std::function<DetailSheetWindow*()> open;
+        int rows;
+    };
+    const Case cases[] = {{"客戶明細", [&] { return child<frm客戶明細>(); }, 2},
+                          {"客戶發票資料", [&] { return child<frm客戶發票資料>(); }, 1},
+                          {"客戶特性說明", [&] { return child<frm客戶徵信>(); }, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.table);
+        const QString table = S(k.table);
+        c().execScript(S("ALTER TABLE %1 RENAME TO %1_away").arg(table));
+        rec.clear();
+        DetailSheetWindow* w = k.open();
+        c().execScript(S("ALTER TABLE %1_away RENAME TO %1").arg(table));
+        ASSERT_EQ(rec.count(), 1);
+        EXPECT_EQ(rec.lastTitle(), S("顯示資料錯誤"));
+        EXPECT_EQ(w->LineCount(), 0);
+        typeCell(w->sheet(), 1, 1, S("11401"));
+        EXPECT_FALSE(w->okButton()->isEnabled());
+        rec.clear();
+        ui::click(w->okButton());
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(count(k.table), k.rows);
+        ui::click(w->cancelButton());
+        EXPECT_FALSE(w->isVisible());
+        delete w;
+    }
+    // Read as it should be, the sheet saves again.
+    auto* w = child<frm客戶明細>();
+    EXPECT_TRUE(w->okButton()->isEnabled());
+    EXPECT_EQ(w->LineCount(), 2);
+    delete w;
+}
+
 // Through the bar as a user opens it: the bank accounts, cut but counted, and the bank mark.
 TEST_F(CustomerSubRecordTest, BankAccountsSavedFromTheBarSetTheBankMark)
 {
@@ -402,6 +446,29 @@ TEST_F(CustomerSubRecordTest, ExperienceNotesAreStoredAsTypedAndHandedBackTrimme
     ui::find<QPlainTextEdit>(w, S("txt經驗傳承"))->setPlainText(S("改掉"));
     ui::key(w, Qt::Key_Escape);
     EXPECT_EQ(c().scalar(S("SELECT 經驗傳承 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("  先問帳期\n再出貨  "));
+    delete w;
+}
+
+// Notes that could not be read are not stored over: 確定 stays off and the customer window's copy
+// is left alone.
+TEST_F(CustomerSubRecordTest, ExperienceNotesThatFailedToLoadAreNotStoredOver)
+{
+    c().exec(S("UPDATE 客戶資料 SET 經驗傳承 = '舊' WHERE 客戶代號 = 'C001'"));
+    openOn({S("C001")});
+    const QString shown = ui::find<QPlainTextEdit>(form, S("txt經驗傳承"))->toPlainText();
+    c().execScript(S("ALTER TABLE 客戶資料 RENAME TO 客戶資料_away"));
+    rec.clear();
+    auto* w = child<frm客戶經驗傳承>();
+    c().execScript(S("ALTER TABLE 客戶資料_away RENAME TO 客戶資料"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    ui::find<QPlainTextEdit>(w, S("txt經驗傳承"))->setPlainText(S("新"));
+    auto* ok = ui::find<QPushButton>(w, S("scmd確定"));
+    EXPECT_FALSE(ok->isEnabled());
+    ui::click(ok);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(c().scalar(S("SELECT 經驗傳承 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("舊"));
+    EXPECT_EQ(ui::find<QPlainTextEdit>(form, S("txt經驗傳承"))->toPlainText(), shown);
     delete w;
 }
 

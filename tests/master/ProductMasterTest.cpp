@@ -13,6 +13,7 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "master/frm紙品倉別.h"
+#include "master/frm紙品特性.h"
 #include "master/Forms.h"
 #include "common/FormRegistry.h"
 #include "common/NamedForms.h"
@@ -167,6 +168,54 @@ TEST_F(ProductMasterTest, PagingShowsEachProductRecounted)
     EXPECT_EQ(edit("txt庫存數量")->text(), S("7"));
     EXPECT_EQ(stored(S("SELECT 紙品代號 || '/' || 單別 FROM 盤點記錄表")), S("Z9/調整入"));
     EXPECT_TRUE(rec.empty());
+}
+
+// Balances that could not be read are not replaced: 確定 stays off and the product's rows and total
+// stay as they are.
+TEST_F(ProductMasterTest, BalancesThatFailedToLoadAreNotReplaced)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('A01', '甲倉', 90), ('A01', '丙倉', 4)"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 94 WHERE 紙品代號 = 'A01'"));
+    c().execScript(S("ALTER TABLE 紙品倉別 RENAME TO 紙品倉別_away"));
+    rec.clear();
+    auto w = stockWindow(S("A01"));
+    c().execScript(S("ALTER TABLE 紙品倉別_away RENAME TO 紙品倉別"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("顯示資料錯誤"));
+    auto* ok = ui::find<QPushButton>(w.get(), S("scmd確定"));
+    EXPECT_FALSE(ok->isEnabled());
+    rec.clear();
+    ui::click(ok);
+    EXPECT_TRUE(rec.empty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(rowsOf(c(), S("紙品倉別")), 2);
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = 'A01'")), S("94"));
+    w = stockWindow(S("A01"));
+    EXPECT_TRUE(ui::find<QPushButton>(w.get(), S("scmd確定"))->isEnabled());
+}
+
+// Characteristics that could not be read are not stored over: 確定 stays off.
+TEST_F(ProductMasterTest, CharacteristicsThatFailedToLoadAreNotStoredOver)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("UPDATE 紙品資料 SET 特性1 = '舊' WHERE 紙品代號 = 'A01'"));
+    c().execScript(S("ALTER TABLE 紙品資料 RENAME TO 紙品資料_away"));
+    rec.clear();
+    auto w = std::make_unique<frm紙品特性>();
+    w->openOn({S("A01")});
+    w->show();
+    ui::settle();
+    c().execScript(S("ALTER TABLE 紙品資料_away RENAME TO 紙品資料"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("顯示資料錯誤"));
+    ui::find<QLineEdit>(w.get(), S("txt特性2"))->setText(S("新"));
+    auto* ok = ui::find<QPushButton>(w.get(), S("scmd確定"));
+    EXPECT_FALSE(ok->isEnabled());
+    ui::click(ok);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(stored(S("SELECT 特性1 FROM 紙品資料 WHERE 紙品代號 = 'A01'")), S("舊"));
+    EXPECT_TRUE(stored(S("SELECT 特性2 FROM 紙品資料 WHERE 紙品代號 = 'A01'")).isEmpty());
 }
 
 // The stock shown counts each sales line once: a line deducted under another product's code is not

@@ -234,6 +234,22 @@ TEST_F(PriceDialogsTest, SurchargeSettingsKeepOneRowAndShowItAgainOnEveryActivat
     EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
 }
 
+// Settings that could not be read are not stored over: 確定 stays off.
+TEST_F(PriceDialogsTest, SurchargeSettingsThatFailedToLoadAreNotStoredOver)
+{
+    pricing::WriteSurchargeDefaults(c(), {S("10"), S("0.5"), S("5"), S("")});
+    c().execScript(S("ALTER TABLE 裁工加價資料 RENAME TO 裁工加價資料_away"));
+    openNamed("frm裁工加價設定");
+    c().execScript(S("ALTER TABLE 裁工加價資料_away RENAME TO 裁工加價資料"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_FALSE(button("scmd確定")->isEnabled());
+    ui::retype(edit("txt令價"), S("99"));
+    ui::click(button("scmd確定"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(pricing::ReadSurchargeDefaults(c())->reamPercent, S("10"));
+    EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
+}
+
 // 確定 on an empty table stores one row of empty values; over several rows it leaves one.
 TEST_F(PriceDialogsTest, SurchargeSettingsStoreOneRowFromNoneOrSeveral)
 {
@@ -496,6 +512,23 @@ TEST_F(PriceDialogsTest, AProductWithoutSalesPricesSavesNone)
     EXPECT_FALSE(ui::find<QPushButton>(w, S("scmd刪除"))->isEnabled());
     ui::click(ui::find<QPushButton>(w, S("scmd確定")));
     EXPECT_EQ(countRows(c(), S("紙品銷貨牌價"), S("紙品代號 = 'B9'")), 0);
+}
+
+// Prices that could not be read are not replaced: 確定 stays off.
+TEST_F(PriceDialogsTest, SalesPricesThatFailedToLoadAreNotReplaced)
+{
+    c().exec(S("INSERT INTO 紙品銷貨牌價 (客戶代號, 客戶簡稱, 銷貨牌價, 銷貨日期, 紙品代號) VALUES ('C1', '大華', 12.5, '1130101', 'B9')"));
+    c().execScript(S("ALTER TABLE 紙品銷貨牌價 RENAME TO 紙品銷貨牌價_away"));
+    rec.clear();
+    QWidget* w = openNamed("frm紙品銷貨牌價", {S("B9")});
+    ui::settle();
+    c().execScript(S("ALTER TABLE 紙品銷貨牌價_away RENAME TO 紙品銷貨牌價"));
+    EXPECT_EQ(rec.lastTitle(), S("顯示資料錯誤"));
+    auto* ok = ui::find<QPushButton>(w, S("scmd確定"));
+    EXPECT_FALSE(ok->isEnabled());
+    ui::click(ok);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(countRows(c(), S("紙品銷貨牌價"), S("紙品代號 = 'B9'")), 1);
 }
 
 // A price typed past 20 bytes: the cell keeps the cut number, and the entry counts as refused, so

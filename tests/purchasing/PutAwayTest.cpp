@@ -10,6 +10,7 @@
 #include "common/core/RuleViolation.h"
 #include "purchasing/Forms.h"
 #include "purchasing/PutAway.h"
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -206,6 +207,61 @@ TEST_F(PutAwayTest, TheDialogProposesWhatIsLeftOfTheLine)
     EXPECT_TRUE(d->line().value(S("儲存")).toBool());
     EXPECT_DOUBLE_EQ(stock("B"), 10.5);
     expectStockEqualsRecount();
+}
+
+// Stored rows that could not be read are not replaced: the save stays off, so that the rows and
+// the stock they moved stay as they are.
+TEST_F(PutAwayTest, RowsThatFailedToLoadAreNotReplaced)
+{
+    SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 4, 0, 4, S("A"), {}}, {S("1131202"), S("P01"), S("令"), 6, 0, 6, S("B"), {}}});
+    const double a = stock("A"), b = stock("B");
+    c().execScript(S("ALTER TABLE 進貨加庫存記錄 RENAME TO 進貨加庫存記錄_away"));
+    rec.clear();
+    std::unique_ptr<QWidget> w = openDialog(10);
+    c().execScript(S("ALTER TABLE 進貨加庫存記錄_away RENAME TO 進貨加庫存記錄"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("顯示資料錯誤"));
+    SheetGrid* grid = proposeFirstRow(w.get());
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->textRC(1, 7), S("B"));
+    auto* save = ui::find<QPushButton>(w.get(), S("scmd確定"));
+    EXPECT_FALSE(save->isEnabled());
+    rec.clear();
+    ui::click(save);
+    ui::settle();
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(ReadPutAway(c(), key).size(), 2u);
+    EXPECT_DOUBLE_EQ(stock("A"), a);
+    EXPECT_DOUBLE_EQ(stock("B"), b);
+    expectStockEqualsRecount();
+    // Read as it should be, the lines save again.
+    w = openDialog(10);
+    EXPECT_TRUE(ui::find<QPushButton>(w.get(), S("scmd確定"))->isEnabled());
+    EXPECT_EQ(ui::find<SheetGrid>(w.get(), S("fml明細"))->lineCount(), 2);
+}
+
+// A purchase's remarks that could not be read are not stored over: 確定 stays off.
+TEST_F(PutAwayTest, PurchaseRemarksThatFailedToLoadAreNotStoredOver)
+{
+    if (!hasForm(S("frm進貨備註"))) registerPurchasingForms();
+    c().exec(S("UPDATE 進貨資料 SET 備註1 = '舊一' WHERE 進貨單號 = ?"), {number});
+    c().execScript(S("ALTER TABLE 進貨資料 RENAME TO 進貨資料_away"));
+    rec.clear();
+    std::unique_ptr<QWidget> w(createForm(S("frm進貨備註"), OpenRequest{.key = number}));
+    w->setWindowModality(Qt::NonModal);
+    w->show();
+    ui::settle();
+    c().execScript(S("ALTER TABLE 進貨資料_away RENAME TO 進貨資料"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("顯示資料錯誤"));
+    ui::find<QLineEdit>(w.get(), S("txt備註2"))->setText(S("新"));
+    auto* ok = ui::find<QPushButton>(w.get(), S("scmd確定"));
+    EXPECT_FALSE(ok->isEnabled());
+    ui::click(ok);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(c().scalar(S("SELECT 備註1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString(), S("舊一"));
+    EXPECT_TRUE(c().scalar(S("SELECT 備註2 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString().isEmpty());
 }
 
 // A date typed into a row that is no day is refused with its message and the cell keeps what it

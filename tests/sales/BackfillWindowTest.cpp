@@ -268,6 +268,24 @@ TEST_F(BackfillWindowTest, TheNameUnitAndRemarkStayAtTheLeftInDigits)
 // Amounts typed into a line follow each other at the customer's rate; over-long entries are cut; a
 // line's billing number stays the picked line's; F9 in the billing number column opens the picker
 // on the customer's lines not held yet; the window asks before it goes.
+// A customer whose rate could not be read fails the display as a customer gone does, reported as
+// any failed display, and the page is locked: its lines are not taxed at 0.
+TEST_F(BackfillWindowTest, ACustomerThatCannotBeReadFailsTheDisplay)
+{
+    saveBackfills(1);
+    open();
+    // The customers as a list without their rates.
+    c().execScript(S("ALTER TABLE 客戶資料 RENAME TO 客戶資料_away"));
+    c().execScript(S("CREATE VIEW 客戶資料 AS SELECT 客戶代號, 客戶簡稱, 索引簡碼 FROM 客戶資料_away"));
+    rec.clear();
+    ui::click(tool("edit"));
+    c().execScript(S("DROP VIEW 客戶資料"));
+    c().execScript(S("ALTER TABLE 客戶資料_away RENAME TO 客戶資料"));
+    EXPECT_EQ(rec.lastText(), S("依單號顯示資料發生錯誤!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
+}
+
 TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)
 {
     open();

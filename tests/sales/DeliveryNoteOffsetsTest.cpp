@@ -41,6 +41,24 @@ TEST_F(DeliveryNoteOffsetsTest, AnEmptyTableShowsAndPrintsTheDefaults)
     EXPECT_EQ(o.left, 200);
 }
 
+// Offsets that could not be read are not stored over: 確定 stays off.
+TEST_F(DeliveryNoteOffsetsTest, OffsetsThatFailedToLoadAreNotStoredOver)
+{
+    c().exec(S("INSERT INTO 送貨單設定 (上邊界, 左邊界) VALUES (500, 150)"));
+    c().execScript(S("ALTER TABLE 送貨單設定 RENAME TO 送貨單設定_away"));
+    auto d = open();
+    c().execScript(S("ALTER TABLE 送貨單設定_away RENAME TO 送貨單設定"));
+    EXPECT_EQ(rec.lastTitle(), S("取得資料錯誤"));
+    auto* ok = ui::find<QPushButton>(d.get(), S("scmd確定"));
+    EXPECT_FALSE(ok->isEnabled());
+    ui::click(ok);
+    EXPECT_TRUE(d->isVisible());
+    const db::Rows rows = stored();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].integer(S("上邊界")), 500);
+    EXPECT_EQ(rows[0].integer(S("左邊界")), 150);
+}
+
 TEST_F(DeliveryNoteOffsetsTest, TheUserChangesAnOffsetAndTheTableKeepsOneRow)
 {
     c().exec(S("INSERT INTO 送貨單設定 (上邊界, 左邊界) VALUES (NULL, 150), (500, 500)"));

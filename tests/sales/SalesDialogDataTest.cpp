@@ -90,9 +90,10 @@ TEST_F(SalesDialogData, TheBatchPricingWithoutACustomerListsEveryLine)
 
 TEST_F(SalesDialogData, AFailedSaveOfTheDefaultsIsReportedAndTheWindowStaysOpen)
 {
-    c().execScript(S("ALTER TABLE 銷貨備註預設值 RENAME TO 銷貨備註預設值_gone"));
     bool open = false;
     runModal("frm銷貨備註_預設值", {}, [&](QWidget* w) {
+        // Gone after the defaults were read: the save fails.
+        c().execScript(S("ALTER TABLE 銷貨備註預設值 RENAME TO 銷貨備註預設值_gone"));
         edit(w, "txt備註1")->setText(S("新"));
         click(w, "scmd確定");
         open = w->isVisible();

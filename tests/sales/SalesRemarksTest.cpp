@@ -103,6 +103,45 @@ TEST_F(SalesSideWindows, DefaultsAreReplacedByExactlyOneRowAndLeaveTheOpenRemark
     EXPECT_EQ(ReadRemarkDefaults(c())->value(0), S("貨到付款"));
 }
 
+// Remarks or defaults that could not be read are not stored over: 確定 stays off, and neither the
+// table nor the sales window gets the empty boxes.
+TEST_F(SalesSideWindows, RemarksThatFailedToLoadAreNotStoredOver)
+{
+    addSale(c(), S("0991123001"), S("C01"), S("0991123"));
+    c().exec(S("UPDATE 銷貨資料 SET 備註1 = '舊一' WHERE 銷貨單號 = '0991123001'"));
+    c().exec(S("INSERT INTO 銷貨備註預設值 (備註1) VALUES ('預設')"));
+    struct Case {
+        const char* form;
+        const char* table;
+        QString number;
+    };
+    const Case cases[] = {{"frm銷貨備註", "銷貨資料", S("0991123001")}, {"frm銷貨備註_預設值", "銷貨備註預設值", {}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.form);
+        for (int i = 1; i <= 5; ++i) host.setFieldText(S("txt備註%1").arg(i), S("x"));
+        c().execScript(S("ALTER TABLE %1 RENAME TO %1_away").arg(S(k.table)));
+        rec.clear();
+        bool okEnabled = true, visibleAfter = false;
+        QStringList after;
+        runModal(k.form, OpenRequest{.key = k.number, .host = &host}, [&](QWidget* w) {
+            c().execScript(S("ALTER TABLE %1_away RENAME TO %1").arg(S(k.table)));
+            after = rec.texts();
+            edit(w, "txt備註2")->setText(S("新"));
+            okEnabled = ui::find<QPushButton>(w, S("scmd確定"))->isEnabled();
+            click(w, "scmd確定");
+            visibleAfter = w->isVisible();
+            click(w, "scmd取消");
+        });
+        EXPECT_EQ(after.size(), 1);
+        EXPECT_EQ(rec.lastTitle(), S("顯示資料錯誤"));
+        EXPECT_FALSE(okEnabled);
+        EXPECT_TRUE(visibleAfter);
+    }
+    EXPECT_EQ(storedRemarks("0991123001"), (QStringList{S("舊一"), S(""), S(""), S(""), S("")}));
+    EXPECT_EQ(hostRemarks(), (QStringList{S("x"), S("x"), S("x"), S("x"), S("x")}));
+    EXPECT_EQ(ReadRemarkDefaults(c())->value(0), S("預設"));
+}
+
 TEST_F(SalesSideWindows, TheKeyingClerkIsFoundByCodeOrNameOrPickedAndHandedToTheWindow)
 {
     lk::addStaff(c(), S("E01"), S("王小明"));
@@ -188,6 +227,29 @@ TEST_F(SalesSideWindows, TheNoPricingFlagIsStoredAtOnceForAStoredDocumentOnly)
         EXPECT_EQ(flag(), k.stored) << k.number << k.windowFlag;
         EXPECT_EQ(host.fieldText(S("schk不批價")), S(k.hostAfter)) << k.number;
     }
+}
+
+// A flag that could not be read is not stored over: 確定 stays off.
+TEST_F(SalesSideWindows, ANoPricingFlagThatFailedToLoadIsNotStoredOver)
+{
+    addSale(c(), S("0991123001"), S("C01"), S("0991123"));
+    c().exec(S("UPDATE 銷貨資料 SET 不批價 = 1"));
+    host.fields = {{S("schk不批價"), S("x")}};
+    c().execScript(S("ALTER TABLE 銷貨資料 RENAME TO 銷貨資料_away"));
+    rec.clear();
+    bool okEnabled = true;
+    QString title;
+    runModal("frm銷貨作業不批價", OpenRequest{.key = S("0991123001"), .arg = S("1"), .host = &host}, [&](QWidget* w) {
+        c().execScript(S("ALTER TABLE 銷貨資料_away RENAME TO 銷貨資料"));
+        title = rec.lastTitle();
+        okEnabled = ui::find<QPushButton>(w, S("scmd確定"))->isEnabled();
+        click(w, "scmd確定");
+        click(w, "scmd取消");
+    });
+    EXPECT_EQ(title, S("錯誤"));
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(c().scalar(S("SELECT 不批價 FROM 銷貨資料")).toInt(), 1);
+    EXPECT_EQ(host.fieldText(S("schk不批價")), S("x"));
 }
 
 TEST_F(SalesSideWindows, TheFormHelpListsTheFiveLayouts)

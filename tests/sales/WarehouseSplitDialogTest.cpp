@@ -202,6 +202,32 @@ TEST_F(WarehouseSplit, DeletingEveryRowHandsBackNoSplitSoTheLineStandsInTheDocum
     EXPECT_TRUE(line.value(S("扣庫存")).toList().isEmpty());
 }
 
+// A stored split that could not be read is not handed back: 確定 stays off, so that the document's
+// next save keeps the split it has.
+TEST_F(WarehouseSplit, AStoredSplitThatFailedToLoadIsNotHandedBack)
+{
+    DocumentModel doc = st::sale("銷貨", {{"P01", 2, 0}});
+    const QString number = SaveDocument(c(), SalesDocument(), doc);
+    c().execScript(S("ALTER TABLE 銷貨扣庫存記錄 RENAME TO 銷貨扣庫存記錄_away"));
+    rec.clear();
+    bool okEnabled = true;
+    int messages = 0;
+    QString title;
+    auto [line, ok] = runLine("frm紙品出庫明細", lineOf(2, number, 1), [&](QWidget* w) {
+        c().execScript(S("ALTER TABLE 銷貨扣庫存記錄_away RENAME TO 銷貨扣庫存記錄"));
+        messages = rec.count();
+        title = rec.lastTitle();
+        okEnabled = ui::find<QPushButton>(w, S("scmd確定"))->isEnabled();
+        click(w, "scmd確定");
+        click(w, "scmd取消");
+    });
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(title, S("顯示資料錯誤"));
+    EXPECT_FALSE(okEnabled);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(line.contains(S("扣庫存")));
+}
+
 TEST_F(WarehouseSplit, DatesAreCheckedAndPaddedAndQuantitiesAreWholeNumbers)
 {
     QStringList rows;
