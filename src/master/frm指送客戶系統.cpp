@@ -75,7 +75,7 @@ frm指送客戶系統::frm指送客戶系統(QWidget* parent) : RecordForm(paren
     cbo等級->setObjectName(QStringLiteral("cbo等級"));
     MakeComboEditable(cbo等級);
     cbo等級->setInsertPolicy(QComboBox::NoInsert);
-    // The list is filled once per opening; showing a record sets only its text.
+    // The list is filled once per opening and kept through clearing; showing a record takes it away.
     SetControlTag(cbo等級, kTagKeep);
     QLineEdit* txt負責人 = box("負責人");
     QLineEdit* txt聯絡人 = box("聯絡人");
@@ -297,11 +297,15 @@ Record frm指送客戶系統::CollectRecord() const
 {
     Record r = RecordForm::CollectRecord();
     r.set(QStringLiteral("業務員名稱"), lbl業務員名稱->text());
+    // The grade is only shown here: a new row leaves it unset, an edit keeps the stored one.
+    r.remove(QStringLiteral("等級"));
     return r;
 }
 
 void frm指送客戶系統::ShowRecordFields(const Record& r)
 {
+    // A shown record's grade stands alone in the box: the display takes the grade list away.
+    cbo等級->clear();
     RecordForm::ShowRecordFields(r);
     // After the code: setting the code empties the name.
     lbl業務員名稱->setText(r.text(QStringLiteral("業務員名稱")).trimmed());

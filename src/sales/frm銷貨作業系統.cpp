@@ -631,6 +631,14 @@ void frm銷貨作業系統::buildRecordPage()
     });
 }
 
+// A stored text the box's list lacks becomes an item of it until the lists are filled again.
+static void offerStoredText(QComboBox* box, const QString& text)
+{
+    if (text.isEmpty() || box->findText(text) >= 0) return;
+    QSignalBlocker b(box);
+    box->addItem(text);
+}
+
 void frm銷貨作業系統::fillLists()
 {
     const QString kind = cbo單別->currentText(), warehouse = cbo倉別->currentText(), currency = cbo幣別->currentText();
@@ -779,11 +787,10 @@ void frm銷貨作業系統::ShowDocument()
 {
     fillLists();
     const DocumentModel& d = model();
-    // Older documents may hold a kind no longer offered (寄存): it shows as stored.
-    if (const QString kind = d.text(Utf8("單別")); !kind.isEmpty() && cbo單別->findText(kind) < 0) {
-        QSignalBlocker b(cbo單別);
-        cbo單別->addItem(kind);
-    }
+    // Older documents may hold a kind no longer offered (寄存), or a warehouse or currency the lists
+    // no longer hold: each shows as stored.
+    for (auto [box, column] : {std::pair{cbo單別, "單別"}, std::pair{cbo倉別, "倉別"}, std::pair{cbo幣別, "幣別"}})
+        offerStoredText(box, d.text(Utf8(column)));
     DocumentForm::ShowDocument();
     lbl業務員名稱->setText(d.text(Utf8("業務員名稱")));
     lbl鍵機人員->setText(d.text(Utf8("鍵機人員")));
@@ -1314,9 +1321,11 @@ void frm銷貨作業系統::loadOriginalSale()
     }
     const DocumentModel& o = *original;
     txt請款年月->setText(o.text(Utf8("請款年月")));
-    cbo幣別->setCurrentText(o.text(Utf8("幣別")));
+    offerStoredText(cbo幣別, o.text(Utf8("幣別")));
+    cbo幣別->setCurrentIndex(cbo幣別->findText(o.text(Utf8("幣別"))));
     txt發票號碼->setText(o.text(Utf8("發票號碼")));
-    cbo倉別->setCurrentText(o.text(Utf8("倉別")));
+    offerStoredText(cbo倉別, o.text(Utf8("倉別")));
+    cbo倉別->setCurrentIndex(cbo倉別->findText(o.text(Utf8("倉別"))));
     txt廠商簡稱->setText(o.text(Utf8("廠商簡稱")));
     txt廠商代號->setText(o.text(Utf8("廠商代號")));
     txt送貨地址->setText(o.text(Utf8("送貨地址")));

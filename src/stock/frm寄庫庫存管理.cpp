@@ -354,8 +354,10 @@ void frm寄庫庫存管理::BuildQueryPageControls()
     // Ticking or clearing the box does what 確定 does.
     connect(chk庫存, &QCheckBox::toggled, this, [this] { ConfirmQueryConditions(); });
     connect(scmd預覽列印, &QPushButton::clicked, this, [this] { PrintRecords(true); });
-    // The brands as the record page's list holds them, locked as it is.
+    // The brands as the record page's list holds them, locked as it is, none of them chosen.
     cbo廠牌查詢->addItems(ComboItems(*cbo廠牌));
+    cbo廠牌查詢->setCurrentIndex(-1);
+    cbo廠牌查詢->clearEditText();
     SetLocked(cbo廠牌查詢, IsLocked(cbo廠牌));
 }
 
@@ -395,6 +397,7 @@ void frm寄庫庫存管理::AddDefaults()
     cbo規格單位->setCurrentIndex(cbo規格單位->count() ? 0 : -1);
     cbo計價單位->setCurrentIndex(cbo計價單位->count() ? 0 : -1);
     cbo廠牌->setEditText(QString());
+    if (cbo廠牌查詢) cbo廠牌查詢->setEditText(QString());   // the query page built already
     lbl客戶簡稱->clear();
     chk捲筒->setChecked(false);
     ComputeReamWeight();

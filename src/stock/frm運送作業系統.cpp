@@ -297,12 +297,8 @@ void frm運送作業系統::OnFirstActivation()
             c.query(Utf8("SELECT 代號, 類別, 內容, 備註 FROM 片語資料 WHERE 類別 IN ('10-車別', '11-地區') ORDER BY 代號")));
         lineGrid()->setColDropDown(Utf8("車別"), Utf8("10-車別"), phrases);
         lineGrid()->setColDropDown(Utf8("地區"), Utf8("11-地區"), phrases);
-        FillFreightLists(c, {cbo車別, cbo地區});
-        // A new trip has no vehicle or area until the freight dialog or a shown trip gives them.
-        for (QComboBox* cb : {cbo車別, cbo地區}) {
-            cb->setCurrentIndex(-1);
-            cb->clearEditText();
-        }
+        // The header's vehicle and area offer no list: they show what the freight dialog or a shown
+        // trip put there, or what the clerk typed.
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }

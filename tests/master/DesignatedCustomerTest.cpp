@@ -284,6 +284,34 @@ TEST_F(DesignatedCustomerWindow, AddsWithTheProposedCodeAndShowsTheNewRecordForE
     EXPECT_TRUE(c().scalar(S("SELECT 索引簡碼 FROM 指送客戶資料 WHERE 客戶代號 = 'C0100'")).isNull());
 }
 
+// The grade shows as stored, a phrase or not, and the display leaves the box no list; a save writes
+// no grade, neither the shown one nor one typed over it.
+TEST_F(DesignatedCustomerWindow, TheGradeShowsAsStoredWithNoListAndIsNeverWritten)
+{
+    mt::addPhrase(c(), S("08-001"), S("08-客戶等級"), S("甲級"));
+    addParty(c(), {"D01", "甲"});
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("D01"));
+    QComboBox* grade = combo("cbo等級");
+    EXPECT_EQ(grade->currentText(), S("A"));
+    EXPECT_EQ(grade->count(), 0);
+    grade->setEditText(S("甲級"));
+    edit("txt客戶簡稱")->setText(S("甲改"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(storedText(c(), "客戶簡稱", S("D01")), S("甲改"));
+    EXPECT_EQ(storedText(c(), "等級", S("D01")), S("A"));
+    startAdd(S("D02"), S("乙"));
+    EXPECT_EQ(grade->count(), 0);
+    grade->setEditText(S("甲級"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_TRUE(c().scalar(S("SELECT 等級 FROM 指送客戶資料 WHERE 客戶代號 = 'D02'")).isNull());
+}
+
 TEST_F(DesignatedCustomerWindow, BadInputOfEveryKindSavesNothingAndKeepsThePage)
 {
     addParty(c(), {"D01", "甲"});

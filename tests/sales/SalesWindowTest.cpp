@@ -3344,6 +3344,40 @@ TEST_P(SalesWindowTest, AnOlderConsignedDocumentShowsItsKindAndOriginalSale)
     EXPECT_EQ(ComboItems(*kind), SalesKinds());
 }
 
+// A document stored with a warehouse or currency its lists no longer offer shows them as stored, and
+// the save of an edit then refuses the warehouse by name; a new document is offered the lists only,
+// and a return takes both over from its sale as they are.
+TEST_P(SalesWindowTest, AStoredWarehouseOrCurrencyNotListedShowsAsStored)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    c().exec(S("UPDATE 銷貨資料 SET 倉別 = '舊倉', 幣別 = '日圓' WHERE 銷貨單號 = ?"), {sale});
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    EXPECT_EQ(combo("cbo倉別")->currentText(), S("舊倉"));
+    EXPECT_EQ(combo("cbo幣別")->currentText(), S("日圓"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("「倉別」輸入錯誤!"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    press(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(ComboItems(*combo("cbo倉別")).indexOf(S("舊倉")), -1);
+    EXPECT_EQ(ComboItems(*combo("cbo幣別")), (QStringList{S("台幣"), S("人民幣"), S("美金"), S("港幣")}));
+    EXPECT_EQ(combo("cbo倉別")->currentIndex(), 0);
+    // A return taken over from that sale takes its warehouse and currency as stored, and its save
+    // refuses the warehouse, which is not the first of the list.
+    combo("cbo單別")->setCurrentText(S("銷退"));
+    enterField("txt原銷貨單號", sale);
+    EXPECT_EQ(combo("cbo倉別")->currentText(), S("舊倉"));
+    EXPECT_EQ(combo("cbo幣別")->currentText(), S("日圓"));
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("「倉別」輸入錯誤!"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 // In a new document the original-sale panel follows the kind chosen: shown for 銷退 only.
 TEST_P(SalesWindowTest, TheOriginalSalePanelFollowsTheKindChosen)
 {

@@ -1521,7 +1521,8 @@ TEST_F(ItemWindowTest, APickOfTheShownSizeUnitRecomputesTheReamWeight)
 }
 
 // The query page is built when the user first goes to it: its brand list then holds the brands
-// the record page's was filled with at opening, and one picked there narrows the list.
+// the record page's was filled with at opening, none chosen, so that 確定 alone narrows nothing;
+// one picked there narrows the list, and the add mode empties it again.
 TEST_F(ItemWindowTest, TheQueryBrandListHoldsTheRecordPageBrandsWhenFirstShown)
 {
     c().exec(S("DELETE FROM 紙品廠牌資料"));
@@ -1533,11 +1534,17 @@ TEST_F(ItemWindowTest, TheQueryBrandListHoldsTheRecordPageBrandsWhenFirstShown)
     ASSERT_TRUE(rf()->pagesBuilt());
     QComboBox* brands = combo("cbo廠牌查詢");
     EXPECT_EQ(ComboItems(*brands), ComboItems(*combo("cbo廠牌")));
-    EXPECT_EQ(brands->currentText(), S("永豐"));   // the first, as a box filled from empty takes it
+    EXPECT_EQ(brands->currentText(), QString());
     EXPECT_EQ(IsLocked(brands), IsLocked(combo("cbo廠牌")));
+    const QStringList all = listedKeys();
+    ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+    EXPECT_EQ(listedKeys(), all);
     brands->setCurrentIndex(brands->findText(S("正隆")));
     ui::click(ui::find<QPushButton>(form, S("cmd確定")));
     EXPECT_EQ(listedKeys(), (QStringList{S("P01"), S("P03")}));
+    key(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(brands->currentText(), QString());
 }
 
 // The name options take a size, basis weight or ream weight in further boxes, as the numbers read.

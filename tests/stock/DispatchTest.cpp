@@ -788,6 +788,33 @@ TEST_F(DispatchWindowTest, ANewTripTakesNoVehicleOrAreaNobodyChose)
     EXPECT_EQ(rows.front().text(1).trimmed(), QString());
 }
 
+// The header's vehicle and area offer no list, the phrases notwithstanding: what the clerk types
+// there is what the trip stores, trimmed.
+TEST_F(DispatchWindowTest, TheTripsVehicleAndAreaOfferNoListAndStoreWhatIsTyped)
+{
+    mt::addPhrase(c(), S("91"), S("10-車別"), S("小貨車"));
+    mt::addPhrase(c(), S("92"), S("11-地區"), S("台北"));
+    open();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    for (const char* name : {"cbo車別", "cbo地區"}) {
+        EXPECT_EQ(combo(name)->count(), 0) << name;
+        EXPECT_TRUE(combo(name)->isEditable()) << name;
+    }
+    combo("cbo車別")->setEditText(S(" 聯結車 "));
+    combo("cbo地區")->setEditText(S("新竹 "));
+    ui::focus(grid());
+    grid()->setActiveCell(1, col("銷貨單號"));
+    ui::whenModal([](QWidget* lookup) {
+        test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+    });
+    dynamic_cast<frm運送作業系統*>(form.data())->PickDocument(false);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 車別 || '/' || 地區 FROM 運送資料")).toString(), S("聯結車/新竹"));
+    for (const char* name : {"cbo車別", "cbo地區"}) EXPECT_EQ(combo(name)->count(), 0) << name << " after the save";
+}
+
 // On a picked line only the vehicle type, the area and the rate take typing (the rate digits
 // alone); the address and the tons stay as the document gave them.
 TEST_F(DispatchWindowTest, OnlyTheVehicleAreaAndRateOfAPickedLineAreTyped)
