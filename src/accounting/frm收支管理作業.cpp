@@ -8,6 +8,7 @@
 #include "common/TextProcs.h"
 #include "common/core/Numbering.h"
 #include "common/core/RocDate.h"
+#include <algorithm>
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
 #include <QFormLayout>
@@ -433,9 +434,14 @@ void frm收支管理作業::EnterPrintMode()
     m_printBoxes[2]->clear();
     m_printBoxes[3]->setText(QString(15, QLatin1Char('z')));
     m_printBoxes[4]->clear();
-    // The first report and the first range come chosen, with their colours.
-    for (const char* first : {"sopt選擇報表(0)", "sopt條件設定(0)"})
-        if (auto* b = printPage()->findChild<QRadioButton*>(QString::fromUtf8(first))) b->click();
+    // The first report and the first range come chosen, with their colours, until the user chooses
+    // others: those stay while the window is open.
+    for (const char* first : {"sopt選擇報表(0)", "sopt條件設定(0)"}) {
+        auto* b = printPage()->findChild<QRadioButton*>(QString::fromUtf8(first));
+        if (!b) continue;
+        const auto group = b->parentWidget()->findChildren<QRadioButton*>();
+        if (std::none_of(group.begin(), group.end(), [](QRadioButton* o) { return o->isChecked(); })) b->click();
+    }
     m_printBoxes[0]->setFocus(Qt::OtherFocusReason);
 }
 

@@ -333,6 +333,37 @@ TEST_F(IncomeBookTest, ThePrintPageComesWithItsFirstReportAndRangeChosen)
     EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
 }
 
+// The report and range chosen on the print page are there again when the page is entered again,
+// with their colours; the boxes take their defaults anew. A new window starts from the first ones.
+TEST_F(IncomeBookTest, ThePrintPageKeepsTheChosenReportAndRangeWhileTheWindowIsOpen)
+{
+    open("frm收支管理作業");
+    ui::click(tool("print"));
+    for (const char* chosen : {"sopt選擇報表(1)", "sopt條件設定(2)"}) {
+        auto* b = child<QRadioButton>(S(chosen));
+        ui::click(b, Qt::LeftButton, QPoint(8, b->height() / 2));   // on its circle
+        ASSERT_TRUE(b->isChecked()) << chosen;
+    }
+    edit("txt列印範圍(2)")->setText(S("A1"));
+    ui::click(child<QPushButton>(S("ssc回前畫面_列印")));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    ui::click(tool("print"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    for (const char* chosen : {"sopt選擇報表(1)", "sopt條件設定(2)"}) {
+        SCOPED_TRACE(chosen);
+        EXPECT_TRUE(child<QRadioButton>(S(chosen))->isChecked());
+        EXPECT_EQ(child<QRadioButton>(S(chosen))->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    }
+    EXPECT_EQ(child<QRadioButton>(S("sopt選擇報表(0)"))->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(child<QLabel>(S("lbl列印單筆"))->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(edit("txt列印範圍(2)")->text(), QString());
+
+    delete form.data();
+    open("frm收支管理作業");
+    ui::click(tool("print"));
+    for (const char* first : {"sopt選擇報表(0)", "sopt條件設定(0)"}) EXPECT_TRUE(child<QRadioButton>(S(first))->isChecked()) << first;
+}
+
 TEST_F(IncomeBookTest, TheQueryListsLinesByPartyWithinTheDates)
 {
     WriteIncomeBookMonth(c(), month(S("11312"), {{S("1131201"), S("大同"), 100, {}, 0, {}}, {S("1131203"), {}, 0, S("台電"), 40, S("電費")}}));

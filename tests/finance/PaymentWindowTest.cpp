@@ -1253,6 +1253,42 @@ TEST_F(PaymentWindowTest, TheVoucherAccountsAreChangedInTheirDialogAndBookedBySa
     EXPECT_EQ(edit("txt會計科目(0)")->text(), S("2201"));
 }
 
+// A new payment starts from the accounts of the newest payment, by date and within its date by
+// number, whatever order they were entered in; an empty account comes over empty. A window opened
+// after another payment became the newest takes that one's.
+TEST_F(PaymentWindowTest, ANewPaymentStartsFromTheAccountsOfTheNewestPayment)
+{
+    const std::vector<paytest::Line> paid{{kFirst, 1, 10}};
+    DocumentModel later = paytest::payment(10, 0, paid);
+    later.header[S("日期")] = S("1131220");
+    QStringList numbers;
+    for (const DocumentModel& d : {later, paytest::payment(10, 0, paid), paytest::payment(10, 0, paid)}) numbers << paytest::save(c(), d);
+    ASSERT_LT(numbers[1], numbers[2]);
+    const char* const columns[] = {"借方", "支票", "現金", "折讓"};
+    const auto setAccounts = [&](const QString& number, const QString& mark) {
+        for (const char* col : columns)
+            c().exec(S("UPDATE 付款銷帳資料 SET %1會計科目 = ?, %1科目名稱 = ? WHERE 付款單號 = ?").arg(S(col)),
+                     {mark + S(col).left(1), S("%1%2").arg(mark, S(col)), number});
+    };
+    for (int i = 0; i < 3; ++i) setAccounts(numbers[i], S("N%1").arg(i));
+    const auto shownAccounts = [&] {
+        QStringList out;
+        for (int i = 0; i < 4; ++i) out << edit(S("txt會計科目(%1)").arg(i).toUtf8().constData())->text() + S("/") + label(S("lbl科目名稱(%1)").arg(i).toUtf8().constData());
+        return out;
+    };
+
+    open();
+    ui::click(tool("add"));
+    EXPECT_EQ(shownAccounts(), QStringList({S("N0借/N0借方"), S("N0支/N0支票"), S("N0現/N0現金"), S("N0折/N0折讓")}));
+    delete form.data();
+
+    c().exec(S("DELETE FROM 付款銷帳資料 WHERE 付款單號 = ?"), {numbers[0]});
+    c().exec(S("UPDATE 付款銷帳資料 SET 折讓會計科目 = NULL, 折讓科目名稱 = '' WHERE 付款單號 = ?"), {numbers[2]});
+    open();
+    ui::click(tool("add"));
+    EXPECT_EQ(shownAccounts(), QStringList({S("N2借/N2借方"), S("N2支/N2支票"), S("N2現/N2現金"), S("/")}));
+}
+
 // A line's 序 is its row in the grid, rows left without an amount leaving gaps, also after the
 // vendor's open lines were loaded a second time.
 TEST_F(PaymentWindowTest, EachLineIsStoredUnderItsRowNumber)

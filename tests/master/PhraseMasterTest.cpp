@@ -186,6 +186,37 @@ TEST_F(PhraseMasterTest, EditSaveRewritesTheRowTrimmed)
     EXPECT_EQ(edit("txt備註")->text(), S("  新備註  "));   // the page stays as it was
 }
 
+// The category of the last phrase saved, in edit mode too, is the one a later add starts from while
+// the window is open; a declined save remembers nothing, and a window opened anew starts from the first.
+TEST_F(PhraseMasterTest, AddStartsFromTheCategoryOfTheLastSaveUntilTheWindowCloses)
+{
+    seed();
+    addPhrase(c(), S("17-001"), S("17-部門"), S("業務部"));
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("17-001"));
+    rec.answer(msg::Answer::No);
+    ui::click(tool("save"));
+    ASSERT_EQ(rec.lastText(), S("確定更新此筆資料?"));
+    ui::click(tool("add"));
+    EXPECT_EQ(combo("cbo類別")->currentText(), S("01-計價單位"));
+    EXPECT_EQ(QApplication::focusWidget(), combo("cbo類別"));
+
+    ui::click(tool("edit"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("save"));
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    ui::click(tool("add"));
+    EXPECT_EQ(combo("cbo類別")->currentText(), S("17-部門"));
+    EXPECT_EQ(edit("txt代號")->text(), S("17-002"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt內容"));
+
+    delete form.data();
+    open();
+    ui::click(tool("add"));
+    EXPECT_EQ(combo("cbo類別")->currentText(), S("01-計價單位"));
+    EXPECT_EQ(edit("txt代號")->text(), S("01-004"));
+}
+
 TEST_F(PhraseMasterTest, DeletingTheLastRowEndsWithTheEmptyTableNotice)
 {
     addPhrase(c(), S("01-001"), S("01-計價單位"), S("磅"));
