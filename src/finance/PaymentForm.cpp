@@ -137,7 +137,8 @@ void PaymentForm::BuildPrintPageControls()
     }
     for (int i = 0; i < 6; ++i) {
         m_printBoxes[i] = paymentBox(page, Utf8("txt列印範圍(%1)").arg(i), i < 2 ? 7 : i < 4 ? 10 : i == 4 ? 10 : 20);
-        m_printBoxes[i]->setMaximumWidth(i < 2 ? 80 : i < 5 ? 110 : 170);
+        // The date boxes as wide as the number boxes under them, so that each "～" stands between its two.
+        m_printBoxes[i]->setMaximumWidth(i < 5 ? 110 : 170);
         InstallUpperCase(m_printBoxes[i]);
         InstallSelectAllOnFocus(m_printBoxes[i]);
     }

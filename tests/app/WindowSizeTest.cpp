@@ -292,6 +292,62 @@ TEST_F(WindowSizeTest, PrintPagesShowTheirCaptionsAndBoxesWhole)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
 }
 
+// The "～" of a range between two boxes stands midway between them: a "～" against the first box
+// with the rest of a wide column after it reads as no range at all.
+QStringList offCentreTildes(QWidget* page, QWidget* top)
+{
+    QStringList out;
+    const auto rect = [top](QWidget* w) { return QRect(w->mapTo(top, QPoint(0, 0)), w->size()); };
+    QList<QWidget*> shown;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (w->isVisibleTo(page) && (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                     qobject_cast<QComboBox*>(w)))
+            shown << w;
+    for (QWidget* w : shown) {
+        auto* tilde = qobject_cast<QLabel*>(w);
+        if (!tilde || tilde->text() != QStringLiteral("～")) continue;
+        const QRect t = rect(tilde);
+        QWidget *left = nullptr, *right = nullptr;
+        for (QWidget* o : shown) {
+            const QRect r = rect(o);
+            if (o == tilde || o->isAncestorOf(tilde) || std::abs(r.center().y() - t.center().y()) > t.height() / 2) continue;
+            if (r.right() < t.center().x() && (!left || r.right() > rect(left).right())) left = o;
+            if (r.left() > t.center().x() && (!right || r.left() < rect(right).left())) right = o;
+        }
+        if (!qobject_cast<QLineEdit*>(left) || !qobject_cast<QLineEdit*>(right)) continue;
+        const int advance = tilde->fontMetrics().horizontalAdvance(tilde->text());
+        const int textLeft = t.left() + QStyle::alignedRect(Qt::LeftToRight, tilde->alignment(), QSize(advance, 1), tilde->contentsRect()).left();
+        const int before = textLeft - rect(left).right(), after = rect(right).left() - (textLeft + advance);
+        if (std::abs(before - after) > 8)
+            out << QStringLiteral("%1~%2 %3|%4").arg(left->objectName(), right->objectName()).arg(before).arg(after);
+    }
+    return out;
+}
+
+TEST_F(WindowSizeTest, RangesShowTheirTildeMidwayBetweenTheirBoxes)
+{
+    screenWidth = 1024;
+    QStringList off;
+    for (const QString& name : registeredFormNames()) {
+        rec.clear();
+        std::unique_ptr<QWidget> w(createForm(name));
+        if (!w) continue;
+        w->show();
+        ui::settle();
+        for (const QString& c : offCentreTildes(w.get(), w.get())) off << name + QLatin1Char(' ') + c;
+        auto* rf = dynamic_cast<RecordForm*>(w.get());
+        QToolButton* print = rf ? w->findChild<QToolButton*>(QStringLiteral("print")) : nullptr;
+        if (print && print->isEnabled()) {
+            ui::click(print);
+            ui::settle();
+            if (rf->currentMode() == RecordMode::Print && rf->printPage())
+                for (const QString& c : offCentreTildes(rf->printPage(), w.get())) off << name + QStringLiteral(" print ") + c;
+        }
+        w->hide();
+    }
+    EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("\n")).toStdString();
+}
+
 // The header boxes of the document windows (sales, billing, purchase, intake, in both layouts)
 // show whole the widest text each is given: a document number, date or month, a party's or staff
 // member's code, a phone number, a short name of its column's full length, a total; with the
