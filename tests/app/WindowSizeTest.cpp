@@ -348,6 +348,22 @@ TEST_F(WindowSizeTest, RangesShowTheirTildeMidwayBetweenTheirBoxes)
     EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("\n")).toStdString();
 }
 
+// Every window shows every key of its toolbars at the size it opens with, none behind the arrow of
+// a toolbar short of room.
+TEST_F(WindowSizeTest, EveryWindowShowsEveryKeyOfItsToolbars)
+{
+    QStringList hidden;
+    for (int width : {1024, 1366})
+        forEachWindowAt(width, [&](const QString& name, QWidget& w) {
+            for (QToolBar* bar : w.findChildren<QToolBar*>())
+                if (bar->isVisibleTo(&w))
+                    for (QAction* a : bar->actions())
+                        if (QWidget* key = bar->widgetForAction(a); key && a->isVisible() && !a->isSeparator() && !key->isVisibleTo(&w))
+                            hidden << QStringLiteral("%1 at %2: %3 hides \"%4\"").arg(name).arg(width).arg(bar->objectName(), a->text().trimmed());
+        });
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QStringLiteral("\n")).toStdString();
+}
+
 // The header boxes of the document windows (sales, billing, purchase, intake, in both layouts)
 // show whole the widest text each is given: a document number, date or month, a party's or staff
 // member's code, a phone number, a short name of its column's full length, a total; with the
