@@ -292,6 +292,28 @@ TEST_F(WindowSizeTest, PrintPagesShowTheirCaptionsAndBoxesWhole)
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
 }
 
+// Every window shows its captions, option and button captions and the text of its boxes whole at
+// the size it opens with, on its first page and on its query page.
+TEST_F(WindowSizeTest, EveryWindowShowsItsCaptionsWhole)
+{
+    QStringList cut;
+    for (int width : {1024, 1366})
+        forEachWindowAt(width, [&](const QString& name, QWidget& w) {
+            const QString where = QStringLiteral("%1 at %2 ").arg(name).arg(width);
+            for (const QString& c : cutTexts(&w)) cut << where + c;
+            auto* rf = dynamic_cast<RecordForm*>(&w);
+            QToolButton* search = rf ? w.findChild<QToolButton*>(QStringLiteral("search")) : nullptr;
+            if (search && search->isEnabled()) {
+                ui::click(search);
+                ui::settle();
+                rec.clear();
+                if (rf->currentMode() == RecordMode::Query && rf->queryPage())
+                    for (const QString& c : cutTexts(rf->queryPage())) cut << where + QStringLiteral("query ") + c;
+            }
+        });
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+}
+
 // The "～" of a range between two boxes stands midway between them: a "～" against the first box
 // with the rest of a wide column after it reads as no range at all.
 QStringList offCentreTildes(QWidget* page, QWidget* top)
