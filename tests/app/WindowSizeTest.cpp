@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,6 +248,12 @@ QStringList cutTexts(QWidget* page)
             // Spread over its width: its pieces need what it asks for at least.
             if (s->minimumSizeHint().width() > s->width())
                 out << QStringLiteral("%1 \"%2\" %3>%4").arg(s->objectName(), s->text()).arg(s->minimumSizeHint().width()).arg(s->width());
+            continue;
+        }
+        if (auto* g = qobject_cast<QGroupBox*>(c); g && !g->title().isEmpty()) {
+            // A frame's title stands inside the frame's width.
+            const int needed = g->fontMetrics().horizontalAdvance(g->title().remove(QLatin1Char('&')));
+            if (needed > g->width() - 8) out << QStringLiteral("%1 title \"%2\" %3>%4").arg(g->objectName(), g->title()).arg(needed).arg(g->width() - 8);
             continue;
         }
         if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap() && l->textFormat() != Qt::RichText && !l->text().contains(QLatin1Char('<'))) {
