@@ -93,6 +93,8 @@ LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption
             QObject::connect(m_lookup[i], &QPushButton::clicked, this, [this, i] { ChooseAccount(i); });
         }
     }
+    // The frame's spare width after the boxes, not between a caption and its box.
+    grid->setColumnStretch(3, 1);
     m_extra = new QVBoxLayout;
     m_buttons = new QVBoxLayout;
     m_print = addButton("ssc列印", QStringLiteral("列印"));

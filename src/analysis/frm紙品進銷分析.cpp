@@ -66,10 +66,10 @@ frm紙品進銷分析::frm紙品進銷分析(QWidget* parent) : QWidget(parent, 
     grid->addWidget(txt異動日期_起, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("～"), frame), 0, 2);
     grid->addWidget(txt異動日期_末, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("客戶:"), frame), 0, 4);
+    grid->addWidget(new QLabel(QStringLiteral("客戶:"), frame), 0, 4, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(txt客戶代號, 0, 5);
     grid->addWidget(customer, 0, 6);
-    grid->addWidget(new QLabel(QStringLiteral("廠商:"), frame), 0, 7);
+    grid->addWidget(new QLabel(QStringLiteral("廠商:"), frame), 0, 7, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(txt廠商代號, 0, 8);
     grid->addWidget(vendor, 0, 9);
     grid->addWidget(new QLabel(QStringLiteral("紙品代號:"), frame), 1, 0);
@@ -88,7 +88,9 @@ frm紙品進銷分析::frm紙品進銷分析(QWidget* parent) : QWidget(parent, 
         *field = box(frame, names.first, 20);
         (*field)->setReadOnly(true);
         (*field)->setFocusPolicy(Qt::NoFocus);
-        grid->addWidget(new QLabel(QString::fromUtf8(names.second), frame), 3, column);
+        // Beside its box: the columns past the first are as wide as the buttons above them.
+        grid->addWidget(new QLabel(QString::fromUtf8(names.second), frame), 3, column,
+                        column == 0 ? Qt::Alignment() : Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(*field, 3, column + 1, 1, 2);
         column += 3;
     }

@@ -87,7 +87,8 @@ void AddDateRange(QGridLayout* grid, int row, const QString& caption, QLineEdit*
     }
     grid->addWidget(new QLabel(caption, parent), row, 0);
     grid->addWidget(from, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("～"), parent), row, 2);
+    // Centred: the column may be wider for a control of another row.
+    grid->addWidget(new QLabel(QStringLiteral("～"), parent), row, 2, Qt::AlignCenter);
     grid->addWidget(to, row, 3);
 }
 

@@ -137,7 +137,8 @@ void PaymentForm::BuildPrintPageControls()
     }
     for (int i = 0; i < 6; ++i) {
         m_printBoxes[i] = paymentBox(page, Utf8("txt列印範圍(%1)").arg(i), i < 2 ? 7 : i < 4 ? 10 : i == 4 ? 10 : 20);
-        m_printBoxes[i]->setMaximumWidth(i < 2 ? 80 : i < 5 ? 110 : 170);
+        // The date boxes as wide as the number boxes under them, so that each "～" stands between its two.
+        m_printBoxes[i]->setMaximumWidth(i < 5 ? 110 : 170);
         InstallUpperCase(m_printBoxes[i]);
         InstallSelectAllOnFocus(m_printBoxes[i]);
     }
@@ -447,14 +448,21 @@ void PaymentForm::buildRecordPage()
     totals->addWidget(accountBar);
     totals->addWidget(m_delete);
     totals->addStretch(1);
+    // Each total in a panel, its caption centred under it.
+    auto* sums = new QGridLayout;
     const char* sumNames[] = {"應付合計", "已付合計", "未付合計", "折讓合計", "折讓稅額", "沖帳合計", "總未付款"};
     const char* sumLabels[] = {"lbl應付合計", "lbl已付合計", "lbl未付合計", "lbl折讓合計", "lbl折讓稅額", "lbl沖帳合計2", "lbl總未付款"};
-    for (int i = 0; i < 7; ++i) {
-        totals->addWidget(label(sumNames[i]));
+    for (int i = 0, col = 0; i < 7; ++i, ++col) {
         m_sums[i] = valueLabel(page, Utf8(sumLabels[i]));
-        totals->addWidget(m_sums[i]);
-        if (i == 5) totals->addWidget(takeBooked);
+        m_sums[i]->setFrameShape(QFrame::StyledPanel);
+        m_sums[i]->setMinimumWidth(80);
+        sums->addWidget(m_sums[i], 0, col);
+        QLabel* caption = label(sumNames[i]);
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        sums->addWidget(caption, 1, col);
+        if (i == 5) sums->addWidget(takeBooked, 0, ++col);
     }
+    totals->addLayout(sums);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(fields);
     layout->addLayout(strip);

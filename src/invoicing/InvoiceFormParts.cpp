@@ -101,7 +101,7 @@ void RegisterPrintPage::build(QWidget* page, const PartySide& side, const std::v
             else if (b.keyMode == -1) InstallUpperCase(e);
             while (boxes.size() <= b.index) boxes.append(nullptr);
             boxes[b.index] = e;
-            if (i > 0) grid->addWidget(new QLabel(QStringLiteral("～"), page), r, c++);
+            if (i > 0) grid->addWidget(new QLabel(QStringLiteral("～"), page), r, c++, Qt::AlignCenter);
             grid->addWidget(e, r, c++);
             if (b.index == partyBox) {
                 partyButton = new QPushButton(side.word() + QStringLiteral(":"), page);

@@ -94,7 +94,9 @@ frm發票列印作業::frm發票列印作業() : DocumentForm(UniformInvoiceType
     // The print page offers the shown invoice or a range of numbers.
     reportDialog()->optionButton(ReportDialog::All)->hide();
     reportDialog()->chooseOption(ReportDialog::Single);
-    resize(820, 600);
+    // Wide enough for every key of the toolbar, 設定 and 未銷表 among them.
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    resize(std::max(820, toolbar()->sizeHint().width() + margins.left() + margins.right()), 600);
 }
 
 // ---- building ------------------------------------------------------------------------------------

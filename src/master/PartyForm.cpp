@@ -238,7 +238,8 @@ void PartyForm::BuildPrintPageControls()
         connect(m_reportOptions[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
     }
     row->addStretch();
-    if (auto* page = qobject_cast<QBoxLayout*>(printPage()->layout())) page->insertWidget(0, box);
+    // Above the condition frame in the same column, so that the two frames line up.
+    if (auto* page = qobject_cast<QBoxLayout*>(reportDialog()->layout())) page->insertWidget(0, box);
     chooseReport(m_reportChoice);
 }
 

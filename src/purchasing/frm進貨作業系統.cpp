@@ -654,6 +654,7 @@ void frm進貨作業系統::BuildPrintPageControls()
         m_paper[i]->setObjectName(QStringLiteral("opt紙張大小(%1)").arg(i));
         pl->addWidget(m_paper[i], 0, Qt::AlignLeft);
     }
+    pl->addStretch(1);   // the options beside their caption, the room after them
     ll->addWidget(m_paperPanel);
     m_range[0]->setChecked(true);
     m_layout[0]->setChecked(true);

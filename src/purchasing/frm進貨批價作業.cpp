@@ -73,7 +73,10 @@ frm進貨批價作業::frm進貨批價作業(QWidget* parent) : QWidget(parent)
     for (QPushButton* b : {lookup, run, history}) b->setAutoDefault(false);
     g->addWidget(new QLabel(Utf8("進貨日期:"), this), 0, 0);
     g->addWidget(m_dates[0], 0, 1);
-    g->addWidget(new QLabel(Utf8("～"), this), 0, 2);
+    // Its column is as wide as the lookup button below it: centred between the two dates.
+    auto* tilde = new QLabel(Utf8("～"), this);
+    tilde->setAlignment(Qt::AlignCenter);
+    g->addWidget(tilde, 0, 2);
     g->addWidget(m_dates[1], 0, 3);
     g->addWidget(new QLabel(Utf8("廠商名稱:"), this), 1, 0);
     g->addWidget(m_vendor, 1, 1);

@@ -900,13 +900,19 @@ void frm收款銷帳作業::BuildPrintPageControls()
         m_printBoxes[i] = receiptBox(conditions, QStringLiteral("txt列印範圍(%1)").arg(i), lengths[i]);
         InstallUpperCase(m_printBoxes[i]);
     }
+    // The "～" column is as wide as the customer's lookup button: each centred between its boxes.
+    const auto tilde = [conditions] {
+        auto* l = new QLabel(Utf8("～"), conditions);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
     cl->addWidget(new QLabel(Utf8("收款日期"), conditions), 0, 0);
     cl->addWidget(m_printBoxes[0], 0, 1);
-    cl->addWidget(new QLabel(Utf8("～"), conditions), 0, 2);
+    cl->addWidget(tilde(), 0, 2);
     cl->addWidget(m_printBoxes[1], 0, 3);
     cl->addWidget(new QLabel(Utf8("收款單號"), conditions), 1, 0);
     cl->addWidget(m_printBoxes[2], 1, 1);
-    cl->addWidget(new QLabel(Utf8("～"), conditions), 1, 2);
+    cl->addWidget(tilde(), 1, 2);
     cl->addWidget(m_printBoxes[3], 1, 3);
     cl->addWidget(new QLabel(Utf8("客       戶:"), conditions), 2, 0);
     cl->addWidget(m_printBoxes[4], 2, 1);

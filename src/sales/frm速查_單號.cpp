@@ -27,6 +27,8 @@ frm速查_單號::frm速查_單號(QWidget* parent) : LookupWindow(parent)
     auto* row = new QHBoxLayout;
     lbl代號 = new QLabel(frame);
     lbl代號->setObjectName(QStringLiteral("lbl代號"));
+    // Room for its caption before the window shows: the caption is chosen on the first activation.
+    lbl代號->setMinimumWidth(lbl代號->fontMetrics().horizontalAdvance(QStringLiteral("估單單號:")));
     txt工單單號 = new QLineEdit(frame);
     txt工單單號->setObjectName(QStringLiteral("txt工單單號"));
     txt工單單號->setMaxLength(10);

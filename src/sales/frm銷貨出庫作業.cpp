@@ -1198,7 +1198,7 @@ void frm銷貨出庫作業::BuildPrintPageControls()
     }
     grid->addWidget(MakePageCaption(page, Utf8("銷貨日期:")), 0, 0);
     grid->addWidget(m_printBoxes[0], 0, 1);
-    grid->addWidget(new QLabel(Utf8("～"), page), 0, 2);
+    grid->addWidget(new QLabel(Utf8("～"), page), 0, 2, Qt::AlignCenter);
     grid->addWidget(m_printBoxes[1], 0, 3);
     grid->addWidget(MakePageCaption(page, Utf8("業 務 員:")), 1, 0);
     grid->addWidget(m_printBoxes[2], 1, 1);

@@ -257,7 +257,7 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
             grid->addWidget(new QLabel(Utf8(caption), filters), r, 0);
             grid->addWidget(from, r, 1);
             if (to) {
-                grid->addWidget(new QLabel(Utf8("～"), filters), r, 2);
+                grid->addWidget(new QLabel(Utf8("～"), filters), r, 2, Qt::AlignCenter);
                 grid->addWidget(to, r, 3);
             }
             ++r;

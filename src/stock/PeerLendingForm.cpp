@@ -596,7 +596,7 @@ void PeerLendingForm::BuildPrintPageControls()
         grid->addWidget(peerLabel(page, caption), row, 0);
         grid->addWidget(m_printBoxes[from], row, 1, 1, span);
         if (to >= 0) {
-            grid->addWidget(new QLabel(QStringLiteral("～"), page), row, 2);
+            grid->addWidget(new QLabel(QStringLiteral("～"), page), row, 2, Qt::AlignCenter);
             grid->addWidget(m_printBoxes[to], row, 3);
         }
     };

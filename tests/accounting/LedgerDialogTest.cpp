@@ -101,6 +101,30 @@ TEST_F(LedgerDialogTest, DatesOpenOnTheCurrentMonthAndAreCheckedBeforeAnythingPr
     EXPECT_TRUE(accounts.contains(S("1101")) && accounts.contains(S("4101"))) << accounts.join(S(",")).toStdString();
 }
 
+// The date caption stands beside its box in the dialogs with and without the account range.
+TEST_F(LedgerDialogTest, TheDateCaptionStandsBesideItsBox)
+{
+    const auto check = [&] {
+        QLabel* caption = nullptr;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->text() == S("傳票日期:")) caption = l;
+        ASSERT_TRUE(caption);
+        const int end = caption->mapTo(window, QPoint(0, 0)).x() + caption->fontMetrics().horizontalAdvance(caption->text());
+        EXPECT_LE(box("txt傳票日期(0)")->mapTo(window, QPoint(0, 0)).x() - end, 16);
+    };
+    {
+        SCOPED_TRACE("journal");
+        open<frm普通日記帳>();
+        check();
+        closeWindow();
+    }
+    {
+        SCOPED_TRACE("subsidiary ledger");
+        open<frm明細分類帳>();
+        check();
+    }
+}
+
 TEST_F(LedgerDialogTest, EnterOnAnAccountNamesItOrLooksItUp)
 {
     open<frm明細分類帳>();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 
 namespace {
 
@@ -74,6 +75,28 @@ protected:
     ScopedToday today{QDate(2024, 11, 15)};
     ResultGrid* grid() { return ui::find<ResultGrid>(form, S("MSHFlexGrid1")); }
 };
+
+// Every caption stands beside the box it names.
+TEST_F(PaperMovementWindow, EachCaptionStandsBesideItsBox)
+{
+    open();
+    const std::pair<const char*, const char*> pairs[] = {{"異動日期:", "txt異動日期_起"}, {"客戶:", "txt客戶代號"}, {"廠商:", "txt廠商代號"},
+                                                         {"紙品代號:", "txt紙品代號"}, {"採購數量:", "txt進貨數量"},
+                                                         {"銷貨數量:", "txt銷貨數量"}, {"結餘:", "txt結餘"}};
+    for (const auto& [text, name] : pairs) {
+        SCOPED_TRACE(text);
+        QLabel* caption = nullptr;
+        for (QLabel* l : form->findChildren<QLabel*>())
+            if (l->text() == S(text)) caption = l;
+        ASSERT_TRUE(caption);
+        const int advance = caption->fontMetrics().horizontalAdvance(caption->text());
+        const QRect r(caption->mapTo(form, QPoint(0, 0)), caption->size());
+        const int textEnd = r.left() + QStyle::alignedRect(Qt::LeftToRight, caption->alignment(), QSize(advance, 1), caption->contentsRect()).right();
+        const int gap = edit(name)->mapTo(form, QPoint(0, 0)).x() - textEnd;
+        EXPECT_GE(gap, 0);
+        EXPECT_LE(gap, 16);
+    }
+}
 
 TEST_F(PaperMovementWindow, EnterOnAProductListsItsLinesAndTotals)
 {

@@ -9,6 +9,7 @@
 #include "app/frm主畫面.h"
 #include "app/frm登入畫面.h"
 #include "common/FormRegistry.h"
+#include "common/RecordForm.h"
 #include "common/WideScreen.h"
 #include <QDialog>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QToolButton>
 
 using namespace apptest;
 
@@ -29,6 +31,7 @@ TEST_F(Screenshots, DISABLED_EveryRegisteredWindowAtBothWidths)
     const QString dir = qEnvironmentVariable("ZELVORA_SHOT_DIR", QStringLiteral("/tmp/zelvora-shots"));
     QDir().mkpath(dir);
     registerAllForms();
+    signInClerkWithEveryRight();
     const QRegularExpression only(qEnvironmentVariable("ZELVORA_SHOT_NAMES"));
     for (const QString& name : registeredFormNames()) {
         if (!only.match(name).hasMatch()) continue;
@@ -48,6 +51,16 @@ TEST_F(Screenshots, DISABLED_EveryRegisteredWindowAtBothWidths)
             w->show();
             ui::settle(50);
             if (w) w->grab().save(QStringLiteral("%1/%2_%3.png").arg(dir, name).arg(width));
+            // A record window's query and print pages, as their toolbar keys open them.
+            for (const char* key : {"search", "print"}) {
+                auto* rf = dynamic_cast<RecordForm*>(w.data());
+                auto* button = rf ? rf->findChild<QToolButton*>(QLatin1String(key)) : nullptr;
+                if (!button || !button->isVisible() || !button->isEnabled()) continue;
+                ui::click(button);
+                ui::settle(50);
+                if (w) w->grab().save(QStringLiteral("%1/%2_%3_%4.png").arg(dir, name, QLatin1String(key)).arg(width));
+                rec.clear();
+            }
             if (w) w->close();
             ui::settle();
         }

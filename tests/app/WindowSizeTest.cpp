@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,6 +250,12 @@ QStringList cutTexts(QWidget* page)
                 out << QStringLiteral("%1 \"%2\" %3>%4").arg(s->objectName(), s->text()).arg(s->minimumSizeHint().width()).arg(s->width());
             continue;
         }
+        if (auto* g = qobject_cast<QGroupBox*>(c); g && !g->title().isEmpty()) {
+            // A frame's title stands inside the frame's width.
+            const int needed = g->fontMetrics().horizontalAdvance(g->title().remove(QLatin1Char('&')));
+            if (needed > g->width() - 8) out << QStringLiteral("%1 title \"%2\" %3>%4").arg(g->objectName(), g->title()).arg(needed).arg(g->width() - 8);
+            continue;
+        }
         if (auto* l = qobject_cast<QLabel*>(c); l && !l->wordWrap() && l->textFormat() != Qt::RichText && !l->text().contains(QLatin1Char('<'))) {
             text = l->text();
             room = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent() * (l->indent() > 0);
@@ -290,6 +297,100 @@ TEST_F(WindowSizeTest, PrintPagesShowTheirCaptionsAndBoxesWhole)
         w->hide();
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+}
+
+// Every window shows its captions, option and button captions and the text of its boxes whole at
+// the size it opens with, on its first page and on its query page.
+TEST_F(WindowSizeTest, EveryWindowShowsItsCaptionsWhole)
+{
+    QStringList cut;
+    for (int width : {1024, 1366})
+        forEachWindowAt(width, [&](const QString& name, QWidget& w) {
+            const QString where = QStringLiteral("%1 at %2 ").arg(name).arg(width);
+            for (const QString& c : cutTexts(&w)) cut << where + c;
+            auto* rf = dynamic_cast<RecordForm*>(&w);
+            QToolButton* search = rf ? w.findChild<QToolButton*>(QStringLiteral("search")) : nullptr;
+            if (search && search->isEnabled()) {
+                ui::click(search);
+                ui::settle();
+                rec.clear();
+                if (rf->currentMode() == RecordMode::Query && rf->queryPage())
+                    for (const QString& c : cutTexts(rf->queryPage())) cut << where + QStringLiteral("query ") + c;
+            }
+        });
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("\n")).toStdString();
+}
+
+// The "～" of a range between two boxes stands midway between them: a "～" against the first box
+// with the rest of a wide column after it reads as no range at all.
+QStringList offCentreTildes(QWidget* page, QWidget* top)
+{
+    QStringList out;
+    const auto rect = [top](QWidget* w) { return QRect(w->mapTo(top, QPoint(0, 0)), w->size()); };
+    QList<QWidget*> shown;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (w->isVisibleTo(page) && (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                     qobject_cast<QComboBox*>(w)))
+            shown << w;
+    for (QWidget* w : shown) {
+        auto* tilde = qobject_cast<QLabel*>(w);
+        if (!tilde || tilde->text() != QStringLiteral("～")) continue;
+        const QRect t = rect(tilde);
+        QWidget *left = nullptr, *right = nullptr;
+        for (QWidget* o : shown) {
+            const QRect r = rect(o);
+            if (o == tilde || o->isAncestorOf(tilde) || std::abs(r.center().y() - t.center().y()) > t.height() / 2) continue;
+            if (r.right() < t.center().x() && (!left || r.right() > rect(left).right())) left = o;
+            if (r.left() > t.center().x() && (!right || r.left() < rect(right).left())) right = o;
+        }
+        if (!qobject_cast<QLineEdit*>(left) || !qobject_cast<QLineEdit*>(right)) continue;
+        const int advance = tilde->fontMetrics().horizontalAdvance(tilde->text());
+        const int textLeft = t.left() + QStyle::alignedRect(Qt::LeftToRight, tilde->alignment(), QSize(advance, 1), tilde->contentsRect()).left();
+        const int before = textLeft - rect(left).right(), after = rect(right).left() - (textLeft + advance);
+        if (std::abs(before - after) > 8)
+            out << QStringLiteral("%1~%2 %3|%4").arg(left->objectName(), right->objectName()).arg(before).arg(after);
+    }
+    return out;
+}
+
+TEST_F(WindowSizeTest, RangesShowTheirTildeMidwayBetweenTheirBoxes)
+{
+    screenWidth = 1024;
+    QStringList off;
+    for (const QString& name : registeredFormNames()) {
+        rec.clear();
+        std::unique_ptr<QWidget> w(createForm(name));
+        if (!w) continue;
+        w->show();
+        ui::settle();
+        for (const QString& c : offCentreTildes(w.get(), w.get())) off << name + QLatin1Char(' ') + c;
+        auto* rf = dynamic_cast<RecordForm*>(w.get());
+        QToolButton* print = rf ? w->findChild<QToolButton*>(QStringLiteral("print")) : nullptr;
+        if (print && print->isEnabled()) {
+            ui::click(print);
+            ui::settle();
+            if (rf->currentMode() == RecordMode::Print && rf->printPage())
+                for (const QString& c : offCentreTildes(rf->printPage(), w.get())) off << name + QStringLiteral(" print ") + c;
+        }
+        w->hide();
+    }
+    EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("\n")).toStdString();
+}
+
+// Every window shows every key of its toolbars at the size it opens with, none behind the arrow of
+// a toolbar short of room.
+TEST_F(WindowSizeTest, EveryWindowShowsEveryKeyOfItsToolbars)
+{
+    QStringList hidden;
+    for (int width : {1024, 1366})
+        forEachWindowAt(width, [&](const QString& name, QWidget& w) {
+            for (QToolBar* bar : w.findChildren<QToolBar*>())
+                if (bar->isVisibleTo(&w))
+                    for (QAction* a : bar->actions())
+                        if (QWidget* key = bar->widgetForAction(a); key && a->isVisible() && !a->isSeparator() && !key->isVisibleTo(&w))
+                            hidden << QStringLiteral("%1 at %2: %3 hides \"%4\"").arg(name).arg(width).arg(bar->objectName(), a->text().trimmed());
+        });
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QStringLiteral("\n")).toStdString();
 }
 
 // The header boxes of the document windows (sales, billing, purchase, intake, in both layouts)

@@ -111,6 +111,33 @@ TEST_F(PaymentWindowTest, LeavingAsksOnceByEveryWayOut)
     EXPECT_EQ(rec.texts(), QStringList{S("確定離開付款銷帳系統嗎？")});
 }
 
+// The totals row below the grid: each total in its own panel with its caption centred under it,
+// so that a value is never read as the caption's beside it, and a total of nine digits shows whole.
+TEST_F(PaymentWindowTest, EachTotalShowsWholeWithItsCaptionUnderIt)
+{
+    open();
+    const std::pair<const char*, const char*> totals[] = {
+        {"lbl應付合計", "應付合計"}, {"lbl已付合計", "已付合計"}, {"lbl未付合計", "未付合計"}, {"lbl折讓合計", "折讓合計"},
+        {"lbl折讓稅額", "折讓稅額"}, {"lbl沖帳合計2", "沖帳合計"}, {"lbl總未付款", "總未付款"}};
+    for (const auto& [name, text] : totals) ui::find<QLabel>(form, S(name))->setText(S("-123,456,789"));
+    ui::settle();
+    for (const auto& [name, text] : totals) {
+        SCOPED_TRACE(name);
+        auto* value = ui::find<QLabel>(form, S(name));
+        QLabel* caption = nullptr;
+        for (QLabel* l : form->findChildren<QLabel*>())
+            if (l->text() == S(text) && l->isVisible()) caption = l;
+        ASSERT_TRUE(caption);
+        const QRect v(value->mapTo(form, QPoint(0, 0)), value->size());
+        const QRect t(caption->mapTo(form, QPoint(0, 0)), caption->size());
+        EXPECT_GE(t.top(), v.bottom());
+        EXPECT_LE(t.top() - v.bottom(), 8);
+        EXPECT_LE(std::abs(t.center().x() - v.center().x()), 2);
+        EXPECT_GE(value->contentsRect().width(), value->fontMetrics().horizontalAdvance(value->text()));
+        EXPECT_LE(v.right(), form->width());
+    }
+}
+
 TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPaymentShowsAgain)
 {
     open();

@@ -685,6 +685,23 @@ TEST_F(CustomerMasterTest, QuickFindOpensTheExactCustomerOrSearchesTheList)
     EXPECT_EQ(listedKeys(), QStringList{S("C003")});
 }
 
+// The print page's two frames, the report choice and the conditions, stand in one column.
+TEST_F(CustomerMasterTest, ThePrintPagesFramesLineUp)
+{
+    addCustomer(c(), S("C001"), S("甲"), S("業務員名稱"), S("王大明"));
+    openOn({S("C001")});
+    key(Qt::Key_F4);
+    ui::settle();
+    auto* choice = ui::find<QWidget>(form, S("frame選擇報表"));
+    auto* conditions = ui::find<QWidget>(form, S("frame條件設定"));
+    ASSERT_TRUE(choice->isVisible() && conditions->isVisible());
+    const QRect a(choice->mapTo(form, QPoint(0, 0)), choice->size());
+    const QRect b(conditions->mapTo(form, QPoint(0, 0)), conditions->size());
+    EXPECT_EQ(a.left(), b.left());
+    EXPECT_EQ(a.width(), b.width());
+    EXPECT_LT(a.bottom(), b.top());
+}
+
 TEST_F(CustomerMasterTest, PrintingSelectsByRangeAndSalesmanAndChoosesTheRoster)
 {
     addCustomer(c(), S("C001"), S("甲"), S("業務員名稱"), S("王大明"));

@@ -11,6 +11,7 @@
 #include "common/FormRegistry.h"
 #include "common/ResultGrid.h"
 #include <QStatusBar>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +137,23 @@ TEST_F(AgreementPricingTest, TheDateBoxesBoundTheLinesAsText)
         ui::settle();
         EXPECT_EQ(grid->lineCount(), k.lines);
     }
+}
+
+// The "～" between the two dates stands midway between them, not against the first.
+TEST_F(AgreementPricingTest, TheTildeStandsMidwayBetweenTheDates)
+{
+    open();
+    QLabel* tilde = nullptr;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->text() == S("～")) tilde = l;
+    ASSERT_TRUE(tilde);
+    const auto x = [&](QWidget* w) { return w->mapTo(form, QPoint(0, 0)).x(); };
+    const int advance = tilde->fontMetrics().horizontalAdvance(tilde->text());
+    const int textLeft = x(tilde) + QStyle::alignedRect(Qt::LeftToRight, tilde->alignment(), QSize(advance, 1),
+                                                         tilde->contentsRect()).left();
+    const int gapBefore = textLeft - (x(edit("txt日期(0)")) + edit("txt日期(0)")->width());
+    const int gapAfter = x(edit("txt日期(1)")) - (textLeft + advance);
+    EXPECT_LE(std::abs(gapBefore - gapAfter), 4) << gapBefore << " " << gapAfter;
 }
 
 TEST_F(AgreementPricingTest, TheClerkCorrectsConfirmsAndSaves)

@@ -1355,6 +1355,24 @@ TEST_P(PurchaseWindowTest, PurchaseOrdersPrintExactlyTheChosenDocuments)
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
 }
 
+// The paper options stand beside their caption "紙張大小：", one after the other, in both layouts.
+TEST_P(PurchaseWindowTest, ThePaperOptionsStandBesideTheirCaption)
+{
+    openWindow();
+    toolKey("print");
+    ui::settle();
+    QLabel* caption = nullptr;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->text() == S("紙張大小：")) caption = l;
+    ASSERT_TRUE(caption && caption->isVisible());
+    const auto x = [&](QWidget* w) { return w->mapTo(form, QPoint(0, 0)).x(); };
+    const int captionEnd = x(caption) + caption->fontMetrics().horizontalAdvance(caption->text());
+    auto* first = ui::find<QRadioButton>(form, S("opt紙張大小(0)"));
+    auto* second = ui::find<QRadioButton>(form, S("opt紙張大小(1)"));
+    EXPECT_LE(x(first) - captionEnd, 16);
+    EXPECT_LE(x(second) - (x(first) + first->sizeHint().width()), 16);
+}
+
 // The paper and the layout choose the purchase order and its lines a page: 中一刀 with 採購單1 ten,
 // 1/3 Letter with 採購單1 the letter layout of five, 採購單2 five on either paper.
 TEST_P(PurchaseWindowTest, ThePaperAndLayoutChooseThePurchaseOrderAndItsPage)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolBar>
 
 using namespace bt;
@@ -1379,6 +1380,29 @@ TEST_F(ReceiptWindowTest, QueryListsAndPrintsTheReceipts)
 // them. Opened from a row and back: the conditions and the row position again, the last row once the
 // list is shorter; after add mode the presets again. A drag leaves the row it started on selected;
 // an empty list opens nothing; the print page's ranges take capitals.
+// On the print page each "～" of a range stands midway between the range's two boxes.
+TEST_F(ReceiptWindowTest, ThePrintRangesTildesStandMidwayBetweenTheirBoxes)
+{
+    open();
+    key(Qt::Key_F4);
+    ui::settle();
+    const auto rect = [&](QWidget* w) { return QRect(w->mapTo(form, QPoint(0, 0)), w->size()); };
+    const std::pair<const char*, const char*> ranges[] = {{"txt列印範圍(0)", "txt列印範圍(1)"}, {"txt列印範圍(2)", "txt列印範圍(3)"}};
+    for (const auto& [from, to] : ranges) {
+        SCOPED_TRACE(from);
+        const QRect a = rect(edit(from)), b = rect(edit(to));
+        QLabel* tilde = nullptr;
+        for (QLabel* l : form->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == S("～") && std::abs(rect(l).center().y() - a.center().y()) < a.height() / 2) tilde = l;
+        ASSERT_TRUE(tilde);
+        const int advance = tilde->fontMetrics().horizontalAdvance(tilde->text());
+        const int textLeft = rect(tilde).left() +
+                             QStyle::alignedRect(Qt::LeftToRight, tilde->alignment(), QSize(advance, 1), tilde->contentsRect()).left();
+        const int before = textLeft - a.right(), after = b.left() - (textLeft + advance);
+        EXPECT_LE(std::abs(before - after), 4) << before << " " << after;
+    }
+}
+
 TEST_F(ReceiptWindowTest, TheQueryPagesPresetsOrderAndRowPosition)
 {
     DocumentModel typed = storedReceipt("1140106", "C01", 100);
