@@ -233,6 +233,52 @@ TEST_F(ReceivableAging, ByMonthRepeatsTheCustomerOnEveryLineAndAnEmptySelectionS
     EXPECT_EQ(cap.last().doc.pages[0].text(S("txt請款年月_末")), S("999/99"));
 }
 
+// The months as typed (keys, then Tab), previewed by month: the open months listed and the heading's
+// ends. They are compared as typed, unchecked: four digits gain their zero as the box is left, a
+// month 13 bounds as its text does.
+TEST_F(ReceivableAging, PreviewsTheTypedMonthsAsText)
+{
+    bill(c(), "C03", "11401", "S6", {{"銷貨", "P01", 1, 1000, 5, "令", S("S6"), 1}});
+    bill(c(), "C02", "09912", "S7", {{"銷貨", "P01", 1, 1000, 5, "令", S("S7"), 1}});
+    open();
+    ui::click(radio("sopt選擇(0)"));
+    const struct {
+        const char *from, *to;
+        QStringList months;   // none: nothing to print
+        const char *shownFrom, *shownTo;
+    } cases[] = {
+        {"11312", "", {S("113/12"), S("113/12"), S("114/01")}, "113/12", "999/99"},
+        {"", "11310", {S("99/12"), S("113/10")}, "", "113/10"},
+        {"", "", {S("99/12"), S("113/10"), S("113/11"), S("113/12"), S("113/12"), S("114/01")}, "", "999/99"},
+        {"11312", "11311", {}, "", ""},
+        {"11312", "11401", {S("113/12"), S("113/12"), S("114/01")}, "113/12", "114/01"},
+        {"11311", "11311", {S("113/11")}, "113/11", "113/11"},
+        {"9912", "11310", {S("99/12"), S("113/10")}, "99/12", "113/10"},
+        {"11312", "11313", {S("113/12"), S("113/12")}, "113/12", "113/13"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt日期_起"), S(k.from));
+        ui::key(edit("txt日期_起"), Qt::Key_Tab);
+        ui::retype(edit("txt日期_末"), S(k.to));
+        ui::key(edit("txt日期_末"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.months.isEmpty()) {
+            EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        const report::Document& d = cap.last().doc;
+        EXPECT_EQ(d.texts(S("txt請款年月")), k.months);
+        EXPECT_EQ((QStringList{d.pages[0].text(S("txt請款年月_起")), d.pages[0].text(S("txt請款年月_末"))}),
+                  (QStringList{S(k.shownFrom), S(k.shownTo)}));
+    }
+}
+
 // The customer lookup offers the customers with receivables and fills the box with the short name.
 TEST_F(ReceivableAging, TheCustomerLookupFillsTheShortName)
 {
