@@ -432,6 +432,49 @@ TEST_F(ReceivableAgingDetail, ListsTheMonthsBillingOfTheCustomersAskedFor)
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
 }
 
+// The months as typed (keys, then Tab), previewed: each billing month's page group, or the message;
+// open ends, a start after the end, a year end, one month, a year-99 month padded as it prints.
+TEST_F(ReceivableAgingDetail, PreviewsTheTypedMonths)
+{
+    bill(c(), "C03", "11401", "S6", {{"銷貨", "P01", 1, 1000, 5, "令", S("S6"), 1}});
+    bill(c(), "C02", "09912", "S7", {{"銷貨", "P01", 1, 1000, 5, "令", S("S7"), 1}});
+    open();
+    const struct {
+        const char *from, *to;
+        QStringList months;   // none: nothing to print
+        const char* message = nullptr;
+    } cases[] = {
+        {"11312", "", {S("113 年 12 月"), S("114 年 1 月")}},
+        {"", "11310", {S("99 年 12 月"), S("113 年 10 月")}},
+        {"", "", {S("99 年 12 月"), S("113 年 10 月"), S("113 年 11 月"), S("113 年 12 月"), S("114 年 1 月")}},
+        {"11312", "11311", {}, "查無任何資料!"},
+        {"11312", "11401", {S("113 年 12 月"), S("114 年 1 月")}},
+        {"11311", "11311", {S("113 年 11 月")}},
+        {"9912", "11310", {S("99 年 12 月"), S("113 年 10 月")}},
+        {"11301", "11313", {}, "「請款年月」輸入錯誤!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt年月_起"), S(k.from));
+        ui::key(edit("txt年月_起"), Qt::Key_Tab);
+        ui::retype(edit("txt年月_末"), S(k.to));
+        ui::key(edit("txt年月_末"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.message) {
+            EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        QStringList months = cap.last().doc.texts(S("fld請款年月"));
+        months.removeDuplicates();
+        EXPECT_EQ(months, k.months);
+    }
+}
+
 // The unpaid listing's dialog: each basis's range as typed (keys, then Tab), previewed: the open lines
 // by sales number, the heading's ends, or the message. A month of four digits gains its zero as the
 // print starts, a date of six as it is left; an empty end prints as the open "9999999" formatted.
