@@ -211,6 +211,7 @@ TEST_F(AnalysisDateRange, PreviewsTheTypedRangeWithItsDocumentsAndHeading)
         {"frm銷貨業績統計", [] { return new frm銷貨業績統計; }, false, Lists::Documents, "txt銷貨單號", " (銷)"},
         {"frm分類統計分析", [] { return new frm分類統計分析; }, false, Lists::Documents, "txt銷貨單號", " (銷)"},
         {"frm銷貨毛利分析", [] { return new frm銷貨毛利分析; }, false, Lists::Documents, "txt銷貨單號"},
+        {"frm銷貨日報明細", [] { return new frm銷貨日報明細; }, false, Lists::Documents, "txt銷貨單號", " (銷)"},
         {"frm進貨日報明細", [] { return new frm進貨日報明細; }, true, Lists::Documents, "txt進貨單號"},
         {"frm進貨明細統計", [] { return new frm進貨明細統計; }, true, Lists::Documents, "txt進貨單號"},
         {"frm業務客戶分析", [] { return new frm業務客戶分析; }, false, Lists::Customer, "txt客戶簡稱", "", "txt日期_起", "txt日期_末"},
