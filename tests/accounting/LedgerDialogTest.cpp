@@ -261,11 +261,11 @@ TEST_F(LedgerDialogTest, TheSubsidiaryLedgerShowsEachEntrysDescriptionAndSignedB
     EXPECT_EQ(cap.count(), 1);
 }
 
-// The voucher dates as typed (keys, then Tab), previewed on the subsidiary and general ledgers:
-// each account's opening, its entries' running balances or its period's figures, and the heading's
-// ends; open ends, a start after the end, a year end, one day, a year-99 date beside a 100+ one, a
-// month as the start. A balance-sheet account opens on every earlier entry, an income account on its
-// start's year only.
+// The voucher dates as typed (keys, then Tab), previewed on the ledgers, the journal and the cash
+// book: each account's opening, its entries' running balances or its period's figures, the journal's
+// vouchers, and the heading's ends; open ends, a start after the end, a year end, one day, a year-99
+// date beside a 100+ one, a month as the start. A balance-sheet account opens on every earlier entry,
+// an income account on its start's year only.
 TEST_F(LedgerDialogTest, TheTypedDateRangeOpensAndListsEachAccount)
 {
     for (const auto& [date, amount] : std::vector<std::pair<const char*, double>>{
@@ -275,16 +275,25 @@ TEST_F(LedgerDialogTest, TheTypedDateRangeOpensAndListsEachAccount)
         const char *from, *to;
         const char* subsidiary;   // per account by name: opening, then the running balances; empty: nothing to print
         const char* general;      // per account: opening, debits, credits, closing
+        const char* journal;      // the vouchers
+        const char* cash;         // 1101's opening, then its running balances
         const char *shownFrom, *shownTo;
     } ranges[] = {
-        {"1131225", "", "現金 150 160,161 / 銷貨收入 0 10,11", "1101 150 11 0 161 / 4101 0 0 11 11", "113/12/25", "999/99/99"},
-        {"", "1000105", "現金 0 100,150 / 銷貨收入 0 100,150", "1101 0 150 0 150 / 4101 0 0 150 150", "", "100/01/05"},
-        {"", "", "現金 0 100,150,160,161 / 銷貨收入 0 100,150,160,161", "1101 0 161 0 161 / 4101 0 0 161 161", "", "999/99/99"},
-        {"1140106", "1131225", "", "1101 161 0 0 161 / 4101 1 0 0 1", "114/01/06", "113/12/25"},
-        {"1131225", "1140105", "現金 150 160,161 / 銷貨收入 0 10,11", "1101 150 11 0 161 / 4101 0 0 11 11", "113/12/25", "114/01/05"},
-        {"1000105", "1000105", "現金 100 150 / 銷貨收入 0 50", "1101 100 50 0 150 / 4101 0 0 50 50", "100/01/05", "100/01/05"},
-        {"991231", "1000105", "現金 0 100,150 / 銷貨收入 0 100,150", "1101 0 150 0 150 / 4101 0 0 150 150", "99/12/31", "100/01/05"},
-        {"11401", "1140131", "現金 160 161 / 銷貨收入 0 1", "1101 160 1 0 161 / 4101 0 0 1 1", "1/14/01", "114/01/31"},
+        {"1131225", "", "現金 150 160,161 / 銷貨收入 0 10,11", "1101 150 11 0 161 / 4101 0 0 11 11", "11312250001,11401050001",
+         "150 160,161", "113/12/25", "999/99/99"},
+        {"", "1000105", "現金 0 100,150 / 銷貨收入 0 100,150", "1101 0 150 0 150 / 4101 0 0 150 150", "09912310001,10001050001",
+         "0 100,150", "", "100/01/05"},
+        {"", "", "現金 0 100,150,160,161 / 銷貨收入 0 100,150,160,161", "1101 0 161 0 161 / 4101 0 0 161 161",
+         "09912310001,10001050001,11312250001,11401050001", "0 100,150,160,161", "", "999/99/99"},
+        {"1140106", "1131225", "", "1101 161 0 0 161 / 4101 1 0 0 1", "", "", "114/01/06", "113/12/25"},
+        {"1131225", "1140105", "現金 150 160,161 / 銷貨收入 0 10,11", "1101 150 11 0 161 / 4101 0 0 11 11", "11312250001,11401050001",
+         "150 160,161", "113/12/25", "114/01/05"},
+        {"1000105", "1000105", "現金 100 150 / 銷貨收入 0 50", "1101 100 50 0 150 / 4101 0 0 50 50", "10001050001", "100 150",
+         "100/01/05", "100/01/05"},
+        {"991231", "1000105", "現金 0 100,150 / 銷貨收入 0 100,150", "1101 0 150 0 150 / 4101 0 0 150 150", "09912310001,10001050001",
+         "0 100,150", "99/12/31", "100/01/05"},
+        {"11401", "1140131", "現金 160 161 / 銷貨收入 0 1", "1101 160 1 0 161 / 4101 0 0 1 1", "11401050001", "160 161", "1/14/01",
+         "114/01/31"},
     };
     const auto typeRange = [this](const char* from, const char* to) {
         ui::retype(box("txt傳票日期(0)"), S(from));
@@ -295,18 +304,27 @@ TEST_F(LedgerDialogTest, TheTypedDateRangeOpensAndListsEachAccount)
         box("txt科目代號(1)")->setText(S("4101"));
     };
     ReportCapture cap;
-    for (const bool general : {false, true}) {
-        if (general)
-            open<frm總分類帳>();
-        else
-            open<frm明細分類帳>();
+    enum Book { Subsidiary, General, Journal, Cash };
+    for (const Book book : {Subsidiary, General, Journal, Cash}) {
+        const bool general = book == General;
+        if (book == General) open<frm總分類帳>();
+        if (book == Subsidiary) open<frm明細分類帳>();
+        if (book == Journal) open<frm普通日記帳>();
+        if (book == Cash) open<frm現金帳>();
         for (const auto& r : ranges) {
-            SCOPED_TRACE(std::string(general ? "general " : "subsidiary ") + r.from + "～" + r.to);
-            typeRange(r.from, r.to);
+            SCOPED_TRACE(window->objectName().toStdString() + " " + r.from + "～" + r.to);
+            if (book == Journal || book == Cash) {
+                ui::retype(box("txt傳票日期(0)"), S(r.from));
+                ui::key(box("txt傳票日期(0)"), Qt::Key_Tab);
+                ui::retype(box("txt傳票日期(1)"), S(r.to));
+                ui::key(box("txt傳票日期(1)"), Qt::Key_Tab);
+            } else {
+                typeRange(r.from, r.to);
+            }
             cap.clear();
             rec.clear();
             ui::click(button("ssc預覽列印"));
-            const QString expected = S(general ? r.general : r.subsidiary);
+            const QString expected = S(book == General ? r.general : book == Subsidiary ? r.subsidiary : book == Journal ? r.journal : r.cash);
             if (expected.isEmpty()) {
                 EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
                 EXPECT_TRUE(cap.empty());
@@ -316,7 +334,11 @@ TEST_F(LedgerDialogTest, TheTypedDateRangeOpensAndListsEachAccount)
             ASSERT_EQ(cap.count(), 1);
             const report::Document& doc = cap.last().doc;
             QStringList accounts;
-            if (general) {
+            if (book == Journal) {
+                accounts << doc.texts(S("txt傳票號碼")).join(S(","));
+            } else if (book == Cash) {
+                accounts << doc.texts(S("txt期初餘額")).join(S(",")) + S(" ") + doc.texts(S("txt餘額")).join(S(","));
+            } else if (general) {
                 const QStringList codes = doc.texts(S("txt會計科目"));
                 for (int i = 0; i < codes.size(); ++i)
                     accounts << codes[i] + S(" ") + doc.texts(S("txt期初餘額")).value(i) + S(" ") + doc.texts(S("txt借方金額")).value(i) +
