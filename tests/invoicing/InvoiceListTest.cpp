@@ -966,4 +966,46 @@ TEST_F(TurnoverDialog, DatesTypedWithoutDashesSumTheMonthsInvoices)
     EXPECT_EQ(cap.last().doc.texts(S("txt合計")), dashed);
 }
 
+// The creation dates as typed (keys, then Tab), previewed: the customers summed and the heading's
+// dashed dates, or the message; an empty end and a month select nothing.
+TEST_F(TurnoverDialog, PreviewsTheTypedCreationDates)
+{
+    addInvoice(c(), Inv{"AB00000007", "099-12-31", "0991112", "C01", 100});
+    addInvoice(c(), Inv{"AB00000008", "114-01-05", "1140102", "C03", 100});
+    open();
+    const struct {
+        const char *from, *to;
+        int customers;   // 0: nothing to print
+        const char *shownFrom, *shownTo;
+    } cases[] = {
+        {"1131201", "", 0, "", ""},
+        {"", "1131105", 2, "", "113-11-05"},
+        {"1131130", "1131101", 0, "", ""},
+        {"1131225", "1140105", 1, "113-12-25", "114-01-05"},
+        {"1131105", "1131105", 1, "113-11-05", "113-11-05"},
+        {"991231", "991231", 1, "099-12-31", "099-12-31"},
+        {"11401", "1140131", 0, "", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt建檔日期_起"), S(k.from));
+        ui::key(edit("txt建檔日期_起"), Qt::Key_Tab);
+        ui::retype(edit("txt建檔日期_末"), S(k.to));
+        ui::key(edit("txt建檔日期_末"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(button("ssc預覽列印"));
+        if (!k.customers) {
+            EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        EXPECT_EQ(cap.last().doc.texts(S("txt合計")).size(), k.customers);
+        EXPECT_EQ((QStringList{cap.last().doc.pages[0].text(S("txt建檔日期_起")), cap.last().doc.pages[0].text(S("txt建檔日期_末"))}),
+                  (QStringList{S(k.shownFrom), S(k.shownTo)}));
+    }
+}
+
 } // namespace
