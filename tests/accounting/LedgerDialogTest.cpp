@@ -261,8 +261,8 @@ TEST_F(LedgerDialogTest, TheSubsidiaryLedgerShowsEachEntrysDescriptionAndSignedB
     EXPECT_EQ(cap.count(), 1);
 }
 
-// The voucher dates as typed (keys, then Tab), previewed on the ledgers, the journal and the cash
-// book: each account's opening, its entries' running balances or its period's figures, the journal's
+// The voucher dates as typed (keys, then Tab), previewed on the ledgers, the trial balance, the
+// journal and the cash book: each account's opening, its entries' running balances or its period's figures, the journal's
 // vouchers, and the heading's ends; open ends, a start after the end, a year end, one day, a year-99
 // date beside a 100+ one, a month as the start. A balance-sheet account opens on every earlier entry,
 // an income account on its start's year only.
@@ -273,26 +273,35 @@ TEST_F(LedgerDialogTest, TheTypedDateRangeOpensAndListsEachAccount)
         transfer(c(), entries, S(date) + S("0001"), S(date), {{"1101", amount, "4101", amount}});
     const struct {
         const char *from, *to;
+        const char* trial;        // per account: opening, period and closing debit and credit
         const char* subsidiary;   // per account by name: opening, then the running balances; empty: nothing to print
         const char* general;      // per account: opening, debits, credits, closing
         const char* journal;      // the vouchers
         const char* cash;         // 1101's opening, then its running balances
         const char *shownFrom, *shownTo;
     } ranges[] = {
-        {"1131225", "", "現金 150 160,161 / 銷貨收入 0 10,11", "1101 150 11 0 161 / 4101 0 0 11 11", "11312250001,11401050001",
+        {"1131225", "", "1101 150 0 11 0 161 0 / 4101 0 150 0 11 0 161",
+         "現金 150 160,161 / 銷貨收入 0 10,11", "1101 150 11 0 161 / 4101 0 0 11 11", "11312250001,11401050001",
          "150 160,161", "113/12/25", "999/99/99"},
-        {"", "1000105", "現金 0 100,150 / 銷貨收入 0 100,150", "1101 0 150 0 150 / 4101 0 0 150 150", "09912310001,10001050001",
+        {"", "1000105", "1101 0 0 150 0 150 0 / 4101 0 0 0 150 0 150",
+         "現金 0 100,150 / 銷貨收入 0 100,150", "1101 0 150 0 150 / 4101 0 0 150 150", "09912310001,10001050001",
          "0 100,150", "", "100/01/05"},
-        {"", "", "現金 0 100,150,160,161 / 銷貨收入 0 100,150,160,161", "1101 0 161 0 161 / 4101 0 0 161 161",
+        {"", "", "1101 0 0 161 0 161 0 / 4101 0 0 0 161 0 161",
+         "現金 0 100,150,160,161 / 銷貨收入 0 100,150,160,161", "1101 0 161 0 161 / 4101 0 0 161 161",
          "09912310001,10001050001,11312250001,11401050001", "0 100,150,160,161", "", "999/99/99"},
-        {"1140106", "1131225", "", "1101 161 0 0 161 / 4101 1 0 0 1", "", "", "114/01/06", "113/12/25"},
-        {"1131225", "1140105", "現金 150 160,161 / 銷貨收入 0 10,11", "1101 150 11 0 161 / 4101 0 0 11 11", "11312250001,11401050001",
+        {"1140106", "1131225", "1101 161 0 0 0 161 0 / 4101 0 161 0 0 0 161",
+         "", "1101 161 0 0 161 / 4101 1 0 0 1", "", "", "114/01/06", "113/12/25"},
+        {"1131225", "1140105", "1101 150 0 11 0 161 0 / 4101 0 150 0 11 0 161",
+         "現金 150 160,161 / 銷貨收入 0 10,11", "1101 150 11 0 161 / 4101 0 0 11 11", "11312250001,11401050001",
          "150 160,161", "113/12/25", "114/01/05"},
-        {"1000105", "1000105", "現金 100 150 / 銷貨收入 0 50", "1101 100 50 0 150 / 4101 0 0 50 50", "10001050001", "100 150",
+        {"1000105", "1000105", "1101 100 0 50 0 150 0 / 4101 0 100 0 50 0 150",
+         "現金 100 150 / 銷貨收入 0 50", "1101 100 50 0 150 / 4101 0 0 50 50", "10001050001", "100 150",
          "100/01/05", "100/01/05"},
-        {"991231", "1000105", "現金 0 100,150 / 銷貨收入 0 100,150", "1101 0 150 0 150 / 4101 0 0 150 150", "09912310001,10001050001",
+        {"991231", "1000105", "1101 0 0 150 0 150 0 / 4101 0 0 0 150 0 150",
+         "現金 0 100,150 / 銷貨收入 0 100,150", "1101 0 150 0 150 / 4101 0 0 150 150", "09912310001,10001050001",
          "0 100,150", "99/12/31", "100/01/05"},
-        {"11401", "1140131", "現金 160 161 / 銷貨收入 0 1", "1101 160 1 0 161 / 4101 0 0 1 1", "11401050001", "160 161", "1/14/01",
+        {"11401", "1140131", "1101 160 0 1 0 161 0 / 4101 0 160 0 1 0 161",
+         "現金 160 161 / 銷貨收入 0 1", "1101 160 1 0 161 / 4101 0 0 1 1", "11401050001", "160 161", "1/14/01",
          "114/01/31"},
     };
     const auto typeRange = [this](const char* from, const char* to) {
@@ -304,13 +313,14 @@ TEST_F(LedgerDialogTest, TheTypedDateRangeOpensAndListsEachAccount)
         box("txt科目代號(1)")->setText(S("4101"));
     };
     ReportCapture cap;
-    enum Book { Subsidiary, General, Journal, Cash };
-    for (const Book book : {Subsidiary, General, Journal, Cash}) {
+    enum Book { Subsidiary, General, Journal, Cash, Trial };
+    for (const Book book : {Subsidiary, General, Journal, Cash, Trial}) {
         const bool general = book == General;
         if (book == General) open<frm總分類帳>();
         if (book == Subsidiary) open<frm明細分類帳>();
         if (book == Journal) open<frm普通日記帳>();
         if (book == Cash) open<frm現金帳>();
+        if (book == Trial) open<frm試算表>();
         for (const auto& r : ranges) {
             SCOPED_TRACE(window->objectName().toStdString() + " " + r.from + "～" + r.to);
             if (book == Journal || book == Cash) {
@@ -324,7 +334,11 @@ TEST_F(LedgerDialogTest, TheTypedDateRangeOpensAndListsEachAccount)
             cap.clear();
             rec.clear();
             ui::click(button("ssc預覽列印"));
-            const QString expected = S(book == General ? r.general : book == Subsidiary ? r.subsidiary : book == Journal ? r.journal : r.cash);
+            const QString expected = S(book == General      ? r.general
+                                       : book == Subsidiary ? r.subsidiary
+                                       : book == Journal    ? r.journal
+                                       : book == Cash       ? r.cash
+                                                            : r.trial);
             if (expected.isEmpty()) {
                 EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
                 EXPECT_TRUE(cap.empty());
@@ -334,7 +348,15 @@ TEST_F(LedgerDialogTest, TheTypedDateRangeOpensAndListsEachAccount)
             ASSERT_EQ(cap.count(), 1);
             const report::Document& doc = cap.last().doc;
             QStringList accounts;
-            if (book == Journal) {
+            if (book == Trial) {
+                const QStringList codes = doc.texts(S("txt會計科目"));
+                for (int i = 0; i < codes.size(); ++i) {
+                    QStringList line{codes[i]};
+                    for (const char* f : {"txt期初借方", "txt期初貸方", "txt本期借方", "txt本期貸方", "txt期末借方", "txt期末貸方"})
+                        line << doc.texts(S(f)).value(i);
+                    accounts << line.join(S(" "));
+                }
+            } else if (book == Journal) {
                 accounts << doc.texts(S("txt傳票號碼")).join(S(","));
             } else if (book == Cash) {
                 accounts << doc.texts(S("txt期初餘額")).join(S(",")) + S(" ") + doc.texts(S("txt餘額")).join(S(","));
