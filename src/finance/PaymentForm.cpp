@@ -257,6 +257,9 @@ PrintRequest PaymentForm::printRequest() const
 void PaymentForm::PrintRecords(bool preview)
 {
     buildPages();
+    // A six-digit payment date is one of a year below 100 (991231): padded before the text compare,
+    // which would put it after every later date.
+    for (int i : {0, 1}) ZeroPadControl(m_printBoxes[i], 7);
     const int choice = reportChoice();
     const PrintRequest request = printRequest();
     try {

@@ -1008,6 +1008,9 @@ void frm收款銷帳作業::PrintRecords(bool preview) { PrintReceiptReport(prev
 void frm收款銷帳作業::PrintReceiptReport(bool preview)
 {
     buildPages();
+    // A six-digit receipt date is one of a year below 100 (991231): padded before the text compare,
+    // which would put it after every later date.
+    for (int i = 0; i < 2; ++i) ZeroPadControl(m_printBoxes[i], 7);
     ReceiptPrintFilter f;
     auto text = [this](int i) { return m_printBoxes[i]->text().trimmed(); };
     f.dateFrom = text(0);

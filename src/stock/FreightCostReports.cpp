@@ -292,6 +292,9 @@ bool FreightCostDialog::event(QEvent* e)
 
 void FreightCostDialog::PrintFreightCostReport(bool preview)
 {
+    // Six digits are a date of a year below 100 (991231): padded before the text compare, which would
+    // put them after every later date.
+    for (QLineEdit* d : {m_dateFrom, m_dateTo}) ZeroPadControl(d, 7);
     for (QLineEdit* d : {m_dateFrom, m_dateTo})
         if (CheckRocDate(d->text().trimmed()) == 9) {
             msg::warning(Utf8("「運送日期」日期輸入錯誤!"), msg::kError, this);

@@ -285,6 +285,121 @@ TEST_F(LedgerDialogTest, TheSubsidiaryLedgerShowsEachEntrysDescriptionAndSignedB
     EXPECT_EQ(cap.count(), 1);
 }
 
+// The voucher dates as typed (keys, then Tab), previewed on the ledgers, the trial balance, the
+// journal and the cash book: each account's opening, its entries' running balances or its period's figures, the journal's
+// vouchers, and the heading's ends; open ends, a start after the end, a year end, one day, a year-99
+// date beside a 100+ one, a month as the start. A balance-sheet account opens on every earlier entry,
+// an income account on its start's year only.
+TEST_F(LedgerDialogTest, TheTypedDateRangeOpensAndListsEachAccount)
+{
+    for (const auto& [date, amount] : std::vector<std::pair<const char*, double>>{
+             {"0991231", 100}, {"1000105", 50}, {"1131225", 10}, {"1140105", 1}})
+        transfer(c(), entries, S(date) + S("0001"), S(date), {{"1101", amount, "4101", amount}});
+    const struct {
+        const char *from, *to;
+        const char* trial;        // per account: opening, period and closing debit and credit
+        const char* subsidiary;   // per account by name: opening, then the running balances; empty: nothing to print
+        const char* general;      // per account: opening, debits, credits, closing
+        const char* journal;      // the vouchers
+        const char* cash;         // 1101's opening, then its running balances
+        const char *shownFrom, *shownTo;
+    } ranges[] = {
+        {"1131225", "", "1101 150 0 11 0 161 0 / 4101 0 150 0 11 0 161",
+         "現金 150 160,161 / 銷貨收入 0 10,11", "1101 150 11 0 161 / 4101 0 0 11 11", "11312250001,11401050001",
+         "150 160,161", "113/12/25", "999/99/99"},
+        {"", "1000105", "1101 0 0 150 0 150 0 / 4101 0 0 0 150 0 150",
+         "現金 0 100,150 / 銷貨收入 0 100,150", "1101 0 150 0 150 / 4101 0 0 150 150", "09912310001,10001050001",
+         "0 100,150", "", "100/01/05"},
+        {"", "", "1101 0 0 161 0 161 0 / 4101 0 0 0 161 0 161",
+         "現金 0 100,150,160,161 / 銷貨收入 0 100,150,160,161", "1101 0 161 0 161 / 4101 0 0 161 161",
+         "09912310001,10001050001,11312250001,11401050001", "0 100,150,160,161", "", "999/99/99"},
+        {"1140106", "1131225", "1101 161 0 0 0 161 0 / 4101 0 161 0 0 0 161",
+         "", "1101 161 0 0 161 / 4101 1 0 0 1", "", "", "114/01/06", "113/12/25"},
+        {"1131225", "1140105", "1101 150 0 11 0 161 0 / 4101 0 150 0 11 0 161",
+         "現金 150 160,161 / 銷貨收入 0 10,11", "1101 150 11 0 161 / 4101 0 0 11 11", "11312250001,11401050001",
+         "150 160,161", "113/12/25", "114/01/05"},
+        {"1000105", "1000105", "1101 100 0 50 0 150 0 / 4101 0 100 0 50 0 150",
+         "現金 100 150 / 銷貨收入 0 50", "1101 100 50 0 150 / 4101 0 0 50 50", "10001050001", "100 150",
+         "100/01/05", "100/01/05"},
+        {"991231", "1000105", "1101 0 0 150 0 150 0 / 4101 0 0 0 150 0 150",
+         "現金 0 100,150 / 銷貨收入 0 100,150", "1101 0 150 0 150 / 4101 0 0 150 150", "09912310001,10001050001",
+         "0 100,150", "99/12/31", "100/01/05"},
+        {"11401", "1140131", "1101 160 0 1 0 161 0 / 4101 0 160 0 1 0 161",
+         "現金 160 161 / 銷貨收入 0 1", "1101 160 1 0 161 / 4101 0 0 1 1", "11401050001", "160 161", "1/14/01",
+         "114/01/31"},
+    };
+    const auto typeRange = [this](const char* from, const char* to) {
+        ui::retype(box("txt傳票日期(0)"), S(from));
+        ui::key(box("txt傳票日期(0)"), Qt::Key_Tab);
+        ui::retype(box("txt傳票日期(1)"), S(to));
+        ui::key(box("txt傳票日期(1)"), Qt::Key_Tab);
+        box("txt科目代號(0)")->setText(S("1101"));
+        box("txt科目代號(1)")->setText(S("4101"));
+    };
+    ReportCapture cap;
+    enum Book { Subsidiary, General, Journal, Cash, Trial };
+    for (const Book book : {Subsidiary, General, Journal, Cash, Trial}) {
+        const bool general = book == General;
+        if (book == General) open<frm總分類帳>();
+        if (book == Subsidiary) open<frm明細分類帳>();
+        if (book == Journal) open<frm普通日記帳>();
+        if (book == Cash) open<frm現金帳>();
+        if (book == Trial) open<frm試算表>();
+        for (const auto& r : ranges) {
+            SCOPED_TRACE(window->objectName().toStdString() + " " + r.from + "～" + r.to);
+            if (book == Journal || book == Cash) {
+                ui::retype(box("txt傳票日期(0)"), S(r.from));
+                ui::key(box("txt傳票日期(0)"), Qt::Key_Tab);
+                ui::retype(box("txt傳票日期(1)"), S(r.to));
+                ui::key(box("txt傳票日期(1)"), Qt::Key_Tab);
+            } else {
+                typeRange(r.from, r.to);
+            }
+            cap.clear();
+            rec.clear();
+            ui::click(button("ssc預覽列印"));
+            const QString expected = S(book == General      ? r.general
+                                       : book == Subsidiary ? r.subsidiary
+                                       : book == Journal    ? r.journal
+                                       : book == Cash       ? r.cash
+                                                            : r.trial);
+            if (expected.isEmpty()) {
+                EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+                EXPECT_TRUE(cap.empty());
+                continue;
+            }
+            EXPECT_EQ(rec.texts(), QStringList());
+            ASSERT_EQ(cap.count(), 1);
+            const report::Document& doc = cap.last().doc;
+            QStringList accounts;
+            if (book == Trial) {
+                const QStringList codes = doc.texts(S("txt會計科目"));
+                for (int i = 0; i < codes.size(); ++i) {
+                    QStringList line{codes[i]};
+                    for (const char* f : {"txt期初借方", "txt期初貸方", "txt本期借方", "txt本期貸方", "txt期末借方", "txt期末貸方"})
+                        line << doc.texts(S(f)).value(i);
+                    accounts << line.join(S(" "));
+                }
+            } else if (book == Journal) {
+                accounts << doc.texts(S("txt傳票號碼")).join(S(","));
+            } else if (book == Cash) {
+                accounts << doc.texts(S("txt期初餘額")).join(S(",")) + S(" ") + doc.texts(S("txt餘額")).join(S(","));
+            } else if (general) {
+                const QStringList codes = doc.texts(S("txt會計科目"));
+                for (int i = 0; i < codes.size(); ++i)
+                    accounts << codes[i] + S(" ") + doc.texts(S("txt期初餘額")).value(i) + S(" ") + doc.texts(S("txt借方金額")).value(i) +
+                                    S(" ") + doc.texts(S("txt貸方金額")).value(i) + S(" ") + doc.texts(S("txt餘額")).value(i);
+            } else {
+                for (const report::Page& page : doc.pages)
+                    accounts << page.text(S("txt科目名稱")) + S(" ") + page.text(S("txt期初餘額")) + S(" ") + page.texts(S("txt餘額")).join(S(","));
+            }
+            EXPECT_EQ(accounts.join(S(" / ")), expected);
+            EXPECT_EQ((QStringList{doc.pages[0].text(S("txt日期_起")), doc.pages[0].text(S("txt日期_末"))}),
+                      (QStringList{S(r.shownFrom), S(r.shownTo)}));
+        }
+    }
+}
+
 // An account whose entries run over a page heads every page; the opening line stands on its first
 // page only and the balance runs on.
 TEST_F(LedgerDialogTest, AnAccountOverSeveralPagesHeadsEachAndRunsItsBalanceOn)

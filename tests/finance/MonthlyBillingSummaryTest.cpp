@@ -89,6 +89,60 @@ TEST_F(MonthlyBillingSummary, SalesmenByPageSumEachCustomerOverTheMonths)
     EXPECT_EQ(pageTexts(byCustomer, "txt請款年月"), QStringList({S("113/11,113/12"), S("113/10,113/12"), S("113/12")}));
 }
 
+// The months as typed (keys, then Tab), previewed by month and by salesman with its heading's range:
+// open ends, a start after the end, a year end, one month, a year-99 month beside later ones.
+TEST_F(MonthlyBillingSummary, PreviewsTheTypedRangeOfMonths)
+{
+    bill(c(), "C03", "11401", "S6", {{"銷貨", "P01", 1, 1000, 5, "令", S("S6"), 1}});
+    bill(c(), "C02", "09912", "S7", {{"銷貨", "P01", 1, 1000, 5, "令", S("S7"), 1}});
+    open();
+    const QStringList all{S("99 年 12 月"), S("113 年 10 月"), S("113 年 11 月"), S("113 年 12 月"), S("114 年 1 月")};
+    const struct {
+        const char *from, *to;
+        QStringList months;   // by month: one page group a month; none: nothing to print
+        const char *shownFrom, *shownTo;
+        const char* message = nullptr;
+    } cases[] = {
+        {"11312", "", {S("113 年 12 月"), S("114 年 1 月")}, "113/12", "99999/99"},
+        {"", "11310", {S("99 年 12 月"), S("113 年 10 月")}, "", "113/10"},
+        {"", "", all, "", "99999/99"},
+        {"11312", "11311", {}, "", "", "查無任何資料!"},
+        {"11312", "11401", {S("113 年 12 月"), S("114 年 1 月")}, "113/12", "114/01"},
+        {"11311", "11311", {S("113 年 11 月")}, "113/11", "113/11"},
+        {"9912", "11310", {S("99 年 12 月"), S("113 年 10 月")}, "99/12", "113/10"},
+        {"11301", "11300", {}, "", "", "「請款年月」輸入錯誤!"},
+    };
+    for (const bool bySalesman : {false, true}) {
+        ui::click(radio(bySalesman ? "sopt選擇報表(1)" : "sopt選擇報表(0)"));
+        if (bySalesman) ui::clickBox(ui::find<QCheckBox>(form, S("chk依客戶跳頁")));
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(bySalesman ? "by salesman " : "by month ") + k.from + "～" + k.to);
+            ui::retype(edit("txt年月_起"), S(k.from));
+            ui::key(edit("txt年月_起"), Qt::Key_Tab);
+            ui::retype(edit("txt年月_末"), S(k.to));
+            ui::key(edit("txt年月_末"), Qt::Key_Tab);
+            m_cap.clear();
+            rec.clear();
+            ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+            if (k.message) {
+                EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+                EXPECT_TRUE(m_cap.empty());
+                continue;
+            }
+            EXPECT_EQ(rec.texts(), QStringList());
+            ASSERT_EQ(m_cap.count(), 1);
+            const report::Document& d = m_cap.last().doc;
+            if (!bySalesman) {
+                EXPECT_EQ(pageTexts(d, "fld請款年月"), k.months);
+                continue;
+            }
+            EXPECT_EQ(d.name, S("rpt每月請款總表3"));
+            EXPECT_EQ((QStringList{d.pages[0].text(S("txt日期_起")), d.pages[0].text(S("txt日期_末"))}),
+                      (QStringList{S(k.shownFrom), S(k.shownTo)}));
+        }
+    }
+}
+
 // A month whose customers fill three pages prints its heading on each with 頁次 1, 2, 3 and its
 // totals once, under its last customer; the next month starts a page of its own at 1.
 TEST_F(MonthlyBillingSummary, AMonthOverThreePagesNumbersThemAndTheNextMonthStartsAtOne)

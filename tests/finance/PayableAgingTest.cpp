@@ -191,6 +191,51 @@ TEST_F(PayablesListings, RankingLargestFirstWithoutVendorsSummingToNothing)
     }
 }
 
+// The months as typed (keys, then Tab), previewed: the vendors ranked (in code order here) and the
+// heading's ends, or the message; an empty month is refused, a start after the end finds nothing, a
+// year end, one month, a year-99 month padded as it prints.
+TEST_F(PayablesListings, PreviewsTheTypedMonths)
+{
+    open();
+    const struct {
+        const char *from, *to;
+        QStringList vendors;   // sorted; none: the message
+        const char *shownFrom, *shownTo;
+        const char* message = nullptr;
+    } cases[] = {
+        {"11312", "", {}, "", "", "「付款年月」輸入錯誤!"},
+        {"", "11312", {}, "", "", "「付款年月」輸入錯誤!"},
+        {"11401", "11312", {}, "", "", "查無任何資料!"},
+        {"11312", "11401", {S("A01"), S("V01"), S("V02")}, "113/12", "114/01"},
+        {"11401", "11401", {S("V02")}, "114/01", "114/01"},
+        {"9912", "11312", {S("A01"), S("V01"), S("V02")}, "99/12", "113/12"},
+        {"11301", "11313", {}, "", "", "「付款年月」輸入錯誤!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt年月_起"), S(k.from));
+        ui::key(edit("txt年月_起"), Qt::Key_Tab);
+        ui::retype(edit("txt年月_末"), S(k.to));
+        ui::key(edit("txt年月_末"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.message) {
+            EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        const report::Document& d = cap.last().doc;
+        QStringList vendors = d.texts(S("txt廠商代號"));
+        vendors.sort();
+        EXPECT_EQ(vendors, k.vendors);
+        EXPECT_EQ((QStringList{d.pages[0].text(S("txt請款年月_起")), d.pages[0].text(S("txt請款年月_末"))}),
+                  (QStringList{S(k.shownFrom), S(k.shownTo)}));
+    }
+}
+
 TEST_F(PayablesListings, MonthlyPaymentsOnePageGroupPerMonthWithItsTotals)
 {
     rpt每月付款總表 layout(S("11312"), S(""), S("紙"));

@@ -546,6 +546,61 @@ TEST_F(VendorPayablesDialogTest, PadsTheMonthsAndPreviewsTheListing)
     EXPECT_EQ(capture.count(), 1);
 }
 
+// The months as typed (keys, then Tab), previewed: each vendor month's section by its heading, or the
+// message. An empty start takes in the lines without a month for the check alone: they never print.
+TEST_F(VendorPayablesDialogTest, PreviewsTheTypedRangeOfPaymentMonths)
+{
+    preparePayables(c());
+    row(c(), "進料入庫明細", {{"入庫單號", S("1121226001")}, {"序", 1}, {"單別", S("進貨")}, {"小計", 100.0}, {"稅額", 5.0}, {"合計", 105.0}});
+    row(c(), "進料入庫資料", {{"入庫單號", S("1121226001")}, {"入庫日期", S("1121226")}, {"廠商代號", S("V02")}, {"付款年月", S("11212")}});
+    row(c(), "進料入庫明細", {{"入庫單號", S("0991231001")}, {"序", 1}, {"單別", S("進貨")}, {"小計", 100.0}, {"稅額", 5.0}, {"合計", 105.0}});
+    row(c(), "進料入庫資料", {{"入庫單號", S("0991231001")}, {"入庫日期", S("0991231")}, {"廠商代號", S("V01")}, {"付款年月", S("09912")}});
+    ScopedToday today(QDate(2024, 2, 5));
+    open();
+    const QString v01 = S("V01　正隆紙業股份有限公司"), v02 = S("V02　永豐餘");
+    const auto section = [](const QString& vendor, const char* month) { return vendor + S(" ") + S(month); };
+    const struct {
+        const char *from, *to;
+        QStringList sections;
+        const char* message = nullptr;
+    } cases[] = {
+        {"11302", "", {section(v01, "113 年 2 月")}},
+        {"", "11212", {section(v01, "99 年 12 月"), section(v02, "112 年 12 月")}},
+        {"", "",
+         {section(v01, "99 年 12 月"), section(v01, "113 年 1 月"), section(v01, "113 年 2 月"), section(v02, "112 年 12 月"),
+          section(v02, "113 年 1 月")}},
+        {"11302", "11301", {}, "查無任何資料!"},
+        {"11212", "11301", {section(v01, "113 年 1 月"), section(v02, "112 年 12 月"), section(v02, "113 年 1 月")}},
+        {"11212", "11212", {section(v02, "112 年 12 月")}},
+        {"9912", "11212", {section(v01, "99 年 12 月"), section(v02, "112 年 12 月")}},
+        {"", "09911", {}},   // only the line without a month: a preview without a section
+        {"11301", "11313", {}, "「付款年月」輸入錯誤!"},
+        {"991", "11301", {}, "「付款年月」輸入錯誤!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt年月_起"), S(k.from));
+        ui::key(edit("txt年月_起"), Qt::Key_Tab);
+        ui::retype(edit("txt年月_末"), S(k.to));
+        ui::key(edit("txt年月_末"), Qt::Key_Tab);
+        ReportCapture capture;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.message) {
+            EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+            EXPECT_TRUE(capture.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(capture.count(), 1);
+        QStringList sections;
+        for (const report::Page& p : capture.last().doc.pages)
+            if (!p.text(S("txt廠商名稱")).isEmpty()) sections << p.text(S("txt廠商名稱")) + S(" ") + p.text(S("fld請款年月"));
+        sections.removeDuplicates();
+        EXPECT_EQ(sections, k.sections);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -733,6 +788,69 @@ TEST_F(PayableSummaryDialogTest, PayablesAgingPrintsByVendorOrByMonth)
         EXPECT_EQ(capture.last().doc.pages[0].text(S("txt請款年月_末")), S("99999/99"));
     }
     EXPECT_EQ(capture.count(), 4);
+}
+
+// The months as typed (keys, then Tab) on the payables aging by month and the monthly payments,
+// previewed: the months listed (the aging's heading with its ends), or the message; open ends, a
+// start after the end, a year end, one month, a year-99 month, a month 13.
+TEST_F(PayableSummaryDialogTest, PreviewsTheTypedMonths)
+{
+    row(c(), "進料入庫明細", {{"入庫單號", S("1121226001")}, {"序", 1}, {"單別", S("進貨")}, {"小計", 100.0}, {"稅額", 5.0}, {"合計", 105.0}});
+    row(c(), "進料入庫資料", {{"入庫單號", S("1121226001")}, {"入庫日期", S("1121226")}, {"廠商代號", S("V02")}, {"付款年月", S("11212")},
+                              {"總計", 100.0}, {"稅額", 5.0}, {"稅後金額", 105.0}});
+    row(c(), "進料入庫明細", {{"入庫單號", S("0991231001")}, {"序", 1}, {"單別", S("進貨")}, {"小計", 100.0}, {"稅額", 5.0}, {"合計", 105.0}});
+    row(c(), "進料入庫資料", {{"入庫單號", S("0991231001")}, {"入庫日期", S("0991231")}, {"廠商代號", S("V01")}, {"付款年月", S("09912")},
+                              {"總計", 100.0}, {"稅額", 5.0}, {"稅後金額", 105.0}});
+    ScopedToday today(QDate(2024, 2, 5));
+    const struct {
+        const char *from, *to;
+        QStringList months;   // the aging's lines by month, one a vendor
+        QStringList groups;   // the payments' month groups
+        const char *shownFrom, *shownTo;
+        const char* message = nullptr;
+    } cases[] = {
+        {"11302", "", {S("113/02")}, {S("113 年 2 月")}, "113/02", "99999/99"},
+        // The payments take in the intake without a month, as the empty start bounds it.
+        {"", "11212", {S("99/12"), S("112/12")}, {S("0 年 0 月"), S("99 年 12 月"), S("112 年 12 月")}, "", "112/12"},
+        {"11302", "11301", {}, {}, "", "", "查無任何資料!"},
+        {"11212", "11301", {S("112/12"), S("113/01"), S("113/01")}, {S("112 年 12 月"), S("113 年 1 月")}, "112/12", "113/01"},
+        {"11212", "11212", {S("112/12")}, {S("112 年 12 月")}, "112/12", "112/12"},
+        {"9912", "11212", {S("99/12"), S("112/12")}, {S("99 年 12 月"), S("112 年 12 月")}, "99/12", "112/12"},
+        {"11301", "11313", {}, {}, "", "", "「付款年月」輸入錯誤!"},
+    };
+    for (const bool aging : {true, false}) {
+        open(aging ? static_cast<QWidget*>(new frm應付帳齡分析) : new frm每月付款總表);
+        if (aging) ui::click(ui::find<QRadioButton>(form, S("sopt選擇(0)")));
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(aging ? "aging " : "payments ") + k.from + "～" + k.to);
+            ui::retype(edit("txt年月_起"), S(k.from));
+            ui::key(edit("txt年月_起"), Qt::Key_Tab);
+            ui::retype(edit("txt年月_末"), S(k.to));
+            ui::key(edit("txt年月_末"), Qt::Key_Tab);
+            ReportCapture capture;
+            rec.clear();
+            press("ssc預覽列印");
+            if (k.message) {
+                EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+                EXPECT_TRUE(capture.empty());
+                continue;
+            }
+            EXPECT_EQ(rec.texts(), QStringList());
+            ASSERT_EQ(capture.count(), 1);
+            const report::Document& d = capture.last().doc;
+            if (!aging) {
+                QStringList groups = d.texts(S("fld請款年月"));
+                groups.removeDuplicates();
+                EXPECT_EQ(groups, k.groups);
+                continue;
+            }
+            EXPECT_EQ(d.texts(S("txt請款年月")), k.months);
+            EXPECT_EQ((QStringList{d.pages[0].text(S("txt請款年月_起")), d.pages[0].text(S("txt請款年月_末"))}),
+                      (QStringList{S(k.shownFrom), S(k.shownTo)}));
+        }
+        delete form.data();
+        ui::settle();
+    }
 }
 
 // The month dialogs whose boxes pad nothing as they are left: a short month stays as typed and

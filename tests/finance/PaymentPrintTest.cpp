@@ -327,6 +327,53 @@ TEST_F(PaymentPrintTest, ThePrintPagePreviewsTheChosenReport)
     EXPECT_EQ(cap.count(), 3);
 }
 
+// The listing's payment dates as typed on the print page (keys, then Tab), previewed: the payments
+// listed, or the message; open ends, a start after the end, one day, a six-digit year-99 date.
+TEST_F(PaymentPrintTest, TheListingTakesTheTypedPaymentDates)
+{
+    DocumentModel early = paytest::payment(7, 0, {{kFirst, 1, 7}});
+    early.header[S("日期")] = S("0991231");
+    const QString old = paytest::save(c(), early);
+    ReportCapture cap;
+    open();
+    ui::click(tool("print"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")));
+    ui::click(ui::find<QRadioButton>(form, S("opt選擇(0)")));
+    QStringList december{small, big};
+    december.sort();
+    const struct {
+        const char *from, *to;
+        QStringList payments;   // sorted; none: nothing to print
+    } cases[] = {
+        {"1131202", "", december},
+        {"", "1131201", {old}},
+        {"1131203", "1131202", {}},
+        {"1131202", "1131202", december},
+        {"991231", "991231", {old}},
+        {"991231", "1131202", QStringList{old} + december},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt列印範圍(0)"), S(k.from));
+        ui::key(edit("txt列印範圍(0)"), Qt::Key_Tab);
+        ui::retype(edit("txt列印範圍(1)"), S(k.to));
+        ui::key(edit("txt列印範圍(1)"), Qt::Key_Tab);
+        cap.clear();
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.payments.isEmpty()) {
+            EXPECT_EQ(rec.texts(), QStringList{S("資料庫中沒有符合條件的資料!")});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        QStringList payments = cap.last().doc.texts(S("txt付款單號"));
+        payments.sort();
+        EXPECT_EQ(payments, k.payments);
+    }
+}
+
 } // namespace
 
 } // namespace payment_print_test

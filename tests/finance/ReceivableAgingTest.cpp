@@ -13,6 +13,7 @@
 #include "finance/Receivables.h"
 #include "finance/frm應收帳齡分析.h"
 #include "finance/frm應收款明細表.h"
+#include "finance/frm未收款明細表.h"
 #include "finance/rpt未收款明細表.h"
 #include "finance/rpt未收款明細表_印明細.h"
 #include "report/LayoutRegistry.h"
@@ -232,6 +233,52 @@ TEST_F(ReceivableAging, ByMonthRepeatsTheCustomerOnEveryLineAndAnEmptySelectionS
     EXPECT_EQ(cap.last().doc.pages[0].text(S("txt請款年月_末")), S("999/99"));
 }
 
+// The months as typed (keys, then Tab), previewed by month: the open months listed and the heading's
+// ends. They are compared as typed, unchecked: four digits gain their zero as the box is left, a
+// month 13 bounds as its text does.
+TEST_F(ReceivableAging, PreviewsTheTypedMonthsAsText)
+{
+    bill(c(), "C03", "11401", "S6", {{"銷貨", "P01", 1, 1000, 5, "令", S("S6"), 1}});
+    bill(c(), "C02", "09912", "S7", {{"銷貨", "P01", 1, 1000, 5, "令", S("S7"), 1}});
+    open();
+    ui::click(radio("sopt選擇(0)"));
+    const struct {
+        const char *from, *to;
+        QStringList months;   // none: nothing to print
+        const char *shownFrom, *shownTo;
+    } cases[] = {
+        {"11312", "", {S("113/12"), S("113/12"), S("114/01")}, "113/12", "999/99"},
+        {"", "11310", {S("99/12"), S("113/10")}, "", "113/10"},
+        {"", "", {S("99/12"), S("113/10"), S("113/11"), S("113/12"), S("113/12"), S("114/01")}, "", "999/99"},
+        {"11312", "11311", {}, "", ""},
+        {"11312", "11401", {S("113/12"), S("113/12"), S("114/01")}, "113/12", "114/01"},
+        {"11311", "11311", {S("113/11")}, "113/11", "113/11"},
+        {"9912", "11310", {S("99/12"), S("113/10")}, "99/12", "113/10"},
+        {"11312", "11313", {S("113/12"), S("113/12")}, "113/12", "113/13"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt日期_起"), S(k.from));
+        ui::key(edit("txt日期_起"), Qt::Key_Tab);
+        ui::retype(edit("txt日期_末"), S(k.to));
+        ui::key(edit("txt日期_末"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.months.isEmpty()) {
+            EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        const report::Document& d = cap.last().doc;
+        EXPECT_EQ(d.texts(S("txt請款年月")), k.months);
+        EXPECT_EQ((QStringList{d.pages[0].text(S("txt請款年月_起")), d.pages[0].text(S("txt請款年月_末"))}),
+                  (QStringList{S(k.shownFrom), S(k.shownTo)}));
+    }
+}
+
 // The customer lookup offers the customers with receivables and fills the box with the short name.
 TEST_F(ReceivableAging, TheCustomerLookupFillsTheShortName)
 {
@@ -383,6 +430,117 @@ TEST_F(ReceivableAgingDetail, ListsTheMonthsBillingOfTheCustomersAskedFor)
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_TRUE(cap.empty());
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+}
+
+// The months as typed (keys, then Tab), previewed: each billing month's page group, or the message;
+// open ends, a start after the end, a year end, one month, a year-99 month padded as it prints.
+TEST_F(ReceivableAgingDetail, PreviewsTheTypedMonths)
+{
+    bill(c(), "C03", "11401", "S6", {{"銷貨", "P01", 1, 1000, 5, "令", S("S6"), 1}});
+    bill(c(), "C02", "09912", "S7", {{"銷貨", "P01", 1, 1000, 5, "令", S("S7"), 1}});
+    open();
+    const struct {
+        const char *from, *to;
+        QStringList months;   // none: nothing to print
+        const char* message = nullptr;
+    } cases[] = {
+        {"11312", "", {S("113 年 12 月"), S("114 年 1 月")}},
+        {"", "11310", {S("99 年 12 月"), S("113 年 10 月")}},
+        {"", "", {S("99 年 12 月"), S("113 年 10 月"), S("113 年 11 月"), S("113 年 12 月"), S("114 年 1 月")}},
+        {"11312", "11311", {}, "查無任何資料!"},
+        {"11312", "11401", {S("113 年 12 月"), S("114 年 1 月")}},
+        {"11311", "11311", {S("113 年 11 月")}},
+        {"9912", "11310", {S("99 年 12 月"), S("113 年 10 月")}},
+        {"11301", "11313", {}, "「請款年月」輸入錯誤!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt年月_起"), S(k.from));
+        ui::key(edit("txt年月_起"), Qt::Key_Tab);
+        ui::retype(edit("txt年月_末"), S(k.to));
+        ui::key(edit("txt年月_末"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.message) {
+            EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        QStringList months = cap.last().doc.texts(S("fld請款年月"));
+        months.removeDuplicates();
+        EXPECT_EQ(months, k.months);
+    }
+}
+
+// The unpaid listing's dialog: each basis's range as typed (keys, then Tab), previewed: the open lines
+// by sales number, the heading's ends, or the message. A month of four digits gains its zero as the
+// print starts, a date of six as it is left; an empty end prints as the open "9999999" formatted.
+class UnpaidListingDialog : public ReceivablesFormTest<frm未收款明細表> {
+protected:
+    MessageRecorder rec;
+};
+
+TEST_F(UnpaidListingDialog, PreviewsTheTypedRangeOfItsBasis)
+{
+    bill(c(), "C03", "11401", "S6", {{"銷貨", "P01", 1, 1000, 5, "令", S("S6"), 1}});
+    bill(c(), "C02", "09912", "S7", {{"銷貨", "P01", 1, 1000, 5, "令", S("S7"), 1}});
+    const std::pair<const char*, const char*> sales[] = {{"S1", "1131105"}, {"S2", "1131205"}, {"S3", "1131206"}, {"S4", "1131010"},
+                                                         {"S5", "1131225"}, {"S6", "1140105"}, {"S7", "0991231"}};
+    for (const auto& [number, date] : sales)
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期) VALUES (?, ?)"), {S(number), S(date)});
+    open();
+    const struct {
+        bool bySalesDate;
+        const char *from, *to;
+        QStringList numbers;
+        const char *shownFrom, *shownTo;
+        const char* message = nullptr;
+    } cases[] = {
+        {false, "11312", "", {S("S2"), S("S5"), S("S6")}, "113/12", "99999/99"},
+        {false, "", "11311", {S("S1"), S("S1"), S("S7"), S("S4")}, "", "113/11"},
+        {false, "", "", {S("S1"), S("S1"), S("S7"), S("S4"), S("S2"), S("S5"), S("S6")}, "", "99999/99"},
+        {false, "11312", "11311", {}, "", "", "查無任何資料!"},
+        {false, "11312", "11401", {S("S2"), S("S5"), S("S6")}, "113/12", "114/01"},
+        {false, "11401", "11401", {S("S6")}, "114/01", "114/01"},
+        {false, "9912", "11310", {S("S7"), S("S4")}, "99/12", "113/10"},
+        {false, "11301", "11313", {}, "", "", "「請款年月」日期輸入錯誤!"},
+        {true, "1131225", "1140105", {S("S5"), S("S6")}, "113/12/25", "114/01/05"},
+        {true, "991231", "1131010", {S("S7"), S("S4")}, "99/12/31", "113/10/10"},
+        {true, "1140105", "", {S("S6")}, "114/01/05", "999/99/99"},
+        {true, "", "1131105", {S("S1"), S("S1"), S("S7"), S("S4")}, "", "113/11/05"},
+        {true, "1131206", "1131205", {}, "", "", "查無任何資料!"},
+        {true, "1131205", "1131205", {S("S2")}, "113/12/05", "113/12/05"},
+        {true, "11312", "1131231", {S("S2"), S("S5")}, "1/13/12", "113/12/31"},
+        {true, "1131", "1131231", {}, "", "", "「銷貨日期」日期輸入錯誤!"},
+        {true, "1131201", "1131232", {}, "", "", "「銷貨日期」日期輸入錯誤!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.bySalesDate ? "dates " : "months ") + k.from + "～" + k.to);
+        ui::click(ui::find<QRadioButton>(form, S(k.bySalesDate ? "sopt日期(1)" : "sopt日期(0)")));
+        QLineEdit* from = edit(k.bySalesDate ? "txt日期_起" : "txt年月_起");
+        QLineEdit* to = edit(k.bySalesDate ? "txt日期_末" : "txt年月_末");
+        ui::retype(from, S(k.from));
+        ui::key(from, Qt::Key_Tab);
+        ui::retype(to, S(k.to));
+        ui::key(to, Qt::Key_Tab);
+        ReportCapture capture;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.message) {
+            EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+            EXPECT_TRUE(capture.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(capture.count(), 1);
+        const report::Document& d = capture.last().doc;
+        EXPECT_EQ(d.texts(S("txt銷貨單號")), k.numbers);
+        EXPECT_EQ((QStringList{d.pages[0].text(S("txt日期_起")), d.pages[0].text(S("txt日期_末"))}),
+                  (QStringList{S(k.shownFrom), S(k.shownTo)}));
+    }
 }
 
 } // namespace

@@ -220,6 +220,55 @@ TEST_F(SalesmanReconciliation, TheSalesmanTextAndTheDatesNarrowTheLinesOrAreRefu
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
+// The sale dates as typed (keys, then Tab), previewed: the lines listed by their dates (the one
+// without a salesman first) and the heading's ends, or the message; open ends, a start after the end,
+// a year end, one day, a year-99 date beside later ones, a month as the start.
+TEST_F(SalesmanReconciliation, PreviewsTheTypedSaleDates)
+{
+    for (const auto& [doc, sale, date] : {std::tuple{"B6", "S6", "0991231"}, {"B7", "S7", "1140105"}}) {
+        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月) VALUES (?, 'C03', '11311')"), {S(doc)});
+        c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號) VALUES (?, ?, 'C03')"), {S(sale), S(date)});
+        c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 單位, 令, 張, 令數, 計價單位, 單價, 小計) "
+                   "VALUES (?, 1, ?, 1, '銷貨', '令', 1, 0, 1, '令', 1000, 1000)"),
+                 {S(doc), S(sale)});
+    }
+    open();
+    const struct {
+        const char *from, *to;
+        const char* dates;   // of the lines, by salesman, customer and date; none: nothing to print
+        const char *shownFrom, *shownTo;
+    } cases[] = {
+        {"1131111", "", "11/12,11/11,11/12,01/05", "113/11/11", "999/99/99"},
+        {"", "1131110", "11/05,11/05,11/10,12/31", "", "113/11/10"},
+        {"", "", "11/12,11/05,11/05,11/10,11/11,12/31,11/12,01/05", "", "999/99/99"},
+        {"1131111", "1131110", "", "", ""},
+        {"1131225", "1140105", "01/05", "113/12/25", "114/01/05"},
+        {"1131105", "1131105", "11/05,11/05", "113/11/05", "113/11/05"},
+        {"991231", "1131105", "11/05,11/05,12/31", "99/12/31", "113/11/05"},
+        {"11311", "1131110", "11/05,11/05,11/10", "1/13/11", "113/11/10"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt日期_起"), S(k.from));
+        ui::key(edit("txt日期_起"), Qt::Key_Tab);
+        ui::retype(edit("txt日期_末"), S(k.to));
+        ui::key(edit("txt日期_末"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (!*k.dates) {
+            EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        const report::Document& d = cap.last().doc;
+        EXPECT_EQ(d.texts(S("txt銷貨日期")).join(S(",")), S(k.dates));
+        EXPECT_EQ((QStringList{d.pages[0].text(S("txt日期_起")), d.pages[0].text(S("txt日期_末"))}), (QStringList{S(k.shownFrom), S(k.shownTo)}));
+    }
+}
+
 // The staff lookup opens on no text whatever the box holds; the chosen member's name fills the box,
 // and the box has the focus after the lookup either way.
 TEST_F(SalesmanReconciliation, TheStaffLookupOffersEveryoneAndGivesTheName)

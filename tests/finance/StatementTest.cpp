@@ -849,6 +849,69 @@ TEST_F(StatementDialogTest, TheSalesmanLookupGivesTheNameAndTheAreaLeadsToThePre
     EXPECT_EQ(after, (QStringList{S("ssc列印"), S("ssc回前畫面_列印"), S("schk印半張")}));
 }
 
+// The range as typed (keys, then Tab), previewed: the statements' lines by sale date, or the message.
+// Billing months and sales dates across a year end, a year-99 month and date beside later ones, a
+// start later than the end, an open end or start, one day; a month is no bound of the sales dates.
+TEST_F(StatementDialogTest, PreviewsTheTypedRangeOfMonthsOrSalesDates)
+{
+    prepareStatements(c());
+    sale(c(), "1121226001", "1121226", "A001");
+    bill(c(), "1121231001", "1121231", "A001", "11212", {{"1121231001", 1, "1121226001", "銷貨", 300, 15}});
+    sale(c(), "0991231001", "0991231", "A0010");
+    bill(c(), "0991231002", "0991231", "A0010", "09912", {{"0991231002", 1, "0991231001", "銷貨", 200, 10}});
+    ScopedToday today(QDate(2024, 2, 23));
+    open();
+    // A sale's lines print its date once.
+    const QStringList januaryA001{S("01/05"), S("01/06"), S("01/10")}, januaryOthers{S("01/07"), S("01/08")};
+    const struct {
+        bool bySalesDate;
+        const char *from, *to;
+        QStringList dates;
+        const char* message = nullptr;
+        const char* firstMonth = nullptr;   // the first statement's month heading
+    } cases[] = {
+        {false, "11302", "", {S("02/05")}, nullptr, "113年2月"},
+        {false, "", "11212", {S("12/26"), S("12/31")}, nullptr, "112年12月"},
+        {false, "", "", QStringList{S("12/26")} + januaryA001 + QStringList{S("02/05"), S("12/31")} + januaryOthers},
+        {false, "11302", "11301", {}, "查無任何資料!"},
+        {false, "11212", "11301", QStringList{S("12/26")} + januaryA001 + januaryOthers},
+        {false, "11212", "11212", {S("12/26")}},
+        {false, "9912", "11212", {S("12/26"), S("12/31")}, nullptr, "112年12月"},
+        {false, "", "09912", {S("12/31")}, nullptr, "99年12月"},
+        {false, "11301", "11313", {}, "「請款年月」輸入錯誤!"},
+        {true, "1121225", "1130105", {S("12/26"), S("01/05")}},
+        {true, "1130205", "", {S("02/05")}},
+        {true, "", "991231", {S("12/31")}},
+        {true, "1130106", "1130105", {}, "查無任何資料!"},
+        {true, "1130105", "1130105", {S("01/05")}},
+        {true, "991231", "1121226", {S("12/26"), S("12/31")}},
+        {true, "11301", "1130131", {}, "「請款年月」輸入錯誤!"},
+        {true, "1130101", "1130132", {}, "「請款年月」輸入錯誤!"},
+    };
+    QLineEdit* from = edit("txt年月_起");
+    QLineEdit* to = edit("txt年月_末");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.bySalesDate ? "dates " : "months ") + k.from + "～" + k.to);
+        ui::click(ui::find<QRadioButton>(form, S(k.bySalesDate ? "sopt選擇(1)" : "sopt選擇(0)")));
+        ui::retype(from, S(k.from));
+        ui::key(from, Qt::Key_Tab);
+        ui::retype(to, S(k.to));
+        ui::key(to, Qt::Key_Tab);
+        ReportCapture capture;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.message) {
+            EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+            EXPECT_TRUE(capture.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(capture.count(), 1);
+        EXPECT_EQ(capture.last().doc.texts(S("txt銷貨日期")), k.dates);
+        if (k.firstMonth) EXPECT_EQ(capture.last().doc.pages[0].text(S("txt請款月")), S(k.firstMonth));
+    }
+}
+
 TEST_F(StatementDialogTest, SaysSoWhenNoCustomerHasReceivables)
 {
     open();

@@ -750,6 +750,51 @@ TEST_F(CustomerListDialog, DatesTypedWithoutDashesSelectTheMonthsInvoices)
               QStringList({S("AB00000001"), S("AB00000002"), S("AB00000003"), S("AA00000009"), S("ZZ00000001")}));
 }
 
+// The creation dates as typed (keys, then Tab), previewed: the invoices listed and the heading's
+// dates, or the message. Six or seven digits take the stored dashes, other text is compared as typed:
+// an empty end and a month select nothing; a start after the end, a year end, one day, a year-99
+// date beside a later one.
+TEST_F(CustomerListDialog, PreviewsTheTypedCreationDates)
+{
+    addInvoice(c(), Inv{"AB00000007", "099-12-31", "0991112", "C01", 100});
+    addInvoice(c(), Inv{"AB00000008", "114-01-05", "1140102", "C01", 100});
+    open();
+    const struct {
+        const char *from, *to;
+        QStringList invoices;   // by customer, then number; none: nothing to print
+        const char* heading = nullptr;
+    } cases[] = {
+        {"1131201", "", {}},
+        {"", "1131105", {S("AB00000001"), S("AB00000007"), S("AB00000003")}, "建檔日期：～113-11-05"},
+        {"", "", {}},
+        {"1131130", "1131101", {}},
+        {"1131225", "1140105", {S("AB00000008")}, "建檔日期：113-12-25～114-01-05"},
+        {"1131105", "1131105", {S("AB00000003")}, "建檔日期：113-11-05～113-11-05"},
+        {"991231", "1131101", {S("AB00000001"), S("AB00000007")}, "建檔日期：099-12-31～113-11-01"},
+        {"11401", "1140131", {}},
+        {"113-11-30", "1131201", {S("AB00000002"), S("AB00000005")}, "建檔日期：113-11-30～113-12-01"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt建檔日期_起"), S(k.from));
+        ui::key(edit("txt建檔日期_起"), Qt::Key_Tab);
+        ui::retype(edit("txt建檔日期_末"), S(k.to));
+        ui::key(edit("txt建檔日期_末"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(button("ssc預覽列印"));
+        if (k.invoices.isEmpty()) {
+            EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        EXPECT_EQ(cap.last().doc.texts(S("txt發票號碼")), k.invoices);
+        EXPECT_EQ(cap.last().doc.pages[0].text(S("txt建檔日期範圍")), S(k.heading));
+    }
+}
+
 TEST_F(CustomerListDialog, EnterOnAnUnknownCodeOpensTheLookup)
 {
     ScriptedLookups lookups;
@@ -794,6 +839,49 @@ TEST_F(NumberListDialog, AnEmptyUpperNumberListsToTheEnd)
     EXPECT_EQ(cap.last().doc.name, S("rpt依單號排發票明細"));
     EXPECT_EQ(cap.last().doc.texts(S("txt發票號碼")), QStringList({S("ZZ00000001"), S("AB00000002"), S("AB00000003"), S("AB00000004")}));
     EXPECT_EQ(cap.last().doc.pages[0].text(S("txt範圍")), S("發票號碼：AB00000002 ～ zzzzzzzzzz"));
+}
+
+// The creation dates as typed (keys, then Tab), previewed: the invoices (sorted here) and the
+// heading's dashed dates, or the message; an empty end and a month select nothing.
+TEST_F(NumberListDialog, PreviewsTheTypedCreationDates)
+{
+    addInvoice(c(), Inv{"AB00000007", "099-12-31", "0991112", "C01", 100});
+    addInvoice(c(), Inv{"AB00000008", "114-01-05", "1140102", "C01", 100});
+    open();
+    const struct {
+        const char *from, *to;
+        QStringList invoices;   // sorted; none: nothing to print
+        const char* heading = nullptr;
+    } cases[] = {
+        {"1131201", "", {}},
+        {"", "1131105", {S("AB00000001"), S("AB00000003"), S("AB00000007")}, "建檔日期：～113-11-05"},
+        {"1131130", "1131101", {}},
+        {"1131225", "1140105", {S("AB00000008")}, "建檔日期：113-12-25～114-01-05"},
+        {"1131105", "1131105", {S("AB00000003")}, "建檔日期：113-11-05～113-11-05"},
+        {"991231", "1131101", {S("AB00000001"), S("AB00000007")}, "建檔日期：099-12-31～113-11-01"},
+        {"11401", "1140131", {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt建檔日期(0)"), S(k.from));
+        ui::key(edit("txt建檔日期(0)"), Qt::Key_Tab);
+        ui::retype(edit("txt建檔日期(1)"), S(k.to));
+        ui::key(edit("txt建檔日期(1)"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(button("ssc預覽列印"));
+        if (k.invoices.isEmpty()) {
+            EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        QStringList invoices = cap.last().doc.texts(S("txt發票號碼"));
+        invoices.sort();
+        EXPECT_EQ(invoices, k.invoices);
+        EXPECT_EQ(cap.last().doc.pages[0].text(S("txt建檔日期範圍")), S(k.heading));
+    }
 }
 
 // 轉Excel檔 of the listing by number opens its own export window, which writes the printed lines.
@@ -876,6 +964,48 @@ TEST_F(TurnoverDialog, DatesTypedWithoutDashesSumTheMonthsInvoices)
     ui::click(button("ssc預覽列印"));
     ASSERT_EQ(cap.count(), 2);
     EXPECT_EQ(cap.last().doc.texts(S("txt合計")), dashed);
+}
+
+// The creation dates as typed (keys, then Tab), previewed: the customers summed and the heading's
+// dashed dates, or the message; an empty end and a month select nothing.
+TEST_F(TurnoverDialog, PreviewsTheTypedCreationDates)
+{
+    addInvoice(c(), Inv{"AB00000007", "099-12-31", "0991112", "C01", 100});
+    addInvoice(c(), Inv{"AB00000008", "114-01-05", "1140102", "C03", 100});
+    open();
+    const struct {
+        const char *from, *to;
+        int customers;   // 0: nothing to print
+        const char *shownFrom, *shownTo;
+    } cases[] = {
+        {"1131201", "", 0, "", ""},
+        {"", "1131105", 2, "", "113-11-05"},
+        {"1131130", "1131101", 0, "", ""},
+        {"1131225", "1140105", 1, "113-12-25", "114-01-05"},
+        {"1131105", "1131105", 1, "113-11-05", "113-11-05"},
+        {"991231", "991231", 1, "099-12-31", "099-12-31"},
+        {"11401", "1140131", 0, "", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt建檔日期_起"), S(k.from));
+        ui::key(edit("txt建檔日期_起"), Qt::Key_Tab);
+        ui::retype(edit("txt建檔日期_末"), S(k.to));
+        ui::key(edit("txt建檔日期_末"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(button("ssc預覽列印"));
+        if (!k.customers) {
+            EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        EXPECT_EQ(cap.last().doc.texts(S("txt合計")).size(), k.customers);
+        EXPECT_EQ((QStringList{cap.last().doc.pages[0].text(S("txt建檔日期_起")), cap.last().doc.pages[0].text(S("txt建檔日期_末"))}),
+                  (QStringList{S(k.shownFrom), S(k.shownTo)}));
+    }
 }
 
 } // namespace

@@ -1756,6 +1756,53 @@ TEST_F(ReceiptWindowTest, TheCheckListsSlotsAndTheListingsAmountsAndRanges)
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 收款銷帳明細_P"))), 0);
 }
 
+// The listing's receipt dates as typed on the print page (keys, then Tab), previewed: the receipts
+// listed and the heading's dates, or the message; open ends, a start after the end, a year end, one
+// day, a six-digit year-99 date beside a later one.
+TEST_F(ReceiptWindowTest, TheListingTakesTheTypedReceiptDates)
+{
+    for (const auto& [number, date] : {std::pair{"0991231001", "0991231"}, {"1131205001", "1131205"}, {"1140105001", "1140105"}})
+        c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 現金, 合計, 收款未銷) VALUES (?, ?, 'C01', 100, 100, 100)"),
+                 {S(number), S(date)});
+    open();
+    key(Qt::Key_F4);
+    ui::find<QRadioButton>(form, S("sopt選擇報表(1)"))->click();
+    const struct {
+        const char *from, *to;
+        QStringList receipts;   // sorted; none: nothing to print
+        const char *shownFrom, *shownTo;
+    } cases[] = {
+        {"1131205", "", {S("1131205001"), S("1140105001")}, "113/12/05", "999/99/99"},
+        {"", "1131205", {S("0991231001"), S("1131205001")}, "", "113/12/05"},
+        {"1131206", "1131205", {}, "", ""},
+        {"1131225", "1140105", {S("1140105001")}, "113/12/25", "114/01/05"},
+        {"1131205", "1131205", {S("1131205001")}, "113/12/05", "113/12/05"},
+        {"991231", "1131205", {S("0991231001"), S("1131205001")}, "99/12/31", "113/12/05"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt列印範圍(0)"), S(k.from));
+        ui::key(edit("txt列印範圍(0)"), Qt::Key_Tab);
+        ui::retype(edit("txt列印範圍(1)"), S(k.to));
+        ui::key(edit("txt列印範圍(1)"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(button("ssc預覽列印"));
+        if (k.receipts.isEmpty()) {
+            EXPECT_EQ(rec.texts(), QStringList{S("資料庫中沒有符合條件的資料!")});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        QStringList receipts = cap.last().doc.texts(S("txtID"));
+        receipts.sort();
+        EXPECT_EQ(receipts, k.receipts);
+        EXPECT_EQ((QStringList{cap.last().doc.pages[0].text(S("txt日期1")), cap.last().doc.pages[0].text(S("txt日期2"))}),
+                  (QStringList{S(k.shownFrom), S(k.shownTo)}));
+    }
+}
+
 // The check list heads a receipt with its number, date and customer in 14 points and the rest of
 // its block in 12, its lines in 11; the listing's rows are in 11 points and its totals in 12.
 TEST_F(ReceiptWindowTest, TheCheckListAndTheListingPrintEachTextInItsSize)

@@ -266,4 +266,50 @@ TEST_F(MovementWindowTest, PreviewsTheMonthAndSaysWhenNothingMatches)
     EXPECT_EQ(capture.count(), 1);
 }
 
+// The dates as typed (keys, then Tab), previewed: the movements' quantities and the heading's range;
+// open ends, a start after the end, a year end, one day, a year-99 date, a month as the start.
+TEST_F(MovementWindowTest, PreviewsTheTypedDatesWithTheirMovementsAndHeading)
+{
+    ScopedToday today(QDate(2024, 12, 5));
+    cs::prepare(c());
+    auto doc = [&](ConsignmentDirection d, const char* customer, const char* product, double reams, const char* date) {
+        SaveDocument(c(), ConsignmentDocument(d), cs::document(c(), S(customer), S(product), reams, 0, S(date)));
+    };
+    doc(ConsignmentDirection::Intake, "C01", "P01", 10, "1131105");
+    doc(ConsignmentDirection::Intake, "C02", "P01", 4, "1131202");
+    doc(ConsignmentDirection::Withdrawal, "C01", "P01", 2.5, "1131210");
+    doc(ConsignmentDirection::Intake, "C02", "P03", 1234, "1131215");
+    doc(ConsignmentDirection::Intake, "C01", "P02", 3, "0991231");
+    doc(ConsignmentDirection::Intake, "C01", "P02", 1, "1140105");
+    open();
+    const struct {
+        const char *from, *to;
+        QStringList quantities;   // of the movements, by product and date
+        const char* shown;
+    } cases[] = {
+        {"1131210", "", {S("-2.5"), S("1"), S("1,234")}, "113/12/10～999/99/99"},
+        {"", "1131202", {S("10"), S("4"), S("3")}, "～113/12/02"},
+        {"", "", {S("10"), S("4"), S("-2.5"), S("3"), S("1"), S("1,234")}, "～999/99/99"},
+        {"1131211", "1131210", {}, "113/12/11～113/12/10"},
+        {"1131225", "1140105", {S("1")}, "113/12/25～114/01/05"},
+        {"1131210", "1131210", {S("-2.5")}, "113/12/10～113/12/10"},
+        {"991231", "1131105", {S("10"), S("3")}, "99/12/31～113/11/05"},
+        {"11312", "1131231", {S("4"), S("-2.5"), S("1,234")}, "1/13/12～113/12/31"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt日期_起"), S(k.from));
+        ui::key(edit("txt日期_起"), Qt::Key_Tab);
+        ui::retype(edit("txt日期_末"), S(k.to));
+        ui::key(edit("txt日期_末"), Qt::Key_Tab);
+        ReportCapture capture;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(capture.count(), 1);
+        EXPECT_EQ(capture.last().doc.texts(S("txt數量")), k.quantities);
+        EXPECT_EQ(capture.last().doc.texts(S("txt日期起迄")).value(0), S(k.shown));
+    }
+}
+
 } // namespace

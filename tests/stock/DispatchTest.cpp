@@ -1585,6 +1585,70 @@ TEST_F(FreightCostDialogTest, PrintsTheDriversTripsOfTheRangeUnderTheBillingName
 }
 
 
+// The trip dates as typed (keys, then Tab), previewed in detail and in sum: the driver's freight of the
+// trips in the range and the heading's ends, or the message; open ends, a start after the end, a year
+// end, one day, a year-99 date beside later ones.
+TEST_F(FreightCostDialogTest, PreviewsTheTypedTripDates)
+{
+    prepareDispatch(c());
+    ScopedToday today(QDate(2024, 12, 9));
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 部門, 管理者, 責任額) VALUES ('D1', '王司機', '運送', 'N', 0)"));
+    const std::tuple<const char*, const char*, double> trips[] = {{"0991231", "S001", 1}, {"1131205", "S002", 2}, {"1140105", "S003", 3}};
+    for (const auto& [date, note, tons] : trips) {
+        DocumentModel d = trip({tripLine(S(note), {}, tons, 1000)});
+        d.header[S("業務員代號")] = S("D1");
+        d.header[S("業務員名稱")] = S("王司機");
+        d.header[S("日期")] = S(date);
+        SaveDocument(c(), DispatchTrip(), d);
+    }
+    const struct {
+        const char *from, *to;
+        QStringList amounts;   // the trips' freight in date order; none: nothing to print
+        const char* total;
+        const char *shownFrom, *shownTo;
+    } cases[] = {
+        {"1131205", "", {S("2,000"), S("3,000")}, "5,000", "113/12/05", "9999/99/99"},
+        {"", "1131205", {S("1,000"), S("2,000")}, "3,000", "", "113/12/05"},
+        {"", "", {S("1,000"), S("2,000"), S("3,000")}, "6,000", "", "9999/99/99"},
+        {"1131206", "1131205", {}, "", "", ""},
+        {"1131225", "1140105", {S("3,000")}, "3,000", "113/12/25", "114/01/05"},
+        {"1131205", "1131205", {S("2,000")}, "2,000", "113/12/05", "113/12/05"},
+        {"991231", "1131205", {S("1,000"), S("2,000")}, "3,000", "99/12/31", "113/12/05"},
+    };
+    for (const bool summary : {false, true}) {
+        open(new FreightCostDialog(summary));
+        ui::retype(edit("txt業務員代號"), S("D1"));
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(summary ? "sum " : "detail ") + k.from + "～" + k.to);
+            ui::retype(edit("txt日期_起"), S(k.from));
+            ui::key(edit("txt日期_起"), Qt::Key_Tab);
+            ui::retype(edit("txt日期_末"), S(k.to));
+            ui::key(edit("txt日期_末"), Qt::Key_Tab);
+            ReportCapture cap;
+            rec.clear();
+            ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+            if (k.amounts.isEmpty()) {
+                EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+                EXPECT_TRUE(cap.empty());
+                continue;
+            }
+            EXPECT_EQ(rec.texts(), QStringList());
+            ASSERT_EQ(cap.count(), 1);
+            const report::Document& doc = cap.last().doc;
+            if (summary) {
+                EXPECT_EQ(doc.texts(S("txt總運費")), QStringList{S(k.total)});
+                EXPECT_EQ(doc.pages[0].text(S("txt日期")), S(k.shownFrom) + S(" ～ ") + S(k.shownTo));
+            } else {
+                EXPECT_EQ(doc.texts(S("txt金額")), k.amounts);
+                EXPECT_EQ((QStringList{doc.pages[0].text(S("txt日期1")), doc.pages[0].text(S("txt日期2"))}),
+                          (QStringList{S(k.shownFrom), S(k.shownTo)}));
+            }
+        }
+        delete form.data();
+        ui::settle();
+    }
+}
+
 // Pictures to look at by eye (not run by CI):
 //   ZELVORA_SHOT_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" build/tests/test_stock \
 //       --gtest_also_run_disabled_tests --gtest_filter='DispatchWindowTest.DISABLED_*'

@@ -206,6 +206,50 @@ TEST_F(MovementListingTest, RowsBeforeTheStartAreHiddenButCounted)
     EXPECT_EQ(cap.last().doc.texts(S("txt單別")).size(), 5);
 }
 
+// The dates as typed (keys, then Tab), previewed: the movements shown by their dates and the
+// heading's ends. The rows up to the end are read and those before the start hidden, so a start
+// after the end shows the products without a movement; open ends, a year end, one day, a year-99 date.
+TEST_F(MovementListingTest, PreviewsTheTypedDatesWithTheirMovementsAndHeading)
+{
+    open();
+    ui::retype(edit("txt產品代號"), S("P0"));
+    const struct {
+        const char *from, *to;
+        QStringList dates;   // of the movements shown; null: nothing found
+        const char *shownFrom, *shownTo;
+        bool found = true;
+    } cases[] = {
+        {"1131210", "", {S("113/12/10"), S("113/12/10"), S("114/01/05")}, "113/12/10", "999/99/99"},
+        {"", "1131203", {S("113/11/05"), S("113/12/03"), S("113/12/03")}, "", "113/12/03"},
+        {"", "", {S("113/11/05"), S("113/12/03"), S("113/12/10"), S("113/12/10"), S("114/01/05"), S("113/12/03")}, "", "999/99/99"},
+        {"1131204", "1131203", {}, "113/12/04", "113/12/03"},
+        {"1131225", "1140105", {S("114/01/05")}, "113/12/25", "114/01/05"},
+        {"1131203", "1131203", {S("113/12/03"), S("113/12/03")}, "113/12/03", "113/12/03"},
+        {"991231", "1131105", {S("113/11/05")}, "99/12/31", "113/11/05"},
+        {"", "1131104", {}, "", "", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(edit("txt日期_起"), S(k.from));
+        ui::key(edit("txt日期_起"), Qt::Key_Tab);
+        ui::retype(edit("txt日期_末"), S(k.to));
+        ui::key(edit("txt日期_末"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        ui::click(button("ssc預覽列印"));
+        if (!k.found) {
+            EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        const report::Document& d = cap.last().doc;
+        EXPECT_EQ(d.texts(S("txt日期")), k.dates);
+        EXPECT_EQ((QStringList{d.pages[0].text(S("txt日期起")), d.pages[0].text(S("txt日期迄"))}), (QStringList{S(k.shownFrom), S(k.shownTo)}));
+    }
+}
+
 // The lookup closed without a choice leaves both boxes and moves on to the name. Nothing found up
 // to the end date still recounts the product asked for from all its movements, and says so under 訊息.
 TEST_F(MovementListingTest, ALookupWithoutChoiceAndNothingFound)

@@ -510,6 +510,54 @@ TEST_F(BalanceListingTest, ABadDateOrNothingToListPrintsNothing)
     EXPECT_EQ(cap.count(), 1);
 }
 
+// The dates as typed (keys, then Tab), previewed: the lines' dates (in any order) and the heading's
+// range, or the message; open ends, a start after the end, a year end, one day, a year-99 date, a
+// month as the start.
+TEST_F(BalanceListingTest, PreviewsTheTypedDatesWithTheirLinesAndHeading)
+{
+    for (const char* date : {"0991231", "1140105"}) {
+        DocumentModel d = lf::document(PeerLending(), {{"P02", "B", "V01", 1, 0}});
+        d.header[S("日期")] = S(date);
+        SaveDocument(c(), PeerType(PeerLending()), d);
+    }
+    const QStringList december(6, S("113/12/01"));
+    const struct {
+        const char *from, *to;
+        QStringList dates;   // sorted; none: nothing to list
+        const char* shown;
+    } cases[] = {
+        {"1131201", "", december + QStringList{S("114/01/05")}, "113/12/01～999/99/99"},
+        {"", "1131115", {S("113/11/15"), S("99/12/31")}, "～113/11/15"},
+        {"", "", QStringList{S("113/11/15")} + december + QStringList{S("114/01/05"), S("99/12/31")}, "～999/99/99"},
+        {"1131202", "1131201", {}, ""},
+        {"1131225", "1140105", {S("114/01/05")}, "113/12/25～114/01/05"},
+        {"1131115", "1131115", {S("113/11/15")}, "113/11/15～113/11/15"},
+        {"991231", "1131115", {S("113/11/15"), S("99/12/31")}, "99/12/31～113/11/15"},
+        {"11312", "1131231", december, "1/13/12～113/12/31"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + "～" + k.to);
+        ui::retype(box("txt日期_起"), S(k.from));
+        ui::key(box("txt日期_起"), Qt::Key_Tab);
+        ui::retype(box("txt日期_末"), S(k.to));
+        ui::key(box("txt日期_末"), Qt::Key_Tab);
+        ReportCapture cap;
+        rec.clear();
+        preview();
+        if (k.dates.isEmpty()) {
+            EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        EXPECT_EQ(rec.texts(), QStringList());
+        ASSERT_EQ(cap.count(), 1);
+        QStringList dates = cap.last().doc.texts(S("txt日期"));
+        dates.sort();
+        EXPECT_EQ(dates, k.dates);
+        EXPECT_EQ(cap.last().doc.pages[0].text(S("txt日期起迄")), S(k.shown));
+    }
+}
+
 // The listing's 令數 on a line: its stored 令數 rounded to three places as the stock documents round
 // their quantities (RoundTo, on both engines: a double just below a half at the fourth place goes up
 // by its 15 digits), then signed by its kind; nothing and -0 print as 0.
