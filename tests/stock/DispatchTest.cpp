@@ -1680,3 +1680,68 @@ TEST_F(DispatchWindowTest, DISABLED_PicturesOfTheDispatchWindows)
 }
 
 } // namespace
+
+// The line's vehicle and area lists: the cell's text first, then the phrases of the column's own
+// category in code order but the one equal to it; a pick prices the line as a typed pair does,
+// and is what the trip stores.
+TEST_F(DispatchWindowTest, AVehicleOrAreaPickedFromItsListPricesTheLine)
+{
+    c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('01', '10-車別', '小貨車'), ('02', '11-地區', '台中'), "
+               "('03', '10-車別', '大貨車'), ('04', '11-地區', '台北')"));
+    open();
+    addTripPickingASale();
+    const auto pick = [&](int row, const char* column, const char* item) {
+        grid()->setActiveCell(row, col(column));
+        ui::settle();
+        const int id = grid()->protocolDropDownId();
+        ASSERT_TRUE(id && grid()->dropDownVisible(id)) << column;
+        const int index = int(grid()->dropDownItems(id).lastIndexOf(S(item)));
+        ASSERT_GT(index, 0) << item;
+        grid()->dropDownPick(id, index);
+        ui::settle();
+    };
+    grid()->setActiveCell(1, col("車別"));
+    EXPECT_EQ(grid()->dropDownItems(grid()->protocolDropDownId()), QStringList({S(""), S("小貨車"), S("大貨車")}));
+    pick(1, "車別", "大貨車");
+    pick(1, "地區", "台北");
+    EXPECT_EQ(grid()->textRC(1, col("金額")), S("800"));
+    EXPECT_EQ(grid()->textRC(1, col("合計")), S("1040"));
+    EXPECT_EQ(edit("txt金額")->text(), S("1040"));
+    grid()->setActiveCell(1, col("金額"));
+    grid()->setActiveCell(1, col("地區"));
+    EXPECT_EQ(grid()->dropDownItems(grid()->protocolDropDownId()), QStringList({S("台北"), S("台中")}));
+    EXPECT_EQ(grid()->dropDownSelected(grid()->protocolDropDownId()), 0);
+    pick(1, "車別", "小貨車");
+    EXPECT_EQ(grid()->textRC(1, col("金額")), S("1000"));
+    EXPECT_EQ(grid()->textRC(1, col("合計")), S("1300"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    // Below the last line a pick makes a line, priced as well.
+    pick(2, "地區", "台北");
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(2, col("金額")), S("0"));
+    EXPECT_EQ(grid()->textRC(2, col("合計")), S("0"));
+    grid()->setActiveCell(2, col("車別"));
+    grid()->deleteActiveLine();
+    EXPECT_EQ(grid()->textRC(2, col("金額")), S(""));
+    grid()->setActiveCell(2, col("車別"));
+    grid()->beginEdit();
+    grid()->editor()->setText(S("大貨車"));
+    grid()->endEdit();
+    ui::settle();
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(grid()->textRC(2, col("金額")), S("0"));
+    grid()->deleteActiveLine();
+    ui::settle();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 部門, 管理者, 責任額) VALUES ('D1', '王司機', '運送部', 'N', 0)"));
+    ui::retype(edit("txt業務員代號"), S("D1"));
+    ui::key(edit("txt業務員代號"), Qt::Key_Return);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const db::Row line = c().query(S("SELECT 車別, 地區, 金額, 合計 FROM 運送明細"))[0];
+    EXPECT_EQ(line.text(S("車別")), S("小貨車"));
+    EXPECT_EQ(line.text(S("地區")), S("台北"));
+    EXPECT_DOUBLE_EQ(line.number(S("金額")), 1000);
+    EXPECT_DOUBLE_EQ(line.number(S("合計")), 1300);
+}
