@@ -649,3 +649,47 @@ TEST_F(PeerToolbarTest, EveryPeerWindowCaptionsItsToolbarAlike)
 }
 
 } // namespace
+
+// The warehouse column's list: the cell's own text first (an empty item on an empty cell), then
+// every warehouse in code order, the cell's own among them; typed letters enter nothing, and what
+// is picked is what the line stores.
+TEST_F(LendingWindowTest, TheWarehouseListOffersTheCellsTextThenEveryWarehouse)
+{
+    open();
+    press(Qt::Key_F1);
+    rec.clear();
+    typeCell(1, PeerLendingForm::kCode, S("P01"));
+    typeCell(1, PeerLendingForm::kReams, S("2"));
+    typeCell(1, PeerLendingForm::kPeerName, S("V01"));
+    grid()->setActiveCell(1, PeerLendingForm::kWarehouse);
+    int id = grid()->protocolDropDownId();
+    ASSERT_TRUE(id && grid()->dropDownVisible(id));
+    EXPECT_EQ(grid()->dropDownItems(id), QStringList({S(""), S("A"), S("B")}));
+    EXPECT_EQ(grid()->dropDownSelected(id), -1);
+    typeCell(1, PeerLendingForm::kWarehouse, S("XYZ"));
+    EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kWarehouse), S(""));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    pickWarehouse(1, S("B"));
+    EXPECT_EQ(grid()->textRC(1, PeerLendingForm::kWarehouse), S("B"));
+    grid()->setActiveCell(1, PeerLendingForm::kCode);
+    grid()->setActiveCell(1, PeerLendingForm::kWarehouse);
+    id = grid()->protocolDropDownId();
+    EXPECT_EQ(grid()->dropDownItems(id), QStringList({S("B"), S("A"), S("B")}));
+    EXPECT_EQ(grid()->dropDownSelected(id), 2);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 倉別 FROM 紙品借入借出明細")).toString(), S("B"));
+}
+
+// With no warehouse phrase the list holds only the cell's own text.
+TEST_F(LendingWindowTest, WithoutWarehousesTheListHoldsOnlyTheCellsText)
+{
+    c().exec(S("DELETE FROM 片語資料"));
+    open();
+    press(Qt::Key_F1);
+    typeCell(1, PeerLendingForm::kCode, S("P01"));
+    grid()->setActiveCell(1, PeerLendingForm::kWarehouse);
+    const int id = grid()->protocolDropDownId();
+    ASSERT_TRUE(id && grid()->dropDownVisible(id));
+    EXPECT_EQ(grid()->dropDownItems(id), QStringList({S("")}));
+}
