@@ -42,7 +42,8 @@ frm紙品入庫明細::frm紙品入庫明細(QWidget* parent) : LineDialog(paren
     for (int c : {paReams, paSheets, paQuantity}) m_grid->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     m_grid->setColFormat(paQuantity, Utf8("0.000"));
     try {
-        m_grid->setColDropDown(Utf8("倉別"), Utf8("03-倉別"), ToRecordArray(PhraseRows(db::conn(), Utf8("03-倉別"))));
+        // The list takes every warehouse after the cell's own text, that one too.
+        m_grid->setColDropDown(Utf8("倉別"), Utf8("單位"), ToRecordArray(PhraseRows(db::conn(), Utf8("03-倉別"))));
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得所有倉別資料錯誤"), e, this);
     }

@@ -306,3 +306,31 @@ TEST_F(PutAwayTest, AHalfSheetLeftIsProposedAsAWholeSheet)
 }
 
 } // namespace
+
+// The warehouse column's list offers the cell's text first and then every warehouse in code order,
+// the cell's own among them; the warehouse picked is the one the row stores.
+TEST_F(PutAwayTest, TheWarehouseListOffersTheCellsTextThenEveryWarehouse)
+{
+    const double a = stock("A"), b = stock("B");
+    std::unique_ptr<QWidget> w = openDialog(10);
+    SheetGrid* grid = proposeFirstRow(w.get());
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->textRC(1, 7), S("B"));
+    QStringList warehouses;
+    for (const db::Row& r : c().query(S("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號"))) warehouses << r.text(S("內容"));
+    ASSERT_TRUE(warehouses.contains(S("B")) && warehouses.contains(S("A")));
+    ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(grid->model()->index(0, 6)).center());
+    ui::settle();
+    const int id = grid->protocolDropDownId();
+    ASSERT_TRUE(id && grid->dropDownVisible(id));
+    EXPECT_EQ(grid->dropDownItems(id), QStringList{S("B")} + warehouses);
+    EXPECT_EQ(grid->dropDownSelected(id), int(warehouses.lastIndexOf(S("B"))) + 1);
+    grid->dropDownPick(id, int(warehouses.indexOf(S("A"))) + 1);
+    ui::settle();
+    EXPECT_EQ(grid->textRC(1, 7), S("A"));
+    ui::click(ui::find<QPushButton>(w.get(), S("scmd確定")));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(stock("A"), a + 10);
+    EXPECT_DOUBLE_EQ(stock("B"), b);
+}
