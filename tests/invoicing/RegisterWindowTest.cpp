@@ -148,6 +148,47 @@ protected:
         }
     }
 
+    // The unit column's list: the cell's unit first, then every pricing unit in code order, the
+    // cell's own among them; a pick and a typed unit alike are what the line stores.
+    void expectTheUnitListOffersTheCellsUnitThenEveryUnit(const char* partyBox, const char* party, const char* lineTable)
+    {
+        for (const char* u : {"03|令", "01|張", "02|磅"}) {
+            const QStringList f = S(u).split(QLatin1Char('|'));
+            this->c().exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES (?, '01-計價單位', ?, '')"), {f[0], f[1]});
+        }
+        this->open();
+        ui::retype(this->edit("txt發票號碼"), S("AB12345678"));
+        enterIn(this->edit(partyBox), S(party));
+        typeCell(1, 1, S("P01"));
+        typeCell(1, 3, S("2"));
+        ASSERT_EQ(grid()->textRC(1, 4), S("令"));
+        grid()->setActiveCell(1, 4);
+        ui::settle();
+        int id = grid()->protocolDropDownId();
+        ASSERT_TRUE(id && grid()->dropDownVisible(id));
+        EXPECT_EQ(grid()->dropDownItems(id), QStringList({S("令"), S("張"), S("磅"), S("令")}));
+        EXPECT_EQ(grid()->dropDownSelected(id), 3);
+        grid()->dropDownPick(id, 2);
+        ui::settle();
+        EXPECT_EQ(grid()->textRC(1, 4), S("磅"));
+        typeCell(2, 1, S("P01"));
+        typeCell(2, 4, S("kg"));
+        EXPECT_EQ(grid()->textRC(2, 4), S("kg"));
+        grid()->setActiveCell(2, 3);
+        grid()->setActiveCell(3, 4);
+        ui::settle();
+        id = grid()->protocolDropDownId();
+        ASSERT_TRUE(id && grid()->dropDownVisible(id));
+        EXPECT_EQ(grid()->dropDownItems(id), QStringList({S(""), S("張"), S("磅"), S("令")}));
+        EXPECT_EQ(grid()->dropDownSelected(id), -1);
+        this->rec.clear();
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(), S("資料儲存完畢!"));
+        QStringList units;
+        for (const db::Row& r : this->c().query(S("SELECT 單位 FROM %1 ORDER BY 序").arg(S(lineTable)))) units << r.text(0);
+        EXPECT_EQ(units, QStringList({S("磅"), S("kg")}));
+    }
+
     // The line sheet's keys column by column: a code one byte over the limit is cut with its
     // message and looks nothing up, one at the limit is looked up; Delete empties no cell, the
     // name takes no character, the unit is cut at four bytes, the amount takes digits and "-";
@@ -1091,6 +1132,14 @@ TEST_F(InputRegisterTest, AStepAtAnEndClosesTheOpenedNumber)
 }
 
 TEST_F(OutputRegisterTest, TheUnitColumnKeepsTheLookupButtonAsItWas) { expectTheUnitColumnKeepsTheLookupButtonAsItWas(); }
+TEST_F(OutputRegisterTest, TheUnitListOffersTheCellsUnitThenEveryUnit)
+{
+    expectTheUnitListOffersTheCellsUnitThenEveryUnit("txt客戶代號", "C01", "銷項發票明細");
+}
+TEST_F(InputRegisterTest, TheUnitListOffersTheCellsUnitThenEveryUnit)
+{
+    expectTheUnitListOffersTheCellsUnitThenEveryUnit("txt廠商代號", "V01", "進項發票明細");
+}
 TEST_F(InputRegisterTest, TheUnitColumnKeepsTheLookupButtonAsItWas) { expectTheUnitColumnKeepsTheLookupButtonAsItWas(); }
 TEST_F(OutputRegisterTest, EnterReachesTheCustomer) { expectEnterReachesTheParty("txt客戶代號", "scmd客戶代號", "dt", "C01"); }
 TEST_F(InputRegisterTest, EnterReachesTheVendor) { expectEnterReachesTheParty("txt廠商代號", "scmd廠商代號", "yf", "V01"); }
