@@ -249,3 +249,37 @@ TEST_F(WarehouseSplit, DatesAreCheckedAndPaddedAndQuantitiesAreWholeNumbers)
 }
 
 } // namespace
+
+namespace {
+
+// The warehouse column's list: the cell's warehouse first, then every warehouse in code order, the
+// cell's own among them; the warehouse picked is the one handed back.
+TEST_F(WarehouseSplit, TheWarehouseListOffersTheCellsTextThenEveryWarehouse)
+{
+    QStringList warehouses;
+    for (const db::Row& r : c().query(S("SELECT 內容 FROM 片語資料 WHERE 類別 = '03-倉別' ORDER BY 代號"))) warehouses << r.text(0);
+    ASSERT_TRUE(warehouses.contains(S("A")) && warehouses.contains(S("B")));
+    QStringList items, itemsEmpty;
+    int selected = -2;
+    auto [line, ok] = runLine("frm紙品出庫明細", lineOf(2), [&](QWidget* w) {
+        SheetGrid* g = gridIn(w);
+        clickCell(g, 1, 1);
+        g->setActiveCell(1, 7);
+        ui::settle();
+        const int id = g->protocolDropDownId();
+        items = g->dropDownItems(id);
+        selected = g->dropDownSelected(id);
+        g->dropDownPick(id, int(warehouses.indexOf(S("B"))) + 1);
+        g->setActiveCell(2, 7);
+        ui::settle();
+        itemsEmpty = g->dropDownItems(g->protocolDropDownId());
+        click(w, "scmd確定");
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(items, QStringList{S("A")} + warehouses);
+    EXPECT_EQ(selected, int(warehouses.lastIndexOf(S("A"))) + 1);
+    EXPECT_EQ(itemsEmpty, QStringList{QString()} + warehouses);
+    EXPECT_EQ(splitOf(line), QStringList{S("B 1131202 2/0=2")});
+}
+
+} // namespace
