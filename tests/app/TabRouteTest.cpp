@@ -167,6 +167,11 @@ const Case kCases[] = {
     {"frm進貨批價作業", "", batchPricingRoute("廠商代號")},
     {"frm銷貨批價作業_選", "", {S("opt批價(0)"), S("scmd確定"), S("scmd取消"), S("opt批價(0)")}},
     {"frm進貨批價作業_選", "", {S("opt批價(0)"), S("scmd確定"), S("scmd取消"), S("opt批價(0)")}},
+    // A new consignment intake: the boxes top to bottom, the lookup buttons click-only.
+    {"frm寄庫入庫作業", "add",
+     {S("txt單號"), S("txt日期"), S("txt客戶代號"), S("txt紙品代號"), S("txt紙品名稱"), S("txt令"), S("txt張"), S("txt備註"),
+      S("txt單號")},
+     "txt單號"},
     // The purchase remarks: the five lines, then 確定 and 取消.
     {"frm進貨備註", "",
      {S("txt備註1"), S("txt備註2"), S("txt備註3"), S("txt備註4"), S("txt備註5"), S("scmd確定"), S("scmd取消"), S("txt備註1")}},

@@ -1711,4 +1711,13 @@ TEST_F(IntakeWindowTest, TabRunsThroughTheBoxesAStoredDocumentLeavesOpen)
             EXPECT_EQ(walked.join(S(" > ")), expected.join(S(" > ")));
         }
     }
+    // The number once its change is confirmed takes part again, before the date.
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt單號"));
+    ui::settle();
+    ASSERT_EQ(QApplication::focusWidget(), edit("txt單號"));
+    ui::key(edit("txt單號"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    ui::key(edit("txt日期"), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt單號"));
 }
