@@ -101,6 +101,12 @@ QStringList frameRoute(QStringList boxes, QStringList after = {})
     return route << route.front();
 }
 
+QStringList batchPricingRoute(const char* party)
+{
+    return {S("txt日期(0)"), S("txt日期(1)"), S("txt") + S(party), S("scmd") + S(party),
+            S("scmd顯示資料"), S("scmd查單價"), S("fml明細")};
+}
+
 const Case kCases[] = {
     // Print windows: the fields, then the buttons.
     {"frm依客戶排發票明細", "",
@@ -155,6 +161,20 @@ const Case kCases[] = {
     {"frm同業借入作業", "print", peerPrintRoute(true)},
     {"frm同業借入歸還作業", "print", peerPrintRoute(true)},
     {"frm同業借出歸還作業", "print", peerPrintRoute(false)},
+    // The batch pricing windows: the dates, the party and its lookup, 確定 and 查單價, then the
+    // lines; their option dialogs: the chosen option, 確定 and 取消.
+    {"frm銷貨批價作業", "", batchPricingRoute("客戶代號")},
+    {"frm進貨批價作業", "", batchPricingRoute("廠商代號")},
+    {"frm銷貨批價作業_選", "", {S("opt批價(0)"), S("scmd確定"), S("scmd取消"), S("opt批價(0)")}},
+    {"frm進貨批價作業_選", "", {S("opt批價(0)"), S("scmd確定"), S("scmd取消"), S("opt批價(0)")}},
+    // A new consignment intake: the boxes top to bottom, the lookup buttons click-only.
+    {"frm寄庫入庫作業", "add",
+     {S("txt單號"), S("txt日期"), S("txt客戶代號"), S("txt紙品代號"), S("txt紙品名稱"), S("txt令"), S("txt張"), S("txt備註"),
+      S("txt單號")},
+     "txt單號"},
+    // The purchase remarks: the five lines, then 確定 and 取消.
+    {"frm進貨備註", "",
+     {S("txt備註1"), S("txt備註2"), S("txt備註3"), S("txt備註4"), S("txt備註5"), S("scmd確定"), S("scmd取消"), S("txt備註1")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, TabRouteTest, ::testing::ValuesIn(kCases));

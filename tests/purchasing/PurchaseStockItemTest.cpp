@@ -123,6 +123,15 @@ TEST_F(PurchaseStockItemTest, AStoredLineChangesOnlyItsRemark)
             EXPECT_EQ(BackColor(f), ButtonFaceColor()) << name;
         }
         EXPECT_FALSE(ui::find<QPushButton>(m, S("scmd紙品代號"))->isEnabled());
+        // Tab passes over the locked fields: the remark and the two buttons only.
+        ui::focus(ui::find<QLineEdit>(m, S("txt說明")));
+        QStringList walked;
+        for (int i = 0; i < 3; ++i) {
+            ui::key(QApplication::focusWidget(), Qt::Key_Tab);
+            ui::settle();
+            walked << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(walked, (QStringList{S("scmd確定"), S("scmd取消"), S("txt說明")}));
         ui::retype(ui::find<QLineEdit>(m, S("txt長")), S("99"));
         EXPECT_EQ(ui::find<QLineEdit>(m, S("txt長"))->text(), S("31"));
         ui::retype(ui::find<QLineEdit>(m, S("txt說明")), S("new"));

@@ -1682,3 +1682,42 @@ TEST_F(OutboundWindowTest, DISABLED_ScreenShots)
 }
 
 } // namespace
+
+// A stored intake document in edit mode: Tab runs through the boxes the clerk may change, as they
+// read top to bottom, and comes round to the first; the boxes fixed once stored are passed over.
+TEST_F(IntakeWindowTest, TabRunsThroughTheBoxesAStoredDocumentLeavesOpen)
+{
+    struct Route { const char* item; QVariant reams; QVariant sheets; QStringList stops; };
+    const Route routes[] = {
+        {"P01", 1, 0, {S("txt日期"), S("txt令"), S("txt張"), S("txt備註"), S("txt日期")}},
+        {"P03", QVariant(), 900, {S("txt日期"), S("txt張"), S("txt備註"), S("txt日期")}},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.item);
+        c().exec(S("DELETE FROM %1").arg(ConsignmentDocumentTable(ConsignmentDirection::Intake)));
+        SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S(r.item), r.reams, r.sheets));
+        open();
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+        ui::focus(edit(r.stops.front().toUtf8().constData()));
+        for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            QStringList walked{QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()};
+            while (walked.size() < r.stops.size() && QApplication::focusWidget()) {
+                ui::key(QApplication::focusWidget(), Qt::Key_Tab, mods);
+                ui::settle();
+                walked << QApplication::focusWidget()->objectName();
+            }
+            QStringList expected = r.stops;
+            if (mods) std::reverse(expected.begin(), expected.end());
+            EXPECT_EQ(walked.join(S(" > ")), expected.join(S(" > ")));
+        }
+    }
+    // The number once its change is confirmed takes part again, before the date.
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt單號"));
+    ui::settle();
+    ASSERT_EQ(QApplication::focusWidget(), edit("txt單號"));
+    ui::key(edit("txt單號"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    ui::key(edit("txt日期"), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt單號"));
+}
