@@ -50,7 +50,8 @@ ReportDialog::ReportDialog(QWidget* parent) : QWidget(parent)
     auto* tilde = new QLabel(QStringLiteral("～"), box);
     tilde->setObjectName(QStringLiteral("Label2"));
     grid->addWidget(m_range[0], 2, 1);
-    grid->addWidget(tilde, 2, 2);
+    // Centred: a window may widen the column with a control of its own.
+    grid->addWidget(tilde, 2, 2, Qt::AlignCenter);
     grid->addWidget(m_range[1], 2, 3);
 
     auto* buttons = new QHBoxLayout;

@@ -225,8 +225,6 @@ void frm指送客戶系統::BuildPrintPageControls()
     rangeGrid->addWidget(salesCaption, 3, 0);
     rangeGrid->addWidget(txt列印業務員, 3, 1);
     rangeGrid->addWidget(scmd業務員_列印, 3, 2);
-    // The lookup button widens the range's "～" column: the "～" stays centred between its boxes.
-    if (auto* tilde = rd->findChild<QLabel*>(QStringLiteral("Label2"))) tilde->setAlignment(Qt::AlignCenter);
     connect(scmd業務員_列印, &QPushButton::clicked, this, [this] { PickPrintSalesman(); });
     auto* choiceTitle = new QLabel(QStringLiteral("選擇報表"), rd);
     choiceTitle->setObjectName(QStringLiteral("Label23"));
