@@ -405,6 +405,8 @@ void FmlAppendArrayToSheet(SheetGrid& grid, const RecordArray& records);
 void FmlClearSheet(SheetGrid& grid);
 // Deletes `row` (the active row when 0 or less); the rows below move up.
 void FmlDeleteRow(SheetGrid& grid, int row = 0);
+// True when `row` holds a non-blank cell.
+bool FmlRowHasData(const SheetGrid& grid, int row);
 // True on row 1, or when the row above the active row holds a non-blank cell.
 bool FmlPrevRowHasData(const SheetGrid& grid);
 // True when the key, as the grid's key-down sees it, types a character: a printable one, Backspace

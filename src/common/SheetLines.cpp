@@ -179,13 +179,17 @@ void SheetGrid::deleteActiveLine()
     setFocus(Qt::OtherFocusReason);
 }
 
+bool FmlRowHasData(const SheetGrid& grid, int row)
+{
+    for (int c = 1; c <= grid.cols(); ++c)
+        if (!grid.textRC(row, c).trimmed().isEmpty()) return true;
+    return false;
+}
+
 bool FmlPrevRowHasData(const SheetGrid& grid)
 {
     const int row = grid.activeRow();
-    if (row <= 1) return true;
-    for (int c = 1; c <= grid.cols(); ++c)
-        if (!grid.textRC(row - 1, c).trimmed().isEmpty()) return true;
-    return false;
+    return row <= 1 || FmlRowHasData(grid, row - 1);
 }
 
 void FmlEnableIfPrevRowHasData(QWidget* button, const SheetGrid& grid)

@@ -252,10 +252,8 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         const int row = grid->activeRow(), c = grid->activeCol();
         // A vehicle or area typed or picked below the last line makes a line, priced as well; the row
         // a deleted last line leaves empty is no line, and gets no price.
-        bool rowHolds = false;
-        for (int k = 1; k <= grid->cols() && !rowHolds; ++k) rowHolds = !grid->textRC(row, k).trimmed().isEmpty();
         const bool newLine = row == grid->lineCount() + 1 && FmlPrevRowHasData(*grid);
-        if (row >= 1 && rowHolds && (row <= grid->lineCount() || newLine)) {
+        if (row >= 1 && FmlRowHasData(*grid, row) && (row <= grid->lineCount() || newLine)) {
             if (c == col("車別") || c == col("地區")) PriceLine(row);
             else if (c == col("公噸") || c == col("金額")) recomputeLine(row);
         }
