@@ -285,4 +285,75 @@ TEST_F(WindowRightsTest, TheEntryWindowsSideKeysCheckTheirMastersFeature)
     }
 }
 
+// The side keys read their feature's character as the main window does, with the masters' own way
+// in checked as well: an empty string and a "0" at the position refuse; a string ending before the
+// position, another character there or a "1" there with "0" elsewhere let the user through.
+TEST_F(WindowRightsTest, TheSideKeysReadTheirFeaturesCharacterAsTheMainWindowDoes)
+{
+    const struct Key {
+        const char* window;
+        const char* control;
+        const char* master;
+        M module;
+        int position;
+    } keys[] = {
+        {"frm銷貨作業系統", "scmd客戶", "frm客戶管理系統", M::基本, 1},
+        {"frm銷貨作業系統", "scmd紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm銷貨作業系統", "scmd庫存查詢", "frm庫存查詢作業", M::紙品, 2},
+        {"frm銷貨作業系統1", "查詢", "frm庫存查詢作業", M::紙品, 2},
+        {"frm銷貨作業系統1", "客戶", "frm客戶管理系統", M::基本, 1},
+        {"frm進貨作業系統", "廠商", "frm廠商管理系統", M::基本, 2},
+        {"frm進料入庫作業", "廠商", "frm廠商管理系統", M::基本, 2},
+        {"frm進料入庫作業1", "紙品", "frm紙品基本資料", M::紙品, 1},
+        {"frm銷貨出庫作業1", "紙品", "frm紙品基本資料", M::紙品, 1},
+    };
+    const auto press = [](QWidget* w, const QString& name) {
+        if (auto* key = w->findChild<QAction*>(name)) {
+            for (QToolBar* bar : w->findChildren<QToolBar*>())
+                if (QWidget* b = bar->widgetForAction(key)) return ui::click(b);
+        }
+        ui::click(ui::find(w, name));
+    };
+    for (const Key& k : keys) {
+        const int p = k.position;
+        const struct Case {
+            QString features;
+            bool allowed;
+        } cases[] = {
+            {QString(), false},
+            {QString(p - 1, u'1') + u'0' + QString(4, u'1'), false},
+            {QString(p - 1, u'1') + u'x', true},
+            {QString(p - 1, u'0') + u'1' + QString(4, u'0'), true},
+            {QString(p > 1 ? p - 1 : 0, u'1'), p > 1},   // shorter than the position (empty for the first)
+            {QStringLiteral("1"), true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.window) + " " + k.control + " \"" + c.features.toStdString() + "\"");
+            signInWithout({});
+            EditLogin([&](LoginSettings& s) { featureStringIn(s, k.module) = c.features; });
+            QWidget* w = createForm(QString::fromUtf8(k.window));
+            ASSERT_NE(w, nullptr);
+            w->show();
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+            ui::settle();
+            rec.clear();
+            press(w, QString::fromUtf8(k.control));
+            ui::settle();
+            if (c.allowed) {
+                EXPECT_FALSE(rec.contains(kRefused)) << rec.texts().join(QStringLiteral(" | ")).toStdString();
+            } else {
+                EXPECT_EQ(rec.texts(), QStringList{kRefused});
+                EXPECT_EQ(rec.lastTitle(), QStringLiteral("訊息"));
+                EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+            }
+            EXPECT_EQ(shown(QString::fromUtf8(k.master)), c.allowed);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != caller && top->isVisible()) top->close();
+            ui::dropPendingModals();
+            ui::settle();
+        }
+    }
+}
+
 } // namespace window_rights_test
