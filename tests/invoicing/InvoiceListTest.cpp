@@ -463,6 +463,28 @@ TEST_F(PagedWorkbook, LibreOfficeReadsTheSameCellsAsTheListingPrints)
     EXPECT_EQ(test::cellOf(s, 52, 'H'), S("67,142.25"));
 }
 
+// A text that looks like the file's own escape of a character ("_x0041_" for "A") is stored so
+// that a spreadsheet reads it as written, as every other text of the sheet: a company name, a
+// customer's short name, a code.
+TEST_F(PagedWorkbook, TextsShapedLikeTheFilesEscapesReadBackAsWritten)
+{
+    ASSERT_FALSE(test::office().isEmpty());
+    addCustomer(c(), S("C_x0041_"), S("東_x005F_信"), S("外稅"), {}, {}, S("_x0031_2345678"));
+    addInvoice(c(), {"XE00000001", "113-11-21", "1131112", "C_x0041_", 100});
+    const InvoiceListRequest r{InvoiceListRequest::By::Customer, S("C_x0041_"), S("C_x0041_"), S("113-11-01"), S("113-11-30")};
+    const QString file = path("escapes.xlsx");
+    const InvoiceListStatement st = InvoiceListStatementOf(r);
+    WritePagedSheet(c().query(st.sql, st.params), InvoiceListSheet(r, S("_x4E2D_興紙業")), file);
+    const QString strings = test::workbookXml(file, {S("xl/sharedStrings.xml")});
+    EXPECT_TRUE(strings.contains(S(">_x005F_x0031_2345678<"))) << strings.toStdString();
+    EXPECT_TRUE(strings.contains(S(">_x005F_x4E2D_興紙業<"))) << strings.toStdString();
+    const test::Sheet s = test::readBack(file);
+    EXPECT_EQ(test::cellOf(s, 1, 'A'), S("_x4E2D_興紙業"));
+    EXPECT_EQ(test::cellOf(s, 3, 'A'), S("客　　戶：C_x0041_ ～ C_x0041_"));
+    EXPECT_EQ(test::cellOf(s, 6, 'A'), S("東_x005F_信"));
+    EXPECT_EQ(test::cellOf(s, 6, 'B'), S("_x0031_2345678"));
+}
+
 // ---- dialogs
 
 TEST_F(InvoiceListFixture, TurnoverMergesBranchesIntoHeadOfficesWithInvoices)
