@@ -973,6 +973,32 @@ TEST_F(TurnoverDialog, MergedSummaryPrintsAndExportsTheSameLines)
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
+// The workbook sums the invoices as they stand when 開始轉檔 is pressed, the branches merged as
+// chosen: an invoice voided and one issued after the dialog's check count as they are then.
+TEST_F(TurnoverDialog, TheMergedWorkbookSumsTheInvoicesAsTheyStandWhenStarted)
+{
+    addCustomer(c(), S("C01-1"), S("東信分"));
+    addInvoice(c(), {"TT00000001", "113-11-02", "1131112", "C01-1", 100});
+    open();
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk客戶合併")));
+    const QString file = test::tempFolder() + S("/turnover-later.xlsx");
+    ui::whenModal([&](QWidget* w) {
+        c().exec(S("UPDATE 發票列印作業 SET 作廢 = 'Y' WHERE 發票號碼 = 'AB00000003'"));   // C02's only invoice
+        addInvoice(c(), {"TT00000002", "113-11-03", "1131112", "C01-1", 40});
+        ui::retype(ui::find<QLineEdit>(w, S("txt存放Excel檔路徑")), file);
+        ui::click(ui::find<QPushButton>(w, S("scmd開始")));
+        ui::click(ui::find<QPushButton>(w, S("scmd離開")));
+    });
+    ui::click(button("ssc轉Excel檔"));
+    ASSERT_TRUE(QFile::exists(file));
+    const test::Sheet s = test::readBack(file);
+    EXPECT_EQ(test::cellOf(s, 6, 'A'), S("C01"));
+    EXPECT_EQ(test::cellOf(s, 6, 'E'), S("13,485"));
+    EXPECT_EQ(test::cellOf(s, 7, 'A'), S("C03"));
+    EXPECT_EQ(test::cellOf(s, 8, 'A'), S("合　　計："));
+    EXPECT_EQ(test::cellOf(s, 8, 'E'), S("14,485"));
+}
+
 TEST_F(TurnoverDialog, DatesTypedWithoutDashesSumTheMonthsInvoices)
 {
     open();
