@@ -129,6 +129,12 @@ frm依單號排發票明細轉Excel::frm依單號排發票明細轉Excel(const I
 }
 
 frm發票營業額總表轉Excel::frm發票營業額總表轉Excel(const TurnoverRequest& r, QWidget* parent)
-    : PagedExcelExportWindow(QStringLiteral("發票營業額總表"), [r] { return TurnoverSummaryStatement(r); }, TurnoverSheet(r, {}), parent)
+    : PagedExcelExportWindow(QStringLiteral("發票營業額總表"),
+                             [r] {
+                                 // The merged lines are taken afresh, from the invoices as they stand at the start.
+                                 FillTurnoverWorkTable(db::conn(), r);
+                                 return TurnoverSummaryStatement(r);
+                             },
+                             TurnoverSheet(r, {}), parent)
 {
 }

@@ -2,6 +2,7 @@
 #include "common/core/NewFile.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <stdexcept>
 #include <vector>
@@ -48,6 +49,18 @@ void check(lxw_error e)
     if (e != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(e));
 }
 
+// A cell's text as the file stores it. A spreadsheet reads "_xHHHH_" in a stored text as the
+// character HHHH, and the library escapes only control characters so: an underscore that begins
+// such a run in the text itself is stored as "_x005F_", so that the text reads back as written.
+QByteArray cellText(const QString& text)
+{
+    static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    if (!text.contains(QLatin1String("_x"))) return text.toUtf8();
+    QString stored = text;
+    stored.replace(escapeLike, QStringLiteral("_x005F_"));
+    return stored.toUtf8();
+}
+
 } // namespace
 
 Workbook::Workbook(const QString& path) : d(std::make_unique<Impl>())
@@ -76,7 +89,7 @@ void Workbook::setRowHeight(int row, double points) { check(worksheet_set_row(d-
 
 void Workbook::writeText(int row, int col, const QString& text, const CellFormat& f)
 {
-    check(worksheet_write_string(d->sheet, lxw_row_t(row), lxw_col_t(col), text.toUtf8().constData(), d->format(f)));
+    check(worksheet_write_string(d->sheet, lxw_row_t(row), lxw_col_t(col), cellText(text).constData(), d->format(f)));
 }
 
 void Workbook::writeNumber(int row, int col, double value, const CellFormat& f)
@@ -92,7 +105,7 @@ void Workbook::writeBlank(int row, int col, const CellFormat& f)
 void Workbook::mergeRange(int row1, int col1, int row2, int col2, const QString& text, const CellFormat& f)
 {
     check(worksheet_merge_range(d->sheet, lxw_row_t(row1), lxw_col_t(col1), lxw_row_t(row2), lxw_col_t(col2),
-                                text.toUtf8().constData(), d->format(f)));
+                                cellText(text).constData(), d->format(f)));
 }
 
 void Workbook::setPortrait() { worksheet_set_portrait(d->sheet); }

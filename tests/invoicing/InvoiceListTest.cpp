@@ -463,6 +463,28 @@ TEST_F(PagedWorkbook, LibreOfficeReadsTheSameCellsAsTheListingPrints)
     EXPECT_EQ(test::cellOf(s, 52, 'H'), S("67,142.25"));
 }
 
+// A text that looks like the file's own escape of a character ("_x0041_" for "A") is stored so
+// that a spreadsheet reads it as written, as every other text of the sheet: a company name, a
+// customer's short name, a code.
+TEST_F(PagedWorkbook, TextsShapedLikeTheFilesEscapesReadBackAsWritten)
+{
+    ASSERT_FALSE(test::office().isEmpty());
+    addCustomer(c(), S("C_x0041_"), S("東_x005F_信"), S("外稅"), {}, {}, S("_x0031_2345678"));
+    addInvoice(c(), {"XE00000001", "113-11-21", "1131112", "C_x0041_", 100});
+    const InvoiceListRequest r{InvoiceListRequest::By::Customer, S("C_x0041_"), S("C_x0041_"), S("113-11-01"), S("113-11-30")};
+    const QString file = path("escapes.xlsx");
+    const InvoiceListStatement st = InvoiceListStatementOf(r);
+    WritePagedSheet(c().query(st.sql, st.params), InvoiceListSheet(r, S("_x4E2D_興紙業")), file);
+    const QString strings = test::workbookXml(file, {S("xl/sharedStrings.xml")});
+    EXPECT_TRUE(strings.contains(S(">_x005F_x0031_2345678<"))) << strings.toStdString();
+    EXPECT_TRUE(strings.contains(S(">_x005F_x4E2D_興紙業<"))) << strings.toStdString();
+    const test::Sheet s = test::readBack(file);
+    EXPECT_EQ(test::cellOf(s, 1, 'A'), S("_x4E2D_興紙業"));
+    EXPECT_EQ(test::cellOf(s, 3, 'A'), S("客　　戶：C_x0041_ ～ C_x0041_"));
+    EXPECT_EQ(test::cellOf(s, 6, 'A'), S("東_x005F_信"));
+    EXPECT_EQ(test::cellOf(s, 6, 'B'), S("_x0031_2345678"));
+}
+
 // ---- dialogs
 
 TEST_F(InvoiceListFixture, TurnoverMergesBranchesIntoHeadOfficesWithInvoices)
@@ -949,6 +971,32 @@ TEST_F(TurnoverDialog, MergedSummaryPrintsAndExportsTheSameLines)
     rec.clear();
     ui::click(button("ssc列印"));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+}
+
+// The workbook sums the invoices as they stand when 開始轉檔 is pressed, the branches merged as
+// chosen: an invoice voided and one issued after the dialog's check count as they are then.
+TEST_F(TurnoverDialog, TheMergedWorkbookSumsTheInvoicesAsTheyStandWhenStarted)
+{
+    addCustomer(c(), S("C01-1"), S("東信分"));
+    addInvoice(c(), {"TT00000001", "113-11-02", "1131112", "C01-1", 100});
+    open();
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk客戶合併")));
+    const QString file = test::tempFolder() + S("/turnover-later.xlsx");
+    ui::whenModal([&](QWidget* w) {
+        c().exec(S("UPDATE 發票列印作業 SET 作廢 = 'Y' WHERE 發票號碼 = 'AB00000003'"));   // C02's only invoice
+        addInvoice(c(), {"TT00000002", "113-11-03", "1131112", "C01-1", 40});
+        ui::retype(ui::find<QLineEdit>(w, S("txt存放Excel檔路徑")), file);
+        ui::click(ui::find<QPushButton>(w, S("scmd開始")));
+        ui::click(ui::find<QPushButton>(w, S("scmd離開")));
+    });
+    ui::click(button("ssc轉Excel檔"));
+    ASSERT_TRUE(QFile::exists(file));
+    const test::Sheet s = test::readBack(file);
+    EXPECT_EQ(test::cellOf(s, 6, 'A'), S("C01"));
+    EXPECT_EQ(test::cellOf(s, 6, 'E'), S("13,485"));
+    EXPECT_EQ(test::cellOf(s, 7, 'A'), S("C03"));
+    EXPECT_EQ(test::cellOf(s, 8, 'A'), S("合　　計："));
+    EXPECT_EQ(test::cellOf(s, 8, 'E'), S("14,485"));
 }
 
 TEST_F(TurnoverDialog, DatesTypedWithoutDashesSumTheMonthsInvoices)
