@@ -154,6 +154,8 @@ int frm會計科目資料::ShowRecord(const QString& key)
         m_classCode->setText(r->classCode);
         // After the code: a change of the code blanks the label.
         m_className->setText(r->className);
+        // A side the list lacks (an older book's) shows as stored, so that a save keeps it.
+        if (!r->side.isEmpty() && m_side->findText(r->side) < 0) m_side->addItem(r->side);
         m_side->setCurrentIndex(m_side->findText(r->side));
     } catch (const std::exception&) {
         return 9;

@@ -9,6 +9,7 @@
 #include "common/core/Text.h"
 #include "db/Table.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSet>
@@ -18,6 +19,31 @@ namespace {
 
 // Heading of the hidden last grid column that holds each row's line number.
 const QString kLineNumberHeading = QStringLiteral("行號");
+
+// Marks an item a display added to a list for a stored value the list lacks.
+constexpr int kStoredOnlyRole = Qt::UserRole + 0x5d0;
+
+// A stored value a list without typing lacks is shown as stored, as an item of its own, so that a
+// save keeps it (or its check refuses it) rather than a blanked box storing nothing.
+void ShowInList(QComboBox* box, const QString& text)
+{
+    int index = box->findText(text);
+    if (index < 0 && !text.isEmpty()) {
+        box->addItem(text);
+        index = box->count() - 1;
+        box->setItemData(index, true, kStoredOnlyRole);
+    }
+    box->setCurrentIndex(index);
+}
+
+// The items added for the document shown before go with it.
+void DropStoredOnlyItems(const QList<QPair<QString, QWidget*>>& fields)
+{
+    for (const auto& f : fields)
+        if (auto* box = qobject_cast<QComboBox*>(f.second); box && !box->isEditable())
+            for (int i = box->count() - 1; i >= 0; --i)
+                if (box->itemData(i, kStoredOnlyRole).toBool()) box->removeItem(i);
+}
 
 } // namespace
 
@@ -140,8 +166,12 @@ void DocumentForm::ReadDocument()
 
 void DocumentForm::ShowDocument()
 {
-    for (const auto& [column, field] : std::as_const(m_fields))
-        SetControlText(field, VariantText(m_model.header.value(column)).trimmed());
+    DropStoredOnlyItems(m_fields);
+    for (const auto& [column, field] : std::as_const(m_fields)) {
+        const QString text = VariantText(m_model.header.value(column)).trimmed();
+        if (auto* box = qobject_cast<QComboBox*>(field); box && !box->isEditable()) ShowInList(box, text);
+        else SetControlText(field, text);
+    }
     const std::vector<DocumentLine>& lines = m_model.lines();
     RecordArray records(size_t(m_columns.size()) + 1, std::vector<QVariant>(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -159,6 +189,7 @@ void DocumentForm::ShowDocument()
 
 void DocumentForm::EnterAddMode()
 {
+    DropStoredOnlyItems(m_fields);
     m_model.reset();
     m_numbering = true;
     m_grid->clearLines();
@@ -168,6 +199,7 @@ void DocumentForm::EnterAddMode()
 
 void DocumentForm::EnterEditMode()
 {
+    DropStoredOnlyItems(m_fields);
     m_model.reset();
     m_numbering = true;
     m_grid->clearLines();

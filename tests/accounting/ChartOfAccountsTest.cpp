@@ -5,6 +5,7 @@
 #include "accounting/Accounts.h"
 #include "accounting/rpt會計科目資料表.h"
 #include "accounting/rpt摘要說明資料表.h"
+#include "common/FormInput.h"
 #include "common/core/RuleViolation.h"
 #include <QComboBox>
 #include <QLabel>
@@ -252,6 +253,34 @@ TEST_F(ChartWindowTest, AnEditOfAnAccountDeletedElsewhereIsRefusedAndRenamesNoVo
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt科目名稱")->text(), S("文具印刷"));
+}
+
+// A stored side the list lacks shows as stored and an edit of the name keeps it; an empty one
+// stays empty. The list offers only the two sides again for the next account.
+TEST_F(ChartWindowTest, AStoredSideTheListLacksShowsAsStoredAndIsKept)
+{
+    const struct {
+        QVariant stored;
+        const char* kept;
+    } cases[] = {{S("借"), "借"}, {S("貸方  "), "貸方"}, {QVariant(), ""}};
+    open("frm會計科目資料");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored.toString().toStdString());
+        c().exec(S("UPDATE 會計科目資料 SET 借貸 = ?, 科目名稱 = '文具用品' WHERE 會計科目 = '6105'"), {k.stored});
+        ui::click(tool("last"));
+        ASSERT_EQ(edit("txt會計科目")->text(), S("6105"));
+        EXPECT_EQ(side()->currentText(), S(k.kept));
+        edit("txt科目名稱")->setText(S("文具印刷"));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+        EXPECT_EQ(c().scalar(S("SELECT 科目名稱 FROM 會計科目資料 WHERE 會計科目 = '6105'")).toString(), S("文具印刷"));
+        EXPECT_EQ(c().scalar(S("SELECT COALESCE(借貸, '') FROM 會計科目資料 WHERE 會計科目 = '6105'")).toString().trimmed(), S(k.kept));
+        ui::click(tool("first"));
+        EXPECT_EQ(ComboItems(*side()), QStringList({S("借方"), S("貸方")}));
+    }
+    ui::click(tool("add"));
+    EXPECT_EQ(ComboItems(*side()), QStringList({S("借方"), S("貸方")}));
 }
 
 TEST_F(ChartWindowTest, QueryByClassAndPrintMarksSides)

@@ -759,6 +759,50 @@ TEST_F(InvoiceWindowTest, AnInvoiceWhoseCustomerHasGoneIsNeitherShownNorListed)
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
+// A stored tax kind or void flag the lists lack shows as stored: a save of another change is
+// refused with the box's message and keeps it, and the list offers it no longer once the invoice
+// is left. Blanks after a listed value are no value of their own.
+TEST_F(InvoiceWindowTest, AStoredValueTheListsLackShowsAsStoredAndIsRefusedAtTheSave)
+{
+    const struct {
+        const char* column;
+        const char* box;
+        QVariant stored;
+        const char *shown, *refusal, *kept;
+    } cases[] = {
+        {"作廢", "cbo作廢", S("y"), "y", "「作廢」輸入錯誤!", "y"},
+        {"作廢", "cbo作廢", QVariant(), "", "「作廢」輸入錯誤!", ""},
+        {"課稅別", "cbo課稅別", S("免税"), "免税", "「課稅別」輸入錯誤!", "免税"},
+        {"課稅別", "cbo課稅別", S(" "), "", "「課稅別」輸入錯誤!", ""},
+        {"課稅別", "cbo課稅別", S("零稅率  "), "零稅率", "", "零稅率"},
+    };
+    const QString number = storeInvoice(S("AB00000000"));
+    open();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored.toString().toStdString() + " in " + k.column);
+        c().exec(S("UPDATE 發票列印作業 SET 作廢 = 'N', 課稅別 = '應稅', 備註1 = NULL"));
+        c().exec(S("UPDATE 發票列印作業 SET %1 = ?").arg(S(k.column)), {k.stored});
+        ui::click(tool("edit"));
+        ASSERT_EQ(edit("txt發票號碼")->text(), number);
+        EXPECT_EQ(combo(k.box)->currentText(), S(k.shown));
+        ui::retype(edit("txt備註1"), S("x1"));
+        rec.clear();
+        key(Qt::Key_F8);
+        if (*k.refusal) {
+            EXPECT_EQ(rec.lastText(), S(k.refusal));
+            EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+            EXPECT_EQ(scalarText(c(), "SELECT COALESCE(備註1, '') FROM 發票列印作業"), S(""));
+        } else {
+            EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+            EXPECT_EQ(scalarText(c(), "SELECT 備註1 FROM 發票列印作業"), S("x1"));
+        }
+        EXPECT_EQ(stored(k.column, number).trimmed(), S(k.kept));
+        ui::click(tool("add"));
+        EXPECT_EQ(ComboItems(*combo("cbo作廢")), QStringList({S("N"), S("Y")}));
+        EXPECT_EQ(ComboItems(*combo("cbo課稅別")), QStringList({S("應稅"), S("零稅率"), S("免稅")}));
+    }
+}
+
 TEST_F(InvoiceWindowTest, TheQueryPage)
 {
     storeInvoice(S("AB00000000"), false, S("113-11-01"));

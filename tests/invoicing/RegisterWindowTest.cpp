@@ -486,6 +486,44 @@ protected:
         EXPECT_EQ(this->edit(qPrintable(S("txt") + side.codeColumn()))->text(), S(party));
     }
 
+    // A stored kind the list lacks shows as stored: a save of another change is refused with the
+    // kind's message and keeps the entry as stored; the list offers the kind no longer once the
+    // entry is left. Blanks after a listed kind are no kind of their own.
+    void expectAStoredKindTheListLacksShowsAsStored(const PartySide& side, const char* party)
+    {
+        saveEntry(this->c(), side, "XY00000001", qPrintable(side.saleKind()), party, {"P01"}, 100);
+        this->open();
+        const struct {
+            QVariant stored;
+            QString shown;
+            bool refused;
+        } cases[] = {{S("退貨"), S("退貨"), true}, {QVariant(), S(""), true}, {side.allowanceKind() + S("  "), side.allowanceKind(), false}};
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.stored.toString().toStdString());
+            this->c().exec(S("UPDATE %1 SET 單別 = ?, 備註 = NULL").arg(side.registerTable()), {k.stored});
+            ui::click(this->tool("edit"));
+            ASSERT_EQ(this->edit("txt發票號碼")->text(), S("XY00000001"));
+            EXPECT_EQ(this->combo("cbo單別")->currentText(), k.shown);
+            ui::retype(this->edit("txt備註"), S("x1"));
+            this->rec.clear();
+            this->key(Qt::Key_F8);
+            const db::Row h = this->c().query(S("SELECT 單別, COALESCE(備註, '') FROM %1").arg(side.registerTable()))[0];
+            if (k.refused) {
+                EXPECT_EQ(this->rec.lastText(), S("「單別」輸入錯誤!"));
+                EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
+                EXPECT_EQ(h.isNull(0), k.stored.isNull());
+                EXPECT_EQ(h.text(0), k.stored.toString());
+                EXPECT_EQ(h.text(1), S(""));
+            } else {
+                EXPECT_EQ(this->rec.lastText(), S("資料更新完畢!"));
+                EXPECT_EQ(h.text(0).trimmed(), k.shown);
+                EXPECT_EQ(h.text(1), S("x1"));
+            }
+            ui::click(this->tool("add"));
+            EXPECT_EQ(ComboItems(*this->combo("cbo單別")), QStringList({side.saleKind(), side.allowanceKind()}));
+        }
+    }
+
     // A stored allowance is saved against the invoice register and the party as they are at the
     // save: an invoice reduced below it since is refused, one gone from the register is no longer
     // checked; a party gone from the master keeps the code and name stored with it on the page, its
@@ -1117,6 +1155,9 @@ TEST_F(InputRegisterTest, EditNavigateQueryAndDeleteShowTheStoredVendorName)
 TEST_F(OutputRegisterTest, AnEntryWhoseCustomerHasGoneKeepsItsCustomer) { expectAnEntryWhosePartyHasGoneKeepsItsParty(kCustomerSide, "C01"); }
 TEST_F(InputRegisterTest, AnEntryWhoseVendorHasGoneKeepsItsVendor) { expectAnEntryWhosePartyHasGoneKeepsItsParty(kVendorSide, "V01"); }
 
+
+TEST_F(OutputRegisterTest, AStoredKindTheListLacksShowsAsStored) { expectAStoredKindTheListLacksShowsAsStored(kCustomerSide, "C01"); }
+TEST_F(InputRegisterTest, AStoredKindTheListLacksShowsAsStored) { expectAStoredKindTheListLacksShowsAsStored(kVendorSide, "V01"); }
 
 TEST_F(OutputRegisterTest, AStepAtAnEndClosesTheOpenedNumber)
 {
