@@ -24,6 +24,15 @@ const char* const kEmptied[] = {
     "客戶牌價明細_其它_tmp", "廠商牌價明細_tmp", "廠商牌價明細_令_tmp", "廠商牌價明細_張_tmp", "廠商牌價明細_其它_tmp",
     "紙品牌價明細_令_tmp", "紙品牌價明細_張_tmp"};
 
+// The spaces at both ends removed; other white space (a full-width indent, a line break) is text.
+QString EndSpacesTrimmed(const QString& s)
+{
+    qsizetype from = 0, to = s.size();
+    while (from < to && s[from] == QLatin1Char(' ')) ++from;
+    while (to > from && s[to - 1] == QLatin1Char(' ')) --to;
+    return s.mid(from, to - from);
+}
+
 // A source value as the target column stores it.
 QVariant TargetValue(const db::Column& col, const QVariant& v)
 {
@@ -40,12 +49,12 @@ QVariant TargetValue(const db::Column& col, const QVariant& v)
         return v.isNull() ? QVariant() : QVariant(v.toByteArray());
     case db::Kind::Date: {
         if (v.isNull()) return QVariant();
-        const QString s = v.toString().trimmed();
+        const QString s = EndSpacesTrimmed(v.toString());
         const QDate d = QDate::fromString(s.left(10), Qt::ISODate);   // a date column of the older engine
         return d.isValid() && s.size() >= 10 && s[4] == QLatin1Char('-') ? RocDateOf(d) : s;
     }
     case db::Kind::Text:
-        return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
+        return v.isNull() ? QVariant() : QVariant(EndSpacesTrimmed(v.toString()));
     }
     return v;
 }

@@ -67,6 +67,22 @@ TEST_F(Conversion, TablesAreReplacedKeptOrEmptiedByName)
     EXPECT_TRUE(r.lines().contains("紙品廠牌資料: 讀取 2 筆, 寫入 2 筆, 拒絕 0 筆"));
 }
 
+// Only the spaces at both ends go: a remark's full-width indent, its tab and its closing line break stay.
+TEST_F(Conversion, TextLosesOnlyTheSpacesAtItsEnds)
+{
+    const struct {
+        const char *code, *stored, *copied;
+    } cases[] = {{"C1", "  甲公司  ", "甲公司"},
+                 {"C2", "\u3000\u3000第一段\r\n第二段\r\n", "\u3000\u3000第一段\r\n第二段\r\n"},
+                 {"C3", "\t備註\u3000", "\t備註\u3000"},
+                 {"C4", " \u3000 ", "\u3000"}};
+    FakeSource::Table& customers = src.tables["客戶資料"];
+    customers = {{"客戶代號", "備註"}, {}};
+    for (const auto& k : cases) customers.rows.push_back({k.code, QString::fromUtf8(k.stored)});
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    for (const auto& k : cases) EXPECT_EQ(value("客戶資料", "客戶代號", k.code, "備註"), QString::fromUtf8(k.copied)) << k.code;
+}
+
 TEST_F(Conversion, ProductsCopiedCanBeFoundByPartOfTheirCodeOrName)
 {
     src.tables["紙品資料"] = {{"紙品代號", "紙品名稱"}, {{"P0001", "道林紙"}, {"Q0002", "銅版紙"}}};
