@@ -225,6 +225,33 @@ TEST_F(LegacyImport, ClosingDayAndCashDiscountOfEachCustomer)
     }
 }
 
+// A numeric field read as text is the number's plain decimal text: no blanks, no leading zeros, no
+// trailing zeros of its decimals.
+TEST_F(LegacyImport, NumericFieldsReadAsTextGiveThePlainNumber)
+{
+    std::vector<DbfField> fields = Fields(18, 20);
+    fields[0] = {"F01", 4, 'N', 0};
+    fields[12] = {"F13", 7, 'N', 2};
+    const struct {
+        const char *code, *days, *plain;
+    } cases[] = {{"   1", "  30.00", "30"}, {"  22", "   7.50", "7.5"}, {"0033", "0045.10", "45.1"},
+                 {"  44", "   0.00", "0"},  {"  55", "  -0.00", "0"},   {"  66", "    -.5", "-0.5"},
+                 {"  77", "       ", ""},   {"  88", "*******", ""}};
+    std::vector<DbfRow> rows;
+    for (const auto& k : cases) {
+        DbfRow r{{k.code, "", Big5("公司") + k.code}};
+        r.values.resize(18);
+        r.values[12] = k.days;
+        rows.push_back(r);
+    }
+    const LegacyImportResult r = run(LegacyFile::Vendors, WriteDbf(file("D01.dbf"), fields, rows));
+    EXPECT_EQ(r.imported, 8);
+    for (const auto& k : cases) {
+        const QString code = QString::number(QString::fromLatin1(k.code).toInt());
+        EXPECT_EQ(value("廠商資料", "廠商代號", code, "付款天數"), QString::fromUtf8(k.plain)) << k.code;
+    }
+}
+
 TEST_F(LegacyImport, VendorsWithoutCodeStartAt0001)
 {
     const QString path = WriteDbf(file("D01.dbf"), Fields(18),
