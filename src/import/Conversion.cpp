@@ -101,10 +101,15 @@ void CopyTable(db::Connection& c, ConversionSource& source, const db::Table& t, 
     if (!sourceColumns) return;
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(db::sqlName(t.qname()), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    // A required text the older row lacks is the empty text; a row without its key stays refused.
+    const QStringList key = t.keyNames();
     auto params = [&](const std::vector<QVariant>& row) {
         db::Params p;
-        for (const auto& [col, at] : plan)
-            p.push_back(at < 0 ? MissingValue(*col) : TargetValue(*col, at < int(row.size()) ? row[size_t(at)] : QVariant()));
+        for (const auto& [col, at] : plan) {
+            QVariant v = at < 0 ? MissingValue(*col) : TargetValue(*col, at < int(row.size()) ? row[size_t(at)] : QVariant());
+            if (v.isNull() && col->required && col->isText() && !key.contains(col->qname())) v = QString();
+            p.push_back(v);
+        }
         return p;
     };
     // In batches of statements (one round trip each on a server); after the first refusal again,

@@ -83,6 +83,19 @@ TEST_F(Conversion, TextLosesOnlyTheSpacesAtItsEnds)
     for (const auto& k : cases) EXPECT_EQ(value("客戶資料", "客戶代號", k.code, "備註"), QString::fromUtf8(k.copied)) << k.code;
 }
 
+// A value the older row lacks in a column the current table requires is the empty text, so the row
+// is carried over; a row without its key is still refused (above).
+TEST_F(Conversion, ARequiredTextTheOlderRowLacksIsEmptyText)
+{
+    src.tables["科目分類資料"] = {{"分類代號", "分類說明"}, {{"11", QVariant()}, {"12", "流動資產"}}};
+    src.tables["收款銷帳資料"] = {{"銷帳單號", "日期", "客戶代號"}, {{"R1", QVariant(), QVariant()}}};
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    EXPECT_EQ(value("科目分類資料", "分類代號", "11", "分類說明"), "");
+    EXPECT_EQ(value("科目分類資料", "分類代號", "12", "分類說明"), "流動資產");
+    EXPECT_EQ(value("收款銷帳資料", "銷帳單號", "R1", "日期"), "");
+    EXPECT_EQ(value("收款銷帳資料", "銷帳單號", "R1", "客戶代號"), "");
+}
+
 TEST_F(Conversion, ProductsCopiedCanBeFoundByPartOfTheirCodeOrName)
 {
     src.tables["紙品資料"] = {{"紙品代號", "紙品名稱"}, {{"P0001", "道林紙"}, {"Q0002", "銅版紙"}}};
