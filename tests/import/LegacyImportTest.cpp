@@ -42,6 +42,9 @@ TEST(LegacyText, DecodesBig5AndTellsWhyItCannot)
         {Big5("台北紙業"), "台北紙業", LegacyTextProblem::None},
         {Big5("許功蓋"), "許功蓋", LegacyTextProblem::None},   // trail bytes 0x5C
         {QByteArray("A\xFA\x40", 3), "", LegacyTextProblem::UserDefined},
+        {Big5("甲") + QByteArray("\xC6\xA1", 2), "", LegacyTextProblem::UserDefined},   // decoded to a private character
+        {QByteArray("\xC8\xFE", 2), "", LegacyTextProblem::UserDefined},
+        {QByteArray("\xF9\xD6", 2), QString::fromUtf8("碁"), LegacyTextProblem::None},
         {QByteArray("AB\xA4", 3), "", LegacyTextProblem::CutCharacter},
         {QByteArray("\xFF\xFF", 2), "", LegacyTextProblem::Unknown},
     };
