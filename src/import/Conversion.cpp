@@ -6,6 +6,8 @@
 #include "master/StockRebuild.h"
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <mdbtools.h>
 
@@ -40,7 +42,8 @@ QVariant TargetValue(const db::Column& col, const QVariant& v)
     case db::Kind::Integer:
     case db::Kind::AutoId:
         if (v.isNull()) return col.required ? QVariant(0) : QVariant();
-        return qlonglong(db::jetVal(v));
+        // Rounded half to even, as the engine stores a number in a whole-number column.
+        return qlonglong(std::nearbyint(std::clamp(db::jetVal(v), -9.0e18, 9.0e18)));
     case db::Kind::Real:
     case db::Kind::Money:
         if (v.isNull() || (col.keepsBlank && v.toString().trimmed().isEmpty())) return QVariant();

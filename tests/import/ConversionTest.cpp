@@ -96,6 +96,20 @@ TEST_F(Conversion, ARequiredTextTheOlderRowLacksIsEmptyText)
     EXPECT_EQ(value("收款銷帳資料", "銷帳單號", "R1", "客戶代號"), "");
 }
 
+// A number going into a whole-number column is rounded as the engine rounds it (half to even), not cut.
+TEST_F(Conversion, AWholeNumberColumnTakesTheRoundedNumber)
+{
+    const struct {
+        const char *doc, *flag;
+        qlonglong stored;
+    } cases[] = {{"S1", "2.6", 3}, {"S2", "2.5", 2}, {"S3", "3.5", 4}, {"S4", "-2.6", -3}, {"S5", "0.4", 0}, {"S6", "1e1", 10}, {"S7", "x", 0}};
+    FakeSource::Table& sales = src.tables["銷貨資料"];
+    sales = {{"銷貨單號", "不批價"}, {}};
+    for (const auto& k : cases) sales.rows.push_back({k.doc, k.flag});
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    for (const auto& k : cases) EXPECT_EQ(value("銷貨資料", "銷貨單號", k.doc, "不批價"), QString::number(k.stored)) << k.flag;
+}
+
 TEST_F(Conversion, ProductsCopiedCanBeFoundByPartOfTheirCodeOrName)
 {
     src.tables["紙品資料"] = {{"紙品代號", "紙品名稱"}, {{"P0001", "道林紙"}, {"Q0002", "銅版紙"}}};
