@@ -6,6 +6,8 @@
 #include "master/StockRebuild.h"
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <mdbtools.h>
 
@@ -24,6 +26,15 @@ const char* const kEmptied[] = {
     "客戶牌價明細_其它_tmp", "廠商牌價明細_tmp", "廠商牌價明細_令_tmp", "廠商牌價明細_張_tmp", "廠商牌價明細_其它_tmp",
     "紙品牌價明細_令_tmp", "紙品牌價明細_張_tmp"};
 
+// The spaces at both ends removed; other white space (a full-width indent, a line break) is text.
+QString EndSpacesTrimmed(const QString& s)
+{
+    qsizetype from = 0, to = s.size();
+    while (from < to && s[from] == QLatin1Char(' ')) ++from;
+    while (to > from && s[to - 1] == QLatin1Char(' ')) --to;
+    return s.mid(from, to - from);
+}
+
 // A source value as the target column stores it.
 QVariant TargetValue(const db::Column& col, const QVariant& v)
 {
@@ -31,7 +42,8 @@ QVariant TargetValue(const db::Column& col, const QVariant& v)
     case db::Kind::Integer:
     case db::Kind::AutoId:
         if (v.isNull()) return col.required ? QVariant(0) : QVariant();
-        return qlonglong(db::jetVal(v));
+        // Rounded half to even, as the engine stores a number in a whole-number column.
+        return qlonglong(std::nearbyint(std::clamp(db::jetVal(v), -9.0e18, 9.0e18)));
     case db::Kind::Real:
     case db::Kind::Money:
         if (v.isNull() || (col.keepsBlank && v.toString().trimmed().isEmpty())) return QVariant();
@@ -40,12 +52,12 @@ QVariant TargetValue(const db::Column& col, const QVariant& v)
         return v.isNull() ? QVariant() : QVariant(v.toByteArray());
     case db::Kind::Date: {
         if (v.isNull()) return QVariant();
-        const QString s = v.toString().trimmed();
+        const QString s = EndSpacesTrimmed(v.toString());
         const QDate d = QDate::fromString(s.left(10), Qt::ISODate);   // a date column of the older engine
         return d.isValid() && s.size() >= 10 && s[4] == QLatin1Char('-') ? RocDateOf(d) : s;
     }
     case db::Kind::Text:
-        return v.isNull() ? QVariant() : QVariant(v.toString().trimmed());
+        return v.isNull() ? QVariant() : QVariant(EndSpacesTrimmed(v.toString()));
     }
     return v;
 }
@@ -92,10 +104,15 @@ void CopyTable(db::Connection& c, ConversionSource& source, const db::Table& t, 
     if (!sourceColumns) return;
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(db::sqlName(t.qname()), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    // A required text the older row lacks is the empty text; a row without its key stays refused.
+    const QStringList key = t.keyNames();
     auto params = [&](const std::vector<QVariant>& row) {
         db::Params p;
-        for (const auto& [col, at] : plan)
-            p.push_back(at < 0 ? MissingValue(*col) : TargetValue(*col, at < int(row.size()) ? row[size_t(at)] : QVariant()));
+        for (const auto& [col, at] : plan) {
+            QVariant v = at < 0 ? MissingValue(*col) : TargetValue(*col, at < int(row.size()) ? row[size_t(at)] : QVariant());
+            if (v.isNull() && col->required && col->isText() && !key.contains(col->qname())) v = QString();
+            p.push_back(v);
+        }
         return p;
     };
     // In batches of statements (one round trip each on a server); after the first refusal again,

@@ -1,4 +1,5 @@
 #include "import/DbfTable.h"
+#include "common/core/Text.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +71,22 @@ bool FieldHolds(const char* field, int width, char type)
     return numeric.match(QString::fromLatin1(value)).hasMatch();
 }
 
+// A numeric field's value as the number's plain decimal text: no sign for a positive number or zero,
+// no leading zeros, no trailing zeros after the point ("0045.10" is 45.1, "-.25" is -0.25).
+QString PlainNumberText(const QString& value)
+{
+    static const QRegularExpression plain(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch m = plain.match(value);
+    if (!m.hasMatch()) return NumberToText(value.toDouble());   // an exponent
+    QString whole = m.captured(2), part = m.captured(3);
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0')) whole.remove(0, 1);
+    while (part.endsWith(QLatin1Char('0'))) part.chop(1);
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+    const QString digits = part.isEmpty() ? whole : whole + QLatin1Char('.') + part;
+    const bool zero = whole == QStringLiteral("0") && part.isEmpty();
+    return m.captured(1) == QStringLiteral("-") && !zero ? QLatin1Char('-') + digits : digits;
+}
+
 } // namespace
 
 DbfTable ReadDbfTable(const QString& path, const QStringList& fields)
@@ -116,6 +133,8 @@ DbfTable ReadDbfTable(const QString& path, const QStringList& fields)
                 LegacyTextProblem problem = LegacyTextProblem::None;
                 value = DecodeCp950(TrimSpaces(QByteArray(raw)), &problem);
                 if (problem != LegacyTextProblem::None) t.problems.push_back({rec.number, fields[int(k)], problem});
+                const char type = h->pachFieldType[index[k]];
+                if ((type == 'N' || type == 'F') && !value.isEmpty()) value = PlainNumberText(value);
             }
             rec.values.push_back(value);
         }

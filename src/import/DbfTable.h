@@ -1,6 +1,7 @@
 #pragma once
 // A legacy dBase III file read whole through shapelib: the fields asked for, every record not
-// marked deleted, each field's bytes decoded from CP950 and trimmed.
+// marked deleted, each field's bytes decoded from CP950 and trimmed, a numeric field's value as the
+// number's plain decimal text.
 #include "import/LegacyText.h"
 #include <QString>
 #include <QStringList>

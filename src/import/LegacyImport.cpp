@@ -130,16 +130,22 @@ QVariant& ValueOf(LegacyRow& row, const QString& column)
     throw std::logic_error("legacy import: no such column");
 }
 
-// The problem of a value too wide for its column; "" when it fits.
-QString WidthProblem(const db::Table& t, const LegacyRow& row, int record)
+// The problem of a value too wide for its column; "" when it fits. The width counts as the table's
+// record window counts it: bytes in the customer and vendor windows, characters in the others.
+QString WidthProblem(LegacyFile kind, const db::Table& t, const LegacyRow& row, int record)
 {
+    const bool bytes = kind == LegacyFile::Customers || kind == LegacyFile::Vendors;
     QStringList out;
     for (const auto& [name, value] : row) {
         const db::Column* col = t.column(name);
         if (!col || !col->isText() || col->bytes <= 0 || value.isNull()) continue;
         const QString text = value.toString();
-        if (LenBytes(text) > col->bytes)
-            out << QStringLiteral("第 %1 筆「%2」超過 %3 個位元組: %4").arg(record).arg(name).arg(col->bytes).arg(text);
+        if ((bytes ? LenBytes(text) : text.size()) > col->bytes)
+            out << QStringLiteral("第 %1 筆「%2」超過 %3 個%4: %5")
+                       .arg(record)
+                       .arg(name)
+                       .arg(col->bytes)
+                       .arg(bytes ? QStringLiteral("位元組") : QStringLiteral("字"), text);
     }
     return out.join(QLatin1Char('\n'));
 }
@@ -283,7 +289,7 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
         LegacyRow row = RowOf(info, r, today);
         if (kind == LegacyFile::Products && ValueOf(row, info.codeColumn).toString().isEmpty())
             problems << QStringLiteral("第 %1 筆沒有紙品代號").arg(r.number);
-        const QString wide = WidthProblem(table, row, r.number);
+        const QString wide = WidthProblem(kind, table, row, r.number);
         if (!wide.isEmpty()) problems << wide;
         rows.push_back(std::move(row));
     }
@@ -305,7 +311,7 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
             bool found = false;
             const QString highest = HighestKey(c, db::sqlName(info.table), db::sqlName(info.codeColumn), &found);
             code = found ? NextMasterCode(highest) : whenEmpty;
-            const QString wide = WidthProblem(table, {{info.codeColumn, code}}, records[i].number);
+            const QString wide = WidthProblem(kind, table, {{info.codeColumn, code}}, records[i].number);
             if (code.toString().isEmpty() || !wide.isEmpty())
                 Refuse(info.formatMessage, {QStringLiteral("第 %1 筆沒有代號, 也無法編出新的代號").arg(records[i].number)});
         }

@@ -46,7 +46,14 @@ QString DecodeCp950(const QByteArray& bytes, LegacyTextProblem* problem)
         return {};
     }
     out.truncate(out.size() - qsizetype(outLeft));
-    return QString::fromUtf8(out);
+    const QString text = QString::fromUtf8(out);
+    // The code page gives some user-defined areas (C6A1 to C8FE) private characters that no font shows.
+    for (const QChar ch : text)
+        if (ch.unicode() >= 0xE000 && ch.unicode() <= 0xF8FF) {
+            if (problem) *problem = LegacyTextProblem::UserDefined;
+            return {};
+        }
+    return text;
 }
 
 QString LegacyTextProblemText(LegacyTextProblem problem)

@@ -67,6 +67,49 @@ TEST_F(Conversion, TablesAreReplacedKeptOrEmptiedByName)
     EXPECT_TRUE(r.lines().contains("紙品廠牌資料: 讀取 2 筆, 寫入 2 筆, 拒絕 0 筆"));
 }
 
+// Only the spaces at both ends go: a remark's full-width indent, its tab and its closing line break stay.
+TEST_F(Conversion, TextLosesOnlyTheSpacesAtItsEnds)
+{
+    const struct {
+        const char *code, *stored, *copied;
+    } cases[] = {{"C1", "  甲公司  ", "甲公司"},
+                 {"C2", "\u3000\u3000第一段\r\n第二段\r\n", "\u3000\u3000第一段\r\n第二段\r\n"},
+                 {"C3", "\t備註\u3000", "\t備註\u3000"},
+                 {"C4", " \u3000 ", "\u3000"}};
+    FakeSource::Table& customers = src.tables["客戶資料"];
+    customers = {{"客戶代號", "備註"}, {}};
+    for (const auto& k : cases) customers.rows.push_back({k.code, QString::fromUtf8(k.stored)});
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    for (const auto& k : cases) EXPECT_EQ(value("客戶資料", "客戶代號", k.code, "備註"), QString::fromUtf8(k.copied)) << k.code;
+}
+
+// A value the older row lacks in a column the current table requires is the empty text, so the row
+// is carried over; a row without its key is still refused (above).
+TEST_F(Conversion, ARequiredTextTheOlderRowLacksIsEmptyText)
+{
+    src.tables["科目分類資料"] = {{"分類代號", "分類說明"}, {{"11", QVariant()}, {"12", "流動資產"}}};
+    src.tables["收款銷帳資料"] = {{"銷帳單號", "日期", "客戶代號"}, {{"R1", QVariant(), QVariant()}}};
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    EXPECT_EQ(value("科目分類資料", "分類代號", "11", "分類說明"), "");
+    EXPECT_EQ(value("科目分類資料", "分類代號", "12", "分類說明"), "流動資產");
+    EXPECT_EQ(value("收款銷帳資料", "銷帳單號", "R1", "日期"), "");
+    EXPECT_EQ(value("收款銷帳資料", "銷帳單號", "R1", "客戶代號"), "");
+}
+
+// A number going into a whole-number column is rounded as the engine rounds it (half to even), not cut.
+TEST_F(Conversion, AWholeNumberColumnTakesTheRoundedNumber)
+{
+    const struct {
+        const char *doc, *flag;
+        qlonglong stored;
+    } cases[] = {{"S1", "2.6", 3}, {"S2", "2.5", 2}, {"S3", "3.5", 4}, {"S4", "-2.6", -3}, {"S5", "0.4", 0}, {"S6", "1e1", 10}, {"S7", "x", 0}};
+    FakeSource::Table& sales = src.tables["銷貨資料"];
+    sales = {{"銷貨單號", "不批價"}, {}};
+    for (const auto& k : cases) sales.rows.push_back({k.doc, k.flag});
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    for (const auto& k : cases) EXPECT_EQ(value("銷貨資料", "銷貨單號", k.doc, "不批價"), QString::number(k.stored)) << k.flag;
+}
+
 TEST_F(Conversion, ProductsCopiedCanBeFoundByPartOfTheirCodeOrName)
 {
     src.tables["紙品資料"] = {{"紙品代號", "紙品名稱"}, {{"P0001", "道林紙"}, {"Q0002", "銅版紙"}}};

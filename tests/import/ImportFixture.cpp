@@ -27,12 +27,13 @@ QString WriteDbf(const QString& path, const std::vector<DbfField>& fields, const
     QFile::remove(path);
     DBFHandle h = DBFCreate(QFile::encodeName(path).constData());
     if (!h) throw std::runtime_error("cannot create the dBase file");
-    for (const DbfField& f : fields) DBFAddField(h, f.name, FTString, f.width, 0);
+    for (const DbfField& f : fields) DBFAddNativeFieldType(h, f.name, f.type, f.width, f.decimals);
     for (int r = 0; r < int(rows.size()); ++r) {
         for (int i = 0; i < int(fields.size()); ++i) {
             const QByteArray v = i < int(rows[size_t(r)].values.size()) ? rows[size_t(r)].values[size_t(i)] : QByteArray();
             if (v.isEmpty()) DBFWriteNULLAttribute(h, r, i);
-            else DBFWriteStringAttribute(h, r, i, v.constData());
+            else if (fields[size_t(i)].type == 'C') DBFWriteStringAttribute(h, r, i, v.constData());
+            else DBFWriteAttributeDirectly(h, r, i, const_cast<char*>(v.constData()));
         }
         if (rows[size_t(r)].deleted) DBFMarkRecordDeleted(h, r, 1);
     }

@@ -16,6 +16,8 @@ QByteArray Big5(const QString& text);
 struct DbfField {
     const char* name;
     int width = 20;
+    char type = 'C';    // 'N': the values are written as given, blanks included
+    int decimals = 0;
 };
 // One record: raw bytes per field ("" writes an empty field); `deleted` marks it deleted.
 struct DbfRow {

@@ -42,6 +42,9 @@ TEST(LegacyText, DecodesBig5AndTellsWhyItCannot)
         {Big5("台北紙業"), "台北紙業", LegacyTextProblem::None},
         {Big5("許功蓋"), "許功蓋", LegacyTextProblem::None},   // trail bytes 0x5C
         {QByteArray("A\xFA\x40", 3), "", LegacyTextProblem::UserDefined},
+        {Big5("甲") + QByteArray("\xC6\xA1", 2), "", LegacyTextProblem::UserDefined},   // decoded to a private character
+        {QByteArray("\xC8\xFE", 2), "", LegacyTextProblem::UserDefined},
+        {QByteArray("\xF9\xD6", 2), QString::fromUtf8("碁"), LegacyTextProblem::None},
         {QByteArray("AB\xA4", 3), "", LegacyTextProblem::CutCharacter},
         {QByteArray("\xFF\xFF", 2), "", LegacyTextProblem::Unknown},
     };
@@ -225,6 +228,69 @@ TEST_F(LegacyImport, ClosingDayAndCashDiscountOfEachCustomer)
     }
 }
 
+// A numeric field read as text is the number's plain decimal text: no blanks, no leading zeros, no
+// trailing zeros of its decimals.
+TEST_F(LegacyImport, NumericFieldsReadAsTextGiveThePlainNumber)
+{
+    std::vector<DbfField> fields = Fields(18, 20);
+    fields[0] = {"F01", 4, 'N', 0};
+    fields[12] = {"F13", 7, 'N', 2};
+    const struct {
+        const char *code, *days, *plain;
+    } cases[] = {{"   1", "  30.00", "30"}, {"  22", "   7.50", "7.5"}, {"0033", "0045.10", "45.1"},
+                 {"  44", "   0.00", "0"},  {"  55", "  -0.00", "0"},   {"  66", "    -.5", "-0.5"},
+                 {"  77", "       ", ""},   {"  88", "*******", ""}};
+    std::vector<DbfRow> rows;
+    for (const auto& k : cases) {
+        DbfRow r{{k.code, "", Big5("公司") + k.code}};
+        r.values.resize(18);
+        r.values[12] = k.days;
+        rows.push_back(r);
+    }
+    const LegacyImportResult r = run(LegacyFile::Vendors, WriteDbf(file("D01.dbf"), fields, rows));
+    EXPECT_EQ(r.imported, 8);
+    for (const auto& k : cases) {
+        const QString code = QString::number(QString::fromLatin1(k.code).toInt());
+        EXPECT_EQ(value("廠商資料", "廠商代號", code, "付款天數"), QString::fromUtf8(k.plain)) << k.code;
+    }
+}
+
+// A value fits its column as the column's window counts it: the brand, paper type and product
+// windows count characters, the customer and vendor windows bytes.
+TEST_F(LegacyImport, ValuesFitTheirColumnsAsTheirWindowsCountThem)
+{
+    const QString sixChars = "正隆紙業公司", sevenChars = "正隆紙業有限司";
+    auto brandFile = [&](const char* code, const QString& name) { return WriteDbf(file("B13.dbf"), Fields(2, 20), {{{code, Big5(name)}}}); };
+    EXPECT_EQ(run(LegacyFile::Brands, brandFile("A", sixChars)).imported, 1);
+    EXPECT_EQ(value("紙品廠牌資料", "代號", "A", "名稱"), sixChars);
+    EXPECT_EQ(test::RefusalOf([&] { run(LegacyFile::Brands, brandFile("B", sevenChars)); }),
+              "紙品廠牌檔格式錯誤!\n未匯入任何資料:\n第 1 筆「名稱」超過 6 個字: " + sevenChars);
+
+    // 紙品名稱 takes 16 characters.
+    const QString name = "特級雙面銅版紙一百二十磅全開規格";
+    ASSERT_EQ(name.size(), 16);
+    std::vector<DbfField> fields = Fields(14, 40);
+    const char* names[] = {"F01", "F03", "F04", "F05", "F06", "F08", "F13", "F17", "F18", "F20", "F29", "F30", "F31", "F32"};
+    for (int i = 0; i < 14; ++i) fields[size_t(i)].name = names[i];
+    DbfRow product{{"P1", "", Big5("令")}};
+    product.values.resize(14);
+    product.values[10] = Big5(name);
+    EXPECT_EQ(run(LegacyFile::Products, WriteDbf(file("B01.dbf"), fields, {product})).imported, 1);
+    EXPECT_EQ(value("紙品資料", "紙品代號", "P1", "紙品名稱"), name);
+
+    // 客戶簡稱 takes 20 bytes: ten Chinese characters, not eleven.
+    auto customer = [&](const char* code, const QString& shortName) {
+        DbfRow r{{code, "", "", Big5("公司"), Big5(shortName)}};
+        r.values.resize(22);
+        return r;
+    };
+    EXPECT_EQ(run(LegacyFile::Customers, WriteDbf(file("C01.dbf"), Fields(22), {customer("C1", "一二三四五六七八九十")})).imported, 1);
+    EXPECT_EQ(test::RefusalOf([&] {
+                  run(LegacyFile::Customers, WriteDbf(file("C01.dbf"), Fields(22), {customer("C2", "一二三四五六七八九十甲")}));
+              }),
+              "客戶檔格式錯誤!\n未匯入任何資料:\n第 1 筆「客戶簡稱」超過 20 個位元組: 一二三四五六七八九十甲");
+}
+
 TEST_F(LegacyImport, VendorsWithoutCodeStartAt0001)
 {
     const QString path = WriteDbf(file("D01.dbf"), Fields(18),
@@ -321,7 +387,7 @@ TEST_F(LegacyImport, RefusedFilesChangeNothing)
         {"user-defined character", WriteDbf(file("eudc/B13.dbf"), Fields(2, 10), with({{"C", QByteArray("\xFA\x40", 2)}})), "紙品廠牌檔格式錯誤!\n未匯入任何資料:\n第 3 筆「F02」含有造字"},
         {"cut character", WriteDbf(file("cut/B13.dbf"), Fields(2, 3), with({{"C", "AB" + Big5("中")}})),
          "紙品廠牌檔格式錯誤!\n未匯入任何資料:\n第 3 筆「F02」最後一個字被截斷"},
-        {"too wide", WriteDbf(file("wide/B13.dbf"), Fields(2, 10), with({{"CC", Big5("甲")}})), "紙品廠牌檔格式錯誤!\n未匯入任何資料:\n第 3 筆「代號」超過 1 個位元組: CC"},
+        {"too wide", WriteDbf(file("wide/B13.dbf"), Fields(2, 10), with({{"CC", Big5("甲")}})), "紙品廠牌檔格式錯誤!\n未匯入任何資料:\n第 3 筆「代號」超過 1 個字: CC"},
         {"missing field", WriteDbf(file("one/B13.dbf"), Fields(1, 3), {{{"A"}}}), "紙品廠牌檔格式錯誤!\n缺少欄位 F02"},
         {"missing file", file("none/B13.dbf"), "資料庫路徑錯誤!"},
         {"memo field", memo(), "紙品廠牌檔格式錯誤!\n欄位 F02 是備註欄, 無法讀取"},
