@@ -204,6 +204,13 @@ public:
                         g_free(data);
                     } else if (lens[i] == 0 && col->col_type != MDB_BOOL) {
                         values[i] = QVariant();
+                    } else if (col->col_type == MDB_MEMO && lens[i] >= int(MDB_BIND_SIZE) - 4) {
+                        // libmdb cuts a memo at its fixed buffer without a word (the last few
+                        // bytes short of it when a character does not fit): such a text is refused
+                        // rather than carried over shortened.
+                        throw RuleViolation(QStringLiteral("來源檔 %1 的 %2 有一筆文字過長，無法完整轉入。")
+                                                .arg(table, QString::fromUtf8(col->name)),
+                                            QStringLiteral("資料庫轉檔錯誤"));
                     } else {
                         values[i] = QString::fromUtf8(bound[i].constData(), lens[i]);
                     }
