@@ -188,12 +188,14 @@ QWidget* PartyForm::buildQuickFind(const QString& nameCaption, int nameLength, c
 
 bool PartyForm::FormKeyDown(QKeyEvent* e)
 {
-    // Enter in either quick-find box runs the find.
+    // Enter in either quick-find box runs the find, then moves on as everywhere in the window, from
+    // where the find left the focus.
     QWidget* focused = QApplication::focusWidget();
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focused &&
         (focused == m_findName || focused == m_findOther)) {
-        quickFindClicked();
-        return true;
+        // No OperationGuard here: one begun inside the key filter would run the filter again.
+        quickFind();
+        return false;
     }
     return RecordForm::FormKeyDown(e);
 }
@@ -202,6 +204,11 @@ void PartyForm::quickFindClicked()
 {
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
+    quickFind();
+}
+
+void PartyForm::quickFind()
+{
     const QString name = m_findName->text().trimmed();
     const QString other = m_findOther->text().trimmed();
     if (name.isEmpty() && other.isEmpty()) {

@@ -70,6 +70,7 @@ protected:
 
 private:
     void quickFindClicked();
+    void quickFind();
 
     QWidget* m_subBar = nullptr;
     QList<QFrame*> m_marks;

@@ -158,7 +158,6 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     addHeaderField(Utf8("地區"), cbo地區);
     addHeaderField(Utf8("金額"), txt金額);
     for (int i = 0; i < 3; ++i) addHeaderField(Utf8("備註%1").arg(i + 1), remarks[i]);
-    setLastHeaderField(remarks[2]);
     // A click into a remark line puts the cursor there, so that what is typed adds to it.
     setCaretKeepingFields({remarks[0], remarks[1], remarks[2]});
     setDuplicateKeyText(Utf8("運送單號重複!"));
@@ -447,7 +446,8 @@ int frm運送作業系統::ShowRecord(const QString& key)
 
 bool frm運送作業系統::FormKeyDown(QKeyEvent* e)
 {
-    // Enter in the total, which Tab passes by, goes into the grid as it does from the last remark.
+    // Enter in the total, which Tab passes by, goes into the grid's first cell; from every other box
+    // it moves on as Tab does, the last remark included.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && QApplication::focusWidget() == txt金額) {
         lineGrid()->setFocus(Qt::TabFocusReason);
         lineGrid()->setActiveCell(1, 1);

@@ -1,4 +1,5 @@
 // The vendor master window driven as a user drives it.
+#include "DocumentTemplates.h"
 #include "MasterTest.h"
 #include "PartyFixture.h"
 #include "PartyWindows.h"

@@ -1307,7 +1307,8 @@ TEST_F(DispatchWindowTest, AStoredTripMayLoseEveryLine)
 
 // The total box follows the confirmed lines alone: a shown trip shows its stored total; nothing can
 // be typed into it when adding, on a shown trip, or after previous found no trip before the first;
-// a total shown goes when the table is emptied. Enter there goes into the grid's first cell.
+// a total shown goes when the table is emptied. Enter there goes into the grid's first cell; from
+// the last remark it moves on as Tab does, over the lookup buttons into the grid where it stood.
 TEST_F(DispatchWindowTest, TheTotalTakesNoTypingInAnyModeAndEnterThereEntersTheGrid)
 {
     const QString first = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
@@ -1335,6 +1336,24 @@ TEST_F(DispatchWindowTest, TheTotalTakesNoTypingInAnyModeAndEnterThereEntersTheG
     EXPECT_EQ(QApplication::focusWidget(), grid());
     EXPECT_EQ(grid()->activeRow(), 1);
     EXPECT_EQ(grid()->activeCol(), 1);
+
+    const auto walk = [&](Qt::Key key) {
+        grid()->setActiveCell(1, col("確認"));
+        ui::focus(edit("txt備註3"));
+        QStringList walked;
+        for (int i = 0; i < 6 && QApplication::focusWidget() != grid(); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            walked << at->objectName();
+            ui::key(at, key);
+        }
+        return walked;
+    };
+    const QStringList tabbed = walk(Qt::Key_Tab);
+    ASSERT_GT(tabbed.size(), 1);   // a lookup button between the remark and the grid
+    EXPECT_EQ(walk(Qt::Key_Return), tabbed);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(grid()->activeCol(), col("確認"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 
     rec.answer(msg::Answer::Yes);
     ui::click(tool("del"));
