@@ -48,7 +48,8 @@ struct UnitColumn {
 };
 
 // Where an edited product's code and name go, in this order. The warehouse balances (first) only
-// move when the code changed; the rest also take a corrected name.
+// move when the code changed; the rest also take a corrected name. Consignment documents name a
+// consignment item (寄庫庫存資料), and stay with it and its balances.
 const db::WrittenTables<Rename> kRenames = {
     {"紙品倉別", "紙品代號", nullptr},
     {"入庫明細", "紙品代號", "紙品名稱"},
@@ -70,7 +71,6 @@ const db::WrittenTables<Rename> kRenames = {
     {"銷貨出庫明細", "紙品代號", "紙品名稱"},
     {"銷貨明細", "紙品代號", "紙品名稱"},
     {"銷貨明細", "紙品代號1", "紙品名稱1"},
-    {"寄庫入庫資料", "紙品代號", "紙品名稱"},
     {"銷項折讓明細", "產品代號", "產品名稱"},
     {"銷項發票明細", "產品代號", "產品名稱"},
     {"紙品銷貨牌價", "紙品代號", nullptr},

@@ -35,7 +35,7 @@ const Named kFollowing[] = {
     {"進項折讓明細", "產品代號", "產品名稱"}, {"進項發票明細", "產品代號", "產品名稱"},
     {"補填發票明細", "紙品代號", "紙品名稱"}, {"廠商價格明細", "紙品代號", nullptr},
     {"銷貨出庫明細", "紙品代號", "紙品名稱"}, {"銷貨明細", "紙品代號", "紙品名稱"},
-    {"銷貨明細", "紙品代號1", "紙品名稱1"},   {"寄庫入庫資料", "紙品代號", "紙品名稱"},
+    {"銷貨明細", "紙品代號1", "紙品名稱1"},
     {"銷項折讓明細", "產品代號", "產品名稱"}, {"銷項發票明細", "產品代號", "產品名稱"},
     {"紙品銷貨牌價", "紙品代號", nullptr},    {"付款銷帳明細", "紙品代號", "紙品名稱"},
     {"客戶牌價明細", "紙品代號", nullptr},    {"客戶牌價明細_令", "紙品代號", nullptr},
@@ -182,9 +182,13 @@ TEST_F(ProductTest, AnEditCarriesTheCodeAndNameIntoEveryTableThatNamesTheProduct
         if (n.name) v.emplace_back(S(n.name), S("舊名"));
         addRow(c(), S(n.table), v);
     }
+    // Consignment documents name their consignment item and stay with it.
+    for (const char* table : {"寄庫入庫資料", "寄庫出庫資料"}) addRow(c(), S(table), {{S("紙品代號"), S("P1")}, {S("紙品名稱"), S("舊名")}});
 
     Record r = productRecord(S("P9"), S("新名"), S("令"));
     WriteProduct(c(), r, S("P1"), S("令"));
+    for (const char* table : {"寄庫入庫資料", "寄庫出庫資料"})
+        EXPECT_EQ(rowsOf(c(), S(table), S("紙品代號 = 'P1' AND 紙品名稱 = '舊名'")), 1) << table;
     for (const Named& n : kFollowing) {
         SCOPED_TRACE(std::string(n.table) + "." + n.code);
         EXPECT_EQ(rowsOf(c(), S(n.table), QStringLiteral("%1 = 'P9'").arg(S(n.code))), 1);
