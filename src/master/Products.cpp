@@ -31,6 +31,8 @@ const CodeColumn kUsage[] = {
     {"出庫明細", "紙品代號"},       {"收款銷帳明細", "紙品代號"},  {"付款銷帳明細", "紙品代號"},
     {"進項發票明細", "產品代號"},   {"銷項發票明細", "產品代號"},  {"進項折讓明細", "產品代號"},
     {"銷項折讓明細", "產品代號"},   {"紙品借入借出明細", "紙品代號"},
+    // The stock item a purchase line put into stock: its balances and stock log name it.
+    {"進貨明細", "紙品代號1"},
 };
 
 struct Rename {
@@ -46,7 +48,8 @@ struct UnitColumn {
 };
 
 // Where an edited product's code and name go, in this order. The warehouse balances (first) only
-// move when the code changed; the rest also take a corrected name.
+// move when the code changed; the rest also take a corrected name. Consignment documents name a
+// consignment item (寄庫庫存資料), and stay with it and its balances.
 const db::WrittenTables<Rename> kRenames = {
     {"紙品倉別", "紙品代號", nullptr},
     {"入庫明細", "紙品代號", "紙品名稱"},
@@ -60,6 +63,7 @@ const db::WrittenTables<Rename> kRenames = {
     {"進料入庫明細", "紙品代號", "紙品名稱"},
     {"進料入庫明細", "紙品代號1", "紙品名稱1"},
     {"進貨明細", "紙品代號", "紙品名稱"},
+    {"進貨明細", "紙品代號1", "紙品名稱1"},
     {"進項折讓明細", "產品代號", "產品名稱"},
     {"進項發票明細", "產品代號", "產品名稱"},
     {"補填發票明細", "紙品代號", "紙品名稱"},
@@ -67,7 +71,6 @@ const db::WrittenTables<Rename> kRenames = {
     {"銷貨出庫明細", "紙品代號", "紙品名稱"},
     {"銷貨明細", "紙品代號", "紙品名稱"},
     {"銷貨明細", "紙品代號1", "紙品名稱1"},
-    {"寄庫入庫資料", "紙品代號", "紙品名稱"},
     {"銷項折讓明細", "產品代號", "產品名稱"},
     {"銷項發票明細", "產品代號", "產品名稱"},
     {"紙品銷貨牌價", "紙品代號", nullptr},

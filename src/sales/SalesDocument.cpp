@@ -254,15 +254,34 @@ std::vector<ConsignmentDirection> consignmentOf(const DocumentLine& l, const QSt
     return out;
 }
 
-// `stored`: the document's consignment documents as read before (SalesConsignmentReads).
+// `stored`: the document's consignment documents as read before (SalesConsignmentReads); `storedLog`:
+// its deduction log as stored (stockLogRead). A line stored and saved again as a sale or return line
+// whose consignment document the line does not mark (one saved in the consignment windows after the
+// sale was shown) keeps it as stored, with its posting; a marked one follows the line.
 void postConsignmentLines(db::Connection& c, const DocumentModel& doc, const QString& number, const QString& kind,
-                          const QString& customer, const QString& name, const std::vector<db::Rows>& stored)
+                          const QString& customer, const QString& name, const std::vector<db::Rows>& stored,
+                          const db::Rows& storedLog)
 {
+    static const ConsignmentDirection kStoredOrder[] = {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal};
+    QSet<int> saleLines;
+    if (movesStock(kind))
+        for (const db::Row& r : storedLog)
+            if (movesStock(r.text(3).trimmed())) saleLines.insert(int(r.number(4)));
     std::set<std::pair<ConsignmentDirection, int>> keep;
+    for (size_t i = 0; i < stored.size() && i < std::size(kStoredOrder); ++i)
+        for (const db::Row& r : stored[i]) {
+            const std::pair<ConsignmentDirection, int> of{kStoredOrder[i], int(r.number(1))};
+            const DocumentLine* l = doc.line(of.second);
+            if (!saleLines.contains(of.second) || !l || keep.count(of)) continue;
+            if (l->choices.value(of.first == ConsignmentDirection::Intake ? kConsignInChoice : kConsignOutChoice).toBool()) continue;
+            RepostSalesLineConsignment(c, of.first, number, of.second);
+            keep.insert(of);
+        }
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
         ++p;
         for (const ConsignmentDirection direction : consignmentOf(l, kind)) {
+            if (keep.count({direction, l.number})) continue;
             SalesLineConsignment s;
             s.direction = direction;
             s.salesNumber = number;
@@ -633,7 +652,8 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
             postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), r.stockRead, r.stockRead.command ? got.back() : db::Rows(),
                            doc.isNew() && reads.stockMoved, doc.isNew() ? db::Rows() : got[r.atLog]);
         else MoveStock(c, stored);
-        postConsignmentLines(c, doc, number, kind, customer, name, std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(r.consignmentEnd)));
+        postConsignmentLines(c, doc, number, kind, customer, name, std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(r.consignmentEnd)),
+                             doc.isNew() ? db::Rows() : got[r.atLog]);
         postBilling(c, doc, number, kind, customer, name, date, got[1]);
         if (!doc.text(Utf8("廠商代號")).isEmpty()) rememberShipTo(c, doc, customer, got[r.atShipTo]);
         WriteEditLog(c, Utf8("記錄_銷貨"), Utf8("銷貨單號"), number);

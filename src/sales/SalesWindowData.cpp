@@ -256,7 +256,11 @@ QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const Q
         DocumentValues values = l.values;
         values.remove(Utf8("序"));
         values.remove(Utf8("銷貨單號"));
-        copy.addLine(values).choices = l.choices;
+        // The consignment made for a line of the shown document stays that line's.
+        DocumentLine& line = copy.addLine(values);
+        line.choices = l.choices;
+        line.choices.remove(kConsignInChoice);
+        line.choices.remove(kConsignOutChoice);
     }
     db::Transaction tx(c);
     // A copy is billed by its date and the customer's closing day; the month count is not added.

@@ -121,6 +121,16 @@ void ReverseSalesConsignment(db::Connection& c, const QString& salesNumber)
         }
 }
 
+void RepostSalesLineConsignment(db::Connection& c, ConsignmentDirection direction, const QString& salesNumber, int line)
+{
+    const db::Rows rows = c.query(Utf8("SELECT d.客戶代號, d.客戶簡稱, d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
+                                     "LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號 WHERE %2 AND d.銷貨序 = ? ORDER BY d.單號")
+                                      .arg(ConsignmentDocumentTable(direction), ConsignmentOfSale(Utf8("d."))),
+                                  {salesNumber, salesNumber, line});
+    for (const db::Row& r : rows)
+        PostConsignment(c, r.text(0), r.text(1), r.text(2), signOf(direction) * ConsignmentQuantity(r.number(3), r.number(4), r.text(5)));
+}
+
 std::vector<db::Command> SalesConsignmentReads(const QString& salesNumber)
 {
     std::vector<db::Command> reads;

@@ -31,10 +31,11 @@ const Named kFollowing[] = {
     {"進貨加庫存記錄", "紙品代號", nullptr},  {"銷貨扣庫存記錄", "紙品代號", nullptr},
     {"紙品撥入撥出明細", "紙品代號", "紙品名稱"}, {"進料入庫明細", "紙品代號", "紙品名稱"},
     {"進料入庫明細", "紙品代號1", "紙品名稱1"}, {"進貨明細", "紙品代號", "紙品名稱"},
+    {"進貨明細", "紙品代號1", "紙品名稱1"},
     {"進項折讓明細", "產品代號", "產品名稱"}, {"進項發票明細", "產品代號", "產品名稱"},
     {"補填發票明細", "紙品代號", "紙品名稱"}, {"廠商價格明細", "紙品代號", nullptr},
     {"銷貨出庫明細", "紙品代號", "紙品名稱"}, {"銷貨明細", "紙品代號", "紙品名稱"},
-    {"銷貨明細", "紙品代號1", "紙品名稱1"},   {"寄庫入庫資料", "紙品代號", "紙品名稱"},
+    {"銷貨明細", "紙品代號1", "紙品名稱1"},
     {"銷項折讓明細", "產品代號", "產品名稱"}, {"銷項發票明細", "產品代號", "產品名稱"},
     {"紙品銷貨牌價", "紙品代號", nullptr},    {"付款銷帳明細", "紙品代號", "紙品名稱"},
     {"客戶牌價明細", "紙品代號", nullptr},    {"客戶牌價明細_令", "紙品代號", nullptr},
@@ -51,6 +52,7 @@ const Named kUsage[] = {
     {"出庫明細", "紙品代號", nullptr},      {"收款銷帳明細", "紙品代號", nullptr}, {"付款銷帳明細", "紙品代號", nullptr},
     {"進項發票明細", "產品代號", nullptr},  {"銷項發票明細", "產品代號", nullptr}, {"進項折讓明細", "產品代號", nullptr},
     {"銷項折讓明細", "產品代號", nullptr},  {"紙品借入借出明細", "紙品代號", nullptr},
+    {"進貨明細", "紙品代號1", nullptr},
 };
 
 const char* const kPriceLists[] = {"客戶牌價明細",     "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它",
@@ -180,16 +182,18 @@ TEST_F(ProductTest, AnEditCarriesTheCodeAndNameIntoEveryTableThatNamesTheProduct
         if (n.name) v.emplace_back(S(n.name), S("舊名"));
         addRow(c(), S(n.table), v);
     }
-    addRow(c(), S("進貨明細"), {{S("紙品代號1"), S("P1")}});   // not a column that follows
+    // Consignment documents name their consignment item and stay with it.
+    for (const char* table : {"寄庫入庫資料", "寄庫出庫資料"}) addRow(c(), S(table), {{S("紙品代號"), S("P1")}, {S("紙品名稱"), S("舊名")}});
 
     Record r = productRecord(S("P9"), S("新名"), S("令"));
     WriteProduct(c(), r, S("P1"), S("令"));
+    for (const char* table : {"寄庫入庫資料", "寄庫出庫資料"})
+        EXPECT_EQ(rowsOf(c(), S(table), S("紙品代號 = 'P1' AND 紙品名稱 = '舊名'")), 1) << table;
     for (const Named& n : kFollowing) {
         SCOPED_TRACE(std::string(n.table) + "." + n.code);
         EXPECT_EQ(rowsOf(c(), S(n.table), QStringLiteral("%1 = 'P9'").arg(S(n.code))), 1);
         if (n.name) EXPECT_EQ(text(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'P9'").arg(S(n.name), S(n.table), S(n.code))), S("新名"));
     }
-    EXPECT_EQ(rowsOf(c(), S("進貨明細"), S("紙品代號1 = 'P1'")), 1);
     EXPECT_EQ(rowsOf(c(), S("紙品資料"), S("紙品代號 = 'P9'")), 1);
     EXPECT_EQ(rowsOf(c(), S("紙品資料"), S("紙品代號 = 'P1'")), 0);
 }
@@ -345,7 +349,6 @@ TEST_F(ProductTest, ADeletedProductTakesItsBalancesAndPriceListsAlong)
     addProduct(c(), S("P1"), S("一"));
     addProduct(c(), S("P2"), S("二"));
     addProduct(c(), S("P3"), S("三"));
-    addRow(c(), S("進貨明細"), {{S("紙品代號1"), S("P2")}});   // not a usage column
     addRow(c(), S("客戶價格明細"), {{S("紙品代號"), S("P2")}});
     c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('A', 5, 'P2')"));
     for (const char* t : kPriceLists) {

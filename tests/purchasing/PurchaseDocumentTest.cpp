@@ -3,6 +3,8 @@
 #include "PurchaseTestSupport.h"
 #include "support/DocumentEdits.h"
 #include "support/EditLogin.h"
+#include "common/core/RuleViolation.h"
+#include "master/Products.h"
 
 namespace {
 
@@ -203,6 +205,43 @@ TEST_F(PurchaseDocumentTest, AReturnTakenOverTakesOutItsFullQuantity)
     RemoveDocument(c(), PurchaseDocument(), returned);
     EXPECT_EQ(stock("P01"), 10);
     EXPECT_EQ(stock("P03"), 300);
+    expectSound();
+}
+
+
+// A line's stock item is a product of its own: the product master renames it on the line along with
+// its balances and stock log, and refuses to delete it, so that the purchase stays editable and its
+// stock stays where the line put it.
+TEST_F(PurchaseDocumentTest, ALinesStockItemIsRenamedWithItsStockAndCannotBeDeleted)
+{
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S("0"); });
+    pt::prepare(c());
+    DocumentModel d = pt::purchase("進貨", {{"P01", 10}});
+    DocumentLine& l = *d.line(d.lines().front().number);
+    l.values[S("紙品代號1")] = S("P04");
+    l.values[S("紙品名稱1")] = S("紙管");
+    const QString number = save(d);
+    EXPECT_EQ(stock("P04"), 10);
+
+    EXPECT_THROW(RemoveProduct(c(), S("P04")), RuleViolation);
+    EXPECT_EQ(stock("P04"), 10);
+
+    Record p = *ReadProduct(c(), S("P04"));
+    p.set(S("紙品代號"), S("P05"));
+    p.set(S("紙品名稱"), S("紙管二"));
+    WriteProduct(c(), p, S("P04"), S("支"));
+    EXPECT_EQ(test::RowTexts(c().query(S("SELECT 紙品代號, 紙品代號1, 紙品名稱1 FROM 進貨明細 WHERE 進貨單號 = ?"), {number})),
+              QStringList{S("P01|P05|紙管二")});
+    EXPECT_EQ(stock("P05"), 10);
+
+    DocumentModel edited = load(number);
+    test::SetReams(test::LineOfProduct(edited, "P01"), 12);
+    EXPECT_NO_THROW(save(edited));
+    EXPECT_EQ(stock("P05"), 12);
+    EXPECT_EQ(stock("P04"), 0);
+    expectSound();
+    remove(number);
+    EXPECT_EQ(stock("P05"), 0);
     expectSound();
 }
 

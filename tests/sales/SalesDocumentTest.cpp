@@ -5,7 +5,9 @@
 #include "support/EditLogin.h"
 #include "common/core/Numbering.h"
 #include "common/core/RuleViolation.h"
+#include "master/Products.h"
 #include "master/StockPosting.h"
+#include "support/Invariants.h"
 #include "stock/StockAdjustment.h"
 #include <QThread>
 #include <sys/wait.h>
@@ -394,6 +396,34 @@ TEST_F(SalesDocumentTest, OnTheServerANewSaleHoldsItsNumberForTheWritesAlone)
             if (round == 1 && k.writesInOneTrip) EXPECT_EQ(committed - numbered, 1u);
         }
     }
+}
+
+// A product renamed after a sale took it into a customer's consigned stock: the consignment
+// documents, item and balance keep the item's code together, so that an edit and a delete of the
+// sale give back to the balance they took it from.
+TEST_F(SalesDocumentTest, AConsignedProductRenamedLeavesTheBalanceWithItsDocuments)
+{
+    db::Connection& c = this->c();
+    st::prepare(c);
+    const QString intake = SaveDocument(c, SalesDocument(), st::sale("寄入", {{"P01", 10}}));
+    const QString other = SaveDocument(c, SalesDocument(), st::sale("寄入", {{"P01", 2}}));
+    Record p = *ReadProduct(c, S("P01"));
+    p.set(S("紙品代號"), S("P09"));
+    WriteProduct(c, p, S("P01"), p.text(S("計價單位")));
+    const auto balances = [&] { return test::RowTexts(c.query(S("SELECT 客戶代號, 紙品代號, 令數 FROM 寄庫客戶庫存明細 ORDER BY 紙品代號"))); };
+    EXPECT_EQ(balances(), QStringList{S("C01|P01|12")});
+    test::InvariantChecks consignment;
+    consignment.consignment = true;
+    EXPECT_EQ(test::CheckInvariants(c, consignment), QStringList());
+
+    // The edit posts the line's stock item, now P09, afresh.
+    DocumentModel d = *LoadDocument(c, SalesDocument(), other);
+    test::SetReams(test::LineOfProduct(d, "P09"), 3);
+    SaveDocument(c, SalesDocument(), d);
+    EXPECT_EQ(balances(), (QStringList{S("C01|P01|10"), S("C01|P09|3")}));
+    RemoveDocument(c, SalesDocument(), intake);
+    EXPECT_EQ(balances(), (QStringList{S("C01|P01|0"), S("C01|P09|3")}));
+    EXPECT_EQ(test::CheckInvariants(c, consignment), QStringList());
 }
 
 } // namespace

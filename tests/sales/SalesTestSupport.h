@@ -119,11 +119,12 @@ inline QString consignmentEqualsDocuments(db::Connection& c)
         if (!near(stored[k], v)) out << S("%1: %2 / %3").arg(k).arg(stored[k]).arg(v);
     for (const auto& [k, v] : stored)
         if (!posted.count(k) && !near(v, 0)) out << S("%1: %2 without documents").arg(k).arg(v);
-    // The documents of sales lines belong to consignment lines of their kind.
+    // The documents of sales lines belong to consignment lines of their kind, or to sale and return
+    // lines (made from the line or kept in the consignment windows).
     for (const auto& [table, kind] : {std::pair{"寄庫入庫資料", "寄入"}, std::pair{"寄庫出庫資料", "寄出"}})
         if (db::jetVal(c.scalar(S("SELECT COUNT(*) FROM %1 k WHERE COALESCE(k.銷貨單號, '') <> '' AND NOT EXISTS ("
                                   "SELECT 1 FROM 銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號 "
-                                  "WHERE d.銷貨單號 = k.銷貨單號 AND d.序 = k.銷貨序 AND h.單別 = ?)").arg(S(table)),
+                                  "WHERE d.銷貨單號 = k.銷貨單號 AND d.序 = k.銷貨序 AND h.單別 IN (?, '銷貨', '銷退'))").arg(S(table)),
                                 {S(kind)})) != 0)
             out << S("%1 without its line").arg(S(table));
     return out.join(S("; "));

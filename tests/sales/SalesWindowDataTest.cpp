@@ -145,6 +145,8 @@ TEST_F(SalesWindowDataTest, ACopyPostsItsFullQuantityUnderItsOwnDateAndBillingMo
 {
     DocumentModel d = st::sale("銷貨", {{"P01", 4}, {"P02", 2, 250}});
     st::split(*d.line(d.lines().front().number), {{"A", 1}, {"B", 3}});
+    // The line's paper also left in the customer's consigned stock: once, by the sale.
+    d.line(d.lines().front().number)->choices[kConsignInChoice] = true;
     const QString sale = SaveDocument(c(), SalesDocument(), d);
     c().exec(S("UPDATE 銷貨資料 SET 已收金額 = 50, 運送 = 'Y', 發票號碼 = 'AB12345678', 回簽 = '1' WHERE 銷貨單號 = ?"), {sale});
     // C01 closes on the 25th: a copy dated the 27th is billed the next month.
@@ -158,6 +160,8 @@ TEST_F(SalesWindowDataTest, ACopyPostsItsFullQuantityUnderItsOwnDateAndBillingMo
     EXPECT_EQ(h.text(4), S("0"));
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(數量) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?", {copy}), 6.5);
     EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'B'", {copy}), 3);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 寄庫入庫資料 WHERE 銷貨單號 = ?", {copy}), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = 'P01'"), 4);
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 

@@ -995,6 +995,57 @@ TEST_P(SalesWindowTest, AConsignmentWindowStartsANewDocumentFromTheLineAsShown)
     }
 }
 
+// A withdrawal keyed for a sale's line in the consignment window (part of the line, to another
+// party) while the sale stays shown: the sale edited and saved afterwards keeps it as saved there,
+// and it goes with the line when the line is removed.
+TEST_P(SalesWindowTest, AWithdrawalKeptForASalesLineOutlivesLaterEditsOfTheSale)
+{
+    registerStockForms();
+    SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 20}}));
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 10}, {"P02", 1}}));
+    const auto balance = [this] { return scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = 'P01'"); };
+    const auto withdrawal = [this, &sale] {
+        return test::RowTexts(c().query(S("SELECT 令, 廠商簡稱 FROM 寄庫出庫資料 WHERE 銷貨單號 = ? AND 銷貨序 = 1"), {sale}));
+    };
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    activate();
+    grid()->setActiveCell(1, F::kCode);
+    ui::settle();
+    ui::click(button("scmd寄庫出庫"));
+    ui::settle();
+    QWidget* w = OpenNamedForm(S("frm寄庫出庫作業"));
+    ASSERT_NE(w, nullptr);
+    ui::retype(ui::find<QLineEdit>(w, S("txt令")), S("4"));
+    ui::find<QLineEdit>(w, S("txt廠商簡稱"))->setText(S("印刷廠"));
+    rec.clear();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ui::settle();
+    ui::key(w, Qt::Key_F8);
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    delete w;
+    ui::settle();
+    EXPECT_DOUBLE_EQ(balance(), 16);
+
+    // The sale shown before the withdrawal was saved, edited and saved.
+    enterField("txt備註1", S("改"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(withdrawal(), QStringList{S("4|印刷廠")});
+    EXPECT_DOUBLE_EQ(balance(), 16);
+    expectInStep("an edit after the withdrawal");
+    // The line removed: its withdrawal goes and the balance gets it back.
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, F::kCode);
+    ui::click(button("cmd刪除"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(withdrawal(), QStringList());
+    EXPECT_DOUBLE_EQ(balance(), 20);
+    expectInStep("the line removed");
+}
+
 // A line handed to a consignment window that is open already waits: that window stays as it was,
 // and the next one to open, from the menu too, takes the line once.
 TEST_P(SalesWindowTest, ALineHandedToAnOpenConsignmentWindowComesUpWhenItNextOpens)
