@@ -138,17 +138,24 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
 
 void PaymentDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
+    const bool voucher = login().switches.noAutoVoucher.trimmed() != Utf8("1");
     // Sent with the voucher's read of them.
-    db::execLater(c, {{Utf8("UPDATE 付款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
-                          "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 付款單號 = ?"),
-                       {number}},
-                      {Utf8("UPDATE 付款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), "
-                          "收款未銷 = COALESCE(現金, 0) + COALESCE(支票金額, 0) - "
-                          "(SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?)") +
-                           (doc.isNew() ? Utf8(", 已兌現 = 'N'") : QString()) + Utf8(" WHERE 付款單號 = ?"),
-                       {number, number}}});
+    std::vector<db::Command> writes{
+        {Utf8("UPDATE 付款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
+              "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 付款單號 = ?"),
+         {number}},
+        {Utf8("UPDATE 付款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), "
+              "收款未銷 = COALESCE(現金, 0) + COALESCE(支票金額, 0) - "
+              "(SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 付款銷帳明細 WHERE 付款單號 = ?)") +
+             (doc.isNew() ? Utf8(", 已兌現 = 'N'") : QString()) + Utf8(" WHERE 付款單號 = ?"),
+         {number, number}}};
+    // A renumbered payment whose voucher is not rebuilt keeps it under the new number, so that the
+    // payment's delete still takes it.
+    if (!voucher && !doc.isNew() && doc.storedNumber() != number)
+        writes.push_back({Utf8("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagPayment + number, kVoucherTagPayment + doc.storedNumber()}});
+    db::execLater(c, writes);
     ResumPaidAmountsOfPayment(c, number, false);
-    if (login().switches.noAutoVoucher.trimmed() != Utf8("1")) writePaymentVoucher(c, doc, number);
+    if (voucher) writePaymentVoucher(c, doc, number);
 }
 
 const PaymentDocumentType& PaymentDocument()

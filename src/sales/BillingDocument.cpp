@@ -243,6 +243,8 @@ void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
     std::vector<db::Command> writes;
     if (!doc.isNew() && stored != number) {
         writes.push_back({Utf8("UPDATE 收款銷帳明細 SET 出庫單號 = ? WHERE 出庫單號 = ?"), {number, stored}});
+        // So do the invoice backfills, which free the lines' invoice numbers when they go.
+        writes.push_back({Utf8("UPDATE 補填發票明細 SET 出庫單號 = ? WHERE 出庫單號 = ?"), {number, stored}});
         // The voucher follows under its own ID.
         writes.push_back({Utf8("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagSales + number, kVoucherTagSales + stored}});
     }

@@ -242,17 +242,23 @@ void ReceiptDocumentType::check(db::Connection& c, const DocumentModel& doc, con
 
 void ReceiptDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
+    const bool voucher = login().switches.noAutoVoucher.trimmed() != Utf8("1");
     // Sent with the read of what the lines book (moveReceived).
-    db::execLater(c, {{Utf8("UPDATE 收款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), 收款未銷 = COALESCE(現金, 0) + "
-                          "COALESCE(支票金額, 0) - (SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 收款銷帳明細 d WHERE d.銷帳單號 = ?)") +
-                           (doc.isNew() ? Utf8(", 已兌現 = 'N', 代收單號 = ''") : QString()) + Utf8(" WHERE 銷帳單號 = ?"),
-                       {number, number}},
-                      {Utf8("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
-                          "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 銷帳單號 = ?"),
-                       {number}}});
+    std::vector<db::Command> writes{
+        {Utf8("UPDATE 收款銷帳資料 SET 合計 = COALESCE(現金, 0) + COALESCE(支票金額, 0), 收款未銷 = COALESCE(現金, 0) + "
+              "COALESCE(支票金額, 0) - (SELECT COALESCE(SUM(COALESCE(本次沖帳, 0)), 0) FROM 收款銷帳明細 d WHERE d.銷帳單號 = ?)") +
+             (doc.isNew() ? Utf8(", 已兌現 = 'N', 代收單號 = ''") : QString()) + Utf8(" WHERE 銷帳單號 = ?"),
+         {number, number}},
+        {Utf8("UPDATE 收款銷帳明細 SET 原資料 = 'Y', 原本次沖帳 = COALESCE(本次沖帳, 0), 原折讓金額 = COALESCE(折讓金額, 0), "
+              "原折讓稅額 = COALESCE(折讓稅額, 0) WHERE 銷帳單號 = ?"),
+         {number}}};
+    // A renumbered receipt whose voucher is not rebuilt keeps it under the new number, so that the
+    // receipt's delete still takes it.
+    if (!voucher && !doc.isNew() && doc.storedNumber() != number)
+        writes.push_back({Utf8("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagReceipt + number, kVoucherTagReceipt + doc.storedNumber()}});
+    db::execLater(c, writes);
     // What the lines book, the bank on file, the voucher's header and the voucher's own reads at
     // once: none of them reads what the others write.
-    const bool voucher = login().switches.noAutoVoucher.trimmed() != Utf8("1");
     std::optional<VoucherReadsAhead> ahead;
     if (voucher) ahead = receiptVoucherAhead(c, doc, number);
     std::vector<db::Command> reads{bookedRead(number)};

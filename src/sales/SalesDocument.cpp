@@ -78,6 +78,10 @@ void renumber(db::Connection& c, const QString& from, const QString& to)
     // Dispatch lines of consignment documents (來源 寄庫) hold those documents' numbers.
     c.exec(Utf8("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND COALESCE(來源, '') = ''"), {to, from});
     c.exec(Utf8("UPDATE 收款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
+    // The invoice backfills name the priced lines by the sale too: deleting one frees the lines' invoice numbers.
+    c.exec(Utf8("UPDATE 補填發票明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ?"), {to, from});
+    // A purchase made from the sale names it: the sale is not made into a purchase a second time.
+    c.exec(Utf8("UPDATE 進貨資料 SET 銷貨單號 = ? WHERE 銷貨單號 = ?"), {to, from});
 }
 
 // The deduction log of a sale by line; the rows of a line's split share its 序, and come by warehouse

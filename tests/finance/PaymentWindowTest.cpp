@@ -254,6 +254,33 @@ TEST_F(PaymentWindowTest, ADeleteTakesBackTheStoredAmountsAndTheVoucher)
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = ?"), {voucher})), 0);
 }
 
+// With automatic vouchers off, a payment renumbered keeps the voucher it had under its new number,
+// and its delete takes it: no voucher books a payment that is gone.
+TEST_F(PaymentWindowTest, ARenumberedPaymentKeepsItsVoucherWhileVouchersAreOff)
+{
+    saveCashPaymentOfV01();
+    const QString number = edit("txt付款單號")->text();
+    const QString voucher = FindAutomaticVoucher(c(), kVoucherTagPayment, number);
+    ASSERT_FALSE(voucher.isEmpty());
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt付款單號"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt付款單號"), S("1131202099"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rf()->currentKey(), S("1131202099"));
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagPayment, S("1131202099")), voucher);
+    EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagPayment, number).isEmpty());
+    EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 1890);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '付款%'"))), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = ?"), {voucher})), 0);
+}
+
 // An update shows the payment again as stored, waiting in its date: a further update of the same
 // line corrects the purchase line's paid amount from what the last update stored.
 TEST_F(PaymentWindowTest, AnUpdatedPaymentIsShownAgainAsStored)

@@ -1456,6 +1456,32 @@ TEST_P(IntakeWindowTest, ANumberInUseIsRefusedUnderTheSavesTitle)
     EXPECT_EQ(count("進料入庫資料"), 2);
 }
 
+// With automatic vouchers off, a document renumbered keeps the voucher it had under its new
+// number, and its delete takes it: no voucher books a document that is gone.
+TEST_P(IntakeWindowTest, ARenumberedDocumentKeepsItsVoucherWhileVouchersAreOff)
+{
+    const QString number = SaveDocument(c(), IntakeDocument(), it::intake({{"P04", 1, 12}}));
+    const QString voucher = FindAutomaticVoucher(c(), kVoucherTagIntake, number);
+    ASSERT_FALSE(voucher.isEmpty());
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
+    open(new IntakeForm(GetParam()));
+    ASSERT_EQ(rf()->currentKey(), number);
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt入庫單號"));
+    const QString renamed = pt::kDate + S("077");
+    edit("txt入庫單號")->setText(renamed);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagIntake, renamed), voucher);
+    EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagIntake, number).isEmpty());
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(count("進料入庫資料"), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '進料%'"))), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = ?"), {voucher})), 0);
+}
+
 // The negotiated-price dialog as the window meets it: what it was given, and a note confirmed.
 class NegotiationGiven : public LineDialog {
 public:

@@ -20,6 +20,7 @@
 #include "common/WideScreen.h"
 #include "master/Forms.h"
 #include "pricing/Forms.h"
+#include "sales/BackfillDocument.h"
 #include "sales/Forms.h"
 #include "sales/frm銷貨出庫作業.h"
 #include "sales/frm銷貨輔助視窗_銷貨.h"
@@ -1518,6 +1519,34 @@ TEST_P(BillingWindow, TheNumberChangesOnlyAfterItsQuestionAndReloadAsksFirst)
     EXPECT_TRUE(IsLocked(number));
     EXPECT_EQ(c().scalar(S("SELECT 出庫單號 FROM 銷貨出庫資料")).toString(), S("1131231050"));
     EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagSales, S("1131231050")), voucher);
+    expectSound();
+}
+
+// A document renumbered takes its invoice backfill along: the backfill still names its priced
+// line, and deleting the backfill frees the line's invoice number.
+TEST_P(BillingWindow, ARenumberedDocumentKeepsItsInvoiceBackfill)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    DocumentModel fill;
+    fill.header[S("發票日期")] = S("1131231");
+    fill.header[S("客戶代號")] = S("C01");
+    fill.header[S("發票號碼")] = S("AB12345678");
+    fill.addLine({{S("出庫單號"), a}, {S("銷貨單號"), sale1}, {S("銷貨序"), 1}, {S("單別"), S("銷貨")}, {S("紙品代號"), S("P01")},
+                  {S("小計"), 1800.0}, {S("稅額"), 90.0}, {S("合計"), 1890.0}});
+    const QString backfill = SaveDocument(c(), BackfillDocument(), fill);
+    openWindow();
+    QLineEdit* number = edit("txt出庫單號");
+    ASSERT_EQ(number->text(), a);
+    rec.answer(msg::Answer::Yes);
+    QTest::mousePress(number, Qt::LeftButton);
+    ui::retype(number, S("1131231050"));
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 出庫單號 FROM 補填發票明細")).toString(), S("1131231050"));
+    EXPECT_EQ(c().scalar(S("SELECT 發票號碼 FROM 銷貨出庫明細")).toString(), S("AB12345678"));
+    RemoveDocument(c(), BackfillDocument(), backfill);
+    EXPECT_EQ(c().scalar(S("SELECT COALESCE(發票號碼, '') FROM 銷貨出庫明細")).toString(), S(""));
     expectSound();
 }
 

@@ -985,6 +985,36 @@ TEST_F(ReceiptWindowTest, ANumberAnotherReceiptHasIsRefusedUnderTheUpdateTitle)
     EXPECT_EQ(count("收款銷帳資料"), 2);
 }
 
+// With automatic vouchers off, a receipt renumbered keeps the voucher it had under its new number:
+// the window shows it, and the receipt's delete takes it; no voucher books a receipt that is gone.
+TEST_F(ReceiptWindowTest, ARenumberedReceiptKeepsItsVoucherWhileVouchersAreOff)
+{
+    const QStringList numbers = storeReceiptsOf100(c(), {"1140105"});
+    const QString voucher = FindAutomaticVoucher(c(), kVoucherTagReceipt, numbers[0]);
+    ASSERT_FALSE(voucher.isEmpty());
+    EditLogin([](LoginSettings& s) { s.switches.noAutoVoucher = S("1"); });
+    open();
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt銷帳單號"));
+    ui::retype(edit("txt銷帳單號"), S("1140105099"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rf()->currentKey(), S("1140105099"));
+    EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagReceipt, S("1140105099")), voucher);
+    EXPECT_TRUE(FindAutomaticVoucher(c(), kVoucherTagReceipt, numbers[0]).isEmpty());
+    EXPECT_EQ(label("lbl傳票號碼")->text(), voucher);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT SUM(借方金額) FROM 轉帳傳票作業明細 WHERE ID = ?"), {voucher})), 100);
+    EXPECT_EQ(received("001", 1), 100);
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(rec.contains(S("資料刪除完畢!")));
+    EXPECT_EQ(received("001", 1), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 LIKE '收款%'"))), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = ?"), {voucher})), 0);
+}
+
 // The window opens with one paint of its record page, and each step through the receipts paints
 // it once: with the receipt, its lines and its totals.
 TEST_F(ReceiptWindowTest, TheOpeningAndEachStepPaintTheReceiptOnceWithItsLines)

@@ -164,8 +164,11 @@ TEST_F(SalesRulesTest, ARenumberedDocumentTakesItsNumberIntoEveryTableThatHoldsI
     c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', 1, ?, ''), ('T1', 2, ?, '寄庫')"), {sale, sale});
     test::InsertRow(c(), S("收款銷帳明細"), {S("銷帳單號"), S("序"), S("單號"), S("出庫單號"), S("銷貨序")},
                     {S("R1"), 1, sale, c().scalar(S("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {sale}), 1});
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 銷貨單號) VALUES ('1131202901', ?)"), {sale});
     save(with(load(sale), "銷貨單號", S("1131202501")));
     save(with(load(intake), "銷貨單號", S("1131202502")));
+    // The purchase made from the sale still names it.
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 進貨資料")).toString(), S("1131202501"));
 
     for (const char* table : {"銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "銷貨出庫明細"})
         EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 = ?").arg(S(table)), {S("1131202501")})) > 0,

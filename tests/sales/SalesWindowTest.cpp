@@ -3,6 +3,7 @@
 // in and out, a purchase made from a sale, a delete. After every step stock, deductions,
 // consignment and billing agree; both layouts leave the same tables.
 #include "FormTest.h"
+#include "BillingTestSupport.h"
 #include "SalesTestSupport.h"
 #include "support/EditLogin.h"
 #include "common/FormInput.h"
@@ -13,7 +14,9 @@
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
 #include "master/Forms.h"
+#include "sales/BackfillDocument.h"
 #include "sales/BatchPricing.h"
+#include "sales/BillingDocument.h"
 #include "sales/Forms.h"
 #include "stock/Forms.h"
 #include "sales/SalesWindowData.h"
@@ -4094,6 +4097,35 @@ TEST_P(SalesWindowTest, AStoredDocumentRenumberedOntoATakenNumberIsRefusedAsAnUp
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料 WHERE 銷貨單號 = ?", {shown}), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料 WHERE 銷貨單號 = ?", {taken}), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨明細 WHERE 銷貨單號 = ?", {taken}), 1);
+}
+
+// A document renumbered takes the invoice backfill of its priced line along: the backfill still
+// names the line, and deleting the backfill frees the line's invoice number.
+TEST_P(SalesWindowTest, ARenumberedDocumentKeepsItsInvoiceBackfill)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    if (scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {sale}) == 0)
+        SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale, 1}}));
+    const db::Row priced = c().query(S("SELECT 出庫單號, 小計, 稅額, 合計 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {sale}).front();
+    DocumentModel fill;
+    fill.header[S("發票日期")] = st::kDate;
+    fill.header[S("客戶代號")] = S("C01");
+    fill.header[S("發票號碼")] = S("AB12345678");
+    fill.addLine({{S("出庫單號"), priced.text(0)}, {S("銷貨單號"), sale}, {S("銷貨序"), 1}, {S("單別"), S("銷貨")}, {S("紙品代號"), S("P01")},
+                  {S("小計"), priced.number(1)}, {S("稅額"), priced.number(2)}, {S("合計"), priced.number(3)}});
+    const QString backfill = SaveDocument(c(), BackfillDocument(), fill);
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt銷貨單號"), Qt::LeftButton);
+    ui::settle();
+    const QString renamed = sale.left(7) + S("099");
+    ui::retype(edit("txt銷貨單號"), renamed);
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 補填發票明細")).toString(), renamed);
+    EXPECT_EQ(c().scalar(S("SELECT 發票號碼 FROM 銷貨出庫明細")).toString(), S("AB12345678"));
+    RemoveDocument(c(), BackfillDocument(), backfill);
+    EXPECT_EQ(c().scalar(S("SELECT COALESCE(發票號碼, '') FROM 銷貨出庫明細")).toString(), S(""));
 }
 
 // The copy and remarks buttons and keys are off on an empty table's edit mode and throughout add
