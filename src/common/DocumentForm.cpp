@@ -140,8 +140,11 @@ void DocumentForm::ReadDocument()
 
 void DocumentForm::ShowDocument()
 {
-    for (const auto& [column, field] : std::as_const(m_fields))
-        SetControlText(field, VariantText(m_model.header.value(column)).trimmed());
+    for (const auto& [column, field] : std::as_const(m_fields)) {
+        const QString text = VariantText(m_model.header.value(column)).trimmed();
+        if (field == m_numberBox) SetKeyText(text);
+        else SetControlText(field, text);
+    }
     const std::vector<DocumentLine>& lines = m_model.lines();
     RecordArray records(size_t(m_columns.size()) + 1, std::vector<QVariant>(lines.size()));
     for (size_t i = 0; i < lines.size(); ++i) {
