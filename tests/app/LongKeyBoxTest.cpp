@@ -80,4 +80,28 @@ TEST_F(LongKeyBox, ANextCodeLongerThanItsBoxIsSavedAndShownWhole)
     }
 }
 
+// A document stored under a number longer than its box (an older program's) is shown under it
+// whole, and an edit saved without a number change keeps it.
+TEST_F(LongKeyBox, ADocumentNumberLongerThanItsBoxIsShownAndKeptWhole)
+{
+    const QString number = S("113120100001");   // twelve characters, the box takes eleven
+    c().exec(S("INSERT INTO 現金支出資料 (傳票單號, 異動日期) VALUES (?, '1131201')"), {number});
+    MessageRecorder rec;
+    ASSERT_TRUE(openShown("frm現金支出傳票"));
+    form->OpenRecordForEdit(number);
+    ui::settle();
+    auto* box = ui::find<QLineEdit>(form, S("txt傳票單號"));
+    EXPECT_EQ(box->text(), number);
+    ui::find<QLineEdit>(form, S("txt日期"))->setText(S("1131202"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(ui::find<QToolButton>(form, S("save")));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S(" | ")).toStdString();
+    const db::Rows rows = c().query(S("SELECT 傳票單號, 異動日期 FROM 現金支出資料"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text(0), number);
+    EXPECT_EQ(rows[0].text(1), S("1131202"));
+    EXPECT_EQ(box->text(), number);
+}
+
 } // namespace long_key_box_test
