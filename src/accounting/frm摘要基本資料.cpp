@@ -57,7 +57,7 @@ int frm摘要基本資料::ShowRecord(const QString& key)
         BeginShowRecord();
         const std::optional<SummaryRecord> r = ReadSummary(db::conn(), key);
         if (!r) return 9;
-        m_code->setText(r->code);
+        SetKeyText(r->code);
         m_text->setText(r->text);
         m_remark->setText(r->remark);
     } catch (const std::exception&) {

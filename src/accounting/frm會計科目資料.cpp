@@ -149,7 +149,7 @@ int frm會計科目資料::ShowRecord(const QString& key)
         fillSides(m_side);
         const std::optional<AccountRecord> r = ReadAccount(db::conn(), key);
         if (!r) return 9;
-        m_code->setText(r->code);
+        SetKeyText(r->code);
         m_name->setText(r->name);
         m_classCode->setText(r->classCode);
         // After the code: a change of the code blanks the label.

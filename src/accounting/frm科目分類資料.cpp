@@ -50,7 +50,7 @@ int frm科目分類資料::ShowRecord(const QString& key)
         BeginShowRecord();
         const std::optional<AccountClassRecord> r = ReadAccountClass(db::conn(), key);
         if (!r) return 9;
-        m_code->setText(r->code);
+        SetKeyText(r->code);
         m_description->setText(r->description);
     } catch (const std::exception&) {
         return 9;

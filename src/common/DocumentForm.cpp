@@ -169,7 +169,8 @@ void DocumentForm::ShowDocument()
     DropStoredOnlyItems(m_fields);
     for (const auto& [column, field] : std::as_const(m_fields)) {
         const QString text = VariantText(m_model.header.value(column)).trimmed();
-        if (auto* box = qobject_cast<QComboBox*>(field); box && !box->isEditable()) ShowInList(box, text);
+        if (field == m_numberBox) SetKeyText(text);
+        else if (auto* box = qobject_cast<QComboBox*>(field); box && !box->isEditable()) ShowInList(box, text);
         else SetControlText(field, text);
     }
     const std::vector<DocumentLine>& lines = m_model.lines();

@@ -266,6 +266,17 @@ void RecordForm::restoreKeyLimit()
     m_keyBox->setMaxLength(limit);
 }
 
+void RecordForm::SetKeyText(const QString& text)
+{
+    if (!m_keyBox) return;
+    restoreKeyLimit();
+    if (text.size() > m_keyBox->maxLength()) {
+        m_keyTypingLimit = m_keyBox->maxLength();
+        m_keyBox->setMaxLength(int(text.size()));
+    }
+    m_keyBox->setText(text);
+}
+
 void RecordForm::setKeyName(const QString& name) { m_keyName = name; }
 
 QString RecordForm::duplicateKeyText() const
@@ -1133,7 +1144,9 @@ void RecordForm::ShowRecordFields(const Record& r)
         if (!r.has(column)) continue;
         const QVariant v = r.value(column);
         const QString text = v.typeId() == QMetaType::QString ? v.toString() : VariantText(v);
-        if (auto* box = qobject_cast<QLineEdit*>(w)) {
+        if (w == m_keyBox) {
+            SetKeyText(text);
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
             box->setText(text);
         } else if (auto* list = qobject_cast<QComboBox*>(w)) {
             if (list->isEditable()) {
@@ -1198,13 +1211,7 @@ int RecordForm::TakeHighestKey()
 void RecordForm::AddDefaults()
 {
     if (!m_keyBox) return;
-    // A proposal longer than a user may type goes into the box whole.
-    const QString proposal = NextKey();
-    if (proposal.size() > m_keyBox->maxLength()) {
-        if (m_keyTypingLimit < 0) m_keyTypingLimit = m_keyBox->maxLength();
-        m_keyBox->setMaxLength(int(proposal.size()));
-    }
-    m_keyBox->setText(proposal);
+    SetKeyText(NextKey());
     setEnabled(true);
     m_keyBox->setFocus(Qt::OtherFocusReason);
     m_keyBox->selectAll();

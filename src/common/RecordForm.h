@@ -110,6 +110,10 @@ public:
     // A caption for panel 1 on the record page (for example "總筆數" beside a line count in panel 2).
     void setRecordPanelCaption(const QString& caption) { m_recordPanelCaption = caption; }
     QLineEdit* keyBox() const { return m_keyBox; }
+    // Puts a key into the key box whole, however long: a stored key or a proposal longer than a
+    // user may type there (the code after 9999 in a box of four) is neither cut as it is shown nor
+    // saved back cut; what the user types is held to the box's own limit again.
+    void SetKeyText(const QString& text);
     // The table's description after setTable (nullptr without one).
     const db::Table* table() const { return m_desc; }
     // The record page's field of a column of the table ("txt" or "cbo" + column); nullptr if none.
@@ -509,7 +513,7 @@ private:
     bool m_exitUnasked = false, m_closingUnasked = false;
     PrintMessages m_printMessages;
     QPointer<QWidget> m_keyChangeFocus;
-    int m_keyTypingLimit = -1;   // the key box's own limit while a longer proposal stands in it
+    int m_keyTypingLimit = -1;   // the key box's own limit while a longer key stands in it
     void restoreKeyLimit();
     QList<QWidget*> m_fixed;
     const db::Table* m_desc = nullptr;

@@ -285,7 +285,7 @@ int CategoryPriceForm::ShowRecord(const QString& key)
                           {code})
                 : c.query(QStringLiteral("SELECT 代號, 類別 FROM 紙品類別資料 WHERE 代號 = ?"), {code});
         if (head.empty()) return 9;
-        txt代號->setText(head.front().text(0).trimmed());
+        SetKeyText(head.front().text(0).trimmed());
         if (Lbl類別) Lbl類別->setText(head.front().text(1).trimmed());
         if (txt類別) txt類別->setText(head.front().text(1).trimmed());
         const db::Rows lines = c.query(

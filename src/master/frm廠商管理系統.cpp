@@ -300,7 +300,7 @@ void frm廠商管理系統::SaveVendor(bool copy, const QString& newCode)
         msg::info(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"), this);
         OpenRecordForEdit(saved);
     } else if (adding) {
-        keyBox()->setText(saved);
+        SetKeyText(saved);
         msg::info(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
         OpenRecordForEdit(saved);
     } else {

@@ -47,7 +47,7 @@ void frm片語基本資料::categoryChosen()
         code = ProposePhraseCode(db::conn(), cbo類別->currentText());
     } catch (const std::exception&) {
     }
-    txt代號->setText(code.trimmed());
+    SetKeyText(code.trimmed());
 }
 
 void frm片語基本資料::FillRecordLists()

@@ -66,7 +66,7 @@ void frm運費價格資料::SaveRecord()
     // A code left blank is given when the rate is written, not stored blank.
     if (currentMode() == RecordMode::Add && keyBox()->text().trimmed().isEmpty() && !cbo車別->currentText().trimmed().isEmpty() &&
         !cbo地區->currentText().trimmed().isEmpty())
-        keyBox()->setText(NextKey());
+        SetKeyText(NextKey());
     RecordForm::SaveRecord();
 }
 

@@ -1,0 +1,107 @@
+// A master's next code that is longer than its code box lets a user type (the code after 9999 in a
+// box of four, after 03-999 in a box of six) is shown whole, saved whole, shown whole again after
+// the save, and an edit of the record keeps it: the box never cuts it into another code.
+#include "AppTestSupport.h"
+#include "MessageRecorder.h"
+#include "TestText.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace apptest;
+
+namespace long_key_box_test {
+
+struct LongKeyCase {
+    const char* form;
+    const char* seed;      // the rows holding the highest code
+    const char* keyBox;
+    const char* proposal;  // what the next code is
+    std::vector<std::pair<const char*, const char*>> fields;   // boxes or lists to fill, name -> text
+    const char* table;
+    const char* keyColumn;
+};
+
+class LongKeyBox : public RecordWindowsTest {};
+
+TEST_F(LongKeyBox, ANextCodeLongerThanItsBoxIsSavedAndShownWhole)
+{
+    const LongKeyCase cases[] = {
+        {"frm銀行基本資料", "INSERT INTO 銀行資料 (銀行代號, 銀行名稱) VALUES ('9999', '台銀')", "txt銀行代號", "10000",
+         {{"txt銀行名稱", "土銀"}}, "銀行資料", "銀行代號"},
+        {"frm片語基本資料", "INSERT INTO 片語資料 (代號, 類別, 內容) VALUES ('01-999', '01-計價單位', '令')", "txt代號", "01-1000",
+         {{"txt內容", "才"}}, "片語資料", "代號"},
+        {"frm紙類名稱設定", "INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('999', '道林')", "txt代號", "1000", {{"txt類別", "銅版"}},
+         "紙品類別資料", "代號"},
+        {"frm摘要基本資料", "INSERT INTO 摘要資料 (代號, 摘要說明) VALUES ('99999', '付款')", "txt代號", "100000",
+         {{"txt摘要說明", "收款"}}, "摘要資料", "代號"},
+        {"frm運費價格資料", "INSERT INTO 運費價格資料 (代號, 車別, 地區, 金額) VALUES ('9999', '小貨車', '台北', 100)", "txt代號", "10000",
+         {{"cbo車別", "大貨車"}, {"cbo地區", "桃園"}, {"txt金額", "200"}}, "運費價格資料", "代號"},
+    };
+    for (const LongKeyCase& k : cases) {
+        SCOPED_TRACE(k.form);
+        c().exec(S(k.seed));
+        MessageRecorder rec;
+        ASSERT_TRUE(openShown(k.form));
+        auto* code = ui::find<QLineEdit>(form, S(k.keyBox));
+        ui::click(ui::find<QToolButton>(form, S("add")));
+        for (const auto& [name, text] : k.fields) {
+            if (auto* list = form->findChild<QComboBox*>(S(name))) list->setEditText(S(text));
+            else ui::find<QLineEdit>(form, S(name))->setText(S(text));
+        }
+        rec.answer(msg::Answer::Yes);
+        ui::click(ui::find<QToolButton>(form, S("save")));
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!")) << rec.texts().join(S(" | ")).toStdString();
+        const QString keys = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(S(k.keyColumn), S(k.table));
+        QStringList stored;
+        for (const db::Row& r : c().query(keys)) stored << r.text(0).trimmed();
+        EXPECT_TRUE(stored.contains(S(k.proposal))) << stored.join(S(",")).toStdString();
+        // Opened from the query list (some windows start the next record after a save), shown
+        // whole, and an edit saved without a code change keeps the code.
+        form->OpenRecordForEdit(S(k.proposal));
+        ui::settle();
+        EXPECT_EQ(code->text(), S(k.proposal));
+        const auto& [name, text] = k.fields.front();
+        if (auto* list = form->findChild<QComboBox*>(S(name))) list->setEditText(S(text) + S("二"));
+        else ui::find<QLineEdit>(form, S(name))->setText(S(text) + S("二"));
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        ui::click(ui::find<QToolButton>(form, S("save")));
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S(" | ")).toStdString();
+        QStringList after;
+        for (const db::Row& r : c().query(keys)) after << r.text(0).trimmed();
+        EXPECT_EQ(after, stored);
+        EXPECT_EQ(code->text(), S(k.proposal));
+        form->close();
+        delete form.data();
+        ui::settle();
+    }
+}
+
+// A document stored under a number longer than its box (an older program's) is shown under it
+// whole, and an edit saved without a number change keeps it.
+TEST_F(LongKeyBox, ADocumentNumberLongerThanItsBoxIsShownAndKeptWhole)
+{
+    const QString number = S("113120100001");   // twelve characters, the box takes eleven
+    c().exec(S("INSERT INTO 現金支出資料 (傳票單號, 異動日期) VALUES (?, '1131201')"), {number});
+    MessageRecorder rec;
+    ASSERT_TRUE(openShown("frm現金支出傳票"));
+    form->OpenRecordForEdit(number);
+    ui::settle();
+    auto* box = ui::find<QLineEdit>(form, S("txt傳票單號"));
+    EXPECT_EQ(box->text(), number);
+    ui::find<QLineEdit>(form, S("txt日期"))->setText(S("1131202"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(ui::find<QToolButton>(form, S("save")));
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S(" | ")).toStdString();
+    const db::Rows rows = c().query(S("SELECT 傳票單號, 異動日期 FROM 現金支出資料"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text(0), number);
+    EXPECT_EQ(rows[0].text(1), S("1131202"));
+    EXPECT_EQ(box->text(), number);
+}
+
+} // namespace long_key_box_test
