@@ -1279,10 +1279,8 @@ void frm進貨作業系統::gridClick(int row, int c)
 void frm進貨作業系統::editStockItem(int row)
 {
     static const char* const block[] = {"紙品代號1", "紙品名稱1", "廠牌1", "基重1", "長1", "寬1", "令重1", "單位1", "說明1"};
-    QWidget* w = createForm(Utf8("frm進貨紙品入庫存"));
-    auto* d = dynamic_cast<LineDialog*>(w);
-    if (!d) {
-        delete w;
+    ModalChild d = ChildForm<LineDialog>(createForm(Utf8("frm進貨紙品入庫存")), this);
+    if (!d.get()) {
         msg::info(kNotBuilt, msg::kInfo, this);
         return;
     }
@@ -1290,32 +1288,24 @@ void frm進貨作業系統::editStockItem(int row)
     for (const char* h : block) values[Utf8(h)] = cell(row, h).trimmed();
     values[Utf8("進貨單號")] = cell(row, "進貨單號").trimmed();
     d->setLine(values);
-    const CallerGuard waiting(this);
-    if (d->exec() == QDialog::Accepted && waiting.standing()) {
-        const QVariantMap out = d->line();
-        for (const char* h : block)
-            if (out.contains(Utf8(h))) setCell(row, h, VariantText(out.value(Utf8(h))).trimmed());
-    }
-    delete d;
+    if (d.exec() != QDialog::Accepted) return;
+    const QVariantMap out = d->line();
+    for (const char* h : block)
+        if (out.contains(Utf8(h))) setCell(row, h, VariantText(out.value(Utf8(h))).trimmed());
 }
 
 void frm進貨作業系統::editNegotiatedPrice(int row)
 {
-    QWidget* w = createForm(Utf8("frm銷貨議價"));
-    auto* d = dynamic_cast<LineDialog*>(w);
-    if (!d) {
-        delete w;
+    ModalChild d = ChildForm<LineDialog>(createForm(Utf8("frm銷貨議價")), this);
+    if (!d.get()) {
         msg::info(kNotBuilt, msg::kInfo, this);
         return;
     }
     d->setLine({{Utf8("議價"), cell(row, "議價").trimmed()}, {Utf8("議價說明"), cell(row, "議價說明").trimmed()}, {Utf8("單別"), Utf8("進貨")}});
-    const CallerGuard waiting(this);
-    if (d->exec() == QDialog::Accepted && waiting.standing()) {
-        const QVariantMap out = d->line();
-        if (out.contains(Utf8("議價"))) setCell(row, "議價", VariantText(out.value(Utf8("議價"))).trimmed());
-        if (out.contains(Utf8("議價說明"))) setCell(row, "議價說明", VariantText(out.value(Utf8("議價說明"))).trimmed());
-    }
-    delete d;
+    if (d.exec() != QDialog::Accepted) return;
+    const QVariantMap out = d->line();
+    if (out.contains(Utf8("議價"))) setCell(row, "議價", VariantText(out.value(Utf8("議價"))).trimmed());
+    if (out.contains(Utf8("議價說明"))) setCell(row, "議價說明", VariantText(out.value(Utf8("議價說明"))).trimmed());
 }
 
 // ---- page buttons ------------------------------------------------------------------------------------------

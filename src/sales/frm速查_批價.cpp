@@ -59,10 +59,9 @@ void frm速查_批價::confirm()
 
 std::optional<PricingQuickFind> AskPricingQuickFind(QWidget* caller, const QString& kind)
 {
-    std::unique_ptr<QWidget> w(createForm(QStringLiteral("frm速查_批價"), OpenRequest{.mode = kind}));
-    auto* dialog = dynamic_cast<frm速查_批價*>(w.get());
-    if (!dialog) return std::nullopt;
+    ModalChild dialog = ChildForm<frm速查_批價>(createForm(QStringLiteral("frm速查_批價"), OpenRequest{.mode = kind}), caller);
+    if (!dialog.get()) return std::nullopt;
     const CallerGuard waiting(caller);
-    dialog->exec();
-    return waiting.standing() ? dialog->answer() : std::nullopt;
+    dialog.exec();
+    return waiting.standing() && dialog.standing() ? dialog->answer() : std::nullopt;
 }

@@ -598,7 +598,8 @@ void frm銷貨作業系統::buildRecordPage()
     on("scmd記錄", [this] { ShowNamedFormModal(Utf8("frm記錄"), this, OpenRequest{.key = currentKey(), .arg = Utf8("銷貨")}); });
     on("scmd備註", [this] { openModalOnDocument(Utf8("frm銷貨備註")); });
     on("scmd鍵機", [this] { openModalOnDocument(Utf8("frm銷貨鍵機人員")); });
-    on("scmd不批價", [this] { openModalOnDocument(Utf8("frm銷貨作業不批價")); });
+    // A document not saved yet has its mark in the window only: the dialog starts from it.
+    on("scmd不批價", [this] { openModalOnDocument(Utf8("frm銷貨作業不批價"), schk不批價->isChecked() ? Utf8("1") : Utf8("0")); });
     on("scmd客戶", [this] {
         if (FeatureCheckOrRefuse(PermissionModule::基本, 1, this))
             ShowNamedForm(Utf8("frm客戶管理系統"), this, OpenRequest{.key = txt客戶代號->text().trimmed()});
@@ -1692,10 +1693,10 @@ void frm銷貨作業系統::lookUpProduct()
 
 // The remarks, keying-clerk and no-pricing dialogs write what they change into this window's
 // fields themselves, so that nothing typed here and not yet saved is lost.
-void frm銷貨作業系統::openModalOnDocument(const QString& name)
+void frm銷貨作業系統::openModalOnDocument(const QString& name, const QString& arg)
 {
     NamedFields fields(this);
-    ShowNamedFormModal(name, this, OpenRequest{.key = currentKey(), .host = &fields});
+    ShowNamedFormModal(name, this, OpenRequest{.key = currentKey(), .arg = arg, .host = &fields});
 }
 
 void frm銷貨作業系統::openConsignment(const QString& name)

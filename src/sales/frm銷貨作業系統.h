@@ -119,7 +119,7 @@ private:
     void convertToPurchase();
     void quickFind();
     void addFromHistory();
-    void openModalOnDocument(const QString& name);
+    void openModalOnDocument(const QString& name, const QString& arg = {});
     void openConsignment(const QString& name);
 
     // print choices

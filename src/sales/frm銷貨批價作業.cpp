@@ -277,13 +277,11 @@ void frm銷貨批價作業::pickCustomer()
 
 void frm銷貨批價作業::chooseOption()
 {
-    std::unique_ptr<QWidget> w(createForm(QStringLiteral("frm銷貨批價作業_選"),
-                                          OpenRequest{.arg = pricedChoice() ? QStringLiteral("1") : QStringLiteral("0")}));
-    auto* dialog = dynamic_cast<frm銷貨批價作業_選*>(w.get());
-    if (!dialog) return;
-    const CallerGuard waiting(this);
-    dialog->exec();
-    if (!waiting.standing() || !dialog->answer()) return;
+    ModalChild dialog = ChildForm<frm銷貨批價作業_選>(
+        createForm(QStringLiteral("frm銷貨批價作業_選"), OpenRequest{.arg = pricedChoice() ? QStringLiteral("1") : QStringLiteral("0")}), this);
+    if (!dialog.get()) return;
+    dialog.exec();
+    if (!dialog.standing() || !dialog->answer()) return;
     (*dialog->answer() ? opt批價1 : opt批價0)->setChecked(true);
     ListBatchPricingLines();
 }

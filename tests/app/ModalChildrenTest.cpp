@@ -35,6 +35,9 @@ struct Case {
     bool pickARow = false;  // the dialog is a lookup: a row is chosen in it after its window went
 };
 
+// Whether the dialog closes with its window: a lookup may stay and answer nothing.
+bool goesAlong(const Case& k) { return !k.pickARow; }
+
 // The window is closed from inside the dialog's loop and deleted there; the dialog, if it is still
 // open afterwards, is answered (a lookup's row chosen) or closed.
 TEST_F(ModalChildren, AWindowClosedWhileItsDialogIsOpenGoesWithoutHarm)
@@ -47,6 +50,8 @@ TEST_F(ModalChildren, AWindowClosedWhileItsDialogIsOpenGoesWithoutHarm)
         {"frm系統權限管理", "Toolbar1_add"},      // a user's settings
         {"frm庫存查詢作業", "選項"},              // its options, from its own toolbar
         {"frm發票列印作業", "設定"},              // the print margins, from a record window's toolbar
+        {"frm銷貨出庫作業", "速查"},              // the pricing quick find
+        {"frm銷貨批價作業", "選項"},              // the batch pricing's options
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.button);
@@ -65,7 +70,7 @@ TEST_F(ModalChildren, AWindowClosedWhileItsDialogIsOpenGoesWithoutHarm)
         }
         ASSERT_TRUE(button->isEnabled());
         QPointer<QWidget> dialog;
-        bool opened = false;
+        bool opened = false, leftOpen = false;
         ui::whenModal([&](QWidget* m) {
             opened = true;
             dialog = m;
@@ -75,6 +80,7 @@ TEST_F(ModalChildren, AWindowClosedWhileItsDialogIsOpenGoesWithoutHarm)
             QTimer::singleShot(0, m, [&, pick = k.pickARow] {
                 QTimer::singleShot(0, QApplication::instance(), [&, pick] {
                     if (!dialog) return;
+                    leftOpen = dialog->isVisible();
                     if (pick) {
                         if (auto* list = dialog->findChild<ResultGrid*>()) {
                             list->setFocus();
@@ -90,6 +96,7 @@ TEST_F(ModalChildren, AWindowClosedWhileItsDialogIsOpenGoesWithoutHarm)
         EXPECT_TRUE(opened);
         EXPECT_FALSE(window) << "the window is gone";
         EXPECT_FALSE(dialog && dialog->isVisible()) << "its dialog is closed";
+        if (goesAlong(k)) EXPECT_FALSE(leftOpen) << "its dialog went with it";
         rec.clear();
         if (window) delete window.data();
         if (dialog) delete dialog.data();

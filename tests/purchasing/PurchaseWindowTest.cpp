@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -1082,6 +1084,53 @@ TEST_P(PurchaseWindowTest, TheNegotiatedPriceCellOpensItsDialogOnEveryLine)
     for (const char* heading : {"議價", "代"}) clickCell(2, heading);
     ui::dropPendingModals();
     EXPECT_EQ(opened, 0);
+}
+
+// The window closed while a line's dialog is open (the main window closing its windows) takes the
+// dialog along, and nothing that waited on it touches the window gone.
+TEST_P(PurchaseWindowTest, ALineDialogGoesWithItsWindow)
+{
+    registerForm(S("frm銷貨議價"), [] { return new NegotiatedNote; });
+    for (const char* heading : {"代", "議價"}) {
+        SCOPED_TRACE(heading);
+        openWindow();
+        keyDocument("進貨", {{"P01", "6", ""}});
+        QPointer<QWidget> window = form.data();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QWidget> dialog;
+        bool opened = false, leftOpen = false;
+        ui::whenModal([&](QWidget* m) {
+            opened = true;
+            dialog = m;
+            rec.answer(msg::Answer::Yes);   // the leave question of the unsaved document
+            window->close();
+            // Once the window's deferred delete has run: a dialog left open is closed here.
+            QTimer::singleShot(0, m, [&] {
+                QTimer::singleShot(0, QApplication::instance(), [&] {
+                    auto* d = qobject_cast<QDialog*>(dialog.data());
+                    leftOpen = d && d->isVisible();
+                    if (leftOpen) d->reject();
+                });
+            });
+        });
+        // The click as pressed and let go, the window gone between them.
+        const QModelIndex i = grid()->model()->index(0, col(heading) - 1);
+        grid()->scrollTo(i);
+        ui::settle();
+        QPointer<QWidget> viewport = grid()->viewport();
+        const QPoint at = grid()->visualRect(i).center();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        if (viewport) QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        ui::settle();
+        EXPECT_TRUE(opened);
+        EXPECT_FALSE(window) << "the window is gone";
+        EXPECT_FALSE(leftOpen) << "its dialog went with it";
+        EXPECT_FALSE(dialog);
+        rec.clear();
+        if (dialog) delete dialog.data();
+        if (window) delete window.data();
+        ui::settle();
+    }
 }
 
 // Copy stores the document shown under the dialog's number and date, full quantities moved; the

@@ -2789,7 +2789,7 @@ TEST_P(SalesWindowTest, ThePrintPageOfANewDocumentStartsFromNoNumber)
 }
 
 // The no-pricing dialog of a new document marks the window only: the document shown before keeps
-// its stored mark.
+// its stored mark. Opened again, it shows the window's mark, and 確定 without a click keeps it.
 TEST_P(SalesWindowTest, TheNoPricingDialogOfANewDocumentLeavesTheDocumentShownBefore)
 {
     if (GetParam()) GTEST_SKIP() << "the wide layout has no no-pricing button";
@@ -2797,7 +2797,21 @@ TEST_P(SalesWindowTest, TheNoPricingDialogOfANewDocumentLeavesTheDocumentShownBe
     openWindow();
     this->key(Qt::Key_F1);
     tickNoPricing();
-    EXPECT_TRUE(ui::find<QCheckBox>(form, S("schk不批價"))->isChecked());
+    auto* mark = ui::find<QCheckBox>(form, S("schk不批價"));
+    EXPECT_TRUE(mark->isChecked());
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored})), 0);
+    for (bool cancel : {true, false}) {
+        bool shown = false;
+        ui::whenModal([&](QWidget* w) {
+            ui::settle();
+            shown = ui::find<QCheckBox>(w, S("schk不批價"))->isChecked();
+            ui::click(ui::find<QPushButton>(w, S(cancel ? "scmd取消" : "scmd確定")));
+        });
+        ui::click(button("scmd不批價"));
+        ui::settle();
+        EXPECT_TRUE(shown) << cancel;
+        EXPECT_TRUE(mark->isChecked()) << cancel;
+    }
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 不批價 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored})), 0);
 }
 
