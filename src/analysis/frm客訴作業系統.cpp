@@ -157,7 +157,7 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
         for (int i = 0; i < 3; ++i) {
             auto* e = new QLineEdit(fields);
             e->setObjectName(QStringLiteral("%1(%2)").arg(QStringLiteral("txt") + QString::fromUtf8(array)).arg(i));
-            e->setMaxLength(100);
+            InstallCharacterLimit(*e, 100);
             grid->addWidget(e, row++, 1, 1, 5);
             written << e;
         }

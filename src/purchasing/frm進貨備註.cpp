@@ -22,7 +22,7 @@ frm進貨備註::frm進貨備註(const OpenRequest& request, QWidget* parent) : 
     for (int i = 0; i < 5; ++i) {
         m_remarks[i] = new QLineEdit(frame);
         m_remarks[i]->setObjectName(QStringLiteral("txt備註%1").arg(i + 1));
-        m_remarks[i]->setMaxLength(100);
+        InstallCharacterLimit(*m_remarks[i], 100);
         InstallKeepTextOnKeyFocus(m_remarks[i]);
         m_remarks[i]->setMinimumWidth(520);
         boxes->addWidget(m_remarks[i]);

@@ -16,7 +16,7 @@ frm運送備註::frm運送備註(const OpenRequest& request, QWidget* parent) : 
         const QString name = QStringLiteral("txt備註%1").arg(i + 1);
         m_lines[i] = new QLineEdit(this);
         m_lines[i]->setObjectName(name);
-        m_lines[i]->setMaxLength(100);
+        InstallCharacterLimit(*m_lines[i], 100);
         grid->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), this), i, 0);
         grid->addWidget(m_lines[i], i, 1, 1, 2);
         if (m_host) m_lines[i]->setText(m_host->fieldText(name));

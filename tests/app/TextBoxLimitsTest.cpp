@@ -73,4 +73,33 @@ TEST_F(TextBoxLimits, EachBoxTakesItsLengthInItsOwnUnit)
     }
 }
 
+// A longer text the program puts into such a box (a remark stored by an older version, or on the
+// embedded engine, which keeps a text longer than its column) is shown whole, so that 確定 writes
+// back what was read.
+TEST_F(TextBoxLimits, ALongerTextTheProgramSetsStaysWhole)
+{
+    const struct {
+        const char *window, *box;
+        int length;
+    } cases[] = {
+        {"frm運送備註", "txt備註1", 100}, {"frm進貨備註", "txt備註1", 100},
+        {"frm客訴作業系統", "txt客訴情形(0)", 100}, {"frm備忘錄", "txt對象", 100},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.box);
+        std::unique_ptr<QWidget> w(createForm(QString::fromUtf8(k.window)));
+        ASSERT_TRUE(w);
+        w->show();
+        ui::settle();
+        if (auto* r = dynamic_cast<RecordForm*>(w.get())) r->buildPages();
+        auto* box = ui::find<QLineEdit>(w.get(), QString::fromUtf8(k.box));
+        ASSERT_TRUE(box);
+        const QString stored(k.length + 20, QChar(0x7D19));
+        box->setText(stored);
+        EXPECT_EQ(box->text(), stored);
+        w.reset();
+        ui::settle();
+    }
+}
+
 } // namespace text_box_limits_test
