@@ -562,6 +562,11 @@ void SettlePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, cons
     if (!gone.isEmpty()) WritePricedVouchers(c, rule, gone);
 }
 
+db::Command RenumberAutomaticVoucher(const QString& tag, const QString& from, const QString& to)
+{
+    return {QStringLiteral("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {tag + to, tag + from}};
+}
+
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number)
 {
     db::Transaction tx(c, db::Writes::Declared);

@@ -127,6 +127,10 @@ void SettlePricedVouchers(db::Connection& c, const PricedVoucherRule& rule, cons
 // Removes the vouchers with 單號 = tag + number and their lines (the caller's transaction, or its own).
 void RemoveAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number);
 
+// The write that moves the vouchers with 單號 = tag + from to tag + to, for a renumbered document
+// whose voucher is not rebuilt, to send with the document's other writes.
+db::Command RenumberAutomaticVoucher(const QString& tag, const QString& from, const QString& to);
+
 // The ID of the voucher with 單號 = tag + number (the lowest when several carry it); "" when none.
 QString FindAutomaticVoucher(db::Connection& c, const QString& tag, const QString& number);
 // The same as a read to send with others, and the ID from its rows.

@@ -152,7 +152,7 @@ void PaymentDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
     // A renumbered payment whose voucher is not rebuilt keeps it under the new number, so that the
     // payment's delete still takes it.
     if (!voucher && !doc.isNew() && doc.storedNumber() != number)
-        writes.push_back({Utf8("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagPayment + number, kVoucherTagPayment + doc.storedNumber()}});
+        writes.push_back(RenumberAutomaticVoucher(kVoucherTagPayment, doc.storedNumber(), number));
     db::execLater(c, writes);
     ResumPaidAmountsOfPayment(c, number, false);
     if (voucher) writePaymentVoucher(c, doc, number);

@@ -225,7 +225,7 @@ void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const
         writes.push_back({Utf8("UPDATE 付款銷帳明細 SET 入庫單號 = ? WHERE 入庫單號 = ?"), {number, stored}});
         // A voucher not rebuilt (automatic vouchers off) follows the number, so the delete still takes it.
         if (login().switches.noAutoVoucher.trimmed() == Utf8("1"))
-            writes.push_back({Utf8("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagIntake + number, kVoucherTagIntake + stored}});
+            writes.push_back(RenumberAutomaticVoucher(kVoucherTagIntake, stored, number));
     }
     writes.push_back({Utf8("UPDATE 進料入庫資料 SET 廠商簡稱 = COALESCE((SELECT v.廠商簡稱 FROM 廠商資料 v WHERE v.廠商代號 = 進料入庫資料.廠商代號), "
                          "廠商簡稱) WHERE 入庫單號 = ?"),

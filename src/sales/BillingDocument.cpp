@@ -246,7 +246,7 @@ void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
         // So do the invoice backfills, which free the lines' invoice numbers when they go.
         writes.push_back({Utf8("UPDATE 補填發票明細 SET 出庫單號 = ? WHERE 出庫單號 = ?"), {number, stored}});
         // The voucher follows under its own ID.
-        writes.push_back({Utf8("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagSales + number, kVoucherTagSales + stored}});
+        writes.push_back(RenumberAutomaticVoucher(kVoucherTagSales, stored, number));
     }
     writes.push_back({Utf8("UPDATE 銷貨出庫資料 SET 客戶簡稱 = (SELECT k.客戶簡稱 FROM 客戶資料 k WHERE k.客戶代號 = 銷貨出庫資料.客戶代號) "
                          "WHERE 出庫單號 = ?"),

@@ -255,7 +255,7 @@ void ReceiptDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
     // A renumbered receipt whose voucher is not rebuilt keeps it under the new number, so that the
     // receipt's delete still takes it.
     if (!voucher && !doc.isNew() && doc.storedNumber() != number)
-        writes.push_back({Utf8("UPDATE 轉帳傳票作業 SET 單號 = ? WHERE 單號 = ?"), {kVoucherTagReceipt + number, kVoucherTagReceipt + doc.storedNumber()}});
+        writes.push_back(RenumberAutomaticVoucher(kVoucherTagReceipt, doc.storedNumber(), number));
     db::execLater(c, writes);
     // What the lines book, the bank on file, the voucher's header and the voucher's own reads at
     // once: none of them reads what the others write.
