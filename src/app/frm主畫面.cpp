@@ -400,7 +400,7 @@ void frm主畫面::menuItemChosen(const MenuEntry& entry, QMenu* top)
 void frm主畫面::ExitCommand()
 {
     if (!msg::ask(kQuitQuestion, kAppTitle, this)) return;
-    RegisterSession(false);
+    // The closing unregisters the session, once.
     m_programClosing = true;
     close();
 }

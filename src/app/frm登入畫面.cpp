@@ -221,6 +221,10 @@ void frm登入畫面::LoginAction()
 {
     ++m_attempts;
     const QString code = m_code->currentText().trimmed();
+    // What the session held before this attempt: an accepted password whose session cannot be
+    // registered leaves it so, lest the next user inherit this one's rights.
+    const LoginSettings before = login();
+    const QString reamWeightFormatBefore = gReamWeightFormat;
     if (CheckUser(code, m_password->text()) != 0) {
         // From the third refused attempt on; an attempt that failed to register also counts.
         if (m_attempts >= 3) {
@@ -239,7 +243,11 @@ void frm登入畫面::LoginAction()
     LoginSettings settings = login();
     settings.user.code = code;
     setLogin(std::move(settings));
-    if (RegisterSession(true) != 0) return;
+    if (RegisterSession(true) != 0) {
+        setLogin(before);
+        gReamWeightFormat = reamWeightFormatBefore;
+        return;
+    }
     gLoginOk = true;
     accept();
 }

@@ -207,6 +207,32 @@ TEST_F(LoginTest, NoRefusedAttemptAfterTheThirdIsForgiven)
     expectEndedByTheThirdRefusal(w);
 }
 
+// A correct password whose session could not be registered lends nothing to the next attempt: a
+// user without feature strings who logs in after it does not inherit the administrator's.
+TEST_F(LoginTest, AnAttemptThatFailsToRegisterLeavesNoRightsBehind)
+{
+    NewUser plain{QStringLiteral("U4"), QStringLiteral("pw4"), QStringLiteral("周七")};
+    plain.detailRow = false;
+    addUser(c(), plain);
+    frm登入畫面 w;
+    w.show();
+    c().execScript(QStringLiteral("ALTER TABLE SYSUSER RENAME TO SYSUSER_AWAY"));
+    attempt(w, "ADMIN", "pw");
+    EXPECT_EQ(rec.lastTitle(), "處理登入人數錯誤");
+    EXPECT_FALSE(gLoginOk);
+    EXPECT_TRUE(login().user.code.isEmpty());
+    EXPECT_TRUE(login().user.isAdmin.isEmpty());
+    EXPECT_TRUE(login().features.sales.isEmpty());
+
+    c().execScript(QStringLiteral("ALTER TABLE SYSUSER_AWAY RENAME TO SYSUSER"));
+    attempt(w, "U4", "pw4");
+    ASSERT_TRUE(gLoginOk);
+    EXPECT_EQ(login().user.code, "U4");
+    EXPECT_EQ(login().user.isAdmin, "N");
+    for (const ModuleInfo& m : permissionModules()) EXPECT_TRUE(featureString(m.module).isEmpty()) << m.key.toStdString();
+    EXPECT_FALSE(FeatureCheck(PermissionModule::銷貨, 1));
+}
+
 TEST_F(LoginTest, EscEndsTheProgramWithoutMessageOrSession)
 {
     for (const char* control : {"cbo代號", "txt密碼"}) {

@@ -653,6 +653,28 @@ TEST_F(MainWindowTest, ExitCommandAsksOnceAndEndsTheProgram)
     EXPECT_EQ(endCount, 1);
 }
 
+// The session register failing as the program ends: its error is shown once, whichever way the
+// user leaves, and the program ends all the same.
+TEST_F(MainWindowTest, LeavingWhenTheSessionCannotBeRemovedReportsItOnceAndEnds)
+{
+    for (const bool byCommand : {true, false}) {
+        SCOPED_TRACE(byCommand ? "離開" : "close box");
+        rec.clear();
+        endCount = 0;
+        open();
+        c().execScript(QStringLiteral("ALTER TABLE SYSUSER RENAME TO SYSUSER_AWAY"));
+        rec.answer(msg::Answer::Yes);
+        if (byCommand) choose("m離開");
+        else w->close();
+        c().execScript(QStringLiteral("ALTER TABLE SYSUSER_AWAY RENAME TO SYSUSER"));
+        ASSERT_EQ(rec.count(), 2);
+        EXPECT_EQ(rec.all().front().text, "確定離開系統嗎？");
+        EXPECT_EQ(rec.lastTitle(), "處理登入人數錯誤");
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(endCount, 1);
+    }
+}
+
 TEST_F(MainWindowTest, SystemShutdownUnregistersWithoutAsking)
 {
     ASSERT_EQ(RegisterSession(true), 0);
