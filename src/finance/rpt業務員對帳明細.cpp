@@ -144,7 +144,9 @@ rpt業務員對帳明細::rpt業務員對帳明細(const SalesmanReconciliationR
         m_lastUnit = unit;
         const double sheets = db::jetVal(r.text(Utf8("張")));
         set("數量", ReconciliationQuantityText(unit, db::jetVal(r.text(Utf8("令"))), sheets, text("單別") == Utf8("銷退")));
-        m_customerQty += reamsOrSheets(unit) ? db::jetVal(r.text(Utf8("令數"))) : sheets;
+        // The subtotal counts reams: a line in sheets holds its sheets in 令數.
+        const double count = db::jetVal(r.text(Utf8("令數")));
+        m_customerQty += unit == Utf8("令") ? count : unit == Utf8("張") ? count / kSheetsPerReam : sheets;
         QString poundOrDiscount;
         const QString priceUnit = text("計價單位");
         if (priceUnit == Utf8("磅")) {

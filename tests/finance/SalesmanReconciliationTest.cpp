@@ -12,6 +12,7 @@
 #include "finance/Receivables.h"
 #include "finance/rpt業務員對帳明細.h"
 #include "master/Forms.h"
+#include "master/PaperUnits.h"
 #include "sales/Forms.h"
 #include <QToolButton>
 #include <QPushButton>
@@ -75,7 +76,7 @@ protected:
             c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品名稱, 基重, 長, 寬, 規格單位, 單位, 令, 張, 令數, "
                        "計價單位, 單價, 小計, 磅價, 折扣, 議價, 令重) VALUES (?, ?, ?, ?, ?, '超級特級雪銅紙加厚版', '80', 31, 43, '英吋', ?, ?, ?, ?, "
                        "?, ?, ?, ?, ?, ?, 20)"),
-                     {S(l.doc), l.seq, S(l.sale), l.seq, S(l.kind), S(l.unit), l.reams, l.sheets, l.reams + l.sheets / 500, S(l.priceUnit),
+                     {S(l.doc), l.seq, S(l.sale), l.seq, S(l.kind), S(l.unit), l.reams, l.sheets, ReamCount(l.reams, l.sheets, S(l.unit)), S(l.priceUnit),
                       l.price, l.amount, l.pound, l.discount, l.agreed ? QVariant(l.agreed) : QVariant()});
         }
     }
@@ -149,7 +150,8 @@ TEST_F(SalesmanReconciliation, EachSalesmanOnItsOwnPagesWithCustomerSubtotals)
     EXPECT_EQ(e01.texts(S("lbl議價")).size(), 1);
     // The amount stands under its heading, right of the negotiated-price mark.
     EXPECT_EQ(e01.find(S("txt小計")).front()->rect.left() - e01.find(S("txt客戶簡稱")).front()->rect.left(), 8175 - 90);
-    // C01: 12.5 + 2.2 reams and 0.6 of a ream in sheets, written in the unit of its last line (張).
+    // C01: 12.5 + 2.2 reams and a line of 300 sheets (its 令數 holds the sheets), 0.6 of a ream, written in
+    // the unit of its last line (張).
     EXPECT_EQ(e01.texts(S("txt數量小計")), QStringList({S("15令150張"), S("1,500捲")}));
     EXPECT_EQ(e01.texts(S("txt小計小計")), QStringList({S("9,645"), S("1,500")}));
     EXPECT_EQ(e01.texts(S("txt筆數")), QStringList{S("4")});
