@@ -38,7 +38,7 @@ TEST(SalesmanReconciliationText, QuantitiesAndSubtotals)
         const char* text;
     };
     for (const Sum& k : {Sum{"令", 12.5, "12令250張"}, Sum{"令", 0.3, "150張"}, Sum{"張", 0.002, "1張"}, Sum{"令", 7, "7令0張"},
-                         Sum{"捲", 2500, "2,500捲"}})
+                         Sum{"捲", 2500, "2,500捲"}, Sum{"令", -2.2, "-2令100張"}, Sum{"張", -0.6, "-300張"}})
         EXPECT_EQ(ReconciliationSubtotalText(S(k.unit), k.quantity), S(k.text)) << k.text;
 }
 
@@ -150,9 +150,9 @@ TEST_F(SalesmanReconciliation, EachSalesmanOnItsOwnPagesWithCustomerSubtotals)
     EXPECT_EQ(e01.texts(S("lbl議價")).size(), 1);
     // The amount stands under its heading, right of the negotiated-price mark.
     EXPECT_EQ(e01.find(S("txt小計")).front()->rect.left() - e01.find(S("txt客戶簡稱")).front()->rect.left(), 8175 - 90);
-    // C01: 12.5 + 2.2 reams and a line of 300 sheets (its 令數 holds the sheets), 0.6 of a ream, written in
-    // the unit of its last line (張).
-    EXPECT_EQ(e01.texts(S("txt數量小計")), QStringList({S("15令150張"), S("1,500捲")}));
+    // C01: 12.5 reams less the 2.2 returned, and a line of 300 sheets (its 令數 holds the sheets), 0.6 of
+    // a ream, written in the unit of its last line (張).
+    EXPECT_EQ(e01.texts(S("txt數量小計")), QStringList({S("10令450張"), S("1,500捲")}));
     EXPECT_EQ(e01.texts(S("txt小計小計")), QStringList({S("9,645"), S("1,500")}));
     EXPECT_EQ(e01.texts(S("txt筆數")), QStringList{S("4")});
     EXPECT_EQ(e01.texts(S("txt合計")), QStringList{S("11,145")});
