@@ -40,8 +40,9 @@ rpt進貨日報明細::rpt進貨日報明細(const PurchaseDailyRequest& request
         const db::Row& r = record();
         m_document.format(*this);
         control(QStringLiteral("txt進貨日期")).text = MonthDayText(r.value(QStringLiteral("進貨日期")));
-        control(QStringLiteral("txt數量")).text = ListingQuantityText(r.text(QStringLiteral("計價單位")), r.number(QStringLiteral("令")),
-                                                                      r.number(QStringLiteral("張")), r.text(QStringLiteral("單位")));
+        // A purchase line's 單位 is its size unit: a count is followed by the unit it counts in.
+        const QString unit = r.text(QStringLiteral("計價單位"));
+        control(QStringLiteral("txt數量")).text = ListingQuantityText(unit, r.number(QStringLiteral("令")), r.number(QStringLiteral("張")), unit);
     };
     addGroupHeader(QStringLiteral("進貨單號")).height = 0;
     report::Section& doc = groupFooter(2);

@@ -37,6 +37,8 @@ QString ReconciliationSubtotalText(const QString& unit, double quantity)
     if (!reamsOrSheets(unit)) return autoAmount(quantity) + unit;
     // 13 reams added up can come out just below 13.
     const double count = SumWithoutNoise(quantity);
+    // More returned than sold: marked as a return line is.
+    if (count < 0) return Utf8("-") + ReconciliationSubtotalText(unit, -count);
     const double reams = std::floor(count);
     const double sheets = RoundTo(count - reams, 3) * kSheetsPerReam;
     if (reams == 0) return autoAmount(sheets) + Utf8("張");
@@ -143,8 +145,13 @@ rpt業務員對帳明細::rpt業務員對帳明細(const SalesmanReconciliationR
         const QString unit = text("單位");
         m_lastUnit = unit;
         const double sheets = db::jetVal(r.text(Utf8("張")));
-        set("數量", ReconciliationQuantityText(unit, db::jetVal(r.text(Utf8("令"))), sheets, text("單別") == Utf8("銷退")));
-        m_customerQty += reamsOrSheets(unit) ? db::jetVal(r.text(Utf8("令數"))) : sheets;
+        const bool isReturn = text("單別") == Utf8("銷退");
+        set("數量", ReconciliationQuantityText(unit, db::jetVal(r.text(Utf8("令"))), sheets, isReturn));
+        // The subtotal counts reams (a line in sheets holds its sheets in 令數), a return's taken off
+        // as the line prints it.
+        const double count = db::jetVal(r.text(Utf8("令數")));
+        const double quantity = unit == Utf8("令") ? count : unit == Utf8("張") ? count / kSheetsPerReam : sheets;
+        m_customerQty += isReturn ? -quantity : quantity;
         QString poundOrDiscount;
         const QString priceUnit = text("計價單位");
         if (priceUnit == Utf8("磅")) {

@@ -183,7 +183,7 @@ QString noteText(ConsignmentNoteText t, const db::Row& r, bool grain)
     case ConsignmentNoteText::CustomerCode: return text("客戶代號");
     case ConsignmentNoteText::Remark: return text("備註");
     case ConsignmentNoteText::Tons:
-        return db::jetFormat((r.number(Utf8("張")) / 500.0 + r.number(Utf8("令"))) * r.number(Utf8("重量")), QStringLiteral("0.0000"));
+        return ConsignmentNoteTons(r.number(Utf8("令")), r.number(Utf8("張")), r.number(Utf8("重量")), text("計價單位"));
     case ConsignmentNoteText::PageOne: return Utf8("1");
     case ConsignmentNoteText::Brand: return text("廠牌");
     case ConsignmentNoteText::ItemCode: return text("紙品代號");
@@ -213,6 +213,13 @@ QString ConsignmentNoteQuantity(double reams, double sheets, const QString& unit
         return out.trimmed();
     }
     return amountText(sheets) + Utf8(" ") + u;
+}
+
+QString ConsignmentNoteTons(double reams, double sheets, double weight, const QString& unit)
+{
+    const QString u = unit.trimmed();
+    const bool paper = u.isEmpty() || u == Utf8("令") || u == Utf8("磅") || u == Utf8("張");
+    return db::jetFormat((paper ? sheets / 500.0 + reams : reams + sheets) * weight, QStringLiteral("0.0000"));
 }
 
 QString ConsignmentNoteSize(double length, double width, const QString& grain)

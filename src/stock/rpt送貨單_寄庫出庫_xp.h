@@ -49,4 +49,8 @@ void RegisterConsignmentNoteLayouts();
 // The texts a note prints, shared by the forms.
 QString ConsignmentNoteQuantity(double reams, double sheets, const QString& unit);
 QString ConsignmentNoteSize(double length, double width, const QString& grain);   // grain "" leaves it out
+// 總噸數: the reams (sheets / 500 + reams) times 重量, the weight of one ream, for an item counted in
+// 令, 磅 or 張 (or none); for another unit (a roll by the kilogram) its units, reams + sheets as the
+// consignment balance counts them, times 重量, the weight of one unit. Four decimals.
+QString ConsignmentNoteTons(double reams, double sheets, double weight, const QString& unit);
 QString ConsignmentNotePacking(double reams, double sheets, double perBundle);

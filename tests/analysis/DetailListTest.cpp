@@ -255,12 +255,13 @@ TEST_F(SalesDetailWindow, PrintsTheChosenLayoutOrSaysThereIsNothing)
 }
 
 // P1 (進貨, V1 永豐) 1131105: priced in 令 3令0張; priced in 磅, 1,500磅. P2 (退貨, V2 華紙) 1131106: 250張.
+// A purchase line keeps its size unit in 單位 and its counting unit in 計價單位.
 void SeedDetailPurchases(db::Connection& c)
 {
     test::InsertRow(c, "進貨資料", Values{{"進貨單號", "P1"}, {"進貨日期", "1131105"}, {"單別", "進貨"}, {"廠商代號", "V1"}, {"廠商簡稱", "永豐"}});
     test::InsertRow(c, "進貨資料", Values{{"進貨單號", "P2"}, {"進貨日期", "1131106"}, {"單別", "退貨"}, {"廠商代號", "V2"}, {"廠商簡稱", "華紙"}});
     const std::tuple<const char*, int, const char*, const char*, const char*, const char*> lines[] = {
-        {"P1", 1, "令", "令", "3", "0"}, {"P1", 2, "磅", "磅", "0", "1500"}, {"P2", 1, "令", "令", "0", "250"}};
+        {"P1", 1, "令", "英吋", "3", "0"}, {"P1", 2, "磅", "英吋", "0", "1500"}, {"P2", 1, "令", "台尺", "0", "250"}};
     for (const auto& [no, seq, pricing, unit, reams, sheets] : lines)
         test::InsertRow(c, "進貨明細", Values{{"進貨單號", no}, {"序", seq}, {"紙品代號", "A"}, {"紙品名稱", "道林"}, {"計價單位", pricing},
                                               {"單位", unit}, {"令", reams}, {"張", sheets}});

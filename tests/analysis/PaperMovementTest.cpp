@@ -30,7 +30,9 @@ void SeedMovements(db::Connection& c)
         {"P1", "1131105", "進貨", "A", "1250.5"}, {"P2", "1131110", "退貨", "A", "0.5"}};
     for (const auto& [no, date, kind, code, qty] : purchases) {
         test::InsertRow(c, "進貨資料", Values{{"進貨單號", no}, {"進貨日期", date}, {"單別", kind}, {"廠商代號", "V1"}, {"廠商簡稱", "永豐"}});
-        test::InsertRow(c, "進貨明細", Values{{"進貨單號", no}, {"序", 1}, {"紙品代號", code}, {"令數", qty}, {"單位", "令"}});
+        // A purchase line keeps its size unit in 單位 and counts in 計價單位.
+        test::InsertRow(c, "進貨明細",
+                        Values{{"進貨單號", no}, {"序", 1}, {"紙品代號", code}, {"令數", qty}, {"單位", "英吋"}, {"計價單位", "令"}});
     }
     const std::tuple<const char*, const char*, const char*, const char*, const char*, const char*> sales[] = {
         {"S1", "1131106", "銷貨", "C1", "A", "1000"}, {"S2", "1131112", "銷退", "C2", "A", "10"}, {"S3", "1131107", "銷貨", "C1", "B", "5"}};
@@ -115,6 +117,7 @@ TEST_F(PaperMovementWindow, EnterOnAProductListsItsLinesAndTotals)
     QStringList order;
     for (int row = 1; row <= 4; ++row) order << grid()->textMatrix(row, grid()->colOf(S("單別")));
     EXPECT_EQ(order, QStringList({S("進貨"), S("銷貨"), S("退貨"), S("銷退")}));   // by date
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(grid()->textMatrix(row, grid()->colOf(S("單位"))), S("令")) << row;
     EXPECT_EQ(grid()->colWidthTwips(grid()->colOf(S("單號"))), 0);
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl查詢筆數"))->text(), S("4"));
     // The status bar also shows the system date beside its caption.

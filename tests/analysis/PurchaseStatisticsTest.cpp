@@ -30,8 +30,10 @@ void SeedPurchases(db::Connection& c)
         {"P1", 2, "K", "KG", "0", "1500.5", "0", "1.25", "2000"},
         {"P2", 1, "A", "令", "0", "250", "0.5", "500", "250"}};
     for (const auto& [no, seq, code, unit, reams, sheets, count, price, amount] : lines)
-        test::InsertRow(c, "進貨明細", Values{{"進貨單號", no}, {"序", seq}, {"紙品代號", code}, {"紙品名稱", code}, {"單位", unit}, {"令", reams},
-                                              {"張", sheets}, {"令數", count}, {"單價", price}, {"小計", amount}});
+        // A purchase line keeps its size unit in 單位 and counts in 計價單位.
+        test::InsertRow(c, "進貨明細", Values{{"進貨單號", no}, {"序", seq}, {"紙品代號", code}, {"紙品名稱", code}, {"單位", "英吋"},
+                                              {"計價單位", unit}, {"令", reams}, {"張", sheets}, {"令數", count}, {"單價", price},
+                                              {"小計", amount}});
 }
 
 class PurchaseStatistics : public test::DbTest {
@@ -77,9 +79,9 @@ TEST_F(PurchaseStatistics, HalfWayValuesRoundAwayFromZero)
         c().exec(S("DELETE FROM 進貨明細"));
         c().exec(S("DELETE FROM 進貨資料"));
         test::InsertRow(c(), "進貨資料", Values{{"進貨單號", "P7"}, {"進貨日期", "1131107"}, {"單別", S(kind)}, {"廠商代號", "V1"}, {"廠商簡稱", "永豐"}});
-        test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P7"}, {"序", 1}, {"紙品代號", "H"}, {"單位", "令"}, {"令", "0"}, {"張", "350"},
+        test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P7"}, {"序", 1}, {"紙品代號", "H"}, {"計價單位", "令"}, {"令", "0"}, {"張", "350"},
                                                 {"令數", "0.7"}, {"小計", "1.5"}});
-        test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P7"}, {"序", 2}, {"紙品代號", "J"}, {"單位", "張"}, {"令", "0"}, {"張", "10"},
+        test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P7"}, {"序", 2}, {"紙品代號", "J"}, {"計價單位", "張"}, {"令", "0"}, {"張", "10"},
                                                 {"令數", "0.02"}, {"小計", "2.5"}});
         rpt進貨明細統計 report(request, false);
         const report::Document d = report.run();
@@ -169,7 +171,7 @@ TEST_F(PurchaseStatistics, AVendorOverThreePagesNumbersThemAndTheNextStartsAtOne
     {
         db::Transaction tx(c());
         for (int seq = 3; seq <= 110; ++seq)
-            test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P1"}, {"序", seq}, {"紙品代號", "A"}, {"紙品名稱", "A"}, {"單位", "令"},
+            test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P1"}, {"序", seq}, {"紙品代號", "A"}, {"紙品名稱", "A"}, {"計價單位", "令"},
                                                    {"令", "1"}, {"張", "0"}, {"令數", "1"}, {"單價", "100"}, {"小計", "100"}});
         tx.commit();
     }
@@ -199,7 +201,7 @@ TEST_F(PurchaseStatistics, AVendorOverThreePagesNumbersThemAndTheNextStartsAtOne
 TEST_F(PurchaseStatistics, APurchaseWithoutAVendorListsFirstPerVendor)
 {
     test::InsertRow(c(), "進貨資料", Values{{"進貨單號", "P9"}, {"進貨日期", "1131120"}, {"單別", "進貨"}});
-    test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P9"}, {"序", 1}, {"紙品代號", "A"}, {"單位", "令"}, {"令數", "1"}, {"小計", "10"}});
+    test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P9"}, {"序", 1}, {"紙品代號", "A"}, {"計價單位", "令"}, {"令數", "1"}, {"小計", "10"}});
     request.byVendor = true;
     const AnalysisStatement st = PurchaseStatisticsStatementOf(request);
     QStringList purchases;
@@ -216,7 +218,7 @@ TEST_F(PurchaseStatistics, TheVendorLayoutWithPricesRulesOffRunsOfOneSalesNumber
     for (const auto& [no, date, sale] : documents) {
         test::InsertRow(c(), "進貨資料", Values{{"進貨單號", no}, {"進貨日期", date}, {"單別", "進貨"}, {"廠商代號", "V1"}, {"廠商簡稱", "永豐"},
                                                 {"銷貨單號", sale}});
-        test::InsertRow(c(), "進貨明細", Values{{"進貨單號", no}, {"序", 1}, {"紙品代號", "A"}, {"紙品名稱", "A"}, {"單位", "令"}, {"令", "1"},
+        test::InsertRow(c(), "進貨明細", Values{{"進貨單號", no}, {"序", 1}, {"紙品代號", "A"}, {"紙品名稱", "A"}, {"計價單位", "令"}, {"令", "1"},
                                                 {"張", "0"}, {"令數", "1"}, {"單價", "400"}, {"小計", "400"}});
     }
     request.byVendor = true;
@@ -242,7 +244,7 @@ TEST_F(PurchaseStatistics, TheVendorLayoutWithPricesRulesOffRunsOfOneSalesNumber
 TEST_F(PurchaseStatistics, APurchaseWithoutAVendorComesFirst)
 {
     test::InsertRow(c(), "進貨資料", Values{{"進貨單號", "P3"}, {"進貨日期", "1131107"}, {"單別", "進貨"}});
-    test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P3"}, {"序", 1}, {"紙品代號", "A"}, {"紙品名稱", "A"}, {"單位", "令"}, {"令", "1"},
+    test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P3"}, {"序", 1}, {"紙品代號", "A"}, {"紙品名稱", "A"}, {"計價單位", "令"}, {"令", "1"},
                                           {"張", "0"}, {"令數", "1"}, {"單價", "400"}, {"小計", "400"}});
     request.byVendor = true;
     const AnalysisStatement st = PurchaseStatisticsStatementOf(request);

@@ -12,6 +12,7 @@
 #include "finance/Receivables.h"
 #include "finance/rpt業務員對帳明細.h"
 #include "master/Forms.h"
+#include "master/PaperUnits.h"
 #include "sales/Forms.h"
 #include <QToolButton>
 #include <QPushButton>
@@ -37,7 +38,7 @@ TEST(SalesmanReconciliationText, QuantitiesAndSubtotals)
         const char* text;
     };
     for (const Sum& k : {Sum{"令", 12.5, "12令250張"}, Sum{"令", 0.3, "150張"}, Sum{"張", 0.002, "1張"}, Sum{"令", 7, "7令0張"},
-                         Sum{"捲", 2500, "2,500捲"}})
+                         Sum{"捲", 2500, "2,500捲"}, Sum{"令", -2.2, "-2令100張"}, Sum{"張", -0.6, "-300張"}})
         EXPECT_EQ(ReconciliationSubtotalText(S(k.unit), k.quantity), S(k.text)) << k.text;
 }
 
@@ -75,7 +76,7 @@ protected:
             c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品名稱, 基重, 長, 寬, 規格單位, 單位, 令, 張, 令數, "
                        "計價單位, 單價, 小計, 磅價, 折扣, 議價, 令重) VALUES (?, ?, ?, ?, ?, '超級特級雪銅紙加厚版', '80', 31, 43, '英吋', ?, ?, ?, ?, "
                        "?, ?, ?, ?, ?, ?, 20)"),
-                     {S(l.doc), l.seq, S(l.sale), l.seq, S(l.kind), S(l.unit), l.reams, l.sheets, l.reams + l.sheets / 500, S(l.priceUnit),
+                     {S(l.doc), l.seq, S(l.sale), l.seq, S(l.kind), S(l.unit), l.reams, l.sheets, ReamCount(l.reams, l.sheets, S(l.unit)), S(l.priceUnit),
                       l.price, l.amount, l.pound, l.discount, l.agreed ? QVariant(l.agreed) : QVariant()});
         }
     }
@@ -149,8 +150,9 @@ TEST_F(SalesmanReconciliation, EachSalesmanOnItsOwnPagesWithCustomerSubtotals)
     EXPECT_EQ(e01.texts(S("lbl議價")).size(), 1);
     // The amount stands under its heading, right of the negotiated-price mark.
     EXPECT_EQ(e01.find(S("txt小計")).front()->rect.left() - e01.find(S("txt客戶簡稱")).front()->rect.left(), 8175 - 90);
-    // C01: 12.5 + 2.2 reams and 0.6 of a ream in sheets, written in the unit of its last line (張).
-    EXPECT_EQ(e01.texts(S("txt數量小計")), QStringList({S("15令150張"), S("1,500捲")}));
+    // C01: 12.5 reams less the 2.2 returned, and a line of 300 sheets (its 令數 holds the sheets), 0.6 of
+    // a ream, written in the unit of its last line (張).
+    EXPECT_EQ(e01.texts(S("txt數量小計")), QStringList({S("10令450張"), S("1,500捲")}));
     EXPECT_EQ(e01.texts(S("txt小計小計")), QStringList({S("9,645"), S("1,500")}));
     EXPECT_EQ(e01.texts(S("txt筆數")), QStringList{S("4")});
     EXPECT_EQ(e01.texts(S("txt合計")), QStringList{S("11,145")});

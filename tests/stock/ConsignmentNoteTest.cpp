@@ -107,6 +107,25 @@ TEST_F(ConsignmentNoteTest, TheHeadersPrintTheCompanyTitleDateTimeAndWeight)
     EXPECT_TRUE(f2.texts(S("fld總噸數")).isEmpty());
 }
 
+// The tons by the item's unit: reams for paper counted in 令, 磅 or 張, whatever 重量 of one ream;
+// a roll counted by the kilogram weighs its kilograms at 重量 of one. The note and the dispatch
+// candidates (寄庫出庫明細表) alike.
+TEST_F(ConsignmentNoteTest, TheWeightCountsTheItemsOwnUnit)
+{
+    const struct {
+        const char* unit;
+        double weight;
+        const char* tons;   // of 1200 in 張
+    } cases[] = {{"張", 0.0455, "0.1092"}, {"令", 0.0455, "0.1092"}, {" 公斤 ", 0.001, "1.2000"}, {"件", 0.0455, "54.6000"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.unit);
+        c().exec(S("UPDATE 寄庫庫存資料 SET 計價單位 = ?, 重量 = ? WHERE 紙品代號 = 'P03'"), {S(k.unit), k.weight});
+        rpt送貨單_寄庫出庫_xp note(PrintRequest{.rptFrom = S("-8"), .rptTo = numbers.value(1)});
+        EXPECT_EQ(note.run().texts(S("txt總噸數")).value(0), S(k.tons));
+        EXPECT_EQ(db::jetVal(c().scalar(S("SELECT 總噸數 FROM 寄庫出庫明細表 WHERE 單號 = ?"), {numbers.value(1)})), db::jetVal(S(k.tons)));
+    }
+}
+
 // The tons of a half-way product round away from zero, though the product's binary value is below
 // the half.
 TEST_F(ConsignmentNoteTest, TheWeightRoundsHalfWayTonsUp)

@@ -164,19 +164,21 @@ SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商代號, h.廠商
 FROM 進貨明細 d
 JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號)SQL"));
 
-    // 成本 is the purchase amount of the line; 銷貨牌價 values it at the sales list price.
+    // 成本 is the purchase amount of the line; 銷貨牌價 values it at the sales list price. 單位 is the
+    // unit the line counts in (the line's own 單位 is its size unit).
     replaceView(c, QStringLiteral("進貨業績統計"), QStringLiteral(R"SQL(
 SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商代號, h.廠商簡稱, p.類別, d.紙品代號, d.紙品名稱, d.單價,
-       d.小計 AS 成本, d.說明, d.令, d.張, d.單位, h.銷貨單號, d.令數, d.計價單位, p.銷貨牌價, d.小計
+       d.小計 AS 成本, d.說明, d.令, d.張, d.計價單位 AS 單位, h.銷貨單號, d.令數, d.計價單位, p.銷貨牌價, d.小計
 FROM 進貨明細 d
 JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號
 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL"));
 
-    // Purchases and sales of a product, returns negative; the pound price from the priced line.
+    // Purchases and sales of a product, returns negative; the pound price from the priced line. A
+    // purchase line counts in its 計價單位 (its 單位 is the size unit).
     replaceView(c, QStringLiteral("紙品進銷分析"), QStringLiteral(R"SQL(
 SELECT h.進貨日期 AS 日期, d.紙品代號, h.廠商代號 AS 代號, h.廠商簡稱 AS 客戶廠商, h.單別, d.進貨單號 AS 單號, d.序,
        CASE WHEN h.單別 = '退貨' THEN 0 - jet_val(d.令數) ELSE jet_val(d.令數) END AS 進貨數量,
-       CAST(NULL AS DOUBLE PRECISION) AS 銷貨數量, d.單位,
+       CAST(NULL AS DOUBLE PRECISION) AS 銷貨數量, d.計價單位 AS 單位,
        (SELECT MAX(jet_val(r.磅價)) FROM 進料入庫明細 r WHERE r.進貨單號 = d.進貨單號 AND r.進貨序 = d.序) AS 磅價,
        jet_val(d.單價) AS 單價, jet_val(d.小計) AS 小計
 FROM 進貨明細 d
@@ -255,6 +257,8 @@ std::vector<Migration> analysisViews()
         {11, {}, [](Connection& c) { createSalesViews(c); }},
         // The long-inactive customers' date parts in 64 bits on the server as well.
         {12, {}, [](Connection& c) { createInactiveCustomersView(c); }},
+        // The purchase statistics and the movements of a product name a purchase line's counting unit.
+        {13, {}, [](Connection& c) { createPurchaseViews(c); }},
     };
 }
 

@@ -411,11 +411,15 @@ SELECT d.單號, d.日期, d.客戶代號, d.客戶簡稱, d.紙品代號, d.紙
 FROM 寄庫入庫資料 d
 LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號)SQL"));
 
-    // 總噸數: reams (sheets / 500 + reams) times the weight of one ream, as the delivery notes print it.
+    // 總噸數, as the delivery notes print it: the reams (sheets / 500 + reams) times the weight of one
+    // ream; an item counted in another unit (a roll by the kilogram) its units (reams + sheets, as its
+    // balance counts them) times the weight of one unit.
     replaceView(c, QStringLiteral("寄庫出庫明細表"), QStringLiteral(R"SQL(
 SELECT d.單號, d.日期, d.客戶代號, d.客戶簡稱, d.紙品代號, d.紙品名稱, i.長, i.寬, i.規格單位, d.令, d.張,
        d.廠商代號, d.廠商簡稱, d.送貨地址, d.送貨電話,
-       jet_format((COALESCE(d.張, 0) / 500.0 + COALESCE(d.令, 0)) * COALESCE(i.重量, 0), '0.0000') AS 總噸數,
+       jet_format(CASE WHEN TRIM(COALESCE(i.計價單位, '')) IN ('', '令', '磅', '張')
+                       THEN COALESCE(d.張, 0) / 500.0 + COALESCE(d.令, 0)
+                       ELSE COALESCE(d.令, 0) + COALESCE(d.張, 0) END * COALESCE(i.重量, 0), '0.0000') AS 總噸數,
        d.運送, d.備註, d.銷貨單號, d.銷貨序
 FROM 寄庫出庫資料 d
 LEFT JOIN 寄庫庫存資料 i ON i.紙品代號 = d.紙品代號)SQL"));
@@ -518,6 +522,8 @@ std::vector<Migration> stockViews()
         {2, {}, countDepositsAsStock},
         // A line's sheets as reams rounded by the program's rule on the embedded engine too.
         {3, {}, createConsignmentViews},
+        // The tons of an item counted in another unit than reams and sheets are its units' weight.
+        {4, {}, createConsignmentViews},
     };
 }
 
