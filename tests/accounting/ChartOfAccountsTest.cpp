@@ -250,6 +250,8 @@ TEST_F(ChartWindowTest, AClassCodeNoClassHasOpensTheClassLookup)
 TEST_F(ChartWindowTest, FixedAccountsAreRefusedAndAnEditRenamesVoucherLines)
 {
     WriteAutomaticVoucher(c(), {kVoucherTagSales, S("S1"), {}, S("1131201"), {{{S("6105"), {}, 10}, {S("1101"), {}, 10}}}});
+    c().exec(S("INSERT INTO 現金收入資料 (傳票單號, 異動日期, 合計) VALUES ('R1', '1131201', 3)"));
+    c().exec(S("INSERT INTO 現金收入明細 (會計科目, 科目名稱, 金額, 傳票單號, 序) VALUES ('6105', '文具用品', 3, 'R1', 1)"));
     open("frm會計科目資料");
     const QString before = dump();
     // 4101: even a new name is refused.
@@ -286,6 +288,7 @@ TEST_F(ChartWindowTest, FixedAccountsAreRefusedAndAnEditRenamesVoucherLines)
     EXPECT_TRUE(rec.contains(S("確定更新此筆資料?")));
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(c().scalar(S("SELECT 借方科目 FROM 轉帳傳票作業明細 WHERE 借方代號 = '6106'")).toString(), S("文具印刷"));
+    EXPECT_EQ(c().scalar(S("SELECT 會計科目 || 科目名稱 FROM 現金收入明細")).toString(), S("6106文具印刷"));
     EXPECT_EQ(edit("txt會計科目")->text(), S("1101"));
 
     // Renamed onto an existing code: refused, nothing moves.
