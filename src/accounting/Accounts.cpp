@@ -16,6 +16,23 @@ bool IsFixedAccount(const QString& code) { return FixedAccountCodes().contains(c
 
 // ---- accounts -------------------------------------------------------------------------------------
 
+const std::vector<AccountColumn>& AccountColumns()
+{
+    static const std::vector<AccountColumn> columns = {
+        {"轉帳傳票作業明細", "借方代號", "借方科目"},   {"轉帳傳票作業明細", "貸方代號", "貸方科目"},
+        {"現金收入明細", "會計科目", "科目名稱"},       {"現金支出明細", "會計科目", "科目名稱"},
+        {"銷貨出庫資料", "借方會計科目", "借方科目名稱"}, {"銷貨出庫資料", "貸方會計科目", "貸方科目名稱"},
+        {"進料入庫資料", "借方會計科目", "借方科目名稱"}, {"進料入庫資料", "貸方會計科目", "貸方科目名稱"},
+        {"收款銷帳資料", "會計科目代號", nullptr},       {"收款銷帳資料", "支票會計科目", "支票科目名稱"},
+        {"收款銷帳資料", "現金會計科目", "現金科目名稱"}, {"收款銷帳資料", "折讓會計科目", "折讓科目名稱"},
+        {"收款銷帳資料", "貸方會計科目", "貸方科目名稱"}, {"付款銷帳資料", "會計科目代號", nullptr},
+        {"付款銷帳資料", "借方會計科目", "借方科目名稱"}, {"付款銷帳資料", "支票會計科目", "支票科目名稱"},
+        {"付款銷帳資料", "現金會計科目", "現金科目名稱"}, {"付款銷帳資料", "折讓會計科目", "折讓科目名稱"},
+        {"票據代收資料", "會計科目代號", nullptr},       {"銀行資料", "會計科目代號", nullptr},
+    };
+    return columns;
+}
+
 std::optional<AccountRecord> ReadAccount(db::Connection& c, const QString& code)
 {
     const db::Rows rows = c.query(QStringLiteral("SELECT 會計科目, 科目名稱, 分類代號, 科目分類, 借貸 FROM 會計科目資料 "
@@ -37,8 +54,15 @@ void WriteAccount(db::Connection& c, const AccountRecord& r, const QString& oldC
                values);
     } else {
         if (IsFixedAccount(old)) throw RuleViolation(QStringLiteral("固定科目不可修改!"), QStringLiteral("錯誤"));
-        c.exec(QStringLiteral("UPDATE 轉帳傳票作業明細 SET 借方代號 = ?, 借方科目 = ? WHERE 借方代號 = ?"), {code, name, old});
-        c.exec(QStringLiteral("UPDATE 轉帳傳票作業明細 SET 貸方代號 = ?, 貸方科目 = ? WHERE 貸方代號 = ?"), {code, name, old});
+        for (const AccountColumn& a : AccountColumns()) {
+            if (a.nameColumn)
+                c.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
+                           .arg(QString::fromUtf8(a.table), QString::fromUtf8(a.codeColumn), QString::fromUtf8(a.nameColumn)),
+                       {code, name, old});
+            else
+                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(QString::fromUtf8(a.table), QString::fromUtf8(a.codeColumn)),
+                       {code, old});
+        }
         db::Params update = values;
         update.push_back(old);
         // An account another workstation deleted meanwhile: nothing is renamed and nothing stored.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace db { class Connection; }
 
@@ -17,6 +18,15 @@ struct AccountRecord {
     QString side;        // 借貸: "借方" or "貸方"
 };
 
+// Every stored column that names an account by code (with the column holding its name, if any):
+// an account's new code and name reach all of them. The posted months (過帳明細) keep theirs.
+struct AccountColumn {
+    const char* table;
+    const char* codeColumn;
+    const char* nameColumn;   // nullptr: the code alone
+};
+const std::vector<AccountColumn>& AccountColumns();
+
 // The accounts the rest of the system relies on by code: they are never changed nor deleted.
 const QStringList& FixedAccountCodes();
 bool IsFixedAccount(const QString& code);
@@ -26,8 +36,8 @@ std::optional<AccountRecord> ReadAccount(db::Connection& c, const QString& code)
 // One transaction, every value trimmed.
 //   oldCode empty: inserts the account.
 //   oldCode set (an edit of that account, possibly under a new code): refused with RuleViolation
-//     "固定科目不可修改!" for a fixed account; otherwise every transfer voucher line carrying the
-//     old code on a side gets the new code and name on that side, and the row is updated.
+//     "固定科目不可修改!" for a fixed account; otherwise every column of AccountColumns carrying
+//     the old code gets the new code (and its name column the new name), and the row is updated.
 // A code that exists throws db::Error (isUniqueViolation) and nothing is written.
 void WriteAccount(db::Connection& c, const AccountRecord& r, const QString& oldCode = {});
 // Refused with RuleViolation "固定科目不可刪除!" for a fixed account. References are not tested:

@@ -9,6 +9,7 @@
 //   StockRecountBeside.cpp  every product from every movement, beside the saves
 // The movement ledger is StockRecountLedger.h's.
 #include "db/Database.h"
+#include "db/PeerStockQuantity.h"
 #include "master/StockPosting.h"
 #include <QHash>
 #include <QSet>
@@ -61,9 +62,10 @@ inline constexpr RebuildTableSums kRebuildTableSums[] = {
     {"d.紙品代號", "h.倉別", "COALESCE(d.數量, 0)", "入庫明細 d JOIN 入庫資料 h ON h.入庫單號 = d.入庫單號", "", nullptr},
     {"d.紙品代號", "h.倉別", "0 - COALESCE(d.數量, 0)", "出庫明細 d JOIN 出庫資料 h ON h.出庫單號 = d.出庫單號", "", nullptr},
     {"d.紙品代號", "d.倉別",
-     "CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') THEN COALESCE(d.令數, 0) "
-     "ELSE 0 - COALESCE(d.令數, 0) END",
-     "紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還",
+     "CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') OR (h.借入借出 = '借出' AND h.借還 = '還') THEN " ZELVORA_PEER_LINE_STOCK_SQL " "
+     "ELSE 0 - " ZELVORA_PEER_LINE_STOCK_SQL " END",
+     "紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 "
+     "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號",
      " AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還')", nullptr},
     {"d.紙品代號", "d.倉別", "CASE WHEN d.單別 = '退貨' THEN 0 - jet_val(d.數量) ELSE jet_val(d.數量) END", "進貨加庫存記錄 d",
      " AND d.單別 IN ('進貨', '退貨', '寄存')", nullptr},

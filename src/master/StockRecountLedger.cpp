@@ -80,8 +80,9 @@ const StockLedgerSource kStockLedgerSources[] = {
      "FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號) v",
      ""},
     {"盤點記錄表_借入借出",
-     "(SELECT d.紙品代號, d.紙品名稱, h.單號, h.日期, COALESCE(d.令數, 0) AS 令數, d.倉別, d.時間, h.借入借出, h.借還, d.同業名稱 "
-     "FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還) v",
+     "(SELECT d.紙品代號, d.紙品名稱, h.單號, h.日期, " ZELVORA_PEER_LINE_STOCK_SQL " AS 令數, d.倉別, d.時間, h.借入借出, h.借還, d.同業名稱 "
+     "FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 "
+     "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號) v",
      ""},
     {"盤點記錄表_進貨",
      "(SELECT k.紙品代號, k.紙品名稱, k.進貨單號, k.日期, jet_val(k.數量) AS 數量, k.倉別, k.時間, k.單別, h.廠商簡稱 "

@@ -139,11 +139,47 @@ void PeerDocumentType::checkReturnedKept(db::Connection& c, const DocumentModel&
     }
 }
 
+namespace {
+
+// The pricing unit of each product of `products`, by code ("" for none).
+std::map<QString, QString> pricingUnits(db::Connection& c, const QStringList& products)
+{
+    QStringList asked;
+    for (const QString& p : products)
+        if (const QString code = p.trimmed(); !code.isEmpty() && !asked.contains(code)) asked << code;
+    std::map<QString, QString> units;
+    for (const db::Rows& rows : c.queryAll(db::commandsIn(QStringLiteral("SELECT 紙品代號, 計價單位 FROM 紙品資料 WHERE 紙品代號 IN (%1)"), asked)))
+        for (const db::Row& r : rows) units[r.text(0).trimmed()] = r.text(1).trimmed();
+    return units;
+}
+
+double unitStock(const std::map<QString, QString>& units, const QString& product, double reams, double sheets, double reamCount)
+{
+    const auto it = units.find(product.trimmed());
+    return PeerLineStockQuantity(reams, sheets, reamCount, it == units.end() ? QString() : it->second);
+}
+
+} // namespace
+
+double PeerLineStockQuantity(double reams, double sheets, double reamCount, const QString& pricingUnit)
+{
+    const QString unit = pricingUnit.trimmed();
+    if (unit.isEmpty() || unit == QStringLiteral("令") || unit == QStringLiteral("磅")) return reamCount;
+    return RoundStock(reams * kSheetsPerReam + sheets);
+}
+
 void PeerDocumentType::reverse(db::Connection& c, const QString& number) const
 {
+    const db::Rows stored = StoredLines(c, *this, number);
+    QStringList products;
+    for (const db::Row& r : stored) products << r.text(QStringLiteral("紙品代號"));
+    const std::map<QString, QString> units = pricingUnits(c, products);
     std::vector<StockMove> moves;
-    for (const db::Row& r : StoredLines(c, *this, number))
-        moves.push_back({r.text(QStringLiteral("紙品代號")), r.text(QStringLiteral("倉別")), m_kind.stockSign() * r.number(QStringLiteral("令數")), true});
+    for (const db::Row& r : stored)
+        moves.push_back({r.text(QStringLiteral("紙品代號")), r.text(QStringLiteral("倉別")),
+                         m_kind.stockSign() * unitStock(units, r.text(QStringLiteral("紙品代號")), r.number(QStringLiteral("令")),
+                                                        r.number(QStringLiteral("張")), r.number(QStringLiteral("令數"))),
+                         true});
     // What is taken back lands in its warehouse even when that warehouse's balance row has gone
     // meanwhile: the row comes back at 0 first.
     std::vector<std::pair<QString, QString>> places;
@@ -165,9 +201,14 @@ void PeerDocumentType::check(db::Connection& c, const DocumentModel& doc, const 
 
 void PeerDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString&) const
 {
+    QStringList products;
+    for (const DocumentLine& l : doc.lines()) products << l.text(QStringLiteral("紙品代號"));
+    const std::map<QString, QString> units = pricingUnits(c, products);
     std::vector<StockMove> moves;
     for (const DocumentLine& l : doc.lines())
-        moves.push_back({l.text(QStringLiteral("紙品代號")), l.text(QStringLiteral("倉別")), m_kind.stockSign() * l.amount(QStringLiteral("令數"))});
+        moves.push_back({l.text(QStringLiteral("紙品代號")), l.text(QStringLiteral("倉別")),
+                         m_kind.stockSign() * unitStock(units, l.text(QStringLiteral("紙品代號")), l.amount(QStringLiteral("令")),
+                                                        l.amount(QStringLiteral("張")), l.amount(QStringLiteral("令數")))});
     MoveStock(c, moves);
 }
 

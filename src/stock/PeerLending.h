@@ -4,10 +4,13 @@
 // each kind numbers its documents in a monthly series of its own (today's month).
 //
 //   kind         document                        a saved line's stock      window
-//   借入 / 借    borrowed from a peer            + 令數 into its warehouse  frm同業借入作業
-//   借入 / 還    borrowed paper given back       - 令數                     frm同業借入歸還作業
-//   借出 / 借    lent to a peer                  - 令數                     frm同業借出作業
-//   借出 / 還    lent paper got back             + 令數                     frm同業借出歸還作業
+//   借入 / 借    borrowed from a peer            + q into its warehouse     frm同業借入作業
+//   借入 / 還    borrowed paper given back       - q                        frm同業借入歸還作業
+//   借出 / 借    lent to a peer                  - q                        frm同業借出作業
+//   借出 / 還    lent paper got back             + q                        frm同業借出歸還作業
+//
+// A line keeps its quantity in reams (令數 = 令 + 張 / 500) whatever the product's unit; q is that
+// quantity in the unit the product's stock is kept in (PeerLineStockQuantity).
 //
 // A save or delete is one SaveDocument / RemoveDocument: the stored lines are taken back out of
 // stock and the new lines posted (master/StockPosting.h), inside the one transaction. What is still
@@ -53,6 +56,11 @@ private:
 
     PeerKind m_kind;
 };
+
+// A peer line's quantity in its product's stock unit: its 令數 for a product priced by the ream or
+// the pound (or without a unit), else its sheets (令 x 500 + 張), as the other documents count
+// such a product's stock.
+double PeerLineStockQuantity(double reams, double sheets, double reamCount, const QString& pricingUnit);
 
 // The one type of each kind.
 const PeerDocumentType& PeerType(const PeerKind& kind);

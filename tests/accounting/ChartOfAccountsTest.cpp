@@ -7,6 +7,7 @@
 #include "accounting/rpt摘要說明資料表.h"
 #include "common/FormInput.h"
 #include "common/core/RuleViolation.h"
+#include "db/Table.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +47,7 @@ TEST_F(AccountsTest, ProposedCodesFollowTheHighestCodeInTextOrder)
     }
 }
 
-TEST_F(AccountsTest, AnEditRenamesTheAccountInTransferVoucherLinesOnly)
+TEST_F(AccountsTest, AnEditRenamesTheAccountInVoucherLines)
 {
     seedChart(c());
     WriteAutomaticVoucher(c(), {kVoucherTagSales, S("S1"), {}, S("1131201"), {{{S("6105"), {}, 10}, {S("1101"), {}, 10}}}});
@@ -58,7 +59,10 @@ TEST_F(AccountsTest, AnEditRenamesTheAccountInTransferVoucherLinesOnly)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE 借方代號 = '6106' AND 借方科目 = '文具印刷'")).toInt(), 1);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE 貸方代號 = '6106' AND 貸方科目 = '文具印刷'")).toInt(), 1);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE 借方代號 = '6105' OR 貸方代號 = '6105'")).toInt(), 0);
-    EXPECT_EQ(c().scalar(S("SELECT 會計科目 FROM 現金支出明細")).toString(), S("6105"));
+    EXPECT_EQ(c().scalar(S("SELECT 會計科目 || 科目名稱 FROM 現金支出明細")).toString(), S("6106文具印刷"));
+    // The month sums the trial balance reads follow: nothing stays under the old code.
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 會計科目月計 WHERE 會計科目 = '6105'")).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT SUM(借方金額) FROM 會計科目月計 WHERE 會計科目 = '6106'")).toDouble(), 17);
     EXPECT_EQ(ReadAccount(c(), S("6106"))->name, S("文具印刷"));
     EXPECT_FALSE(ReadAccount(c(), S("6105")));
 
@@ -70,6 +74,71 @@ TEST_F(AccountsTest, AnEditRenamesTheAccountInTransferVoucherLinesOnly)
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.isUniqueViolation());
     }
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+// Every stored column that names an account, with its name column where it has one.
+struct AccountNamed {
+    const char* table;
+    const char* code;
+    const char* name;
+};
+const AccountNamed kNamingAnAccount[] = {
+    {"轉帳傳票作業明細", "借方代號", "借方科目"},   {"轉帳傳票作業明細", "貸方代號", "貸方科目"},
+    {"現金收入明細", "會計科目", "科目名稱"},       {"現金支出明細", "會計科目", "科目名稱"},
+    {"銷貨出庫資料", "借方會計科目", "借方科目名稱"}, {"銷貨出庫資料", "貸方會計科目", "貸方科目名稱"},
+    {"進料入庫資料", "借方會計科目", "借方科目名稱"}, {"進料入庫資料", "貸方會計科目", "貸方科目名稱"},
+    {"收款銷帳資料", "會計科目代號", nullptr},       {"收款銷帳資料", "支票會計科目", "支票科目名稱"},
+    {"收款銷帳資料", "現金會計科目", "現金科目名稱"}, {"收款銷帳資料", "折讓會計科目", "折讓科目名稱"},
+    {"收款銷帳資料", "貸方會計科目", "貸方科目名稱"}, {"付款銷帳資料", "會計科目代號", nullptr},
+    {"付款銷帳資料", "借方會計科目", "借方科目名稱"}, {"付款銷帳資料", "支票會計科目", "支票科目名稱"},
+    {"付款銷帳資料", "現金會計科目", "現金科目名稱"}, {"付款銷帳資料", "折讓會計科目", "折讓科目名稱"},
+    {"票據代收資料", "會計科目代號", nullptr},       {"銀行資料", "會計科目代號", nullptr},
+};
+
+// A row of `table` holding `values`, every other required column filled with a value no other row has.
+void addNamingRow(db::Connection& c, const QString& table, std::vector<std::pair<QString, QVariant>> values)
+{
+    static int serial = 0;
+    for (const db::Column& col : db::table(table).columns) {
+        bool given = false;
+        for (const auto& v : values) given = given || v.first == col.qname();
+        if (given || !col.required) continue;
+        ++serial;
+        if (col.kind == db::Kind::Date) values.emplace_back(col.qname(), S("1131201"));
+        else if (col.isText()) values.emplace_back(col.qname(), QStringLiteral("R%1").arg(serial).left(col.bytes ? col.bytes : 20));
+        else values.emplace_back(col.qname(), serial);
+    }
+    test::InsertRow(c, table, values);
+}
+
+// A renamed account reaches every document and master row that names it, so no entry is left under
+// a code the chart no longer has; the posted months keep the accounts they were posted with.
+TEST_F(AccountsTest, AnEditCarriesTheCodeAndNameIntoEveryTableThatNamesTheAccount)
+{
+    seedChart(c());
+    for (const AccountNamed& n : kNamingAnAccount) {
+        std::vector<std::pair<QString, QVariant>> v = {{S(n.code), S("6105")}};
+        if (n.name) v.emplace_back(S(n.name), S("文具用品"));
+        addNamingRow(c(), S(n.table), v);
+    }
+    addNamingRow(c(), S("過帳資料"), {{S("過帳年月"), S("11312")}});
+    addNamingRow(c(), S("過帳明細"), {{S("借方代號"), S("6105")}, {S("借方科目"), S("文具用品")}, {S("過帳年月"), S("11312")}});
+
+    WriteAccount(c(), {S("6106"), S("文具印刷"), S("61"), S("營業費用"), S("借方")}, S("6105"));
+    for (const AccountNamed& n : kNamingAnAccount) {
+        SCOPED_TRACE(std::string(n.table) + "." + n.code);
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '6106'").arg(S(n.table), S(n.code))).toInt(), 1);
+        EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '6105'").arg(S(n.table), S(n.code))).toInt(), 0);
+        if (n.name)
+            EXPECT_EQ(c().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '6106'").arg(S(n.name), S(n.table), S(n.code))).toString(),
+                      S("文具印刷"));
+    }
+    EXPECT_EQ(c().scalar(S("SELECT 借方代號 || 借方科目 FROM 過帳明細")).toString(), S("6105文具用品"));
+
+    // A refused rename (onto a code that exists) leaves every one of them as it was.
+    const QString before = test::DumpDatabase(c());
+    EXPECT_THROW(WriteAccount(c(), {S("1101"), S("別名"), S("61"), S("營業費用"), S("借方")}, S("6106")), db::Error);
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
@@ -181,6 +250,8 @@ TEST_F(ChartWindowTest, AClassCodeNoClassHasOpensTheClassLookup)
 TEST_F(ChartWindowTest, FixedAccountsAreRefusedAndAnEditRenamesVoucherLines)
 {
     WriteAutomaticVoucher(c(), {kVoucherTagSales, S("S1"), {}, S("1131201"), {{{S("6105"), {}, 10}, {S("1101"), {}, 10}}}});
+    c().exec(S("INSERT INTO 現金收入資料 (傳票單號, 異動日期, 合計) VALUES ('R1', '1131201', 3)"));
+    c().exec(S("INSERT INTO 現金收入明細 (會計科目, 科目名稱, 金額, 傳票單號, 序) VALUES ('6105', '文具用品', 3, 'R1', 1)"));
     open("frm會計科目資料");
     const QString before = dump();
     // 4101: even a new name is refused.
@@ -217,6 +288,7 @@ TEST_F(ChartWindowTest, FixedAccountsAreRefusedAndAnEditRenamesVoucherLines)
     EXPECT_TRUE(rec.contains(S("確定更新此筆資料?")));
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(c().scalar(S("SELECT 借方科目 FROM 轉帳傳票作業明細 WHERE 借方代號 = '6106'")).toString(), S("文具印刷"));
+    EXPECT_EQ(c().scalar(S("SELECT 會計科目 || 科目名稱 FROM 現金收入明細")).toString(), S("6106文具印刷"));
     EXPECT_EQ(edit("txt會計科目")->text(), S("1101"));
 
     // Renamed onto an existing code: refused, nothing moves.

@@ -3,6 +3,7 @@
 // deleting, and the refusals of every kind of field.
 #include "LendingWindows.h"
 #include "LookupAnswer.h"
+#include "StockChecks.h"
 #include "common/FormInput.h"
 #include "stock/frm同業借入作業.h"
 #include "stock/frm同業借出作業.h"
@@ -410,6 +411,51 @@ TEST_F(LendingWindowTest, AChangeAndADeleteMoveStockByWhatIsStored)
     press(Qt::Key_F3);
     EXPECT_EQ(rec.count(), 1);
     EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
+// A line keeps its reams (令數 = 令 + 張 / 500) whatever its product's unit, and moves the product's
+// stock in the unit that stock is kept in, as a sale does: sheets for a product priced by the sheet.
+// A change and a delete give back what was taken; the movements and the recount agree.
+TEST_F(LendingWindowTest, ALineMovesStockInTheUnitItsProductIsCountedIn)
+{
+    c().exec(S("UPDATE 紙品資料 SET 計價單位 = '張' WHERE 紙品代號 = 'P02'"));
+    c().exec(S("UPDATE 紙品資料 SET 計價單位 = '令' WHERE 紙品代號 = 'P03'"));
+    open();
+    press(Qt::Key_F1);
+    const struct {
+        const char *product, *reams, *sheets, *stored, *stock;
+    } cases[] = {{"P01", "3", "250", "3.5", "-3.5"}, {"P02", "0", "300", "0.6", "-300"}, {"P03", "0", "300", "0.6", "-0.6"}};
+    int r = 0;
+    for (const auto& k : cases) keyLine(++r, S(k.product), S(k.reams), S(k.sheets), S("V01"), S("A"));
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.product);
+        EXPECT_EQ(c().scalar(S("SELECT 令數 FROM 紙品借入借出明細 WHERE 紙品代號 = ?"), {S(k.product)}).toDouble(), QString::fromUtf8(k.stored).toDouble());
+        EXPECT_EQ(st::balance(c(), S(k.product), S("A")), S(k.stock));
+    }
+    EXPECT_DOUBLE_EQ(st::total(c(), S("P02")), -300);
+    EXPECT_EQ(test::StockEqualsMovementView(c()), S(""));
+    EXPECT_EQ(test::RecountChangesNothing(c()), S(""));
+
+    // 300 sheets become 1 ream and 100 sheets, 600 sheets of a product counted in sheets.
+    typeCell(2, PeerLendingForm::kReams, S("1"));
+    typeCell(2, PeerLendingForm::kSheets, S("100"));
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("-600"));
+    EXPECT_EQ(c().scalar(S("SELECT 令數 FROM 紙品借入借出明細 WHERE 紙品代號 = 'P02'")).toDouble(), 1.2);
+    EXPECT_EQ(test::StockEqualsMovementView(c()), S(""));
+    RecountProductStock(c(), S("P02"));
+    EXPECT_EQ(st::balance(c(), S("P02"), S("A")), S("-600"));
+
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    ASSERT_TRUE(rec.contains(S("資料刪除完畢!")));
+    for (const auto& k : cases) EXPECT_EQ(st::balance(c(), S(k.product), S("A")), S("0")) << k.product;
 }
 
 // A stored line whose warehouse row has gone since (removed by hand or by another workstation):

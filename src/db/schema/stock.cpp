@@ -1,6 +1,7 @@
 // Stock adjustments, transfers, stock query, consignment, peer lending and borrowing, dispatch.
 #include "db/schema/areas.h"
 #include "db/ConsignedQuantity.h"
+#include "db/PeerStockQuantity.h"
 #include "db/StockMarks.h"
 
 namespace db::schema {
@@ -246,6 +247,18 @@ UNION ALL SELECT 紙品代號, 倉別, CASE WHEN 單別 = '銷退' THEN 數量 E
   FROM 盤點記錄表_銷貨 WHERE 單別 IN ('銷貨', '銷退'))SQL").arg(purchases);
 }
 
+// A peer line moves its product's stock in the stock's unit: 令數 for a product priced by the ream or
+// the pound (or without a unit), its sheets otherwise (stock/PeerLending.h, PeerLineStockQuantity).
+void createPeerMovementView(Connection& c)
+{
+    replaceView(c, QStringLiteral("盤點記錄表_借入借出"), QStringLiteral(R"SQL(
+SELECT d.紙品代號, COALESCE(p.紙品名稱, d.紙品名稱) AS 紙品名稱, jet_val(p.庫存數量) AS 庫存數量,
+       h.單號, h.日期, %1 AS 令數, d.倉別, d.時間, h.借入借出, h.借還, d.同業名稱
+FROM 紙品借入借出明細 d
+JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還
+LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL").arg(QString::fromUtf8(kPeerLineStockSql)));
+}
+
 void createMovementViews(Connection& c)
 {
     replaceView(c, QStringLiteral("盤點記錄表_入庫"), QStringLiteral(R"SQL(
@@ -272,12 +285,7 @@ LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL")
                                                                                    .arg(QString::fromUtf8(side)));
     }
 
-    replaceView(c, QStringLiteral("盤點記錄表_借入借出"), QStringLiteral(R"SQL(
-SELECT d.紙品代號, COALESCE(p.紙品名稱, d.紙品名稱) AS 紙品名稱, jet_val(p.庫存數量) AS 庫存數量,
-       h.單號, h.日期, COALESCE(d.令數, 0) AS 令數, d.倉別, d.時間, h.借入借出, h.借還, d.同業名稱
-FROM 紙品借入借出明細 d
-JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還
-LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL"));
+    createPeerMovementView(c);
 
     // Purchases and sales through their stock logs: one row per stock item and warehouse.
     replaceView(c, QStringLiteral("盤點記錄表_進貨"), QStringLiteral(R"SQL(
@@ -524,6 +532,8 @@ std::vector<Migration> stockViews()
         {3, {}, createConsignmentViews},
         // The tons of an item counted in another unit than reams and sheets are its units' weight.
         {4, {}, createConsignmentViews},
+        // A peer line of a product counted in sheets moves its sheets.
+        {5, {}, createPeerMovementView},
     };
 }
 
