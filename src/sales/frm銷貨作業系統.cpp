@@ -1523,17 +1523,24 @@ void frm銷貨作業系統::showLine(int row, const std::optional<SalesProductHi
         for (QLabel* l : {lbl重量, lbl庫存, lbl批號, lbl已批價, lbl寄庫庫存}) l->clear();
         return;
     }
-    lbl重量->setText(g->textRC(row, kWeight).trimmed());
-    lbl已批價->setText(g->textRC(row, kPaid).trimmed());
     std::optional<SalesProductHint> hint;
     try {
-        hint = known ? *known : ReadSalesProductHint(db::conn(), *stockKeyAt(row));
+        if (known) {
+            hint = *known;
+        } else {
+            BusyPointer busy;
+            hint = ReadSalesProductHint(db::conn(), *stockKeyAt(row));
+        }
     } catch (const std::exception& e) {
         // Nothing of another line is left shown; the line keeps its sheets per bundle.
+        lbl重量->setText(g->textRC(row, kWeight).trimmed());
+        lbl已批價->setText(g->textRC(row, kPaid).trimmed());
         for (QLabel* l : {lbl庫存, lbl批號, lbl寄庫庫存}) l->clear();
         msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         return;
     }
+    lbl重量->setText(g->textRC(row, kWeight).trimmed());
+    lbl已批價->setText(g->textRC(row, kPaid).trimmed());
     // A product no longer kept shows nothing and gives the line 0 sheets per bundle.
     const SalesProductHint shown = hint.value_or(SalesProductHint{});
     lbl庫存->setText(shown.stock);

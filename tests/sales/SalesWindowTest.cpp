@@ -18,6 +18,7 @@
 #include "stock/Forms.h"
 #include "sales/SalesWindowData.h"
 #include "sales/frm銷貨作業系統.h"
+#include "HourglassReads.h"
 #include "MessageRecorder.h"
 #include "ReportCapture.h"
 #include "LookupAnswer.h"
@@ -1898,13 +1899,17 @@ TEST_P(SalesWindowTest, AProductThatCannotBeReadOnAMoveIsReported)
     EXPECT_TRUE(label("lbl庫存")->text().isEmpty());
     EXPECT_EQ(grid()->textRC(2, F::kBundle), bundle);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    // Read again, the line shows its product.
+    // Read again, the line shows its product; each move reads it under the hourglass.
     rec.clear();
+    HourglassReads reads(c());
     QTest::keyClick(grid(), Qt::Key_Up);
     QTest::keyClick(grid(), Qt::Key_Down);
     ui::settle();
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(label("lbl庫存")->text(), S("3"));
+    EXPECT_EQ(reads.count(S("每束張數")), 2);
+    EXPECT_EQ(reads.bare(S("每束張數")), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The lookup button is F9 in the active cell: the product lookup in the product column of a new
