@@ -591,6 +591,7 @@ void PaymentForm::AddDefaults()
     for (QLabel* l : m_voucherCaptions) l->hide();
     for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
     try {
+        BusyPointer busy;
         const QStringList accounts = LastPaymentAccounts(db::conn());
         for (int i = 0; i < 4; ++i) {
             m_accounts[i]->setText(accounts.value(2 * i));
