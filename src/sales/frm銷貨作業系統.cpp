@@ -2033,6 +2033,7 @@ void frm銷貨作業系統::loadPrintChoices()
     QString code;
     // A remembered choice is a convenience: a failed read or write leaves the choices as they are.
     try {
+        BusyPointer busy;
         code = db::conn().scalar(Utf8("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = ?"), {kReportKey}).toString().trimmed();
     } catch (const std::exception&) {
         return;
@@ -2051,6 +2052,7 @@ void frm銷貨作業系統::savePrintChoices()
     QString code;
     for (int v : m_choices) code += EncodeOptionChar(v);
     try {
+        BusyPointer busy;
         db::upsert(db::conn(), Utf8("系統報表設定"), {{Utf8("名稱"), kReportKey}}, {{Utf8("代碼"), code}});
     } catch (const std::exception&) {
     }

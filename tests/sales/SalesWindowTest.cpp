@@ -1166,6 +1166,7 @@ TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStore
     EXPECT_EQ(label("lbl庫存")->text(), ReadSalesProduct(c(), S("P01"), S("A"), S("C01"))->text(S("目前庫存")).trimmed());
     EXPECT_EQ(label("lbl寄庫庫存")->text(), QString());   // C01 holds none of P01
 
+    HourglassReads reads(c());
     press(Qt::Key_F2);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     ui::click(tool("print1"));
@@ -1176,6 +1177,10 @@ TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStore
     ui::clickBox(ui::find<QCheckBox>(form, S("chk選項")));
     ui::clickBox(ui::find<QCheckBox>(form, S("chk列印業務代號")));
     EXPECT_EQ(c().scalar(S("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), S("-6-110"));
+    // The choices are read and stored under the hourglass.
+    EXPECT_GE(reads.count(S("系統報表設定")), 3);
+    EXPECT_EQ(reads.bare(S("系統報表設定")), QStringList{S("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The layout remembered for a print kind is the one chosen and printed when the page opens, also
