@@ -412,6 +412,7 @@ int frm寄庫庫存管理::ShowRecord(const QString& key)
     const int status = RecordForm::ShowRecord(key);
     if (status != 0) return status;
     try {
+        BusyPointer busy;
         db::Connection& c = db::conn();
         m_hasMovements = ConsignmentItemHasMovements(c, key);
         RecordArray lines(3);
@@ -432,6 +433,13 @@ int frm寄庫庫存管理::ShowRecord(const QString& key)
     if (m_hasMovements) SetReadOnlyLook(*cbo計價單位);
     else SetEditableLook(*cbo計價單位);
     return 0;
+}
+
+// A balance cell still being typed is entered first, its customer chosen, before anything is saved.
+void frm寄庫庫存管理::SaveRecord()
+{
+    if (!fml明細->endEdit()) return;
+    RecordForm::SaveRecord();
 }
 
 Record frm寄庫庫存管理::CollectRecord() const
