@@ -730,6 +730,7 @@ void frm銷貨作業系統::AddDefaults()
     scmd轉採購->setEnabled(false);
     enableCopyAndRemarks(false);
     try {
+        BusyPointer busy;
         const db::Rows r = db::conn().query(Utf8("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨備註預設值"));
         if (!r.empty())
             for (int i = 0; i < 5; ++i) txt備註[i]->setText(r.front().text(i).trimmed());

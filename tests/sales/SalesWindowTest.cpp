@@ -1268,8 +1268,13 @@ TEST_P(SalesWindowTest, ANewSaleStartsWithTheTrimmedDefaultRemarksAndTheWarehous
 
     c().exec(S("INSERT INTO 銷貨備註預設值 (備註1, 備註2, 備註3) VALUES ('  貨到付款  ', NULL, '謝謝')"));
     openWindow();
+    HourglassReads reads(c());
     press(Qt::Key_F1);
     EXPECT_EQ(remarks(), QStringList({S("貨到付款"), QString(), S("謝謝"), QString(), QString()}));
+    // Read under the hourglass.
+    EXPECT_EQ(reads.count(S("FROM 銷貨備註預設值")), 1);
+    EXPECT_EQ(reads.bare(S("FROM 銷貨備註預設值")), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A stored choice that is no choice's character (a lower-case letter, a blank) ends the read there:
