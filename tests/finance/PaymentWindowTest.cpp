@@ -285,7 +285,12 @@ TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
     openNewPaymentOfV01();
     EXPECT_EQ(edit("txt到期日")->text(), S("1140115"));
     ui::retype(edit("txt廠商代號"), S("V02"));
+    HourglassReads reads(c());
     ui::click(ui::find<QPushButton>(form, S("scmd確定請款年月")));
+    // The vendor and its open lines are read under the hourglass.
+    EXPECT_GE(reads.count(S("FROM 廠商資料")), 2);
+    EXPECT_EQ(reads.bare(S("FROM 廠商資料")), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(edit("txt到期日")->text(), S("1131231"));
     EXPECT_EQ(label("lbl付款天數"), S("30"));
     EXPECT_EQ(label("lbl廠商簡稱"), S("乙紙業")) << "the name of the code loaded";
