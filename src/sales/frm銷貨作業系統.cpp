@@ -1171,6 +1171,7 @@ void frm銷貨作業系統::enterCustomer()
         const auto chosen = RunLookup(consigned ? Utf8("frm客戶輔助視窗7") : Utf8("frm客戶輔助視窗3"), txt客戶代號->text().trimmed(), this);
         if (chosen) {
             try {
+                BusyPointer busy;
                 found = ReadSalesCustomer(db::conn(), chosen->code());
             } catch (const std::exception& e) {
                 msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
@@ -1186,7 +1187,12 @@ void frm銷貨作業系統::chooseCustomer()
     const auto chosen = RunLookup(consigned ? Utf8("frm客戶輔助視窗7") : Utf8("frm客戶輔助視窗3"), QString(), this);
     if (!chosen || chosen->code().isEmpty()) return;
     try {
-        if (const auto c = ReadSalesCustomer(db::conn(), chosen->code())) takeOverCustomer(*c);
+        std::optional<SalesCustomer> c;
+        {
+            BusyPointer busy;
+            c = ReadSalesCustomer(db::conn(), chosen->code());
+        }
+        if (c) takeOverCustomer(*c);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
         return;

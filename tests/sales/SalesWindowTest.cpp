@@ -2158,6 +2158,37 @@ TEST_P(SalesWindowTest, TheProposedShipToFollowsTheBuyerAChosenOneStays)
     EXPECT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
 }
 
+// A buyer typed, or chosen in the lookup by Enter or by its button, is read under the hourglass.
+TEST_P(SalesWindowTest, TheBuyerIsReadUnderTheHourglass)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {{"typed", [&] { enterField("txt客戶代號", S("C01")); }},
+                 {"lookup by Enter", [&] {
+                      ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C02")}); });
+                      enterField("txt客戶代號", S("zz"));
+                  }},
+                 {"lookup button", [&] {
+                      ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C01")}); });
+                      ui::click(button("scmd客戶代號"));
+                      ui::settle();
+                  }}};
+    QStringList taken;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        HourglassReads reads(c());
+        k.act();
+        taken << edit("txt客戶代號")->text();
+        EXPECT_GE(reads.count(S("FROM 客戶資料 c")), 1);
+        EXPECT_EQ(reads.bare(S("FROM 客戶資料 c")), QStringList{});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(taken, QStringList({S("C01"), S("C02"), S("C01")}));
+}
+
 // The buyer left without a choice after Enter empties every field it fills and bills the sale's own
 // month; its button left so changes nothing; an empty memo leaves the panel a memo opened; a later
 // date leaves the month until the buyer is taken again.
