@@ -275,6 +275,7 @@ void frm寄庫庫存管理::resolveCustomer()
     const QString text = txt客戶代號->text().trimmed();
     std::optional<std::pair<QString, QString>> found;
     try {
+        BusyPointer busy;
         found = FindCustomerByEntry(db::conn(), text);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);

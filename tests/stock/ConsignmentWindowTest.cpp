@@ -508,7 +508,13 @@ TEST_F(IntakeWindowTest, TheCustomerAndItemBoxesResolveByEnterAndTheirButtons)
         });
     };
     const auto customer = [&] { return edit("txt客戶代號")->text() + S("/") + label("lbl客戶簡稱")->text(); };
-    enter("txt客戶代號", S("dt"));
+    {
+        HourglassReads reads(c());
+        enter("txt客戶代號", S("dt"));
+        // Looked for under the hourglass.
+        EXPECT_EQ(reads.count(S("FROM 客戶資料 WHERE")), 1);
+        EXPECT_EQ(reads.bare(S("FROM 客戶資料 WHERE")), QStringList{});
+    }
     EXPECT_EQ(customer(), S("C01/大同"));
     edit("txt客戶代號")->setText(S("中華"));   // from the input method
     ui::key(edit("txt客戶代號"), Qt::Key_Return);
@@ -1343,8 +1349,11 @@ TEST_F(ItemWindowTest, TheCustomerFieldsAndTheBalanceLinesGoThroughTheLookups)
         test::answerLookup(w, {});
     });
     edit("txt客戶代號")->setText(S("大同"));   // from the input method
+    HourglassReads reads(c());
     ui::key(edit("txt客戶代號"), Qt::Key_Return);
     ui::settle();
+    EXPECT_GE(reads.count(S("FROM 客戶資料 WHERE")), 1);
+    EXPECT_EQ(reads.bare(S("FROM 客戶資料 WHERE")), QStringList{}) << "looked for under the hourglass";
     EXPECT_EQ(asked, S("大同"));
     EXPECT_EQ(edit("txt客戶代號")->text() + label("lbl客戶簡稱")->text(), QString());
 
