@@ -106,6 +106,7 @@ void LoadCostSourceDefault(QRadioButton* lastTransaction)
 void SaveCostSourceDefault(bool lastTransaction, QWidget* window)
 {
     try {
+        BusyPointer busy;
         SaveLastTransactionCost(db::conn(), lastTransaction);
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("儲存結轉成本預設值錯誤"), ex, window);

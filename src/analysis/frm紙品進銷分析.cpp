@@ -146,7 +146,11 @@ void frm紙品進銷分析::productEntered()
     const QString code = txt紙品代號->text().trimmed();
     std::optional<LookupChoice> chosen;
     try {
-        const db::Rows found = db::conn().query(QStringLiteral("SELECT 紙品代號, 紙品名稱 FROM 紙品資料 WHERE 紙品代號 = ?"), {code});
+        db::Rows found;
+        {
+            BusyPointer busy;
+            found = db::conn().query(QStringLiteral("SELECT 紙品代號, 紙品名稱 FROM 紙品資料 WHERE 紙品代號 = ?"), {code});
+        }
         if (!found.empty()) {
             txt紙品代號->setText(found[0].text(0).trimmed());
             txt紙品名稱->setText(found[0].text(1).trimmed());

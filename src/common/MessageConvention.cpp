@@ -104,7 +104,9 @@ public:
                QString& result) override
     {
         bool ok = false;
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
         result = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initial, &ok);
+        QApplication::restoreOverrideCursor();
         return ok;
     }
 
@@ -118,8 +120,12 @@ public:
         const QString start = r.proposedName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.proposedName);
         // A save dialog takes an existing name without a question of its own: the window that
         // writes the file replaces it or asks itself (the backup).
-        return r.save ? QFileDialog::getSaveFileName(parent, r.title, start, r.filter, chosenFilter, QFileDialog::DontConfirmOverwrite)
-                      : QFileDialog::getOpenFileName(parent, r.title, start, r.filter, chosenFilter);
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const QString chosen =
+            r.save ? QFileDialog::getSaveFileName(parent, r.title, start, r.filter, chosenFilter, QFileDialog::DontConfirmOverwrite)
+                   : QFileDialog::getOpenFileName(parent, r.title, start, r.filter, chosenFilter);
+        QApplication::restoreOverrideCursor();
+        return chosen;
     }
 
     void beep() override { QApplication::beep(); }

@@ -591,6 +591,7 @@ void PaymentForm::AddDefaults()
     for (QLabel* l : m_voucherCaptions) l->hide();
     for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
     try {
+        BusyPointer busy;
         const QStringList accounts = LastPaymentAccounts(db::conn());
         for (int i = 0; i < 4; ++i) {
             m_accounts[i]->setText(accounts.value(2 * i));
@@ -762,6 +763,7 @@ void PaymentForm::LoadOpenItems()
     ZeroPadControl(m_month, 5);
     // The due date follows the vendor in the box, also one typed without Enter.
     try {
+        BusyPointer busy;
         const db::Rows v = db::conn().query(Utf8("SELECT 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {m_vendor->text().trimmed()});
         if (!v.empty()) {
             m_paymentDays = v.front().text(0).trimmed();
@@ -773,6 +775,7 @@ void PaymentForm::LoadOpenItems()
     if (const QString due = PaymentDueDate(m_month->text(), m_paymentDays); !due.isEmpty()) m_due->setText(due);
     // The name of the vendor with open lines the code names, none when it names none.
     try {
+        BusyPointer busy;
         const db::Rows v = FindVendorsWithPayables(db::conn(), m_vendor->text());
         m_vendorName->setText(v.size() == 1 ? v.front().text(1).trimmed() : QString());
     } catch (const std::exception& e) {

@@ -177,6 +177,7 @@ int InvoiceLogForm::ShowRecord(const QString& key)
     if (status != 0) return status;
     m_party.rate = kDefaultRate;
     try {
+        BusyPointer busy;
         const db::Rows rows = db::conn().query(Utf8("SELECT 發票稅率 FROM %1 WHERE %2 = ?").arg(m_side.partyTable(), m_side.codeColumn()),
                                                {m_party.code->text().trimmed()});
         if (!rows.empty()) m_party.rate = std::max(0.0, rows.front().number(0));

@@ -390,6 +390,7 @@ int frm客戶管理系統::ShowRecord(const QString& key)
     const int status = PartyForm::ShowRecord(key);
     if (status != 0) return status;
     try {
+        BusyPointer busy;
         const CustomerMarks marks = ReadCustomerMarks(db::conn(), key.trimmed());
         mark(QStringLiteral("lne發票資料"))->setVisible(marks.invoiceNotes);
         mark(QStringLiteral("lne銀行"))->setVisible(marks.banks);

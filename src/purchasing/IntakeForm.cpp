@@ -753,6 +753,7 @@ bool IntakeForm::enterProduct(int row, QString& text)
         const auto chosen = RunLookup(Utf8("frm紙品輔助視窗_進料入庫"), text.trimmed(), this);
         if (!chosen || chosen->code().trimmed().isEmpty()) return false;
         try {
+            BusyPointer busy;
             line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed(), typedPound);
         } catch (const std::exception& e) {
             msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);

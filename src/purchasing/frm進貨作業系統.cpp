@@ -465,6 +465,7 @@ void frm進貨作業系統::buildButtons()
         if (!FeatureCheckOrRefuse(PermissionModule::基本, 2, this)) return;
         QString code;
         try {
+            BusyPointer busy;
             code = FindVendorByKey(db::conn(), m_vendor->text()).value(0);
         } catch (const std::exception& e) {
             // The master opens all the same, on its first vendor.
@@ -1020,6 +1021,7 @@ void frm進貨作業系統::resolveVendor()
 {
     QStringList v;
     try {
+        BusyPointer busy;
         v = FindVendorByKey(db::conn(), m_vendor->text());
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);
@@ -1052,6 +1054,7 @@ void frm進貨作業系統::resolveShipTo()
 {
     QStringList p;
     try {
+        BusyPointer busy;
         p = FindShipToByKey(db::conn(), m_shipTo->text());
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依客戶代號取得客戶資料錯誤!"), e, this);
@@ -1078,6 +1081,7 @@ void frm進貨作業系統::resolveClerk()
 {
     QStringList s;
     try {
+        BusyPointer busy;
         s = FindStaffByKey(db::conn(), m_clerk->text());
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依人員代號取得人員資料錯誤"), e, this);
@@ -1190,6 +1194,7 @@ void frm進貨作業系統::gridEndEdit(int row, int c, QString& text, bool& can
         }
         QStringList product;
         try {
+            BusyPointer busy;
             product = FindPurchaseProduct(db::conn(), text);
         } catch (const std::exception& e) {
             msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
@@ -1315,6 +1320,7 @@ void frm進貨作業系統::CopyDocument()
     if (model().isNew() || currentMode() != RecordMode::Edit) return;
     QString proposal;
     try {
+        BusyPointer busy;
         proposal = ProposePurchaseNumber(db::conn(), m_date->text());
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得進貨單號流水號錯誤"), e, this);

@@ -627,6 +627,7 @@ void frm收款銷帳作業::AddDefaults()
     for (QLabel* l : {m_voucherCaption, m_cashedVoucherCaption, m_voucher, m_cashedVoucher}) l->hide();
     m_shownLine.clear();
     try {
+        BusyPointer busy;
         const QStringList accounts = DefaultReceiptAccounts(db::conn());
         for (int i = 0; i < 4; ++i) {
             m_accounts[i]->setText(accounts[i * 2]);

@@ -731,6 +731,7 @@ void frm銷貨作業系統::AddDefaults()
     scmd轉採購->setEnabled(false);
     enableCopyAndRemarks(false);
     try {
+        BusyPointer busy;
         const db::Rows r = db::conn().query(Utf8("SELECT 備註1, 備註2, 備註3, 備註4, 備註5 FROM 銷貨備註預設值"));
         if (!r.empty())
             for (int i = 0; i < 5; ++i) txt備註[i]->setText(r.front().text(i).trimmed());
@@ -1171,6 +1172,7 @@ void frm銷貨作業系統::enterCustomer()
         const auto chosen = RunLookup(consigned ? Utf8("frm客戶輔助視窗7") : Utf8("frm客戶輔助視窗3"), txt客戶代號->text().trimmed(), this);
         if (chosen) {
             try {
+                BusyPointer busy;
                 found = ReadSalesCustomer(db::conn(), chosen->code());
             } catch (const std::exception& e) {
                 msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
@@ -1186,7 +1188,12 @@ void frm銷貨作業系統::chooseCustomer()
     const auto chosen = RunLookup(consigned ? Utf8("frm客戶輔助視窗7") : Utf8("frm客戶輔助視窗3"), QString(), this);
     if (!chosen || chosen->code().isEmpty()) return;
     try {
-        if (const auto c = ReadSalesCustomer(db::conn(), chosen->code())) takeOverCustomer(*c);
+        std::optional<SalesCustomer> c;
+        {
+            BusyPointer busy;
+            c = ReadSalesCustomer(db::conn(), chosen->code());
+        }
+        if (c) takeOverCustomer(*c);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
         return;
@@ -1524,17 +1531,24 @@ void frm銷貨作業系統::showLine(int row, const std::optional<SalesProductHi
         for (QLabel* l : {lbl重量, lbl庫存, lbl批號, lbl已批價, lbl寄庫庫存}) l->clear();
         return;
     }
-    lbl重量->setText(g->textRC(row, kWeight).trimmed());
-    lbl已批價->setText(g->textRC(row, kPaid).trimmed());
     std::optional<SalesProductHint> hint;
     try {
-        hint = known ? *known : ReadSalesProductHint(db::conn(), *stockKeyAt(row));
+        if (known) {
+            hint = *known;
+        } else {
+            BusyPointer busy;
+            hint = ReadSalesProductHint(db::conn(), *stockKeyAt(row));
+        }
     } catch (const std::exception& e) {
         // Nothing of another line is left shown; the line keeps its sheets per bundle.
+        lbl重量->setText(g->textRC(row, kWeight).trimmed());
+        lbl已批價->setText(g->textRC(row, kPaid).trimmed());
         for (QLabel* l : {lbl庫存, lbl批號, lbl寄庫庫存}) l->clear();
         msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         return;
     }
+    lbl重量->setText(g->textRC(row, kWeight).trimmed());
+    lbl已批價->setText(g->textRC(row, kPaid).trimmed());
     // A product no longer kept shows nothing and gives the line 0 sheets per bundle.
     const SalesProductHint shown = hint.value_or(SalesProductHint{});
     lbl庫存->setText(shown.stock);
@@ -2027,6 +2041,7 @@ void frm銷貨作業系統::loadPrintChoices()
     QString code;
     // A remembered choice is a convenience: a failed read or write leaves the choices as they are.
     try {
+        BusyPointer busy;
         code = db::conn().scalar(Utf8("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = ?"), {kReportKey}).toString().trimmed();
     } catch (const std::exception&) {
         return;
@@ -2045,6 +2060,7 @@ void frm銷貨作業系統::savePrintChoices()
     QString code;
     for (int v : m_choices) code += EncodeOptionChar(v);
     try {
+        BusyPointer busy;
         db::upsert(db::conn(), Utf8("系統報表設定"), {{Utf8("名稱"), kReportKey}}, {{Utf8("代碼"), code}});
     } catch (const std::exception&) {
     }

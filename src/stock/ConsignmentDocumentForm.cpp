@@ -398,6 +398,7 @@ void ConsignmentDocumentForm::resolveCustomer(bool typed)
     std::optional<std::pair<QString, QString>> found;
     if (typed) {
         try {
+            BusyPointer busy;
             found = FindCustomerByEntry(db::conn(), text);
         } catch (const std::exception& e) {
             msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
@@ -442,6 +443,7 @@ void ConsignmentDocumentForm::resolveShipTo(bool typed)
     std::optional<PartyShipTo> found;
     if (typed) {
         try {
+            BusyPointer busy;
             found = FindShipToByEntry(db::conn(), text);
         } catch (const std::exception& e) {
             msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);

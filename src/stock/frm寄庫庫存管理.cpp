@@ -275,6 +275,7 @@ void frm寄庫庫存管理::resolveCustomer()
     const QString text = txt客戶代號->text().trimmed();
     std::optional<std::pair<QString, QString>> found;
     try {
+        BusyPointer busy;
         found = FindCustomerByEntry(db::conn(), text);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依客戶代號取得客戶資料錯誤"), e, this);
@@ -412,6 +413,7 @@ int frm寄庫庫存管理::ShowRecord(const QString& key)
     const int status = RecordForm::ShowRecord(key);
     if (status != 0) return status;
     try {
+        BusyPointer busy;
         db::Connection& c = db::conn();
         m_hasMovements = ConsignmentItemHasMovements(c, key);
         RecordArray lines(3);
@@ -432,6 +434,13 @@ int frm寄庫庫存管理::ShowRecord(const QString& key)
     if (m_hasMovements) SetReadOnlyLook(*cbo計價單位);
     else SetEditableLook(*cbo計價單位);
     return 0;
+}
+
+// A balance cell still being typed is entered first, its customer chosen, before anything is saved.
+void frm寄庫庫存管理::SaveRecord()
+{
+    if (!fml明細->endEdit()) return;
+    RecordForm::SaveRecord();
 }
 
 Record frm寄庫庫存管理::CollectRecord() const

@@ -27,6 +27,7 @@ public:
 protected:
     int ShowRecord(const QString& key) override;
     Record CollectRecord() const override;
+    void SaveRecord() override;
     void ShowRecordFields(const Record& r) override;
     void AddDefaults() override;
     void OnFirstActivation() override;

@@ -339,7 +339,10 @@ void frm運送作業系統::PriceLine(int row)
     // A pair without a filed rate (or half a pair) prices the line at 0.
     std::optional<double> rate;
     try {
-        if (!vehicle.isEmpty() && !area.isEmpty()) rate = LookUpFreightRate(db::conn(), vehicle, area);
+        if (!vehicle.isEmpty() && !area.isEmpty()) {
+            BusyPointer busy;
+            rate = LookUpFreightRate(db::conn(), vehicle, area);
+        }
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得運費價格資料錯誤"), e, this);
         return;

@@ -1,6 +1,7 @@
 // The analysis windows' salesman lookups, layout choice and 離開 tool button, as a user meets them:
 // what the lookup opens on, what it puts in the box, where the focus goes, how the chosen layout
 // is marked, and how the tool button is captioned and tipped.
+#include "HourglassReads.h"
 #include "FormTest.h"
 #include "LookupAnswer.h"
 #include "Ui.h"
@@ -248,10 +249,15 @@ TEST_F(AnalysisExitButton, EveryWayOfClosingStoresTheCostSource)
             QApplication::setActiveWindow(w);
             ui::settle();
             ASSERT_TRUE(ui::find<QRadioButton>(w, S("opt成本結轉(0)"))->isChecked());
+            HourglassReads writes(c());
             close(w);
             ui::settle();
             EXPECT_TRUE(w.isNull()) << "closed";
             delete w.data();
+            // Stored under the hourglass.
+            EXPECT_EQ(writes.count(S("SET 結轉成本")), 1);
+            EXPECT_EQ(writes.bare(S("SET 結轉成本")), QStringList{});
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
             const QVariant stored = c().scalar(S("SELECT 結轉成本 FROM 公司基本資料"));
             EXPECT_FALSE(stored.isNull());
             EXPECT_EQ(stored.toInt(), 0);

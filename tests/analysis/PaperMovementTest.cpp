@@ -1,4 +1,5 @@
 // The paper in/out analysis: one product's purchases and sales with their totals and balance.
+#include "HourglassReads.h"
 #include "DbFixture.h"
 #include "FormTest.h"
 #include "Ui.h"
@@ -181,7 +182,11 @@ TEST_F(PaperMovementWindow, EnterOnAnUnknownCodeAsksTheLookupWithIt)
             test::answerLookup(w, k.answer);
         });
         rec.clear();
+        HourglassReads reads(c());
         ui::key(edit("txt紙品代號"), Qt::Key_Return);
+        // The typed code is looked for under the hourglass.
+        EXPECT_EQ(reads.count(S("FROM 紙品資料 WHERE 紙品代號 = ?")), 1);
+        EXPECT_EQ(reads.bare(S("FROM 紙品資料 WHERE 紙品代號 = ?")), QStringList{});
         EXPECT_EQ(key, S(k.typed));
         EXPECT_EQ(edit("txt紙品代號")->text(), S(k.code));
         EXPECT_EQ(edit("txt紙品名稱")->text(), S(k.name));

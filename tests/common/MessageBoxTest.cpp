@@ -2,8 +2,11 @@
 #include "Ui.h"
 #include "common/MessageConvention.h"
 #include "common/PhraseWrap.h"
+#include "common/WaitCursor.h"
 #include <QFile>
+#include <QCursor>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +200,56 @@ TEST(FileDialog, TheProposedNameKeepsItsExtensionAsWritten)
     req.proposedName = QStringLiteral("客戶.TXT");
     EXPECT_EQ(msg::saveFile(req, nullptr), dir.filePath(QStringLiteral("客戶.TXT")));
     EXPECT_EQ(shown, QStringLiteral("客戶.TXT"));
+}
+
+} // namespace
+
+namespace {
+
+// A question, an input box or a file dialog shown while the program works shows the normal
+// pointer while the user answers, and the hourglass again after it.
+TEST(MessageBox, TheUserAnswersUnderTheNormalPointer)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+    } cases[] = {
+        {"question", [] { msg::ask(QStringLiteral("確定更新此筆資料?"), msg::kQuestion); }},
+        {"input", [] {
+             QString typed;
+             msg::input(QStringLiteral("請輸入密碼"), msg::kQuestion, {}, typed);
+         }},
+        {"file", [&dir] {
+             msg::FileDialogRequest req;
+             req.title = QStringLiteral("開啟");
+             req.folder = dir.path();
+             msg::openFile(req);
+         }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        int shape = -1;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || !m->isVisible()) return;
+            poll.stop();
+            shape = QApplication::overrideCursor() ? int(QApplication::overrideCursor()->shape()) : -2;
+            if (auto* box = qobject_cast<QMessageBox*>(m)) box->done(QMessageBox::No);
+            else static_cast<QDialog*>(m)->reject();
+        });
+        poll.start();
+        {
+            BusyPointer busy;
+            k.ask();
+            ASSERT_TRUE(QApplication::overrideCursor());
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        EXPECT_EQ(shape, int(Qt::ArrowCursor));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The payment window driven as a clerk drives it: the vendor's open lines with the due date from
 // the payment days, the total spread over them returns first, an allowance with its tax, the save
 // keeping only the lines with an amount, and the stored payment shown again.
+#include "HourglassReads.h"
 #include "FormTest.h"
 #include "PaymentTestSupport.h"
 #include "support/EditLogin.h"
@@ -142,8 +143,13 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
 {
     open();
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    HourglassReads reads(c());
     ui::click(tool("add"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    // The latest payment's accounts are read under the hourglass.
+    EXPECT_EQ(reads.count(S("FROM 付款銷帳資料 ORDER BY")), 1);
+    EXPECT_EQ(reads.bare(S("FROM 付款銷帳資料 ORDER BY")), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(edit("txt會計科目(0)")->text(), S("2201"));
     EXPECT_EQ(label("lbl科目名稱(3)"), S("進貨退出折讓"));
     ui::retype(edit("txt請款年月"), S("11312"));
@@ -306,7 +312,12 @@ TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
     openNewPaymentOfV01();
     EXPECT_EQ(edit("txt到期日")->text(), S("1140115"));
     ui::retype(edit("txt廠商代號"), S("V02"));
+    HourglassReads reads(c());
     ui::click(ui::find<QPushButton>(form, S("scmd確定請款年月")));
+    // The vendor and its open lines are read under the hourglass.
+    EXPECT_GE(reads.count(S("FROM 廠商資料")), 2);
+    EXPECT_EQ(reads.bare(S("FROM 廠商資料")), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(edit("txt到期日")->text(), S("1131231"));
     EXPECT_EQ(label("lbl付款天數"), S("30"));
     EXPECT_EQ(label("lbl廠商簡稱"), S("乙紙業")) << "the name of the code loaded";

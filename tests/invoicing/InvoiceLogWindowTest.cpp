@@ -1,5 +1,6 @@
 // The customer and vendor invoice logs driven as a clerk drives them, their listing and the
 // priced-line picker of invoice backfill.
+#include "HourglassReads.h"
 #include "InvoiceTest.h"
 #include "FormTest.h"
 #include "DocumentTemplates.h"
@@ -422,7 +423,14 @@ TEST_F(VendorLogTest, VendorRateNameQueryAndListing)
     enterIn(edit("txt金額"), S("1000"));
     EXPECT_EQ(edit("txt發票稅額")->text(), S("0"));
     EXPECT_EQ(edit("txt發票總額")->text(), S("1000"));
-    key(Qt::Key_F8);
+    {
+        // The saved invoice is shown again, its vendor's rate read under the hourglass.
+        HourglassReads reads(c());
+        key(Qt::Key_F8);
+        EXPECT_EQ(reads.count(S("SELECT 發票稅率 FROM 廠商資料")), 1);
+        EXPECT_EQ(reads.bare(S("SELECT 發票稅率 FROM 廠商資料")), QStringList{});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     key(Qt::Key_F1);
     ui::type(edit("txt發票號碼"), S("CD00000002"));

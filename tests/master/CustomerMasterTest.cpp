@@ -1,6 +1,7 @@
 // The customer master window driven as a user drives it: opening, field entry, saving with the
 // duplicate warning, renaming, copying, deleting, the query page and quick find, printing and the
 // sub-record bar.
+#include "HourglassReads.h"
 #include "MasterTest.h"
 #include "LookupAnswer.h"
 #include "PartyFixture.h"
@@ -126,6 +127,7 @@ TEST_F(CustomerMasterTest, ShowsTheCustomerWithItsSalesmanFlagsAndMarks)
     EXPECT_TRUE(shownMark("lne經驗傳承"));
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
     EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶簡稱"));
+    HourglassReads reads(c());
     key(Qt::Key_PageDown);
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
     EXPECT_FALSE(shownMark("lne發票資料"));
@@ -133,6 +135,10 @@ TEST_F(CustomerMasterTest, ShowsTheCustomerWithItsSalesmanFlagsAndMarks)
     EXPECT_FALSE(shownMark("lne徵信"));
     EXPECT_FALSE(shownMark("lne經驗傳承"));
     EXPECT_TRUE(ui::find<QLabel>(form, S("lbl業務員名稱"))->text().isEmpty());
+    // The customer and what lies behind its marks are read under the hourglass.
+    EXPECT_EQ(reads.count(S("WHERE 客戶代號 = ? LIMIT 1")), 3);
+    EXPECT_EQ(reads.bare(S("客戶")), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CustomerMasterTest, AddingFillsFieldsOnEnterSavesAndSeedsThePriceLists)

@@ -3,6 +3,7 @@
 // the document opened again shows the same.
 #include "purchasing/Forms.h"
 #include "FormTest.h"
+#include "HourglassReads.h"
 #include "LookupAnswer.h"
 #include "PurchaseTestSupport.h"
 #include "common/SheetGrid.h"
@@ -1341,6 +1342,27 @@ TEST_F(IntakeLayoutsTest, BothLayoutsLeaveTheSameRows)
     EXPECT_EQ(normal, wide);
     EXPECT_TRUE(normal.contains(S("SELECT * FROM 進料入庫明細"))) << "the tables were read";
     EXPECT_GT(normal.size(), 20);
+}
+
+// A code that names no product opens the lookup; the product chosen there, like one typed, is read
+// with its price under the hourglass.
+TEST_P(IntakeWindowTest, AProductChosenForAnUnknownCodeIsReadUnderTheHourglass)
+{
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    QString asked;
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {S("P02")});
+    });
+    HourglassReads reads(c());
+    typeCell(1, IntakeForm::kCode, S("ZZ"));
+    EXPECT_EQ(asked, S("ZZ"));
+    EXPECT_EQ(cell(1, IntakeForm::kCode), S("P02"));
+    EXPECT_GE(reads.count(S("FROM 紙品資料")), 2);
+    EXPECT_EQ(reads.bare(S("FROM 紙品資料")), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // F9 in the product cell of a typed line opens the intake product lookup on the cell's text; the

@@ -2,6 +2,7 @@
 // deleted with the stock equal to its recount after every step, a return taken over, a copy,
 // automatic pricing, the grid's rules, the query page and the purchase orders.
 #include "FormTest.h"
+#include "HourglassReads.h"
 #include "LookupAnswer.h"
 #include "PurchaseTestSupport.h"
 #include "ReportCapture.h"
@@ -1633,6 +1634,42 @@ TEST_P(PurchaseWindowTest, FailedFetchesAreReportedUnderTheirOwnTitles)
         ASSERT_FALSE(shown.empty()) << k.title;
         EXPECT_EQ(shown.front().title, S(k.title));
     }
+}
+
+// The header's vendor, ship-to party and keying clerk, a line's product typed by code and the
+// vendor the master button opens on are each read under the hourglass.
+TEST_P(PurchaseWindowTest, TheFetchesByCodeReadUnderTheHourglass)
+{
+    EditLogin([](LoginSettings& s) {
+        s.user.isAdmin = S("Y");
+        s.features.basic = S("1111111111");
+    });
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商) VALUES ('C01', '乙紙行', 0, 1)"));
+    openWindow();
+    toolKey("add");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* read;
+    } cases[] = {{"vendor", [&] { enterIn("txt廠商代號", S("V01")); }, "FROM 廠商資料 WHERE"},
+                 {"ship-to", [&] { enterIn("txt客戶", S("C01")); }, "FROM 客戶資料 WHERE"},
+                 {"clerk", [&] { enterIn("txt鍵機人員代號", S("S01")); }, "FROM 人員資料 WHERE"},
+                 {"product", [&] { typeCell(1, "紙品代號", S("P01")); }, "FROM 紙品資料 WHERE 紙品代號 = ?"},
+                 {"master", [&] {
+                      ui::whenModal([](QWidget* m) { m->close(); });
+                      ui::click(ui::find<QPushButton>(form, S("scmd廠商")));
+                      ui::settle();
+                  }, "FROM 廠商資料 WHERE 廠商代號 = ? OR"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        HourglassReads reads(c());
+        k.act();
+        EXPECT_GE(reads.count(S(k.read)), 1);
+        EXPECT_EQ(reads.bare(S(k.read)), QStringList{});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(edit("txt客戶")->text(), S("乙紙行"));
+    EXPECT_EQ(edit("txt鍵機人員代號")->text(), S("S01"));
 }
 
 // A code typed over without Enter never gets its name: the vendor's then counts as none and

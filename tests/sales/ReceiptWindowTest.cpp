@@ -1,6 +1,7 @@
 // The receipt window driven as a clerk drives it: open items of a customer, the write-off grid,
 // the batch write-off and cash discount, save, edit and delete, the account dialog, the query page
 // and the two prints.
+#include "HourglassReads.h"
 #include "BillingTestSupport.h"
 #include "FormTest.h"
 #include "LookupAnswer.h"
@@ -1140,7 +1141,12 @@ TEST_F(ReceiptWindowTest, ANewReceiptsAccountsComeFromTheNewestReceipt)
     c().exec(S("UPDATE 收款銷帳資料 SET 折讓會計科目 = NULL, 折讓科目名稱 = '', 支票科目名稱 = '應收票據(舊)', 現金科目名稱 = '現金', "
                "貸方科目名稱 = '應收帳款' WHERE 銷帳單號 = ?"), {numbers[2]});
     open();
+    HourglassReads reads(c());
     key(Qt::Key_F1);
+    // The latest receipt's accounts are read under the hourglass.
+    EXPECT_EQ(reads.count(S("FROM 收款銷帳資料 ORDER BY")), 1);
+    EXPECT_EQ(reads.bare(S("FROM 收款銷帳資料 ORDER BY")), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(edit("txt會計科目(0)")->text(), S("1202"));
     EXPECT_EQ(label("lbl科目名稱(0)")->text(), S("應收票據(舊)"));
     EXPECT_EQ(edit("txt會計科目(2)")->text(), S(""));

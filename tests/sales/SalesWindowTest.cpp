@@ -21,6 +21,7 @@
 #include "stock/Forms.h"
 #include "sales/SalesWindowData.h"
 #include "sales/frm銷貨作業系統.h"
+#include "HourglassReads.h"
 #include "MessageRecorder.h"
 #include "ReportCapture.h"
 #include "LookupAnswer.h"
@@ -1219,6 +1220,7 @@ TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStore
     EXPECT_EQ(label("lbl庫存")->text(), ReadSalesProduct(c(), S("P01"), S("A"), S("C01"))->text(S("目前庫存")).trimmed());
     EXPECT_EQ(label("lbl寄庫庫存")->text(), QString());   // C01 holds none of P01
 
+    HourglassReads reads(c());
     press(Qt::Key_F2);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     ui::click(tool("print1"));
@@ -1229,6 +1231,10 @@ TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStore
     ui::clickBox(ui::find<QCheckBox>(form, S("chk選項")));
     ui::clickBox(ui::find<QCheckBox>(form, S("chk列印業務代號")));
     EXPECT_EQ(c().scalar(S("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), S("-6-110"));
+    // The choices are read and stored under the hourglass.
+    EXPECT_GE(reads.count(S("系統報表設定")), 3);
+    EXPECT_EQ(reads.bare(S("系統報表設定")), QStringList{S("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The layout remembered for a print kind is the one chosen and printed when the page opens, also
@@ -1316,8 +1322,13 @@ TEST_P(SalesWindowTest, ANewSaleStartsWithTheTrimmedDefaultRemarksAndTheWarehous
 
     c().exec(S("INSERT INTO 銷貨備註預設值 (備註1, 備註2, 備註3) VALUES ('  貨到付款  ', NULL, '謝謝')"));
     openWindow();
+    HourglassReads reads(c());
     press(Qt::Key_F1);
     EXPECT_EQ(remarks(), QStringList({S("貨到付款"), QString(), S("謝謝"), QString(), QString()}));
+    // Read under the hourglass.
+    EXPECT_EQ(reads.count(S("FROM 銷貨備註預設值")), 1);
+    EXPECT_EQ(reads.bare(S("FROM 銷貨備註預設值")), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A stored choice that is no choice's character (a lower-case letter, a blank) ends the read there:
@@ -1952,13 +1963,17 @@ TEST_P(SalesWindowTest, AProductThatCannotBeReadOnAMoveIsReported)
     EXPECT_TRUE(label("lbl庫存")->text().isEmpty());
     EXPECT_EQ(grid()->textRC(2, F::kBundle), bundle);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    // Read again, the line shows its product.
+    // Read again, the line shows its product; each move reads it under the hourglass.
     rec.clear();
+    HourglassReads reads(c());
     QTest::keyClick(grid(), Qt::Key_Up);
     QTest::keyClick(grid(), Qt::Key_Down);
     ui::settle();
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(label("lbl庫存")->text(), S("3"));
+    EXPECT_EQ(reads.count(S("每束張數")), 2);
+    EXPECT_EQ(reads.bare(S("每束張數")), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The lookup button is F9 in the active cell: the product lookup in the product column of a new
@@ -2195,6 +2210,37 @@ TEST_P(SalesWindowTest, TheProposedShipToFollowsTheBuyerAChosenOneStays)
     enterField("txt客戶代號", S("C02"));
     EXPECT_EQ(label("lbl客戶簡稱")->text(), S("乙印刷"));
     EXPECT_EQ(shipTo(), S("丙倉庫|T01|新北市倉庫路|02-1111"));
+}
+
+// A buyer typed, or chosen in the lookup by Enter or by its button, is read under the hourglass.
+TEST_P(SalesWindowTest, TheBuyerIsReadUnderTheHourglass)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {{"typed", [&] { enterField("txt客戶代號", S("C01")); }},
+                 {"lookup by Enter", [&] {
+                      ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C02")}); });
+                      enterField("txt客戶代號", S("zz"));
+                  }},
+                 {"lookup button", [&] {
+                      ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C01")}); });
+                      ui::click(button("scmd客戶代號"));
+                      ui::settle();
+                  }}};
+    QStringList taken;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        HourglassReads reads(c());
+        k.act();
+        taken << edit("txt客戶代號")->text();
+        EXPECT_GE(reads.count(S("FROM 客戶資料 c")), 1);
+        EXPECT_EQ(reads.bare(S("FROM 客戶資料 c")), QStringList{});
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(taken, QStringList({S("C01"), S("C02"), S("C01")}));
 }
 
 // The buyer left without a choice after Enter empties every field it fills and bills the sale's own

@@ -1,6 +1,7 @@
 // The consignment windows driven as a clerk drives them: intake and outbound documents keyed,
 // saved, edited and deleted, refusals, the outbound document of a sales line, the item window.
 #include "ConsignmentTestSupport.h"
+#include "HourglassReads.h"
 #include "LookupAnswer.h"
 #include "db/Table.h"
 #include "ReportCapture.h"
@@ -507,7 +508,13 @@ TEST_F(IntakeWindowTest, TheCustomerAndItemBoxesResolveByEnterAndTheirButtons)
         });
     };
     const auto customer = [&] { return edit("txt客戶代號")->text() + S("/") + label("lbl客戶簡稱")->text(); };
-    enter("txt客戶代號", S("dt"));
+    {
+        HourglassReads reads(c());
+        enter("txt客戶代號", S("dt"));
+        // Looked for under the hourglass.
+        EXPECT_EQ(reads.count(S("FROM 客戶資料 WHERE")), 1);
+        EXPECT_EQ(reads.bare(S("FROM 客戶資料 WHERE")), QStringList{});
+    }
     EXPECT_EQ(customer(), S("C01/大同"));
     edit("txt客戶代號")->setText(S("中華"));   // from the input method
     ui::key(edit("txt客戶代號"), Qt::Key_Return);
@@ -1045,6 +1052,40 @@ TEST_F(ItemWindowTest, ShowsBalancesAndRefusesToChangeAnItemWithDocuments)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料 WHERE 紙品代號 = 'P04'")).toInt(), 1);
 }
 
+// A balance line's customer still being typed when the item is saved is chosen first, under the
+// normal pointer, and saved with it; the item and its balances are shown under the hourglass.
+TEST_F(ItemWindowTest, ACustomerBeingTypedIsChosenBeforeTheSave)
+{
+    Record item = *ReadRecord(c(), db::table(S("寄庫庫存資料")), S("P04"));
+    WriteConsignmentItem(c(), item, S("P04"), {{S("C01"), S("大同"), 2.5}});
+    HourglassReads reads(c());
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("P04"));
+    EXPECT_EQ(reads.count(S("FROM 寄庫客戶庫存明細 WHERE 紙品代號 = ?")), 1);
+    EXPECT_EQ(reads.bare(S("紙品代號 = ?")), QStringList{});
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    QApplication::setActiveWindow(form);
+    grid->setFocus(Qt::MouseFocusReason);
+    ui::settle();
+    grid->setActiveCell(2, 1);
+    QTest::keyClicks(QApplication::focusWidget(), S("C0"));
+    QStringList seen;
+    bool busy = true;
+    ui::whenModal([&](QWidget* w) {
+        seen << w->objectName() + S(" ") + rec.texts().join(S("|"));
+        busy = QApplication::overrideCursor() != nullptr;
+        test::answerLookup(w, {S("C02"), S("中華")});
+    });
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ui::settle();
+    EXPECT_EQ(seen, QStringList{S("frm客戶輔助視窗2 ")}) << "the lookup, before the question";
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("資料更新完畢!")}));
+    EXPECT_EQ(c().scalar(S("SELECT 客戶簡稱 FROM 寄庫客戶庫存明細 WHERE 紙品代號 = 'P04' AND 客戶代號 = 'C02'")).toString(), S("中華"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // A code another item holds: a new item is refused as a save, a renamed one as an update; the
 // renamed item keeps its code and balances.
 TEST_F(ItemWindowTest, ACodeAnotherItemHoldsIsRefused)
@@ -1308,8 +1349,11 @@ TEST_F(ItemWindowTest, TheCustomerFieldsAndTheBalanceLinesGoThroughTheLookups)
         test::answerLookup(w, {});
     });
     edit("txt客戶代號")->setText(S("大同"));   // from the input method
+    HourglassReads reads(c());
     ui::key(edit("txt客戶代號"), Qt::Key_Return);
     ui::settle();
+    EXPECT_GE(reads.count(S("FROM 客戶資料 WHERE")), 1);
+    EXPECT_EQ(reads.bare(S("FROM 客戶資料 WHERE")), QStringList{}) << "looked for under the hourglass";
     EXPECT_EQ(asked, S("大同"));
     EXPECT_EQ(edit("txt客戶代號")->text() + label("lbl客戶簡稱")->text(), QString());
 

@@ -1,5 +1,6 @@
 // Dispatch trips: the three templates, the 運送 flags of the sales and consignment documents on a
 // trip, a document on one trip only, the freight rates, the dispatch note and the window.
+#include "HourglassReads.h"
 #include "ConsignmentTestSupport.h"
 #include "EditLogin.h"
 #include "LookupAnswer.h"
@@ -1721,8 +1722,13 @@ TEST_F(DispatchWindowTest, AVehicleOrAreaPickedFromItsListPricesTheLine)
     };
     grid()->setActiveCell(1, col("車別"));
     EXPECT_EQ(grid()->dropDownItems(grid()->protocolDropDownId()), QStringList({S(""), S("小貨車"), S("大貨車")}));
+    HourglassReads reads(c());
     pick(1, "車別", "大貨車");
     pick(1, "地區", "台北");
+    // The pair's rate is read under the hourglass.
+    EXPECT_EQ(reads.count(S("FROM 運費價格資料")), 1);
+    EXPECT_EQ(reads.bare(S("FROM 運費價格資料")), QStringList{});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(grid()->textRC(1, col("金額")), S("800"));
     EXPECT_EQ(grid()->textRC(1, col("合計")), S("1040"));
     EXPECT_EQ(edit("txt金額")->text(), S("1040"));

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -211,7 +212,10 @@ void whenModal(std::function<void(QWidget*)> action, int timeoutMs)
             *seen = true;
             seenAt->start();
         }
-        if (m && m->isVisible() && m->isEnabled() && (!QApplication::overrideCursor() || seenAt->elapsed() > 2000)) {
+        // (A message or dialog asked under the hourglass shows the normal pointer over it: no wait then.)
+        const QCursor* pointer = QApplication::overrideCursor();
+        const bool busy = pointer && pointer->shape() == Qt::WaitCursor;
+        if (m && m->isVisible() && m->isEnabled() && (!busy || seenAt->elapsed() > 2000)) {
             timer->stop();
             timer->deleteLater();
             // An exception must not cross Qt's event loop (it ends the binary): it fails the test.

@@ -1,0 +1,44 @@
+#pragma once
+// Notes, for each statement run on a connection, whether the hourglass was up as it ran:
+// `HourglassReads reads(c()); ...; EXPECT_EQ(reads.bare("FROM 紙品資料"), QStringList{});`
+#include "db/Batch.h"
+#include <QApplication>
+#include <QCursor>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+class HourglassReads {
+public:
+    explicit HourglassReads(db::Connection& c) : m_c(c)
+    {
+        db::setStatementLog(c, [this](const QString& sql) {
+            const QCursor* pointer = QApplication::overrideCursor();
+            m_seen.emplace_back(sql, pointer && pointer->shape() == Qt::WaitCursor);
+        });
+    }
+    ~HourglassReads() { db::setStatementLog(m_c, {}); }
+    HourglassReads(const HourglassReads&) = delete;
+    HourglassReads& operator=(const HourglassReads&) = delete;
+
+    // The statements holding `part`.
+    int count(const QString& part) const
+    {
+        int n = 0;
+        for (const auto& [sql, busy] : m_seen) n += sql.contains(part);
+        return n;
+    }
+    // The statements holding `part` that ran with no hourglass.
+    QStringList bare(const QString& part) const
+    {
+        QStringList out;
+        for (const auto& [sql, busy] : m_seen)
+            if (!busy && sql.contains(part)) out << sql.simplified().left(120);
+        return out;
+    }
+    void clear() { m_seen.clear(); }
+
+private:
+    db::Connection& m_c;
+    std::vector<std::pair<QString, bool>> m_seen;
+};
