@@ -16,22 +16,22 @@ bool IsFixedAccount(const QString& code) { return FixedAccountCodes().contains(c
 
 // ---- accounts -------------------------------------------------------------------------------------
 
-const std::vector<AccountColumn>& AccountColumns()
-{
-    static const std::vector<AccountColumn> columns = {
-        {"轉帳傳票作業明細", "借方代號", "借方科目"},   {"轉帳傳票作業明細", "貸方代號", "貸方科目"},
-        {"現金收入明細", "會計科目", "科目名稱"},       {"現金支出明細", "會計科目", "科目名稱"},
-        {"銷貨出庫資料", "借方會計科目", "借方科目名稱"}, {"銷貨出庫資料", "貸方會計科目", "貸方科目名稱"},
-        {"進料入庫資料", "借方會計科目", "借方科目名稱"}, {"進料入庫資料", "貸方會計科目", "貸方科目名稱"},
-        {"收款銷帳資料", "會計科目代號", nullptr},       {"收款銷帳資料", "支票會計科目", "支票科目名稱"},
-        {"收款銷帳資料", "現金會計科目", "現金科目名稱"}, {"收款銷帳資料", "折讓會計科目", "折讓科目名稱"},
-        {"收款銷帳資料", "貸方會計科目", "貸方科目名稱"}, {"付款銷帳資料", "會計科目代號", nullptr},
-        {"付款銷帳資料", "借方會計科目", "借方科目名稱"}, {"付款銷帳資料", "支票會計科目", "支票科目名稱"},
-        {"付款銷帳資料", "現金會計科目", "現金科目名稱"}, {"付款銷帳資料", "折讓會計科目", "折讓科目名稱"},
-        {"票據代收資料", "會計科目代號", nullptr},       {"銀行資料", "會計科目代號", nullptr},
-    };
-    return columns;
-}
+namespace {
+const db::WrittenTables<AccountColumn> kAccountColumns = {
+    {"轉帳傳票作業明細", "借方代號", "借方科目"},   {"轉帳傳票作業明細", "貸方代號", "貸方科目"},
+    {"現金收入明細", "會計科目", "科目名稱"},       {"現金支出明細", "會計科目", "科目名稱"},
+    {"銷貨出庫資料", "借方會計科目", "借方科目名稱"}, {"銷貨出庫資料", "貸方會計科目", "貸方科目名稱"},
+    {"進料入庫資料", "借方會計科目", "借方科目名稱"}, {"進料入庫資料", "貸方會計科目", "貸方科目名稱"},
+    {"收款銷帳資料", "會計科目代號", nullptr},       {"收款銷帳資料", "支票會計科目", "支票科目名稱"},
+    {"收款銷帳資料", "現金會計科目", "現金科目名稱"}, {"收款銷帳資料", "折讓會計科目", "折讓科目名稱"},
+    {"收款銷帳資料", "貸方會計科目", "貸方科目名稱"}, {"付款銷帳資料", "會計科目代號", nullptr},
+    {"付款銷帳資料", "借方會計科目", "借方科目名稱"}, {"付款銷帳資料", "支票會計科目", "支票科目名稱"},
+    {"付款銷帳資料", "現金會計科目", "現金科目名稱"}, {"付款銷帳資料", "折讓會計科目", "折讓科目名稱"},
+    {"票據代收資料", "會計科目代號", nullptr},       {"銀行資料", "會計科目代號", nullptr},
+};
+} // namespace
+
+const db::WrittenTables<AccountColumn>& AccountColumns() { return kAccountColumns; }
 
 std::optional<AccountRecord> ReadAccount(db::Connection& c, const QString& code)
 {
@@ -54,13 +54,14 @@ void WriteAccount(db::Connection& c, const AccountRecord& r, const QString& oldC
                values);
     } else {
         if (IsFixedAccount(old)) throw RuleViolation(QStringLiteral("固定科目不可修改!"), QStringLiteral("錯誤"));
-        for (const AccountColumn& a : AccountColumns()) {
+        for (const AccountColumn& a : kAccountColumns) {
+            const QString table = kAccountColumns(a.table);
             if (a.nameColumn)
                 c.exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
-                           .arg(QString::fromUtf8(a.table), QString::fromUtf8(a.codeColumn), QString::fromUtf8(a.nameColumn)),
+                           .arg(table, QString::fromUtf8(a.codeColumn), QString::fromUtf8(a.nameColumn)),
                        {code, name, old});
             else
-                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(QString::fromUtf8(a.table), QString::fromUtf8(a.codeColumn)),
+                c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, QString::fromUtf8(a.codeColumn)),
                        {code, old});
         }
         db::Params update = values;

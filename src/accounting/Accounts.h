@@ -1,6 +1,7 @@
 #pragma once
 // The chart of accounts (會計科目資料), the account classes (科目分類資料) and the voucher summary
 // phrases (摘要資料): reading, writing and deleting one row each, and the codes proposed for new ones.
+#include "db/Table.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,7 +26,7 @@ struct AccountColumn {
     const char* codeColumn;
     const char* nameColumn;   // nullptr: the code alone
 };
-const std::vector<AccountColumn>& AccountColumns();
+const db::WrittenTables<AccountColumn>& AccountColumns();
 
 // The accounts the rest of the system relies on by code: they are never changed nor deleted.
 const QStringList& FixedAccountCodes();
