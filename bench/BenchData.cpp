@@ -535,6 +535,14 @@ private:
                 const int pi = someProduct();
                 const Product& p = m_products[size_t(pi)];
                 const double q = RoundTo(between(1, 10) + kHalfReams[below(8)], 3);
+                if (p.unit == S("張")) {
+                    // A product counted in sheets: whole reams and sheets, its stock moving by the sheets.
+                    const double reams = std::floor(q), sheets = std::round((q - reams) * 500);
+                    d.add({p.code, p.name, reams, sheets, vendorCode(peer), peerName, warehouseName(w), RoundTo(reams + sheets / 500, 3),
+                           S("13:00:00"), l, number, direction, action});
+                    move(pi, w, sign * (reams * 500 + sheets));
+                    continue;
+                }
                 d.add({p.code, p.name, q, 0.0, vendorCode(peer), peerName, warehouseName(w), q, S("13:00:00"), l, number, direction, action});
                 move(pi, w, sign * q);
             }

@@ -23,6 +23,7 @@
 #include "RawDb.h"
 #include "LoadTest.h"
 #include "db/Batch.h"
+#include "db/PeerStockQuantity.h"
 #include "accounting/Ledgers.h"
 #include "maintenance/Maintenance.h"
 #include "app/AppForms.h"
@@ -1363,8 +1364,8 @@ private:
                S(" UNION ALL SELECT d.紙品代號, d.撥出倉別, 0 - d.令數, h.日期 FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE 1=1") + where +
                S(" UNION ALL SELECT d.紙品代號, d.撥入倉別, d.令數, h.日期 FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 WHERE 1=1") + where +
                S(" UNION ALL SELECT d.紙品代號, d.倉別, CASE WHEN (d.借入借出 = '借入' AND d.借還 = '借') OR (d.借入借出 = '借出' AND d.借還 = '還') "
-                 "THEN d.令數 ELSE 0 - d.令數 END, h.日期 FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 "
-                 "AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 WHERE 1=1") + where +
+                 "THEN " ZELVORA_PEER_LINE_STOCK_SQL " ELSE 0 - " ZELVORA_PEER_LINE_STOCK_SQL " END, h.日期 FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 "
+                 "AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE 1=1") + where +
                S(" UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '進貨' THEN k.數量 ELSE 0 - k.數量 END, k.日期 FROM 進貨加庫存記錄 k WHERE 1=1") + k +
                S(" UNION ALL SELECT k.紙品代號, k.倉別, CASE WHEN k.單別 = '銷退' THEN k.數量 ELSE 0 - k.數量 END, k.日期 FROM 銷貨扣庫存記錄 k WHERE 1=1") + k;
     }
@@ -1480,9 +1481,9 @@ private:
                  "WHERE d.紙品代號 = ? UNION ALL ") + row +
                S("h.單號, CASE WHEN h.借入借出 = '借入' THEN CASE WHEN h.借還 = '借' THEN '借入' ELSE '借入還' END "
                  "WHEN h.借還 = '借' THEN '借出' ELSE '借出還' END, h.日期, CASE WHEN (h.借入借出 = '借入' AND h.借還 = '借') "
-                 "OR (h.借入借出 = '借出' AND h.借還 = '還') THEN d.令數 ELSE 0 - d.令數 END, d.倉別, d.時間, d.同業名稱 "
+                 "OR (h.借入借出 = '借出' AND h.借還 = '還') THEN " ZELVORA_PEER_LINE_STOCK_SQL " ELSE 0 - " ZELVORA_PEER_LINE_STOCK_SQL " END, d.倉別, d.時間, d.同業名稱 "
                  "FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 "
-                 "WHERE d.紙品代號 = ? AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') UNION ALL ") + row +
+                 "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 WHERE d.紙品代號 = ? AND h.借入借出 IN ('借入', '借出') AND h.借還 IN ('借', '還') UNION ALL ") + row +
                S("d.進貨單號, CASE WHEN d.單別 = '退貨' THEN '進貨退' ELSE d.單別 END, d.日期, "
                  "CASE WHEN d.單別 = '退貨' THEN 0 - d.數量 ELSE d.數量 END, d.倉別, d.時間, v.廠商簡稱 "
                  "FROM 進貨加庫存記錄 d LEFT JOIN 進貨資料 v ON v.進貨單號 = d.進貨單號 WHERE d.紙品代號 = ? "
@@ -1605,8 +1606,9 @@ private:
             {"d.紙品代號, d.撥出倉別, 0 - SUM(d.令數)", "紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號", ""},
             {"d.紙品代號, d.撥入倉別, SUM(d.令數)", "紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號", ""},
             {"d.紙品代號, d.倉別, SUM(CASE WHEN (d.借入借出 = '借入' AND d.借還 = '借') OR (d.借入借出 = '借出' AND d.借還 = '還') "
-             "THEN d.令數 ELSE 0 - d.令數 END)",
-             "紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還", ""},
+             "THEN " ZELVORA_PEER_LINE_STOCK_SQL " ELSE 0 - " ZELVORA_PEER_LINE_STOCK_SQL " END)",
+             "紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 "
+             "LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號", ""},
             {"d.紙品代號, d.倉別, SUM(CASE WHEN d.單別 = '退貨' THEN 0 - d.數量 ELSE d.數量 END)", "進貨加庫存記錄 d",
              " AND d.單別 IN ('進貨', '退貨', '寄存')"},
             {"d.紙品代號, d.倉別, SUM(CASE WHEN d.單別 = '銷退' THEN d.數量 ELSE 0 - d.數量 END)", "銷貨扣庫存記錄 d", " AND d.單別 IN ('銷貨', '銷退')"},
@@ -1677,8 +1679,8 @@ private:
                                 "SELECT d.紙品代號, d.撥出倉別, 0 - SUM(d.令數) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 GROUP BY 1, 2",
                                 "SELECT d.紙品代號, d.撥入倉別, SUM(d.令數) FROM 紙品撥入撥出明細 d JOIN 紙品撥入撥出資料 h ON h.單號 = d.單號 GROUP BY 1, 2",
                                 "SELECT d.紙品代號, d.倉別, SUM(CASE WHEN (d.借入借出 = '借入' AND d.借還 = '借') OR (d.借入借出 = '借出' AND d.借還 = '還') "
-                                "THEN d.令數 ELSE 0 - d.令數 END) FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 "
-                                "AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 GROUP BY 1, 2",
+                                "THEN " ZELVORA_PEER_LINE_STOCK_SQL " ELSE 0 - " ZELVORA_PEER_LINE_STOCK_SQL " END) FROM 紙品借入借出明細 d JOIN 紙品借入借出資料 h ON h.單號 = d.單號 "
+                                "AND h.借入借出 = d.借入借出 AND h.借還 = d.借還 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號 GROUP BY 1, 2",
                                 "SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '退貨' THEN 0 - 數量 ELSE 數量 END) FROM 進貨加庫存記錄 "
                                 "WHERE 單別 IN ('進貨', '退貨', '寄存') GROUP BY 1, 2",
                                 "SELECT 紙品代號, 倉別, SUM(CASE WHEN 單別 = '銷退' THEN 數量 ELSE 0 - 數量 END) FROM 銷貨扣庫存記錄 "
