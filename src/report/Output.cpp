@@ -134,19 +134,19 @@ QSizeF PageSetup::paperSize() const
     return orientation == Orientation::Landscape ? s.transposed() : s;
 }
 
-// Qt keeps page sizes upright; a wide sheet is an upright size turned to landscape.
+// The paper as it is fed, then turned: a custom form wider than long (half or a third of a Letter
+// sheet, a label) stays so in portrait, as continuous stationery runs through the printer, rather
+// than a narrow sheet turned to landscape.
 static QPageLayout pageLayoutOf(const PageSetup& s)
 {
-    const QSizeF t = s.paperSize();
-    const bool wide = t.width() > t.height();
     QPageSize size;
     if (s.paper == Paper::Custom && s.customWidth > 0 && s.customHeight > 0)
-        size = QPageSize(QSizeF(std::min(t.width(), t.height()) / kTwipsPerInch,
-                                std::max(t.width(), t.height()) / kTwipsPerInch),
+        size = QPageSize(QSizeF(double(s.customWidth) / kTwipsPerInch, double(s.customHeight) / kTwipsPerInch),
                          QPageSize::Inch, QStringLiteral("自訂"), QPageSize::ExactMatch);
     else
-        size = QPageSize(pageSizeId(s.paper));
-    return QPageLayout(size, wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        size = QPageSize(pageSizeId(s.paper == Paper::Custom ? Paper::A4 : s.paper));
+    return QPageLayout(size, s.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
 }
 
 // ---------------------------------------------------------------- painting
