@@ -1,6 +1,8 @@
 // Fonts, page set-up and output of the page model: print preview, printer, PDF file.
 #include "report/Report.h"
 #include "common/core/NewFile.h"
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
@@ -465,6 +467,11 @@ void preview(const Document& doc, QWidget* parent)
     // deleting a stack frame's object.
     QPointer<QPrintPreviewDialog> dlg = new QPrintPreviewDialog(&printer, parent);
     dlg->setWindowTitle(doc.title);
+    // The pages are laid out for the layout's paper: turning the sheet or setting another page up
+    // here would print them turned or cut.
+    for (const char* turning : {"Portrait", "Landscape", "Page setup"})
+        for (QAction* a : dlg->findChildren<QAction*>())
+            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", turning)) a->setVisible(false);
     std::exception_ptr failed;
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [&doc, &failed](QPrinter* pr) {
         if (!printsToFile(*pr)) {

@@ -273,6 +273,28 @@ TEST_F(ReportOutput, ThePrinterGetsThePaperAsTheLayoutFeedsIt)
     }
 }
 
+// The pages are laid out for the layout's paper: the preview offers no turning of the sheet and no
+// page set-up of its own, only the pages, their zoom and the print key.
+TEST_F(ReportOutput, ThePreviewCannotTurnThePaper)
+{
+    QStringList offered;
+    bool printable = false;
+    ui::whenModal([&](QWidget* w) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_TRUE(preview) << w->metaObject()->className();
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->isVisible() && a->isEnabled()) {
+                offered << a->text();
+                printable = printable || a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print");
+            }
+        preview->reject();
+    });
+    roster()->preview();
+    EXPECT_TRUE(printable) << offered.join(S(", ")).toStdString();
+    for (const char* turning : {"Portrait", "Landscape", "Page setup"})
+        EXPECT_FALSE(offered.contains(QCoreApplication::translate("QPrintPreviewDialog", turning))) << turning;
+}
+
 TEST_F(ReportOutput, LayoutFontNamesResolveToKaiAndMingFaces)
 {
     EXPECT_EQ(QFontInfo(qtFont(Font{S("標楷體"), 18})).family(), S("AR PL UKai TW"));
