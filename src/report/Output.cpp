@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFont>
+#include <QGraphicsView>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPointer>
 #include <QPrinter>
 #include <exception>
@@ -484,6 +488,17 @@ void preview(const Document& doc, QWidget* parent)
             failed = std::current_exception();
         }
     });
+    // It opens on its pages: Page Down and Page Up turn them, Home and End go to the first and the last.
+    if (auto* pages = dlg->findChild<QPrintPreviewWidget*>()) {
+        if (auto* view = pages->findChild<QGraphicsView*>()) {
+            pages->setFocusProxy(view);
+            view->setFocus();
+        }
+        QObject::connect(new QShortcut(QKeySequence(Qt::Key_Home), dlg), &QShortcut::activated, pages,
+                         [pages] { pages->setCurrentPage(1); });
+        QObject::connect(new QShortcut(QKeySequence(Qt::Key_End), dlg), &QShortcut::activated, pages,
+                         [pages] { pages->setCurrentPage(pages->pageCount()); });
+    }
     dlg->setWindowState(Qt::WindowMaximized);
     dlg->exec();
     delete dlg.data();

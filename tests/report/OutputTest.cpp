@@ -18,6 +18,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTest>
+#include <QApplication>
+#include <QPrintPreviewWidget>
 
 using namespace report;
 
@@ -293,6 +296,35 @@ TEST_F(ReportOutput, ThePreviewCannotTurnThePaper)
     EXPECT_TRUE(printable) << offered.join(S(", ")).toStdString();
     for (const char* turning : {"Portrait", "Landscape", "Page setup"})
         EXPECT_FALSE(offered.contains(QCoreApplication::translate("QPrintPreviewDialog", turning))) << turning;
+}
+
+// The preview opens on its pages: Page Down and Page Up turn them, Home and End go to the first and
+// the last, Esc closes it.
+TEST_F(ReportOutput, ThePreviewTurnsItsPagesByKeys)
+{
+    std::vector<int> shown;
+    bool closed = false;
+    ui::whenModal([&](QWidget* w) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_TRUE(preview) << w->metaObject()->className();
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(pages);
+        ASSERT_EQ(pages->pageCount(), 3);
+        QWidget* focus = preview->focusWidget();
+        ASSERT_TRUE(focus && (focus == pages || pages->isAncestorOf(focus))) << (focus ? focus->metaObject()->className() : "none");
+        shown.push_back(pages->currentPage());
+        for (Qt::Key k : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(focus, k);
+            QApplication::processEvents();
+            shown.push_back(pages->currentPage());
+        }
+        QTest::keyClick(focus, Qt::Key_Escape);
+        closed = !preview->isVisible();
+        if (preview->isVisible()) preview->reject();
+    });
+    roster()->preview();
+    EXPECT_EQ(shown, std::vector<int>({1, 2, 3, 2, 3, 1}));
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(ReportOutput, LayoutFontNamesResolveToKaiAndMingFaces)
