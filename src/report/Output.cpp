@@ -479,7 +479,11 @@ void preview(const Document& doc, QWidget* parent)
     std::exception_ptr failed;
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [&doc, &failed](QPrinter* pr) {
         if (!printsToFile(*pr)) {
-            render(*pr, doc, pr->fromPage(), pr->toPage());
+            // The preview's own pages are pictures; anything else is the print key's printer.
+            const bool onPaper = pr->paintEngine() && pr->paintEngine()->type() != QPaintEngine::Picture;
+            if (!render(*pr, doc, pr->fromPage(), pr->toPage()) && onPaper && !failed)
+                failed = std::make_exception_ptr(
+                    std::runtime_error(QStringLiteral("無法列印到 %1").arg(pr->printerName()).toStdString()));
             return;
         }
         try {

@@ -327,6 +327,40 @@ TEST_F(ReportOutput, ThePreviewTurnsItsPagesByKeys)
     EXPECT_TRUE(closed);
 }
 
+// A printer that cannot be opened fails the print from the preview as it fails a print: the caller
+// hears of it rather than nothing coming out.
+TEST_F(ReportOutput, APrintFromThePreviewThatCannotStartFails)
+{
+    auto unopenable = [](QPrinter* printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName({});
+    };
+    ui::whenModal([&](QWidget* w) {
+        auto* d = qobject_cast<QPrintDialog*>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        unopenable(d->printer());
+        d->done(QDialog::Accepted);
+    });
+    EXPECT_THROW(roster()->print(), std::runtime_error);
+    ui::whenModal([&](QWidget* w) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_TRUE(preview) << w->metaObject()->className();
+        ui::whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<QPrintDialog*>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            unopenable(d->printer());
+            d->done(QDialog::Accepted);
+        });
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->text() == S("Print")) {
+                a->trigger();
+                break;
+            }
+        if (preview->isVisible()) preview->reject();
+    });
+    EXPECT_THROW(roster()->preview(), std::runtime_error);
+}
+
 TEST_F(ReportOutput, LayoutFontNamesResolveToKaiAndMingFaces)
 {
     EXPECT_EQ(QFontInfo(qtFont(Font{S("標楷體"), 18})).family(), S("AR PL UKai TW"));
