@@ -493,7 +493,21 @@ void preview(const Document& doc, QWidget* parent)
         }
     });
     // It opens on its pages: Page Down and Page Up turn them, Home and End go to the first and the last.
+    // Its print key asks for the printer with the report's pages to choose from, as a print does.
     if (auto* pages = dlg->findChild<QPrintPreviewWidget*>()) {
+        for (QAction* a : dlg->findChildren<QAction*>()) {
+            if (a->text() != QCoreApplication::translate("QPrintPreviewDialog", "Print")) continue;
+            QObject::disconnect(a, &QAction::triggered, dlg, nullptr);
+            QObject::connect(a, &QAction::triggered, dlg, [dlg, pages, &printer, &doc] {
+                QPointer<QPrintDialog> ask = new QPrintDialog(&printer, dlg);
+                ask->setMinMax(1, doc.pageCount());
+                const int chosen = ask->exec();
+                delete ask.data();
+                if (chosen != QDialog::Accepted || !dlg) return;
+                pages->print();
+                dlg->accept();
+            });
+        }
         if (auto* view = pages->findChild<QGraphicsView*>()) {
             pages->setFocusProxy(view);
             view->setFocus();

@@ -361,6 +361,34 @@ TEST_F(ReportOutput, APrintFromThePreviewThatCannotStartFails)
     EXPECT_THROW(roster()->preview(), std::runtime_error);
 }
 
+// The printer dialog of the preview's print key offers the report's pages, as a print's does.
+TEST_F(ReportOutput, ThePreviewsPrinterDialogOffersTheReportsPages)
+{
+    std::vector<std::pair<int, int>> offered;
+    auto note = [&](QWidget* w) {
+        auto* d = qobject_cast<QPrintDialog*>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        offered.push_back({d->minPage(), d->maxPage()});
+        d->reject();
+    };
+    ui::whenModal(note);
+    roster()->print();
+    ui::whenModal([&](QWidget* w) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_TRUE(preview) << w->metaObject()->className();
+        ui::whenModal(note);
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->text() == S("Print")) {
+                a->trigger();
+                break;
+            }
+        EXPECT_TRUE(preview->isVisible()) << "a cancelled print leaves the preview open";
+        if (preview->isVisible()) preview->reject();
+    });
+    roster()->preview();
+    EXPECT_EQ(offered, (std::vector<std::pair<int, int>>{{1, 3}, {1, 3}}));
+}
+
 TEST_F(ReportOutput, LayoutFontNamesResolveToKaiAndMingFaces)
 {
     EXPECT_EQ(QFontInfo(qtFont(Font{S("標楷體"), 18})).family(), S("AR PL UKai TW"));
