@@ -1,8 +1,13 @@
 // Fonts, page set-up and output of the page model: print preview, printer, PDF file.
 #include "report/Report.h"
 #include "common/core/NewFile.h"
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
+#include <QGraphicsView>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPointer>
 #include <QPrinter>
 #include <exception>
@@ -134,19 +140,19 @@ QSizeF PageSetup::paperSize() const
     return orientation == Orientation::Landscape ? s.transposed() : s;
 }
 
-// Qt keeps page sizes upright; a wide sheet is an upright size turned to landscape.
+// The paper as it is fed, then turned: a custom form wider than long (half or a third of a Letter
+// sheet, a label) stays so in portrait, as continuous stationery runs through the printer, rather
+// than a narrow sheet turned to landscape.
 static QPageLayout pageLayoutOf(const PageSetup& s)
 {
-    const QSizeF t = s.paperSize();
-    const bool wide = t.width() > t.height();
     QPageSize size;
     if (s.paper == Paper::Custom && s.customWidth > 0 && s.customHeight > 0)
-        size = QPageSize(QSizeF(std::min(t.width(), t.height()) / kTwipsPerInch,
-                                std::max(t.width(), t.height()) / kTwipsPerInch),
+        size = QPageSize(QSizeF(double(s.customWidth) / kTwipsPerInch, double(s.customHeight) / kTwipsPerInch),
                          QPageSize::Inch, QStringLiteral("自訂"), QPageSize::ExactMatch);
     else
-        size = QPageSize(pageSizeId(s.paper));
-    return QPageLayout(size, wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        size = QPageSize(pageSizeId(s.paper == Paper::Custom ? Paper::A4 : s.paper));
+    return QPageLayout(size, s.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
 }
 
 // ---------------------------------------------------------------- painting
@@ -465,10 +471,19 @@ void preview(const Document& doc, QWidget* parent)
     // deleting a stack frame's object.
     QPointer<QPrintPreviewDialog> dlg = new QPrintPreviewDialog(&printer, parent);
     dlg->setWindowTitle(doc.title);
+    // The pages are laid out for the layout's paper: turning the sheet or setting another page up
+    // here would print them turned or cut.
+    for (const char* turning : {"Portrait", "Landscape", "Page setup"})
+        for (QAction* a : dlg->findChildren<QAction*>())
+            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", turning)) a->setVisible(false);
     std::exception_ptr failed;
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [&doc, &failed](QPrinter* pr) {
         if (!printsToFile(*pr)) {
-            render(*pr, doc, pr->fromPage(), pr->toPage());
+            // The preview's own pages are pictures; anything else is the print key's printer.
+            const bool onPaper = pr->paintEngine() && pr->paintEngine()->type() != QPaintEngine::Picture;
+            if (!render(*pr, doc, pr->fromPage(), pr->toPage()) && onPaper && !failed)
+                failed = std::make_exception_ptr(
+                    std::runtime_error(QStringLiteral("無法列印到 %1").arg(pr->printerName()).toStdString()));
             return;
         }
         try {
@@ -477,6 +492,31 @@ void preview(const Document& doc, QWidget* parent)
             failed = std::current_exception();
         }
     });
+    // It opens on its pages: Page Down and Page Up turn them, Home and End go to the first and the last.
+    // Its print key asks for the printer with the report's pages to choose from, as a print does.
+    if (auto* pages = dlg->findChild<QPrintPreviewWidget*>()) {
+        for (QAction* a : dlg->findChildren<QAction*>()) {
+            if (a->text() != QCoreApplication::translate("QPrintPreviewDialog", "Print")) continue;
+            QObject::disconnect(a, &QAction::triggered, dlg, nullptr);
+            QObject::connect(a, &QAction::triggered, dlg, [dlg, pages, &printer, &doc] {
+                QPointer<QPrintDialog> ask = new QPrintDialog(&printer, dlg);
+                ask->setMinMax(1, doc.pageCount());
+                const int chosen = ask->exec();
+                delete ask.data();
+                if (chosen != QDialog::Accepted || !dlg) return;
+                pages->print();
+                dlg->accept();
+            });
+        }
+        if (auto* view = pages->findChild<QGraphicsView*>()) {
+            pages->setFocusProxy(view);
+            view->setFocus();
+        }
+        QObject::connect(new QShortcut(QKeySequence(Qt::Key_Home), dlg), &QShortcut::activated, pages,
+                         [pages] { pages->setCurrentPage(1); });
+        QObject::connect(new QShortcut(QKeySequence(Qt::Key_End), dlg), &QShortcut::activated, pages,
+                         [pages] { pages->setCurrentPage(pages->pageCount()); });
+    }
     dlg->setWindowState(Qt::WindowMaximized);
     dlg->exec();
     delete dlg.data();

@@ -1436,7 +1436,9 @@ TEST_P(PurchaseWindowTest, ThePaperAndLayoutChooseThePurchaseOrderAndItsPage)
         int layout, paper;
         const char* name;
         int pages;
-    } cases[] = {{0, 0, "rpt採購單1", 1}, {0, 1, "rpt採購單", 2}, {1, 0, "rpt採購單2", 2}, {1, 1, "rpt採購單2", 2}};
+        QSizeF sheet;   // twips: half or a third of a Letter sheet
+    } cases[] = {{0, 0, "rpt採購單1", 1, {12240, 7920}}, {0, 1, "rpt採購單", 2, {12240, 5280}},
+                 {1, 0, "rpt採購單2", 2, {12240, 7920}}, {1, 1, "rpt採購單2", 2, {12240, 7920}}};
     ReportCapture cap;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -1450,6 +1452,8 @@ TEST_P(PurchaseWindowTest, ThePaperAndLayoutChooseThePurchaseOrderAndItsPage)
         ASSERT_FALSE(cap.empty());
         EXPECT_EQ(cap.last().doc.name, S(k.name));
         EXPECT_EQ(cap.last().doc.pageCount(), k.pages);
+        EXPECT_EQ(cap.last().doc.paperSize(), k.sheet);
+        EXPECT_EQ(cap.last().doc.setup.orientation, report::Orientation::Portrait);
         cap.clear();
     }
 }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPageLayout>
 #include <QPrinter>
 #include <cerrno>
 #include <cstring>
@@ -14,8 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTest>
+#include <QApplication>
+#include <QPrintPreviewWidget>
 
 using namespace report;
 
@@ -202,6 +207,186 @@ TEST_F(ReportOutput, APrintToFileIsWrittenAsEveryExportIs)
         EXPECT_FALSE(QFileInfo::exists(missing));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no work file is left";
+}
+
+// The printer is given the paper as the layout feeds it: a half or third Letter form or a label is a
+// sheet wider than long in portrait, as continuous stationery runs through the printer, not a
+// narrow sheet turned to landscape; a landscape listing is its paper turned. The preview's
+// printer, the printer dialog's and a print to file all get it.
+TEST_F(ReportOutput, ThePrinterGetsThePaperAsTheLayoutFeedsIt)
+{
+    const struct {
+        const char* what;
+        Paper paper;
+        int width, height;   // twips, custom paper only
+        Orientation orientation;
+        QPageLayout::Orientation printed;
+        QSizeF inches;       // the sheet as fed, before the orientation
+    } cases[] = {
+        {"half Letter", Paper::Custom, 12240, 7920, Orientation::Portrait, QPageLayout::Portrait, {8.5, 5.5}},
+        {"third Letter", Paper::Custom, 12240, 5280, Orientation::Portrait, QPageLayout::Portrait, {8.5, 5280.0 / 1440}},
+        {"label", Paper::Custom, 7800, 2150, Orientation::Portrait, QPageLayout::Portrait, {7800.0 / 1440, 2150.0 / 1440}},
+        {"A4 landscape", Paper::A4, 0, 0, Orientation::Landscape, QPageLayout::Landscape, {8.27, 11.69}},
+        {"Letter", Paper::Letter, 0, 0, Orientation::Portrait, QPageLayout::Portrait, {8.5, 11}},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Roster r;
+        r.setRows(rtest::hundredRows());
+        Document doc = r.run();
+        doc.setup.orientation = c.orientation;
+        if (c.paper == Paper::Custom) doc.setup.setCustomPaper(c.width, c.height);
+        else doc.setup.setPaper(c.paper);
+        const QSizeF points = doc.paperSize() / kTwipsPerPoint;
+        auto expectPaper = [&](QPrinter* printer) {
+            const QPageLayout l = printer->pageLayout();
+            EXPECT_EQ(l.orientation(), c.printed);
+            const QSizeF fed = l.pageSize().size(QPageSize::Inch);
+            EXPECT_NEAR(fed.width(), c.inches.width(), 0.01);
+            EXPECT_NEAR(fed.height(), c.inches.height(), 0.01);
+            EXPECT_NEAR(l.fullRectPoints().width(), points.width(), 1);
+            EXPECT_NEAR(l.fullRectPoints().height(), points.height(), 1);
+        };
+        ui::whenModal([&](QWidget* w) {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+            ASSERT_TRUE(preview) << w->metaObject()->className();
+            expectPaper(preview->printer());
+            preview->reject();
+        });
+        report::preview(doc);
+        const QString path = dir.filePath(S("%1.pdf").arg(S(c.what)));
+        ui::whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<QPrintDialog*>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            expectPaper(d->printer());
+            d->printer()->setOutputFormat(QPrinter::PdfFormat);
+            d->printer()->setOutputFileName(path);
+            d->done(QDialog::Accepted);
+        });
+        EXPECT_TRUE(report::print(doc));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        const QRegularExpressionMatch box =
+            QRegularExpression(S("MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(pdf));
+        ASSERT_TRUE(box.hasMatch());
+        EXPECT_NEAR(box.captured(1).toDouble(), points.width(), 1);
+        EXPECT_NEAR(box.captured(2).toDouble(), points.height(), 1);
+    }
+}
+
+// The pages are laid out for the layout's paper: the preview offers no turning of the sheet and no
+// page set-up of its own, only the pages, their zoom and the print key.
+TEST_F(ReportOutput, ThePreviewCannotTurnThePaper)
+{
+    QStringList offered;
+    bool printable = false;
+    ui::whenModal([&](QWidget* w) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_TRUE(preview) << w->metaObject()->className();
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->isVisible() && a->isEnabled()) {
+                offered << a->text();
+                printable = printable || a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print");
+            }
+        preview->reject();
+    });
+    roster()->preview();
+    EXPECT_TRUE(printable) << offered.join(S(", ")).toStdString();
+    for (const char* turning : {"Portrait", "Landscape", "Page setup"})
+        EXPECT_FALSE(offered.contains(QCoreApplication::translate("QPrintPreviewDialog", turning))) << turning;
+}
+
+// The preview opens on its pages: Page Down and Page Up turn them, Home and End go to the first and
+// the last, Esc closes it.
+TEST_F(ReportOutput, ThePreviewTurnsItsPagesByKeys)
+{
+    std::vector<int> shown;
+    bool closed = false;
+    ui::whenModal([&](QWidget* w) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_TRUE(preview) << w->metaObject()->className();
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(pages);
+        ASSERT_EQ(pages->pageCount(), 3);
+        QWidget* focus = preview->focusWidget();
+        ASSERT_TRUE(focus && (focus == pages || pages->isAncestorOf(focus))) << (focus ? focus->metaObject()->className() : "none");
+        shown.push_back(pages->currentPage());
+        for (Qt::Key k : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End, Qt::Key_Home}) {
+            QTest::keyClick(focus, k);
+            QApplication::processEvents();
+            shown.push_back(pages->currentPage());
+        }
+        QTest::keyClick(focus, Qt::Key_Escape);
+        closed = !preview->isVisible();
+        if (preview->isVisible()) preview->reject();
+    });
+    roster()->preview();
+    EXPECT_EQ(shown, std::vector<int>({1, 2, 3, 2, 3, 1}));
+    EXPECT_TRUE(closed);
+}
+
+// A printer that cannot be opened fails the print from the preview as it fails a print: the caller
+// hears of it rather than nothing coming out.
+TEST_F(ReportOutput, APrintFromThePreviewThatCannotStartFails)
+{
+    auto unopenable = [](QPrinter* printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName({});
+    };
+    ui::whenModal([&](QWidget* w) {
+        auto* d = qobject_cast<QPrintDialog*>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        unopenable(d->printer());
+        d->done(QDialog::Accepted);
+    });
+    EXPECT_THROW(roster()->print(), std::runtime_error);
+    ui::whenModal([&](QWidget* w) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_TRUE(preview) << w->metaObject()->className();
+        ui::whenModal([&](QWidget* w) {
+            auto* d = qobject_cast<QPrintDialog*>(w);
+            ASSERT_TRUE(d) << w->metaObject()->className();
+            unopenable(d->printer());
+            d->done(QDialog::Accepted);
+        });
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->text() == S("Print")) {
+                a->trigger();
+                break;
+            }
+        if (preview->isVisible()) preview->reject();
+    });
+    EXPECT_THROW(roster()->preview(), std::runtime_error);
+}
+
+// The printer dialog of the preview's print key offers the report's pages, as a print's does.
+TEST_F(ReportOutput, ThePreviewsPrinterDialogOffersTheReportsPages)
+{
+    std::vector<std::pair<int, int>> offered;
+    auto note = [&](QWidget* w) {
+        auto* d = qobject_cast<QPrintDialog*>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        offered.push_back({d->minPage(), d->maxPage()});
+        d->reject();
+    };
+    ui::whenModal(note);
+    roster()->print();
+    ui::whenModal([&](QWidget* w) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_TRUE(preview) << w->metaObject()->className();
+        ui::whenModal(note);
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->text() == S("Print")) {
+                a->trigger();
+                break;
+            }
+        EXPECT_TRUE(preview->isVisible()) << "a cancelled print leaves the preview open";
+        if (preview->isVisible()) preview->reject();
+    });
+    roster()->preview();
+    EXPECT_EQ(offered, (std::vector<std::pair<int, int>>{{1, 3}, {1, 3}}));
 }
 
 TEST_F(ReportOutput, LayoutFontNamesResolveToKaiAndMingFaces)

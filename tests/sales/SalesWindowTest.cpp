@@ -1268,6 +1268,46 @@ TEST_P(SalesWindowTest, ThePrintPageChoosesAndPrintsTheRememberedLayoutEvenWhenI
     }
 }
 
+// The paper chosen on the print page is the sheet the plain notes print on, half or a third of a
+// Letter sheet, upright; the pre-printed forms keep their third of a sheet whatever is chosen.
+TEST_P(SalesWindowTest, ThePaperChosenIsTheSheetTheNotesPrintOn)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    openWindow();
+    ui::click(tool("print"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    ui::clickBox(ui::find<QCheckBox>(form, S("chk選項")));
+    const struct {
+        const char* toolKey;
+        int layout, paper;
+        const char* name;
+        int height;
+    } cases[] = {{"print", 1, 0, "rpt送貨單_xp", 7920},      {"print", 1, 1, "rpt送貨單_xp", 5280},
+                 {"print", 8, 0, "rpt送貨單1_xp", 7920},     {"print", 2, 1, "rpt送貨單_出庫_xp", 5280},
+                 {"print1", 0, 0, "rpt送貨單_套表_xp", 5280}};
+    ReportCapture cap;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.paper));
+        if (k.toolKey != std::string("print")) {
+            ui::click(tool(k.toolKey));
+            ui::settle();
+        }
+        // On its mark: the options stretch across the page.
+        auto* layout = ui::find<QRadioButton>(form, QStringLiteral("sopt選擇報表(%1)").arg(k.layout));
+        ui::click(layout, Qt::LeftButton, QPoint(8, layout->height() / 2));
+        ASSERT_TRUE(layout->isChecked());
+        if (auto* paper = ui::find<QRadioButton>(form, QStringLiteral("opt紙張大小(%1)").arg(k.paper)); paper->isVisible())
+            ui::click(paper, Qt::LeftButton, QPoint(8, paper->height() / 2));
+        cap.clear();
+        ui::click(button("ssc預覽列印"));
+        ASSERT_EQ(cap.count(), 1);
+        EXPECT_EQ(cap.last().doc.name, S(k.name));
+        EXPECT_EQ(cap.last().doc.paperSize(), QSizeF(12240, k.height));
+        EXPECT_EQ(cap.last().doc.setup.orientation, report::Orientation::Portrait);
+    }
+}
+
 // Each character of the stored choices is one choice in its place: a layout for each print kind, the
 // paper, the three boxes; a code that ends early leaves the choices after it unremembered.
 TEST_P(SalesWindowTest, EachStoredPrintChoiceIsReadFromItsOwnPlace)

@@ -15,7 +15,11 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Table.h"
+#include <QApplication>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -277,6 +281,57 @@ TYPED_TEST_P(RecordWindowTest, PrintsTheChosenRange)
               QStringList({QStringLiteral("K01"), QStringLiteral("K02")}));
 }
 
+// The preview is modal and the window waits for it; closed, it leaves the window on its print page
+// with the focus on the key pressed. 列印 asks for the printer first; cancelled, nothing prints and
+// the page stays. A range with nothing in it says so and opens neither.
+TYPED_TEST_P(RecordWindowTest, PreviewAndPrintLeaveTheWindowOnItsPrintPage)
+{
+    this->openSeeded();
+    this->key(Qt::Key_F4);
+    ASSERT_EQ(this->rf()->currentMode(), RecordMode::Print);
+    auto* preview = ui::find<QWidget>(this->form, QStringLiteral("ssc預覽列印"));
+    auto* print = ui::find<QWidget>(this->form, QStringLiteral("ssc列印"));
+    QString shown;
+    int pages = 0;
+    ui::whenModal([&](QWidget* w) {
+        auto* d = qobject_cast<QPrintPreviewDialog*>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        EXPECT_TRUE(this->form->isVisible());
+        if (auto* pv = d->findChild<QPrintPreviewWidget*>()) pages = pv->pageCount();
+        shown = d->windowTitle();
+        ui::key(d, Qt::Key_Escape);
+        if (d->isVisible()) d->reject();
+    });
+    preview->setFocus();
+    ui::click(preview);
+    EXPECT_FALSE(shown.isEmpty()) << "no preview";
+    EXPECT_GE(pages, 1);
+    EXPECT_EQ(this->rf()->currentMode(), RecordMode::Print);
+    EXPECT_EQ(this->form->window()->focusWidget(), preview);
+
+    bool asked = false;
+    ui::whenModal([&](QWidget* w) {
+        auto* d = qobject_cast<QPrintDialog*>(w);
+        ASSERT_TRUE(d) << w->metaObject()->className();
+        asked = true;
+        d->reject();
+    });
+    print->setFocus();
+    ui::click(print);
+    EXPECT_TRUE(asked) << "printed without the printer dialog";
+    EXPECT_EQ(this->rf()->currentMode(), RecordMode::Print);
+    EXPECT_TRUE(this->rec.texts().isEmpty()) << this->rec.texts().join(QStringLiteral(" / ")).toStdString();
+
+    ReportCapture cap;
+    ui::click(ui::find<QRadioButton>(this->form, QStringLiteral("sopt條件設定(2)")));
+    ui::retype(this->edit("txt列印範圍(0)"), QStringLiteral("K08"));
+    ui::retype(this->edit("txt列印範圍(1)"), QStringLiteral("K09"));
+    ui::click(preview);
+    EXPECT_TRUE(cap.empty());
+    ASSERT_FALSE(this->rec.texts().isEmpty());
+    EXPECT_EQ(this->rf()->currentMode(), RecordMode::Print);
+}
+
 // A save key pressed again before the first save has returned (auto-repeat) is dropped.
 TYPED_TEST_P(RecordWindowTest, SaveKeysPressedDuringASaveSaveOnce)
 {
@@ -311,7 +366,7 @@ REGISTER_TYPED_TEST_SUITE_P(RecordWindowTest, AddsANewRecord, RefusesADuplicateK
                             EditsTheShownRecordAfterAsking, QueryListsEveryRowAndOpensTheChosenOne,
                             TheQueryListOpensByEnterOrTheRightButtonOnly,
                             NavigatesInKeyOrderAndStopsAtTheEnds, DeletesAfterAskingAndShowsTheHighestLeft,
-                            PrintsTheChosenRange, SaveKeysPressedDuringASaveSaveOnce,
+                            PrintsTheChosenRange, PreviewAndPrintLeaveTheWindowOnItsPrintPage, SaveKeysPressedDuringASaveSaveOnce,
                             DeleteKeysPressedDuringADeleteDeleteOnce);
 
 } // namespace test
