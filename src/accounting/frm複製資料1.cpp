@@ -76,6 +76,13 @@ void frm複製資料1::showEvent(QShowEvent* e)
     if (!m_first) return;
     m_first = false;
     CenterForm(this);
+    // A longer proposal stands whole; what the user types is held to the box's own limit again.
+    if (m_proposal.size() > m_number->maxLength()) {
+        const int limit = m_number->maxLength();
+        m_number->setMaxLength(int(m_proposal.size()));
+        connect(m_number, &QLineEdit::textEdited, this, [this, limit] { m_number->setMaxLength(limit); },
+                Qt::SingleShotConnection);
+    }
     m_number->setText(m_proposal);
     m_date->setText(TodayRocDate());
     m_number->setFocus(Qt::OtherFocusReason);

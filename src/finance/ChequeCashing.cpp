@@ -76,8 +76,9 @@ int uncashed(db::Connection& c, const char* table)
 ChequeCashingResult CashDueCheques(db::Connection& c, const QString& typed)
 {
     const QString cutOff = normalCutOff(typed);
-    const QString today = RocDateOf(c.serverToday());
-    if (cutOff > today) throw cutOffRefusal("「到期日」不可晚於今天!", "錯誤");
+    if (cutOff > RocDateOf(c.serverToday())) throw cutOffRefusal("「到期日」不可晚於今天!", "錯誤");
+    // The vouchers are dated and numbered by the day of the run as this workstation has it.
+    const QString today = TodayRocDate();
     const db::WrittenTables<ChequeSide> sides = {
         {"收款銷帳資料", "銷帳單號", "客戶代號", "客戶資料", "客戶簡稱", kVoucherTagReceiptCashed, true},
         {"付款銷帳資料", "付款單號", "廠商代號", "廠商資料", "廠商簡稱", kVoucherTagPaymentCashed, false},

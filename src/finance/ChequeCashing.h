@@ -1,7 +1,7 @@
 #pragma once
 // The cheque cashing run: every received cheque (收款銷帳資料) and issued cheque (付款銷帳資料)
 // with an amount, a due date on or before the cut-off and not yet cashed gets one transfer voucher
-// dated the server's today, tagged "收兌" / "付兌" + its document number (1202 應收票據 to the
+// dated the workstation's today, tagged "收兌" / "付兌" + its document number (1202 應收票據 to the
 // receipt's account, 2203 應付票據 from the payment's account; 1102 when none), and is marked
 // 已兌現 = "Y". The whole run is one transaction under the write lock: two workstations running at
 // once never cash a cheque twice, and a failure leaves nothing cashed.

@@ -61,6 +61,16 @@ QString requiredMessage()
 
 bool flag(const DocumentModel& doc, const QString& column) { return doc.amount(column) != 0; }
 
+// A printed invoice offers no change of its tax kind: it keeps the one it was stored with, listed
+// or not, so that it can still be saved (voided, written off).
+bool keepsPrintedTaxKind(db::Connection& c, const DocumentModel& doc, const QString& kind)
+{
+    if (doc.isNew()) return false;
+    const db::Rows stored =
+        c.query(QStringLiteral("SELECT 列印, 課稅別 FROM 發票列印作業 WHERE 發票號碼 = ?"), {doc.storedNumber()});
+    return stored.size() == 1 && stored[0].text(0).trimmed() == QLatin1String("Y") && stored[0].text(1).trimmed() == kind;
+}
+
 class UniformInvoiceDocument : public DocumentType {
 public:
     UniformInvoiceDocument() : DocumentType(db::table(QStringLiteral("發票列印作業")), db::table(QStringLiteral("發票明細")))
@@ -113,10 +123,14 @@ void CompleteInvoice(DocumentModel& doc)
 {
     const QString date = InvoiceDateText(doc.text(QStringLiteral("建檔日期")));
     if (!date.isEmpty()) doc.header[QStringLiteral("建檔日期")] = date;
-    const InvoiceTotals t = ComputeInvoiceTotals(InvoiceLineSum(doc), doc.text(QStringLiteral("課稅別")), flag(doc, QStringLiteral("內稅")));
-    doc.header[QStringLiteral("合計")] = t.net;
-    doc.header[QStringLiteral("稅額")] = t.tax;
-    doc.header[QStringLiteral("總計")] = t.total;
+    // A kind not listed (one a printed invoice keeps) gives no tax rule: its totals stay as stored.
+    const QString kind = doc.text(QStringLiteral("課稅別"));
+    if (kind == kTaxable || kind == kZeroRated || kind == kTaxExempt) {
+        const InvoiceTotals t = ComputeInvoiceTotals(InvoiceLineSum(doc), kind, flag(doc, QStringLiteral("內稅")));
+        doc.header[QStringLiteral("合計")] = t.net;
+        doc.header[QStringLiteral("稅額")] = t.tax;
+        doc.header[QStringLiteral("總計")] = t.total;
+    }
     doc.header[QStringLiteral("列印")] = QStringLiteral("N");
     for (const QString& f : {QStringLiteral("內稅"), QStringLiteral("銷帳")}) doc.header[f] = flag(doc, f) ? 1 : 0;
 }
@@ -159,7 +173,8 @@ void CheckInvoiceInput(db::Connection& c, const DocumentModel& doc)
     if (!paidOn.isEmpty() && (paidOn.size() != 7 || CheckRocDate(paidOn) != 0))
         throw RuleViolation(QStringLiteral("「銷帳日期」日期輸入錯誤!"), error);
     const QString kind = doc.text(QStringLiteral("課稅別"));
-    if (kind != kTaxable && kind != kZeroRated && kind != kTaxExempt) throw RuleViolation(QStringLiteral("「課稅別」輸入錯誤!"), error);
+    if (kind != kTaxable && kind != kZeroRated && kind != kTaxExempt && !keepsPrintedTaxKind(c, doc, kind))
+        throw RuleViolation(QStringLiteral("「課稅別」輸入錯誤!"), error);
     const QString voided = doc.text(QStringLiteral("作廢"));
     if (voided != QLatin1String("N") && voided != QLatin1String("Y")) throw RuleViolation(QStringLiteral("「作廢」輸入錯誤!"), error);
     const InvoiceTotals t = ComputeInvoiceTotals(InvoiceLineSum(doc), kind, flag(doc, QStringLiteral("內稅")));

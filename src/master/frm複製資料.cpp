@@ -78,7 +78,8 @@ frm複製資料::frm複製資料(const QString& kind, const QString& proposal, Q
         lbl日期->setText(QStringLiteral("新採購日期:"));
         dated = true;
     }
-    if (!dated) txt代號->setMaxLength(10);
+    // A longer proposal (the code after 9999999999) stands whole; what is typed is held to 10.
+    if (!dated) InstallCharacterLimit(*txt代號, 10);
     lbl日期->setVisible(dated);
     txt日期->setVisible(dated);
     resize(300, dated ? 150 : 120);

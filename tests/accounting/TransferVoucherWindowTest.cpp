@@ -5,6 +5,7 @@
 #include "accounting/Accounts.h"
 #include "accounting/VoucherForm.h"
 #include "accounting/frm傳票輸入作業.h"
+#include "accounting/frm複製資料1.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
@@ -511,6 +512,34 @@ TEST_F(TransferWindowTest, AFullBoxOfTheCopyDialogTakesOnlyTheKeysThatShortenIt)
     ui::click(copyButton());
     ui::settle();
     EXPECT_EQ(seen, QStringList({S("11312050001"), S("11312050009"), S("1131205"), S("1131209")}));
+}
+
+// A proposed number longer than the box lets a clerk type stands whole and comes back whole; once
+// shortened, the box is held to its 11 characters again.
+TEST_F(TransferWindowTest, ACopyDialogProposalLongerThanTheBoxStandsWhole)
+{
+    for (const bool shortened : {false, true}) {
+        SCOPED_TRACE(shortened);
+        QString shown, typed;
+        ui::whenModal([&](QWidget* d) {
+            ui::settle();
+            auto* box = ui::find<QLineEdit>(d, S("txt單號"));
+            shown = box->text();
+            if (shortened) {
+                QTest::keyClick(box, Qt::Key_End);
+                QTest::keyClick(box, Qt::Key_Backspace);
+                QTest::keyClicks(box, S("7"));
+                typed = box->text();
+            }
+            ui::click(ui::find<QPushButton>(d, S("scmd複製")));
+        });
+        QString number = S("113120510000"), date;
+        ASSERT_TRUE(frm複製資料1::AskVoucherCopy(nullptr, number, date));
+        EXPECT_EQ(shown, S("113120510000"));
+        EXPECT_EQ(number, shortened ? S("11312051000") : S("113120510000"));
+        if (shortened) EXPECT_EQ(typed, S("11312051000"));
+        EXPECT_EQ(date, S("1131205"));
+    }
 }
 
 TEST_F(TransferWindowTest, OpensOnTheVoucherHandedOverAndDeletingACashedChequeVoucherReopensIt)

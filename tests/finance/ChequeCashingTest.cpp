@@ -46,7 +46,7 @@ protected:
         prepareCheques(c());
     }
     int count(const QString& sql) { return c().scalar(sql).toInt(); }
-    QString today() { return RocDateOf(c().serverToday()); }
+    QString today() { return TodayRocDate(); }
 };
 
 TEST_F(ChequeCashingTest, AMonthOfChequesGetsOneBalancedVoucherEach)
@@ -183,6 +183,30 @@ TEST_F(CashingWindowTest, RunsUpToTheDateAndCloses)
     EXPECT_EQ(rec.lastText(), S("處理完畢，共 4 張支票兌現，剩餘 35 張支票未兌現!!"));
     ui::settle();
     EXPECT_TRUE(form.isNull()) << "the window closes after a run";
+}
+
+// The vouchers are dated and numbered by the window's today, the day of the run, whatever the
+// server's date; a cut-off after the window's today (not after the server's) cashes what is due
+// up to it, under that same day.
+TEST_F(CashingWindowTest, VouchersAreDatedByTheWindowsToday)
+{
+    prepareCheques(c());
+    ScopedToday day(QDate(2024, 11, 10));
+    open();
+    auto* date = ui::find<QLineEdit>(form, S("txt年月"));
+    ASSERT_EQ(date->text(), S("1131110"));
+    ui::retype(date, S("1131112"));
+    ui::click(ui::find<QPushButton>(form, S("scmd結轉")));
+    // Received 1..12, issued 3, 6, 9, 12.
+    EXPECT_EQ(rec.lastText(), S("處理完畢，共 16 張支票兌現，剩餘 23 張支票未兌現!!"));
+    QStringList ids;
+    for (const db::Row& r : c().query(S("SELECT ID, DATE FROM 轉帳傳票作業 ORDER BY ID"))) {
+        EXPECT_EQ(r.text(1), S("1131110")) << r.text(0).toStdString();
+        ids << r.text(0);
+    }
+    ASSERT_EQ(ids.size(), 16);
+    EXPECT_EQ(ids.front(), S("11311100001"));
+    EXPECT_EQ(ids.back(), S("11311100016"));
 }
 
 // The cut-off box takes eight characters: blanks alone ask for a date under 訊息, eight digits are

@@ -803,6 +803,43 @@ TEST_F(InvoiceWindowTest, AStoredValueTheListsLackShowsAsStoredAndIsRefusedAtThe
     }
 }
 
+// A printed invoice offers no change of its tax kind: one the list lacks is kept as stored, so that
+// the invoice can still be voided. Once saved it is unprinted, the kind open again and refused.
+TEST_F(InvoiceWindowTest, APrintedInvoiceKeepsAStoredTaxKindTheListLacksAndCanBeVoided)
+{
+    const struct {
+        QVariant stored;
+        const char* shown;
+    } cases[] = {{S("免税"), "免税"}, {S(" "), ""}, {QVariant(), ""}};
+    const QString number = storeInvoice(S("AB00000000"));
+    open();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored.toString().toStdString());
+        c().exec(S("UPDATE 發票列印作業 SET 作廢 = 'N', 列印 = 'Y', 課稅別 = ?"), {k.stored});
+        const QStringList totals = {stored("合計", number), stored("稅額", number), stored("總計", number)};
+        ui::click(tool("edit"));
+        ASSERT_EQ(edit("txt發票號碼")->text(), number);
+        EXPECT_TRUE(IsLocked(combo("cbo課稅別")));
+        EXPECT_EQ(combo("cbo課稅別")->currentText(), S(k.shown));
+        combo("cbo作廢")->setCurrentIndex(1);
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+        EXPECT_EQ(stored("作廢", number), S("Y"));
+        EXPECT_EQ(stored("列印", number), S("N"));
+        EXPECT_EQ(stored("課稅別", number).trimmed(), S(k.shown));
+        EXPECT_EQ(QStringList({stored("合計", number), stored("稅額", number), stored("總計", number)}), totals);
+        // Unprinted now: the kind may be chosen, and one the list lacks is refused.
+        ui::click(tool("edit"));
+        EXPECT_FALSE(IsLocked(combo("cbo課稅別")));
+        combo("cbo作廢")->setCurrentIndex(0);
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("「課稅別」輸入錯誤!"));
+        EXPECT_EQ(stored("作廢", number), S("Y"));
+    }
+}
+
 TEST_F(InvoiceWindowTest, TheQueryPage)
 {
     storeInvoice(S("AB00000000"), false, S("113-11-01"));

@@ -87,6 +87,39 @@ TEST_F(CopyDialog, EachKindShowsItsLabelLimitAndDateRow)
     }
 }
 
+// A proposal longer than the box lets a user type (the code after 9999999999) stands whole and comes
+// back whole; what the user types is held to the box's limit again, and the proposal may be shortened.
+TEST_F(CopyDialog, AProposalLongerThanTheBoxStandsWholeAndTypingKeepsTheLimit)
+{
+    struct Case {
+        const char* kind;
+        int way;   // 0: confirmed as shown; 1: retyped; 2: its last character taken off
+        const char* returned;
+    };
+    for (const Case& k : {Case{"客戶", 0, "10000000000"}, Case{"廠商", 0, "10000000000"}, Case{"銷貨", 0, "10000000000"},
+                          Case{"客戶", 1, "K123456789"}, Case{"廠商", 2, "1000000000"}}) {
+        SCOPED_TRACE(std::string(k.kind) + " " + std::to_string(k.way));
+        QString shown;
+        const std::optional<CopyAnswer> answer = copy(k.kind, "10000000000", [&](QWidget* w) {
+            QLineEdit* code = box(w, "txt代號");
+            shown = code->text();
+            ui::focus(code);
+            if (k.way == 1) {
+                code->selectAll();
+                QTest::keyClicks(code, S("k1234567890"));
+            } else if (k.way == 2) {
+                QTest::keyClick(code, Qt::Key_End);
+                QTest::keyClick(code, Qt::Key_Backspace);
+                QTest::keyClicks(code, S("9"));
+            }
+            ui::click(button(w, "scmd複製"));
+        });
+        EXPECT_EQ(shown, S("10000000000"));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->code, S(k.returned));
+    }
+}
+
 TEST_F(CopyDialog, APurchaseDateTakesDigitsAndIsZeroPadded)
 {
     QString afterLetters, afterLeaving;
