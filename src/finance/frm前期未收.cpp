@@ -48,7 +48,7 @@ void frm前期未收::LoadLookupList(const QString& key)
         bindList(rows);
         grid()->setColAlignment(0, Qt::AlignCenter);
         grid()->setHeadingAlignment(0, Qt::AlignCenter);
-        lbl合計->setText(QString::number(SumWithoutNoise(total), 'g', 15));
+        lbl合計->setText(NumberToText(SumWithoutNoise(total)));
     } catch (const std::exception& e) {
         busy.restore();
         ReportLoadError(e);

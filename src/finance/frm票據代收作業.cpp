@@ -161,7 +161,6 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
         if (chars == 0) g->setColHidden(col(heading), true);
         else g->setColWidthChars(col(heading), chars);
     }
-    g->setColFormat(col("支票金額"), Utf8("#,##0"));
     connect(g, &SheetGrid::sheetClick, this, [this](int row, int c) {
         SheetGrid* grid = lineGrid();
         if (c != col("代收") || row < 1 || row > grid->lineCount()) return;

@@ -1213,8 +1213,10 @@ void frm進貨作業系統::gridEndEdit(int row, int c, QString& text, bool& can
         cut(6, "最多只可輸入6個字!");
     } else if (heading == Utf8("令") || heading == Utf8("張 . .")) {
         const bool tooLong = LenBytes(text) > 10;
-        const double v = db::jetVal(text.trimmed());
-        text = heading == Utf8("令") ? db::jetFormat(v, Utf8("0")) : db::jetFormat(v, Utf8("0.000"));
+        // An emptied cell stays empty and a text that is no number stays as typed.
+        const QString typed = text.trimmed();
+        if (NumberOf(typed)) text = db::jetFormat(db::jetVal(typed), heading == Utf8("令") ? Utf8("0") : Utf8("0.000"));
+        else if (typed.isEmpty()) text = typed;
         if (tooLong) {
             text = LeftBytes(text, 10);
             msg::warning(Utf8("最多只可輸入10個字!"), msg::kInfo, this);

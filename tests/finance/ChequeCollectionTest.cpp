@@ -454,6 +454,42 @@ TEST_F(CollectionWindowTest, TheCandidatesCountTheDaysFromTheWindowsToday)
     for (const auto& k : cases) EXPECT_EQ(shown.value(S(k.receipt)), S(k.days)) << k.receipt;
 }
 
+// A cheque's amount is shown as its figure reads, neither grouped nor rounded, on a new slip and on
+// a stored one, as the picker and the query list show it.
+TEST_F(CollectionWindowTest, TheChequeAmountsShowAsTheirFigures)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同')"));
+    const struct {
+        const char* receipt;
+        double amount;
+        const char* shown;
+    } cases[] = {{"R1", 0.5, "0.5"}, {"R2", 1234567.5, "1234567.5"}, {"R3", 1234.565, "1234.565"}, {"R4", 12500, "12500"}};
+    for (const auto& k : cases)
+        c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
+                   "VALUES (?, '1131201', 'C01', ?, 'CK', '1131231', '合庫', '台灣銀行')"),
+                 {S(k.receipt), k.amount});
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    auto shown = [&] {
+        QMap<QString, QString> out;
+        for (int r = 1; r <= grid->lineCount(); ++r)
+            out[grid->textRC(r, grid->colOf(S("銷帳單號")))] = grid->displayTextRC(r, grid->colOf(S("支票金額")));
+        return out;
+    };
+    ASSERT_EQ(grid->lineCount(), 4);
+    for (const auto& k : cases) EXPECT_EQ(shown().value(S(k.receipt)), S(k.shown)) << k.receipt;
+    for (int r = 1; r <= grid->lineCount(); ++r) emit grid->sheetClick(r, grid->colOf(S("代收")));
+    edit("txt銀行名稱")->setText(S("台灣銀行"));
+    edit("txt銀行代號")->setText(S("01"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    ASSERT_EQ(grid->lineCount(), 4) << "the stored slip shown";
+    for (const auto& k : cases) EXPECT_EQ(shown().value(S(k.receipt)), S(k.shown)) << "stored " << k.receipt;
+}
+
 TEST_F(CollectionWindowTest, MarksCandidateChequesAndSavesTheSlip)
 {
     prepareSlips(c());

@@ -97,6 +97,16 @@ TEST_F(PriorOpenAmounts, AMonthWhoseDocumentsCancelOutIsNotListed)
     EXPECT_TRUE(rec.empty());
 }
 
+// A total of sixteen digits is written out in its digits, as every plain figure of the program.
+TEST_F(PriorOpenAmounts, ALargeTotalIsWrittenInItsDigits)
+{
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計, 稅額, 稅後金額) VALUES "
+               "('B6', 'C1', '11304', 9999999999999000, 0, 9999999999999000)"));
+    auto w = show("前期未收", "C1");
+    EXPECT_EQ(w->totalLabel()->text(), S("9999999999999400"));   // 9 999 999 999 999 000 + 1200 - 800
+    EXPECT_TRUE(rec.empty());
+}
+
 TEST_F(PriorOpenAmounts, EnterChoosesTheCurrentMonthAndCloses)
 {
     auto w = show("前期未付", "V1");

@@ -772,6 +772,14 @@ TEST_P(PurchaseWindowTest, TheGridComputesQuantitiesAndKeepsItsRules)
     EXPECT_EQ(text(1, "張 . ."), S("250.000"));
     EXPECT_EQ(text(1, "令數"), S("5.5"));
     EXPECT_EQ(text(1, "公斤"), S("0.2497"));
+    // Emptied, a quantity stays empty as in sales entry, and counts nothing.
+    goTo(1, "張 . .");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(text(1, "張 . ."), S(""));
+    EXPECT_EQ(text(1, "令數"), S("5"));
+    typeCell(1, "張 . .", S("250"));
     typeCell(2, "紙品代號", S("P02"));
     EXPECT_EQ(text(2, "單位"), S("令")) << "a product priced by the pound enters in reams";
     typeCell(2, "令", S("5"));
