@@ -86,6 +86,33 @@ TEST_F(TextBoxLimits, EachBoxTakesItsLengthInItsOwnUnit)
     }
 }
 
+// The date boxes of the document headers take the digits of a date and no more.
+TEST_F(TextBoxLimits, ADocumentsDateBoxTakesADatesDigits)
+{
+    const struct {
+        const char *window, *box, *typed, *kept;
+    } cases[] = {
+        {"frm傳票輸入作業", "txt日期", "11312311", "1131231"},   {"frm現金支出傳票", "txt日期", "11312311", "1131231"},
+        {"frm月過帳作業", "txt日期", "11312311", "1131231"},     {"frm銷貨作業系統", "txt銷貨日期", "11312311", "1131231"},
+        {"frm銷貨作業系統", "txt請款年月", "113121", "11312"},   {"frm進貨作業系統", "txt預定日期", "11312311", "1131231"},
+        {"frm收款銷帳作業", "txt到期日", "11312311", "1131231"}, {"frm紙品撥入撥出", "txt日期", "11312311", "1131231"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.box);
+        std::unique_ptr<QWidget> w(createForm(QString::fromUtf8(k.window)));
+        ASSERT_TRUE(w);
+        w->show();
+        ui::settle();
+        auto* box = ui::find<QLineEdit>(w.get(), QString::fromUtf8(k.box));
+        box->setReadOnly(false);
+        box->clear();
+        ui::type(box, QString::fromUtf8(k.typed));
+        EXPECT_EQ(box->text(), QString::fromUtf8(k.kept));
+        w.reset();
+        ui::settle();
+    }
+}
+
 // A longer text the program puts into such a box (a remark stored by an older version, or on the
 // embedded engine, which keeps a text longer than its column) is shown whole, so that 確定 (or a
 // document's save) writes back what was read.
