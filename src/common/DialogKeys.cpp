@@ -22,20 +22,35 @@ DialogKeys::DialogKeys(QWidget* window, Handler handler) : DialogKeys(window, Op
 
 bool DialogKeys::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::KeyRelease) m_last = nullptr;
+    // Qt sends every key press after its ShortcutOverride: the key in hand is over by then.
+    if (e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride) m_last = nullptr;
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w != m_window && !m_window->isAncestorOf(w)) return false;
     auto* ke = static_cast<QKeyEvent*>(e);
     // Esc while a cell is being edited cancels that edit only.
     if (ke->key() == Qt::Key_Escape && IsEditingSheetCell(w)) return false;
-    // The first receiver sees a key first; one left unaccepted travels up to the window.
+    // The first receiver sees a key first; one left unaccepted travels up to the window. Each is
+    // handled once, also when a filter installed while it was handled (an OperationGuard, a
+    // dialog's keys) has Qt pass it through this filter again.
     if (e != m_last) {
         m_last = e;
         m_target = w;
-        if (m_options.handler && m_options.handler(w, ke)) return true;
+        m_windowKeyDone = false;
+        if (m_options.handler) {
+            const QPointer<DialogKeys> self(this);
+            const QPointer<QWidget> target(w);
+            const bool taken = m_options.handler(w, ke);
+            if (!self) return taken;
+            // Keys typed meanwhile (into a lookup the handler opened) end their own turn, not this one.
+            m_last = e;
+            m_target = target;
+            if (taken) return true;
+        }
     }
-    return w == m_window && windowKey(ke);
+    if (w != m_window || m_windowKeyDone) return false;
+    m_windowKeyDone = true;
+    return windowKey(ke);
 }
 
 bool DialogKeys::windowKey(QKeyEvent* e)

@@ -45,8 +45,9 @@ private:
 
     QWidget* m_window;
     Options m_options;
-    QEvent* m_last = nullptr;
+    QEvent* m_last = nullptr;      // the key press in hand, until the next key begins
     QPointer<QWidget> m_target;   // the key's first receiver
+    bool m_windowKeyDone = false;
 };
 
 // Moves the focus to the next control of the window in Tab order.

@@ -88,6 +88,31 @@ void DocumentForm::addHeaderField(const QString& column, QWidget* field)
     m_fields.append({column, field});
 }
 
+void DocumentForm::holdHeaderTypingOnly()
+{
+    if (m_headerTypingHeld) return;
+    m_headerTypingHeld = true;
+    for (const auto& [column, field] : std::as_const(m_fields)) {
+        auto* box = qobject_cast<QLineEdit*>(field);
+        if (!box || box == m_numberBox || box->maxLength() >= 32767) continue;
+        const int set = box->maxLength();
+        const int bytes = box->property("maxBytes").toInt(), characters = box->property("maxCharacters").toInt();
+        if (bytes > 0 || characters > 0) {
+            // Typing is held already; a maximum length of its own besides is left to the box.
+            if (set >= std::max(bytes, characters)) box->setMaxLength(32767);
+            continue;
+        }
+        box->setMaxLength(32767);
+        InstallCharacterLimit(*box, set);
+    }
+}
+
+void DocumentForm::showEvent(QShowEvent* e)
+{
+    holdHeaderTypingOnly();
+    RecordForm::showEvent(e);
+}
+
 void DocumentForm::setLineColumns(const QList<QPair<QString, QString>>& columns)
 {
     for (const auto& c : columns)
@@ -166,6 +191,7 @@ void DocumentForm::ReadDocument()
 
 void DocumentForm::ShowDocument()
 {
+    holdHeaderTypingOnly();
     DropStoredOnlyItems(m_fields);
     for (const auto& [column, field] : std::as_const(m_fields)) {
         const QString text = VariantText(m_model.header.value(column)).trimmed();

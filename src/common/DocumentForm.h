@@ -48,7 +48,9 @@ protected:
     // The date box: digits and "-", a 6-digit date zero-padded on leaving, checked by the save;
     // at most maxLength characters.
     void setDateBox(QLineEdit* box, int maxLength = 7);
-    // A header field (text box or combo box) showing a header column.
+    // A header field (text box or combo box) showing a header column. A text box's length (its
+    // maximum length, or its byte limit) holds what is typed; a longer stored text is shown, and
+    // saved back, whole. The number box keeps its own rule (RecordForm::SetKeyText).
     void addHeaderField(const QString& column, QWidget* field);
     // Enter in this field moves into the first cell of the grid.
     void setLastHeaderField(QWidget* field) { m_lastHeaderField = field; }
@@ -106,7 +108,10 @@ protected:
     // The control a shown document is taken up at, its text selected (default: the line grid).
     void setShownDocumentFocus(QWidget* control) { m_shownFocus = control; }
 
+    void showEvent(QShowEvent* e) override;
+
 private:
+    void holdHeaderTypingOnly();
     void assignLineNumbers();
     int numberColumnOfGrid() const;
     void reportRefusal(const std::exception& e, const QString& operationTitle, const QString& duplicateText);
@@ -121,6 +126,7 @@ private:
     QList<QPair<QString, QString>> m_columns;
     bool m_numbering = false;
     bool m_showSavedAgain = false;
+    bool m_headerTypingHeld = false;
     QString m_addedTitle = QStringLiteral("資料更新");
     QString m_readNumber;                     // the document m_reads came with; empty: none
     std::vector<db::Rows> m_reads;

@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -545,19 +546,30 @@ bool RecordForm::eventFilter(QObject* watched, QEvent* e)
         }
         return false;
     }
-    if (e->type() == QEvent::KeyRelease) {
-        m_lastKey = nullptr;
+    if (e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride) {
+        // Qt sends every key press after its ShortcutOverride: the key in hand is over by then.
+        m_keyInHand = nullptr;
         return false;
     }
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w != this && !isAncestorOf(w)) return false;
-    // The same event travels up to the parents when a control leaves it unaccepted.
-    if (e == m_lastKey && m_lastKeyReceiver && m_lastKeyReceiver != watched &&
-        w->isAncestorOf(qobject_cast<QWidget*>(m_lastKeyReceiver.data())))
+    // A key is handled once: not again as it travels up to the parents of a control that left it
+    // unaccepted, nor when a filter installed while it was handled (an OperationGuard, a dialog's
+    // keys) has Qt pass it through this filter a second time.
+    if (e == m_keyInHand && m_keyReceiver &&
+        (m_keyReceiver == watched || w->isAncestorOf(qobject_cast<QWidget*>(m_keyReceiver.data()))))
         return false;
-    m_lastKey = e;
-    m_lastKeyReceiver = watched;
+    m_keyInHand = e;
+    m_keyReceiver = watched;
+    // Keys typed meanwhile (into a lookup the handling opened) end their own turn, not this one.
+    const QPointer<RecordForm> self(this);
+    const QPointer<QObject> receiver(watched);
+    const auto inHand = qScopeGuard([&] {
+        if (!self) return;
+        m_keyInHand = e;
+        m_keyReceiver = receiver;
+    });
 
     auto* ke = static_cast<QKeyEvent*>(e);
     if (OperationGuard::isActive(this)) return true;

@@ -575,7 +575,8 @@ private:
     // print page
     ReportDialog* m_report = nullptr;
 
-    // key handling: a key event seen while it propagates up is handled once
-    const QEvent* m_lastKey = nullptr;
-    QPointer<QObject> m_lastKeyReceiver;
+    // key handling: the key press in hand, from its first pass through the filter until the next
+    // key begins, and the control it went to first
+    const QEvent* m_keyInHand = nullptr;
+    QPointer<QObject> m_keyReceiver;
 };

@@ -193,7 +193,6 @@ bool PartyForm::FormKeyDown(QKeyEvent* e)
     QWidget* focused = QApplication::focusWidget();
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focused &&
         (focused == m_findName || focused == m_findOther)) {
-        // No OperationGuard here: one begun inside the key filter would run the filter again.
         quickFind();
         return false;
     }

@@ -499,7 +499,6 @@ bool frm客戶管理系統::FormKeyDown(QKeyEvent* e)
             for (const char* to : {"送貨地址1", "送貨地址2"})
                 if (blank(txt(to))) txt(to)->setText(txt("通訊地址")->text());
         } else if (focused == txt("業務員代號")) {
-            // No OperationGuard here: one begun inside the key filter would run the filter again.
             SalesmanEntered();
         }
     }

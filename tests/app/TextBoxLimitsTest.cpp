@@ -47,9 +47,22 @@ TEST_F(TextBoxLimits, EachBoxTakesItsLengthInItsOwnUnit)
         {"frm銀行基本資料", "txt通訊地址", 100, false},    {"frm同業借出作業", "txt備註", 50, false},
         {"frm入庫調整作業", "txt入庫單號", 9, false},      {"frm進項折讓作業", "txt廠商代號", 10, false},
         {"frm進貨紙品入庫存", "txt說明", 50, false},      {"frm銷貨紙品扣庫存", "txt說明", 50, false},
+        // Document header boxes.
+        {"frm銷貨作業系統", "txt下單號碼", 20, false},     {"frm銷貨作業系統", "txt送貨電話", 20, false},
+        {"frm銷貨作業系統1", "txt備註5", 100, false},      {"frm銷貨出庫作業", "txt備註", 80, false},
+        {"frm銷貨出庫作業1", "txt備註", 80, false},        {"frm收款銷帳作業", "txt備註", 30, false},
+        {"frm收款銷帳作業", "txt發票人帳號", 20, false},   {"frm付款銷帳作業", "txt備註", 10, false},
+        {"frm發票列印作業", "txt備註1", 50, false},        {"frm銷項發票作業", "txt備註", 50, false},
+        {"frm進項發票作業", "txt備註", 50, false},         {"frm補填發票號碼", "txt客戶代號", 10, false},
+        {"frm票據代收作業", "txt帳號", 20, false},         {"frm寄庫出庫作業", "txt送貨地址", 80, false},
+        {"frm出庫調整作業", "txt備註", 50, false},         {"frm同業借入歸還作業", "txt備註", 50, false},
+        {"frm同業借出歸還作業", "Txt原單號", 15, false},   {"frm進料入庫作業1", "txt備註", 80, false},
+        {"frm銷項折讓作業", "txt客戶代號", 10, false},     {"frm客戶價格資料", "txt客戶代號", 10, false},
+        {"frm廠商價格資料", "txt廠商代號", 10, false},
         // Designs that count bytes.
         {"frm廠商管理系統", "txt廠商簡稱", 15, true},      {"frm客戶管理系統", "txt客戶簡稱", 20, true},
         {"frm進貨作業系統", "txt客戶", 20, true},          {"frm客戶徵信", "txt員工人數", 20, true},
+        {"frm進貨作業系統", "txt備註1", 100, true},        {"frm進貨作業系統1", "txt送貨地址", 80, true},
     };
     const QChar paper(0x7D19);   // 紙, two bytes
     for (const auto& k : cases) {
@@ -73,9 +86,36 @@ TEST_F(TextBoxLimits, EachBoxTakesItsLengthInItsOwnUnit)
     }
 }
 
+// The date boxes of the document headers take the digits of a date and no more.
+TEST_F(TextBoxLimits, ADocumentsDateBoxTakesADatesDigits)
+{
+    const struct {
+        const char *window, *box, *typed, *kept;
+    } cases[] = {
+        {"frm傳票輸入作業", "txt日期", "11312311", "1131231"},   {"frm現金支出傳票", "txt日期", "11312311", "1131231"},
+        {"frm月過帳作業", "txt日期", "11312311", "1131231"},     {"frm銷貨作業系統", "txt銷貨日期", "11312311", "1131231"},
+        {"frm銷貨作業系統", "txt請款年月", "113121", "11312"},   {"frm進貨作業系統", "txt預定日期", "11312311", "1131231"},
+        {"frm收款銷帳作業", "txt到期日", "11312311", "1131231"}, {"frm紙品撥入撥出", "txt日期", "11312311", "1131231"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.box);
+        std::unique_ptr<QWidget> w(createForm(QString::fromUtf8(k.window)));
+        ASSERT_TRUE(w);
+        w->show();
+        ui::settle();
+        auto* box = ui::find<QLineEdit>(w.get(), QString::fromUtf8(k.box));
+        box->setReadOnly(false);
+        box->clear();
+        ui::type(box, QString::fromUtf8(k.typed));
+        EXPECT_EQ(box->text(), QString::fromUtf8(k.kept));
+        w.reset();
+        ui::settle();
+    }
+}
+
 // A longer text the program puts into such a box (a remark stored by an older version, or on the
-// embedded engine, which keeps a text longer than its column) is shown whole, so that 確定 writes
-// back what was read.
+// embedded engine, which keeps a text longer than its column) is shown whole, so that 確定 (or a
+// document's save) writes back what was read.
 TEST_F(TextBoxLimits, ALongerTextTheProgramSetsStaysWhole)
 {
     const struct {
@@ -84,6 +124,17 @@ TEST_F(TextBoxLimits, ALongerTextTheProgramSetsStaysWhole)
     } cases[] = {
         {"frm運送備註", "txt備註1", 100}, {"frm進貨備註", "txt備註1", 100},
         {"frm客訴作業系統", "txt客訴情形(0)", 100}, {"frm備忘錄", "txt對象", 100},
+        // Document header boxes, one window's or more each.
+        {"frm銷貨作業系統", "txt備註1", 100}, {"frm銷貨作業系統", "txt電話", 20}, {"frm銷貨作業系統1", "txt備註5", 100},
+        {"frm銷貨出庫作業", "txt備註", 80}, {"frm銷貨出庫作業1", "txt備註", 80}, {"frm收款銷帳作業", "txt備註", 30},
+        {"frm付款銷帳作業", "txt備註", 10}, {"frm發票列印作業", "txt備註1", 50}, {"frm銷項發票作業", "txt備註", 50},
+        {"frm進項發票作業", "txt備註", 50}, {"frm補填發票號碼", "txt客戶代號", 10}, {"frm銷項折讓作業", "txt客戶代號", 10},
+        {"frm票據代收作業", "txt帳號", 20}, {"frm進貨作業系統", "txt備註1", 100}, {"frm進貨作業系統1", "txt客戶", 20},
+        {"frm進料入庫作業", "txt備註", 80}, {"frm進料入庫作業1", "txt備註", 80}, {"frm入庫調整作業", "txt備註", 50},
+        {"frm出庫調整作業", "txt備註", 50}, {"frm紙品撥入撥出", "txt備註", 50}, {"frm寄庫入庫作業", "txt備註", 30},
+        {"frm寄庫出庫作業", "txt送貨地址", 80}, {"frm同業借出作業", "txt備註", 50}, {"frm同業借入歸還作業", "txt備註", 50},
+        {"frm運送作業系統", "txt備註1", 100}, {"frm客戶價格資料", "txt客戶代號", 10}, {"frm月過帳作業", "txt日期", 7},
+        {"frm傳票輸入作業", "txt日期", 7},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.box);

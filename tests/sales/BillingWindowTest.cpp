@@ -2089,6 +2089,32 @@ TEST_P(BillingWindow, AStoredDocumentShowsItsTotalsWholeAndMayHaveNoLines)
     EXPECT_EQ(form->focusWidget(), edit("txt出庫日期"));
 }
 
+// A remark stored longer than its box lets a user type (an older program's; the column takes any
+// length) is shown whole, takes no more keys, and an edit saved keeps it whole.
+TEST_P(BillingWindow, ARemarkLongerThanItsBoxIsShownAndSavedWhole)
+{
+    const QString number = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    const QString remark = S("長") + QString(89, QLatin1Char('x'));   // the box takes eighty characters
+    c().exec(S("UPDATE 銷貨出庫資料 SET 備註 = ? WHERE 出庫單號 = ?"), {remark, number});
+    openWindow();
+    ASSERT_EQ(rf()->currentKey(), number);
+    QLineEdit* box = edit("txt備註");
+    EXPECT_EQ(box->text(), remark);
+    activate();
+    ui::focus(box);
+    box->end(false);
+    QTest::keyClicks(box, S("y"));
+    EXPECT_EQ(box->text(), remark);
+    typeCell(1, C::kUnitPrice, S("950"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(c().scalar(S("SELECT 備註 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}).toString(), remark);
+    EXPECT_EQ(c().scalar(S("SELECT 單價 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {number}).toDouble(), 950.0);
+    EXPECT_EQ(box->text(), remark);
+}
+
 // Lines whose receipts cancel out have received nothing, whatever the binary noise of their sum: the
 // document shows 0 and keeps its month and date open; a cent received locks them.
 TEST_P(BillingWindow, LinesWhoseReceiptsCancelOutShowNothingReceived)
