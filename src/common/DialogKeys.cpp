@@ -93,6 +93,9 @@ void FocusNextControl(QWidget* window)
 void PressEnter(QWidget* w)
 {
     w->setFocus(Qt::OtherFocusReason);
+    // Sent as typed keys come, after their ShortcutOverride, which ends the key filters' key in hand.
+    QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &over);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(w, &enter);
 }

@@ -122,6 +122,20 @@ TEST_F(KeyHandledOnceTest, AKeyPressedBeforeTheLastOnesReleaseIsHandledToo)
     EXPECT_EQ(form->handled, 3);
 }
 
+// Enter pressed by the program twice in a row (after a lookup) is two keys, each moving on.
+TEST_F(KeyHandledOnceTest, EnterPressedByTheProgramTwiceIsHandledTwice)
+{
+    auto form = std::make_unique<KeyWindow>();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ui::settle();
+    PressEnter(form->first);
+    PressEnter(form->second);
+    ui::settle();
+    EXPECT_EQ(form->handled, 2);
+    EXPECT_EQ(QApplication::focusWidget(), form->third);
+}
+
 // A dialog whose handler does something on the way and leaves the key to the dialog.
 TEST_F(KeyHandledOnceTest, ADialogsHandlerRunsOnceAndEnterMovesOnOnce)
 {
