@@ -296,8 +296,9 @@ QString SaveFailureOf(const db::ConnectionInfo& info, rlim_t largest)
     return QString::fromUtf8(said);
 }
 
-// A save that meets a full disk, or a disk that will not take its writes, says so and what to do,
-// with nothing of it stored; the next save after room was made gets through.
+// A save that meets a full disk, a disk that will not take its writes or a file that may not be
+// written says so and what to do, with nothing of it stored; the next save after room was made
+// gets through.
 TEST(SqliteFile, ASaveOnAFullOrFailingDiskIsSaidPlainlyAndStoresNothing)
 {
     if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's files";
@@ -327,6 +328,21 @@ TEST(SqliteFile, ASaveOnAFullOrFailingDiskIsSaidPlainlyAndStoresNothing)
         db::setFreeSpaceFunction({});
         EXPECT_TRUE(said.startsWith(k.said + QStringLiteral("\n\n詳細訊息: "))) << said.toStdString();
         EXPECT_EQ(db::open(info)->scalar(QStringLiteral("SELECT COUNT(*) FROM 清單")).toInt(), 3000) << "stored in part";
+    }
+    // A file that stopped taking writes (the engine told to write nothing stands for it).
+    {
+        auto readOnly = db::open(info);
+        readOnly->execScript(QStringLiteral("PRAGMA query_only = 1"));
+        try {
+            db::Transaction tx(*readOnly);
+            readOnly->exec(QStringLiteral("INSERT INTO 清單 VALUES (9998, 'read-only')"));
+            tx.commit();
+            ADD_FAILURE() << "saved into a read-only file";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("資料庫 %1 無法寫入 (檔案或磁碟唯讀), 這項作業沒有完成, 資料沒有存入。\n").arg(file)))
+                << e.what();
+        }
+        EXPECT_FALSE(readOnly->inTransaction());
     }
     auto c = db::open(info);
     db::Transaction tx(*c);
