@@ -100,6 +100,35 @@ Error cannotOpen(const QString& path, int rc)
     return Error(text, {}, Error::Kind::CannotOpen, rc);
 }
 
+// A statement that could not write the file `path` of an open database: a full disk, a file or disk
+// that may not be written, a failing disk is said so with what to do, and that nothing was stored
+// (the transaction it belonged to goes back whole); the engine's message stays as the detail.
+// Any other failure keeps the engine's message.
+Error statementError(const QString& path, const QString& message, const QString& sql, int rc, Error::Kind kind)
+{
+    const int primary = rc & 0xFF;
+    if (!failedToWrite(rc) || primary == SQLITE_CANTOPEN) return Error(message, sql, kind, rc);
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const qint64 free = freeSpaceOf(QFileInfo(path).absolutePath());
+    const QString detail = QStringLiteral("\n\n詳細訊息: ") + message;
+    QString text;
+    if (primary == SQLITE_FULL || (free >= 0 && free < kFullDisk)) {
+        text = QStringLiteral("資料庫 %1 所在的磁碟已滿%2, 這項作業沒有完成, 資料沒有存入。\n"
+                              "請清出磁碟空間 (例如刪除不需要的檔案, 或把舊的備份移到別處) 後再試一次。")
+                   .arg(file, free >= 0 ? QStringLiteral(" (只剩 %1 KB)").arg(free / 1024) : QString());
+    } else if (primary == SQLITE_READONLY) {
+        text = QStringLiteral("資料庫 %1 無法寫入 (檔案或磁碟唯讀), 這項作業沒有完成, 資料沒有存入。\n"
+                              "請讓執行本系統的使用者可以寫入這個檔案和它所在的資料夾, 再重新啟動本系統。")
+                   .arg(file);
+    } else {
+        text = QStringLiteral("讀寫資料庫 %1 時磁碟發生錯誤 (錯誤碼 %2), 這項作業沒有完成, 資料沒有存入。\n"
+                              "請確認磁碟空間足夠、磁碟可以寫入後再試一次。")
+                   .arg(file)
+                   .arg(rc);
+    }
+    return Error(text + detail, sql, kind, rc);
+}
+
 // A database file that does not exist yet is made readable and writable by its owner only, before
 // the engine opens it (its log files take the file's permissions); an existing one is left as it is.
 void createOwnerOnly(const QByteArray& path)
@@ -636,7 +665,7 @@ public:
         if (rc != SQLITE_OK) {
             QString m = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(m_db));
             sqlite3_free(err);
-            throw Error(m, sql, kindOf(sqlite3_extended_errcode(m_db)), rc);
+            throw statementError(m_path, m, sql, rc, kindOf(sqlite3_extended_errcode(m_db)));
         }
     }
 
@@ -1274,7 +1303,7 @@ private:
         const Error::Kind kind = kindOf(ext);
         // A statement that broke for another reason than the data is prepared afresh next time.
         if ((rc & 0xff) != SQLITE_CONSTRAINT && kind != Error::Kind::Busy) s.broken = true;
-        throw Error(m, s.sql, kind, rc);
+        throw statementError(m_path, m, s.sql, rc, kind);
     }
 
     sqlite3* m_db = nullptr;

@@ -261,4 +261,94 @@ TEST(SqliteFile, AFolderThatCannotBeWrittenAndAFullDiskAreSaidPlainlyAtOpen)
     ::chown(file.constData(), ::geteuid(), ::getegid());
 }
 
+// What a save of many rows in one transaction says in a child process whose files may grow no further
+// than `largest` bytes, as a full or failing disk leaves them ("" when it is stored).
+QString SaveFailureOf(const db::ConnectionInfo& info, rlim_t largest)
+{
+    int out[2];
+    if (::pipe(out) != 0) return QStringLiteral("no pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        QByteArray said;
+        try {
+            auto c = db::open(info);
+            c->scalar(QStringLiteral("SELECT COUNT(*) FROM 清單"));
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{largest, largest};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            db::Transaction tx(*c);
+            for (int i = 0; i < 3000; ++i) c->exec(QStringLiteral("INSERT INTO 清單 VALUES (?, randomblob(1000))"), {10000 + i});
+            tx.commit();
+        } catch (const std::exception& e) {
+            said = e.what();
+        }
+        [[maybe_unused]] const ssize_t n = ::write(out[1], said.constData(), size_t(said.size()));
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, qsizetype(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return QString::fromUtf8(said);
+}
+
+// A save that meets a full disk, a disk that will not take its writes or a file that may not be
+// written says so and what to do, with nothing of it stored; the next save after room was made
+// gets through.
+TEST(SqliteFile, ASaveOnAFullOrFailingDiskIsSaidPlainlyAndStoresNothing)
+{
+    if (test::engineUnderTest() != db::Engine::SQLite) GTEST_SKIP() << "the embedded engine's files";
+    QTemporaryDir dir;
+    db::ConnectionInfo info = test::emptyDatabase();
+    info.path = dir.filePath(QStringLiteral("Zelvora.db"));
+    db::open(info)->execScript(QString::fromUtf8(kFilled));
+    const QString file = QFileInfo(info.path).absoluteFilePath();
+    const struct {
+        const char* name;
+        qint64 free;   // what the disk has left; below zero: unknown
+        QString said;
+    } cases[] = {
+        {"a full disk", 8 * 1024,
+         QStringLiteral("資料庫 %1 所在的磁碟已滿 (只剩 8 KB), 這項作業沒有完成, 資料沒有存入。\n"
+                        "請清出磁碟空間 (例如刪除不需要的檔案, 或把舊的備份移到別處) 後再試一次。")
+             .arg(file)},
+        {"a disk that fails with room left", -1,
+         QStringLiteral("讀寫資料庫 %1 時磁碟發生錯誤 (錯誤碼 778), 這項作業沒有完成, 資料沒有存入。\n"
+                        "請確認磁碟空間足夠、磁碟可以寫入後再試一次。")
+             .arg(file)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        db::setFreeSpaceFunction([&](const QString&) { return k.free; });
+        const QString said = SaveFailureOf(info, 64 * 1024);
+        db::setFreeSpaceFunction({});
+        EXPECT_TRUE(said.startsWith(k.said + QStringLiteral("\n\n詳細訊息: "))) << said.toStdString();
+        EXPECT_EQ(db::open(info)->scalar(QStringLiteral("SELECT COUNT(*) FROM 清單")).toInt(), 3000) << "stored in part";
+    }
+    // A file that stopped taking writes (the engine told to write nothing stands for it).
+    {
+        auto readOnly = db::open(info);
+        readOnly->execScript(QStringLiteral("PRAGMA query_only = 1"));
+        try {
+            db::Transaction tx(*readOnly);
+            readOnly->exec(QStringLiteral("INSERT INTO 清單 VALUES (9998, 'read-only')"));
+            tx.commit();
+            ADD_FAILURE() << "saved into a read-only file";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("資料庫 %1 無法寫入 (檔案或磁碟唯讀), 這項作業沒有完成, 資料沒有存入。\n").arg(file)))
+                << e.what();
+        }
+        EXPECT_FALSE(readOnly->inTransaction());
+    }
+    auto c = db::open(info);
+    db::Transaction tx(*c);
+    c->exec(QStringLiteral("INSERT INTO 清單 VALUES (9999, 'after')"));
+    tx.commit();
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM 清單")).toInt(), 3001);
+}
+
 } // namespace
