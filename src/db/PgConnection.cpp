@@ -1226,6 +1226,12 @@ private:
                 if (!isCacheable(sql) && changesSchema(sql)) forgetAll(!forgetsPrepared(sql));
             }
             if (ok(r)) return r;
+            // A read outside a transaction whose session ended under it is read again on a new one.
+            if (attempt == 0 && !inTransaction() && !mayHaveWritten(sql) && sessionEnded(r)) {
+                PQclear(r);
+                reopen(sql);
+                continue;
+            }
             if (used && isStale(r)) {
                 forget(sql);
                 if (attempt == 0 && !inTransaction()) {

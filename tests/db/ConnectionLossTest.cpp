@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <optional>
+#include <thread>
 
 namespace connection_loss_test {
 
@@ -47,6 +48,31 @@ TEST_F(ConnectionLossTest, TheNextStatementAfterTheSessionEndedOpensANewOne)
     c().exec(kInsert, {1, QStringLiteral("甲")});
     tx.commit();
     EXPECT_EQ(stored(), QStringList{QStringLiteral("1")});
+}
+
+// A read outside a transaction whose session the server ends while it runs is read again on a new
+// session: the clerk sees its rows, not a lost connection.
+TEST_F(ConnectionLossTest, AReadWhoseSessionEndsUnderItIsReadAgainOnANewOne)
+{
+    const int pid = test::ServerProcessOf(c());
+    std::thread ender([&] {
+        std::unique_ptr<db::Connection> other = db::open(info);
+        waitUntil([&] {
+            return other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND state = 'active'"), {pid}).toInt() == 1;
+        });
+        other->query(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS INTEGER))"), {pid});
+    });
+    QVariant read;
+    QString failure;
+    try {
+        read = c().scalar(QStringLiteral("SELECT 7 FROM (SELECT pg_sleep(0.5)) s"));
+    } catch (const db::Error& e) {
+        failure = e.message();
+    }
+    ender.join();
+    EXPECT_EQ(failure, QString());
+    EXPECT_EQ(read.toInt(), 7);
+    EXPECT_NE(test::ServerProcessOf(c()), pid);
 }
 
 // A save that meets the lost session at any of its statements either gets through on a new session
