@@ -171,8 +171,14 @@ void SheetGrid::deleteActiveLine()
     const int row = activeRow();
     if (row < 1 || row > m_lineCount || activeLineLocked(LockedLineWithholds::ListsAndButtons)) return;
     cancelEdit();
+    // The window hears of the change once the line count no longer counts the deleted line: a
+    // handler that rewrites its lines (a re-total) then leaves the row the delete emptied empty.
+    const bool events = m_eventsOn;
+    m_eventsOn = false;
     FmlDeleteRow(*this, 0);
+    m_eventsOn = events;
     setCount(m_lineCount - 1);
+    notifyChanged();
     refreshDeleteButton();
     if (m_lineProtocol) runLineProtocolOnMove();
     emit lineDeleted(row);
