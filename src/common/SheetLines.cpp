@@ -138,8 +138,11 @@ void SheetGrid::refreshLookupButton()
 
 void SheetGrid::noteActiveRowWritten() { afterLineWrite(); }
 
+// The lines go before their rows are cleared, so that a window rewriting its lines at the change
+// (a re-total) never writes into a row being emptied.
 void SheetGrid::loadLines(const RecordArray& records)
 {
+    setCount(0);
     FmlClearSheet(*this);
     FmlWriteArrayToSheet(*this, records);
     setLineCount(records.empty() ? 0 : int(records[0].size()));
@@ -149,6 +152,7 @@ void SheetGrid::loadLines(const RecordArray& records)
 void SheetGrid::clearLines()
 {
     cancelEdit();
+    setCount(0);
     FmlClearSheet(*this);
     setLineCount(0);
     if (m_lineProtocol) runLineProtocolOnMove();

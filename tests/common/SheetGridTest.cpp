@@ -688,9 +688,10 @@ TEST_F(SheetGridTest, DropDownProtocolOffersTheColumnsList)
     EXPECT_FALSE(grid->dropDownVisible(id));
 }
 
-// The delete-line button tells of the change once, with the line count already lowered: a window
-// that re-totals its lines there writes nothing into the row the delete emptied.
-TEST_F(SheetGridTest, ADeletedLinesChangeComesWithTheLowerLineCount)
+// The delete-line button tells of the change once, with the line count already lowered, and a load
+// or a clear drops the lines before it empties their rows: a window that re-totals its lines at the
+// change writes nothing into a row left empty.
+TEST_F(SheetGridTest, ARowADeleteALoadOrAClearEmptiesStaysEmpty)
 {
     enterLine(1, "紙");
     enterLine(2, "紙");
@@ -705,6 +706,12 @@ TEST_F(SheetGridTest, ADeletedLinesChangeComesWithTheLowerLineCount)
     EXPECT_EQ(countsSeen, std::vector<int>{2});
     EXPECT_EQ(grid->lineCount(), 2);
     EXPECT_FALSE(FmlRowHasData(*grid, 3));
+    // Fewer lines shown, or none: the rows of the lines before are left empty as well.
+    grid->loadLines(RecordArray{{QVariant("甲")}});
+    EXPECT_EQ(grid->lineCount(), 1);
+    EXPECT_FALSE(FmlRowHasData(*grid, 2));
+    grid->clearLines();
+    EXPECT_FALSE(FmlRowHasData(*grid, 1));
 }
 
 // A line the window's rule holds locked is offered no list and keeps the delete-line and lookup

@@ -219,6 +219,13 @@ TEST_P(PurchaseWindowTest, ALineKeyedAfterADeleteGoesRightBelowTheLastLine)
     EXPECT_EQ(lines[2].text(0), S("P02"));
     EXPECT_DOUBLE_EQ(lines[2].number(1), 5);
     expectSound();
+    // A new document, and the one shown again, start from rows the earlier lines left empty.
+    toolKey("add");
+    for (int row = 1; row <= 4; ++row) EXPECT_FALSE(FmlRowHasData(*grid(), row)) << row;
+    toolKey("edit");
+    ui::settle();
+    ASSERT_EQ(grid()->lineCount(), 3);
+    for (int row = 4; row <= 6; ++row) EXPECT_FALSE(FmlRowHasData(*grid(), row)) << row;
 }
 
 TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
