@@ -138,8 +138,11 @@ void SheetGrid::refreshLookupButton()
 
 void SheetGrid::noteActiveRowWritten() { afterLineWrite(); }
 
+// The lines go before their rows are cleared, so that a window rewriting its lines at the change
+// (a re-total) never writes into a row being emptied.
 void SheetGrid::loadLines(const RecordArray& records)
 {
+    setCount(0);
     FmlClearSheet(*this);
     FmlWriteArrayToSheet(*this, records);
     setLineCount(records.empty() ? 0 : int(records[0].size()));
@@ -149,6 +152,7 @@ void SheetGrid::loadLines(const RecordArray& records)
 void SheetGrid::clearLines()
 {
     cancelEdit();
+    setCount(0);
     FmlClearSheet(*this);
     setLineCount(0);
     if (m_lineProtocol) runLineProtocolOnMove();
@@ -171,8 +175,14 @@ void SheetGrid::deleteActiveLine()
     const int row = activeRow();
     if (row < 1 || row > m_lineCount || activeLineLocked(LockedLineWithholds::ListsAndButtons)) return;
     cancelEdit();
+    // The window hears of the change once the line count no longer counts the deleted line: a
+    // handler that rewrites its lines (a re-total) then leaves the row the delete emptied empty.
+    const bool events = m_eventsOn;
+    m_eventsOn = false;
     FmlDeleteRow(*this, 0);
+    m_eventsOn = events;
     setCount(m_lineCount - 1);
+    notifyChanged();
     refreshDeleteButton();
     if (m_lineProtocol) runLineProtocolOnMove();
     emit lineDeleted(row);

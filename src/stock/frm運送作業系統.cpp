@@ -167,7 +167,10 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
                     {Utf8("廠商代號"), Utf8("廠商代號")}, {Utf8("送貨對象"), Utf8("廠商簡稱")}, {Utf8("運送地點"), Utf8("運送地點")},
                     {Utf8("公噸"), Utf8("公斤")}, {Utf8("車別"), Utf8("車別")}, {Utf8("地區"), Utf8("地區")}, {Utf8("金額"), Utf8("金額")},
                     {Utf8("合計"), Utf8("合計")}, {Utf8("確認"), Utf8("確認")}, {Utf8("來源"), Utf8("來源")}});
+    // A deleted line's change of the grid prices no line: the lines below move up as they stand.
+    connect(deleteButton, &QPushButton::clicked, this, [this] { m_deletingLine = true; });
     setDeleteLineButton(deleteButton);
+    connect(deleteButton, &QPushButton::clicked, this, [this] { m_deletingLine = false; });
     SheetGrid* g = lineGrid();
     const std::pair<const char*, double> widths[] = {{"銷貨單號", 10}, {"客戶代號", 0}, {"客戶", 8}, {"廠商代號", 0}, {"送貨對象", 8},
                                                      {"運送地點", 22}, {"公噸", 7}, {"車別", 7}, {"地區", 8}, {"金額", 7},
@@ -252,7 +255,7 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
         // A vehicle or area typed or picked below the last line makes a line, priced as well; the row
         // a deleted last line leaves empty is no line, and gets no price.
         const bool newLine = row == grid->lineCount() + 1 && FmlPrevRowHasData(*grid);
-        if (row >= 1 && FmlRowHasData(*grid, row) && (row <= grid->lineCount() || newLine)) {
+        if (!m_deletingLine && row >= 1 && FmlRowHasData(*grid, row) && (row <= grid->lineCount() || newLine)) {
             if (c == col("車別") || c == col("地區")) PriceLine(row);
             else if (c == col("公噸") || c == col("金額")) recomputeLine(row);
         }

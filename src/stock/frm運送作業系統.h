@@ -51,4 +51,5 @@ private:
     QWidget* pic排序 = nullptr;
     QToolBar* Toolbar2 = nullptr;
     QueryBoxes* m_queryDates = nullptr;
+    bool m_deletingLine = false;
 };

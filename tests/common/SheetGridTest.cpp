@@ -688,6 +688,32 @@ TEST_F(SheetGridTest, DropDownProtocolOffersTheColumnsList)
     EXPECT_FALSE(grid->dropDownVisible(id));
 }
 
+// The delete-line button tells of the change once, with the line count already lowered, and a load
+// or a clear drops the lines before it empties their rows: a window that re-totals its lines at the
+// change writes nothing into a row left empty.
+TEST_F(SheetGridTest, ARowADeleteALoadOrAClearEmptiesStaysEmpty)
+{
+    enterLine(1, "紙");
+    enterLine(2, "紙");
+    enterLine(3, "紙");
+    std::vector<int> countsSeen;
+    QObject::connect(grid, &SheetGrid::sheetChanged, grid, [this, &countsSeen] {
+        countsSeen.push_back(grid->lineCount());
+        for (int row = 1; row <= grid->lineCount(); ++row) grid->setTextRC(row, 3, "0");
+    });
+    grid->setActiveCell(1, 1);
+    ui::click(cmd刪除);
+    EXPECT_EQ(countsSeen, std::vector<int>{2});
+    EXPECT_EQ(grid->lineCount(), 2);
+    EXPECT_FALSE(FmlRowHasData(*grid, 3));
+    // Fewer lines shown, or none: the rows of the lines before are left empty as well.
+    grid->loadLines(RecordArray{{QVariant("甲")}});
+    EXPECT_EQ(grid->lineCount(), 1);
+    EXPECT_FALSE(FmlRowHasData(*grid, 2));
+    grid->clearLines();
+    EXPECT_FALSE(FmlRowHasData(*grid, 1));
+}
+
 // A line the window's rule holds locked is offered no list and keeps the delete-line and lookup
 // buttons off, however the active cell comes onto it: moved there, or the line moving up into the
 // active row when the one there is deleted. A rule for the lists alone leaves the buttons alone.

@@ -194,6 +194,40 @@ TEST_P(PurchaseWindowTest, EveryStepKeepsStockEqualToTheRecountForEachKind)
 
 // A return taken over from a purchase: header and lines arrive, the lines are new lines of the
 // return and take out their full quantity; its delete brings the stock back.
+// A deleted line leaves the row it empties empty: the next line keyed goes on right below the
+// last line, and the save stores every line once.
+TEST_P(PurchaseWindowTest, ALineKeyedAfterADeleteGoesRightBelowTheLastLine)
+{
+    open();
+    keyDocument("進貨", {{"P01", "10", ""}, {"P02", "3", ""}, {"P01", "2", ""}});
+    goTo(1, "說明");
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    for (int col = 1; col <= grid()->cols(); ++col) EXPECT_EQ(grid()->textRC(3, col), QString()) << col;
+    rec.clear();
+    typeCell(4, "紙品代號", S("P02"));
+    EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
+    typeCell(3, "紙品代號", S("P02"));
+    typeCell(3, "令", S("5"));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    save();
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << rec.texts().join(S("|")).toStdString();
+    const db::Rows lines = c().query(S("SELECT 紙品代號, 令數 FROM 進貨明細 ORDER BY 序"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text(0), S("P02"));
+    EXPECT_EQ(lines[1].text(0), S("P01"));
+    EXPECT_EQ(lines[2].text(0), S("P02"));
+    EXPECT_DOUBLE_EQ(lines[2].number(1), 5);
+    expectSound();
+    // A new document, and the one shown again, start from rows the earlier lines left empty.
+    toolKey("add");
+    for (int row = 1; row <= 4; ++row) EXPECT_FALSE(FmlRowHasData(*grid(), row)) << row;
+    toolKey("edit");
+    ui::settle();
+    ASSERT_EQ(grid()->lineCount(), 3);
+    for (int row = 4; row <= 6; ++row) EXPECT_FALSE(FmlRowHasData(*grid(), row)) << row;
+}
+
 TEST_P(PurchaseWindowTest, AReturnTakenOverTakesOutTheFullQuantity)
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}, {"P03", 0, 300, 2}}, "V01", "B"));

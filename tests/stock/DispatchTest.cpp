@@ -1770,3 +1770,34 @@ TEST_F(DispatchWindowTest, AVehicleOrAreaPickedFromItsListPricesTheLine)
     EXPECT_DOUBLE_EQ(line.number(S("金額")), 1000);
     EXPECT_DOUBLE_EQ(line.number(S("合計")), 1300);
 }
+
+// Deleting a line moves the lines below it up as they stand: none is priced again, whichever
+// column the cursor is in, so an amount typed over a line's rate stays.
+TEST_F(DispatchWindowTest, ADeletedLineLeavesTheLinesBelowItAsTheyStood)
+{
+    open();
+    const auto typeAt = [&](int row, const char* column, const QString& text) {
+        grid()->setActiveCell(row, col(column));
+        ui::settle();
+        ASSERT_TRUE(grid()->beginEdit()) << column;
+        grid()->editor()->setText(text);
+        ASSERT_TRUE(grid()->endEdit()) << column;
+        ui::settle();
+    };
+    for (const char* column : {"車別", "地區", "金額"}) {
+        SCOPED_TRACE(column);
+        addTripPickingASale();
+        typeAt(2, "車別", S("小貨車"));
+        typeAt(2, "地區", S("台北"));
+        ASSERT_EQ(grid()->textRC(2, col("金額")), S("1000"));
+        typeAt(2, "金額", S("700"));
+        ASSERT_EQ(grid()->lineCount(), 2);
+        grid()->setActiveCell(1, col(column));
+        ui::settle();
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+        ui::settle();
+        ASSERT_EQ(grid()->lineCount(), 1);
+        EXPECT_EQ(grid()->textRC(1, col("車別")), S("小貨車"));
+        EXPECT_EQ(grid()->textRC(1, col("金額")), S("700"));
+    }
+}
