@@ -313,8 +313,11 @@ void RecordForm::setTable(const QString& name)
         const int set = box->maxLength();   // 32767 unless the window limited the box
         if (col.isText() && col.bytes > 0) {
             const int limit = set < col.bytes ? set : col.bytes;
-            if (m_boxLimit == BoxLimit::Bytes) InstallByteLimit(*box, limit);
-            else if (col.qname() == key) box->setMaxLength(limit);   // the key box's limit is its maxLength
+            if (m_boxLimit == BoxLimit::Bytes) {
+                InstallByteLimit(*box, limit);
+                // Typing is held to the bytes; a longer stored text is shown and saved back whole.
+                if (col.qname() != key) box->setMaxLength(32767);
+            } else if (col.qname() == key) box->setMaxLength(limit);   // the key box's limit is its maxLength
             else holdTypingOnly(*box, limit);
         } else if (col.qname() != key && set < 32767) {
             holdTypingOnly(*box, set);

@@ -424,9 +424,12 @@ struct Statement {
 
 
 
+const QString kCannotOpen = QStringLiteral("無法連線資料庫。\n請確認伺服器已啟動、網路連線正常後再試一次。");
+
 // A session with the server `info` names, with the program's settings; throws Error (CannotOpen,
-// WrongPassword) when the server does not take it.
-PGconn* openSession(const ConnectionInfo& info)
+// WrongPassword) when the server does not take it, CannotOpen as `cannotOpen` with the server's
+// (libpq's) text as its detail.
+PGconn* openSession(const ConnectionInfo& info, const QString& cannotOpen = kCannotOpen)
 {
     const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
                      user = info.user.toUtf8(), pw = info.password.toUtf8(), sslMode = info.sslMode.toUtf8(),
@@ -443,7 +446,7 @@ PGconn* openSession(const ConnectionInfo& info)
         const QString m = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
         PQfinish(pg);
         const bool auth = m.contains(QLatin1String("password authentication failed"));
-        throw Error(auth ? QStringLiteral("資料庫密碼錯誤: %1").arg(m) : QStringLiteral("無法連線資料庫: %1").arg(m), {},
+        throw Error(auth ? QStringLiteral("資料庫密碼錯誤: %1").arg(m) : QStringLiteral("%1\n\n詳細訊息: %2").arg(cannotOpen, m), {},
                     auth ? Error::Kind::WrongPassword : Error::Kind::CannotOpen);
     }
     return pg;
@@ -501,7 +504,10 @@ public:
 
     void execLater(const std::vector<Command>& commands) override
     {
-        for (const Command& c : commands) checkWrite(c.sql);
+        for (const Command& c : commands) {
+            checkWrite(c.sql);
+            noteWrite(c.sql);
+        }
         if (!pipelinable(commands, 1)) {
             execAll(commands);
             return;
@@ -642,6 +648,7 @@ public:
         m_beginStatements = m_pending.size();
         m_beginPending = true;
         m_txOpen = true;
+        m_txWrote = false;
         m_writes = writes;
         workTablesOnly = writes == Writes::WorkTables;
         lockedKeys.clear();
@@ -1024,27 +1031,32 @@ private:
         m_jobs.clear();
         if (m_pg) PQfinish(std::exchange(m_pg, nullptr));
         try {
-            started(openSession(m_info));
+            started(openSession(m_info, QStringLiteral("與資料庫伺服器的連線中斷, 重新連線也沒有成功, 這項作業沒有完成。\n"
+                                                       "請確認伺服器已啟動、網路連線正常後再試一次。")));
         } catch (const Error& e) {
             if (e.kind() != Error::Kind::CannotOpen) throw;
-            throw Error(QStringLiteral("與資料庫伺服器的連線中斷, 重新連線也沒有成功, 這項作業沒有完成。\n"
-                                       "請確認伺服器已啟動、網路連線正常後再試一次。\n\n詳細訊息: %1")
-                            .arg(e.message()),
-                        sql, Error::Kind::CannotOpen);
+            throw Error(e.message(), sql, Error::Kind::CannotOpen);
         }
     }
 
     // A session lost with nothing of its work stored: outside a transaction a read or a statement
     // that writes nothing, inside one the whole transaction (the server rolls back what a session
-    // it lost had begun).
+    // it lost had begun). A read, with nothing written in its transaction so far, is said as one.
     Error lostError(const QString& sql, const QString& detail) const
     {
         if (!m_txOpen && mayHaveWritten(sql)) return unsureError(sql);
+        const bool read = !mayHaveWritten(sql) && !(m_txOpen && m_txWrote);
         const QString d = detail.isEmpty() ? QString::fromUtf8(m_pg ? PQerrorMessage(m_pg) : "").trimmed() : detail;
-        return Error(QStringLiteral("與資料庫伺服器的連線中斷, 這項作業沒有完成, 資料沒有存入。\n"
-                                    "請再試一次; 若仍無法連線, 請確認伺服器已啟動、網路連線正常。%1")
-                         .arg(d.isEmpty() ? QString() : QStringLiteral("\n\n詳細訊息: ") + d),
+        return Error((read ? QStringLiteral("與資料庫伺服器的連線中斷, 資料讀取沒有完成。\n")
+                           : QStringLiteral("與資料庫伺服器的連線中斷, 這項作業沒有完成, 資料沒有存入。\n")) +
+                         QStringLiteral("請再試一次; 若仍無法連線, 請確認伺服器已啟動、網路連線正常。%1")
+                             .arg(d.isEmpty() ? QString() : QStringLiteral("\n\n詳細訊息: ") + d),
                      sql, Error::Kind::Lost);
+    }
+    // A statement that may write, sent or held back inside the transaction.
+    void noteWrite(const QString& sql)
+    {
+        if (m_txOpen && !m_txWrote && mayHaveWritten(sql)) m_txWrote = true;
     }
     // A session lost while a write of its own was under way (a commit, a statement outside a
     // transaction) whose outcome the server could not be asked.
@@ -1114,6 +1126,7 @@ private:
     {
         ensureFree(sql);
         checkWrite(sql);
+        noteWrite(sql);
         flushPending();
         noteStatement(sql, statementsIn(sql));
         noteRoundTrip();
@@ -1208,6 +1221,7 @@ private:
     {
         ensureFree(sql);
         checkWrite(sql);
+        noteWrite(sql);
         for (int attempt = 0;; ++attempt) {
             Statement scratch;
             bool cacheable = false;
@@ -1305,7 +1319,10 @@ private:
     void sendAll(const std::vector<Command>& commands, std::vector<Rows>* results = nullptr, size_t rowsFrom = 0,
                  PGresult** last = nullptr, bool commit = false)
     {
-        for (const Command& c : commands) checkWrite(c.sql);
+        for (const Command& c : commands) {
+            checkWrite(c.sql);
+            noteWrite(c.sql);
+        }
         for (const Command& c : commands) {
             Statement scratch;
             bool cacheable = false;
@@ -1533,6 +1550,7 @@ private:
     PGconn* m_pg = nullptr;
     int m_backendPid = 0;   // the server's process of the session
     bool m_txOpen = false;   // between begin() and the commit or rollback
+    bool m_txWrote = false;   // the open transaction has a statement that may write
     QSet<QString> m_jobs;   // holdJob's, held by the session
     bool m_jobsLost = false;   // the session holding some was lost
     bool m_dropped = false;   // commitReplyLoss dropped the session

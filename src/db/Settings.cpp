@@ -147,6 +147,14 @@ void writeFirstAdminPassword(const QString& file, const QString& password)
 
 namespace {
 
+// The server library's own text of a connection that did not open, without the advice before it.
+QString serverWords(const Error& failed)
+{
+    const QString m = failed.message(), label = QStringLiteral("詳細訊息: ");
+    const qsizetype at = m.lastIndexOf(label);
+    return at < 0 ? m : m.mid(at + label.size());
+}
+
 // The server's database named in the settings, when the server and role answer but that database
 // is missing: created when the role may create databases (true); otherwise an error saying what to
 // do. False when the failure was something else.
@@ -175,7 +183,7 @@ bool createMissingDatabase(const InstallSettings& s, const Error& failed)
         throw Error(QStringLiteral("伺服器上沒有資料庫「%1」, 而使用者「%2」無權建立資料庫。\n"
                                    "請資料庫管理者建立這個資料庫並交給此使用者 (例如: createdb -O %2 %1), "
                                    "或在安裝設定檔 %3 的 Name 填入已有的資料庫, 再重新啟動。\n\n詳細訊息: %4")
-                        .arg(info.database, info.user, s.file, failed.message()),
+                        .arg(info.database, info.user, s.file, serverWords(failed)),
                     {}, Error::Kind::CannotOpen);
     QString quoted = info.database;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));

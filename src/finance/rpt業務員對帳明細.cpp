@@ -8,7 +8,7 @@
 
 namespace {
 
-QString plainNumber(double v) { return QString::number(SumWithoutNoise(v), 'g', 15); }
+QString plainNumber(double v) { return NumberToText(SumWithoutNoise(v)); }
 QString autoAmount(double v) { return FormatAmountAuto(plainNumber(v)); }
 bool reamsOrSheets(const QString& unit) { return unit == Utf8("令") || unit == Utf8("張"); }
 

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 double InvoiceLineAmount(double quantity, double price) { return RoundTo(quantity * price, 0); }
 
@@ -61,14 +62,30 @@ QString requiredMessage()
 
 bool flag(const DocumentModel& doc, const QString& column) { return doc.amount(column) != 0; }
 
-// A printed invoice offers no change of its tax kind: it keeps the one it was stored with, listed
-// or not, so that it can still be saved (voided, written off).
-bool keepsPrintedTaxKind(db::Connection& c, const DocumentModel& doc, const QString& kind)
+// A printed invoice offers no change of its header or lines, only of its void and write-off flags:
+// what it was stored with (a tax kind the list lacks, a date or period that is no date, lines above
+// today's stock) is kept as it is, so that it can still be saved (voided, written off).
+struct PrintedInvoice {
+    QString taxKind, created, period;
+    bool linesUnchanged = false;
+};
+
+std::optional<PrintedInvoice> printedInvoice(db::Connection& c, const DocumentModel& doc)
 {
-    if (doc.isNew()) return false;
-    const db::Rows stored =
-        c.query(QStringLiteral("SELECT 列印, 課稅別 FROM 發票列印作業 WHERE 發票號碼 = ?"), {doc.storedNumber()});
-    return stored.size() == 1 && stored[0].text(0).trimmed() == QLatin1String("Y") && stored[0].text(1).trimmed() == kind;
+    if (doc.isNew()) return std::nullopt;
+    const std::vector<db::Rows> found = c.queryAll(
+        {{QStringLiteral("SELECT 列印, 課稅別, 建檔日期, 發票月份 FROM 發票列印作業 WHERE 發票號碼 = ?"), {doc.storedNumber()}},
+         {QStringLiteral("SELECT 品名代號, 數量 FROM 發票明細 WHERE 發票號碼 = ? ORDER BY 序"), {doc.storedNumber()}}});
+    const db::Rows& header = found[0];
+    if (header.size() != 1 || header[0].text(0).trimmed() != QLatin1String("Y")) return std::nullopt;
+    PrintedInvoice p{header[0].text(1).trimmed(), header[0].text(2).trimmed(), header[0].text(3).trimmed()};
+    const db::Rows& lines = found[1];
+    p.linesUnchanged = lines.size() == doc.lines().size();
+    for (std::size_t i = 0; p.linesUnchanged && i < lines.size(); ++i) {
+        const DocumentLine& l = doc.lines()[i];
+        p.linesUnchanged = lines[i].text(0).trimmed() == l.text(QStringLiteral("品名代號")) && lines[i].number(1) == l.amount(QStringLiteral("數量"));
+    }
+    return p;
 }
 
 class UniformInvoiceDocument : public DocumentType {
@@ -158,7 +175,8 @@ void CheckInvoiceInput(db::Connection& c, const DocumentModel& doc)
         throw RuleViolation(requiredMessage(), error);
     if (int(doc.lines().size()) > kInvoiceMaxLines)
         throw RuleViolation(QStringLiteral("一張發票最多只可有%1筆明細!").arg(kInvoiceMaxLines), error);
-    if (login().switches.noShipWithoutStock == QLatin1String("1")) {
+    const std::optional<PrintedInvoice> printed = printedInvoice(c, doc);
+    if (login().switches.noShipWithoutStock == QLatin1String("1") && !(printed && printed->linesUnchanged)) {
         const QString shortLines = ShortInvoiceLines(c, doc);
         if (!shortLines.isEmpty())
             throw RuleViolation(QStringLiteral("第「%1」筆明細庫存數不足!").arg(shortLines), QCoreApplication::applicationName());
@@ -167,13 +185,16 @@ void CheckInvoiceInput(db::Connection& c, const DocumentModel& doc)
         for (const QString& column : {QStringLiteral("發票品名"), QStringLiteral("數量"), QStringLiteral("單價")})
             if (l.text(column).isEmpty())
                 throw RuleViolation(QStringLiteral("發票明細中不可有空白欄位, 請補輸入空白欄位或刪除有空白欄位的明細資料!"), QStringLiteral("訊息"));
-    if (InvoiceDateText(doc.text(QStringLiteral("建檔日期"))).isEmpty()) throw RuleViolation(QStringLiteral("「建檔日期」日期輸入錯誤!"), error);
-    if (!IsInvoicePeriod(doc.text(kPeriod))) throw RuleViolation(QStringLiteral("「發票月份」日期輸入錯誤!"), error);
+    const QString created = doc.text(QStringLiteral("建檔日期"));
+    if (InvoiceDateText(created).isEmpty() && !(printed && printed->created == created))
+        throw RuleViolation(QStringLiteral("「建檔日期」日期輸入錯誤!"), error);
+    if (!IsInvoicePeriod(doc.text(kPeriod)) && !(printed && printed->period == doc.text(kPeriod)))
+        throw RuleViolation(QStringLiteral("「發票月份」日期輸入錯誤!"), error);
     const QString paidOn = doc.text(QStringLiteral("銷帳日期"));
     if (!paidOn.isEmpty() && (paidOn.size() != 7 || CheckRocDate(paidOn) != 0))
         throw RuleViolation(QStringLiteral("「銷帳日期」日期輸入錯誤!"), error);
     const QString kind = doc.text(QStringLiteral("課稅別"));
-    if (kind != kTaxable && kind != kZeroRated && kind != kTaxExempt && !keepsPrintedTaxKind(c, doc, kind))
+    if (kind != kTaxable && kind != kZeroRated && kind != kTaxExempt && !(printed && printed->taxKind == kind))
         throw RuleViolation(QStringLiteral("「課稅別」輸入錯誤!"), error);
     const QString voided = doc.text(QStringLiteral("作廢"));
     if (voided != QLatin1String("N") && voided != QLatin1String("Y")) throw RuleViolation(QStringLiteral("「作廢」輸入錯誤!"), error);

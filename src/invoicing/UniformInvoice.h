@@ -40,8 +40,9 @@ void CompleteInvoice(DocumentModel& doc);
 
 // The checks of a save, in this order, each a RuleViolation with its message and title:
 // required fields and at least one line, the stock of the lines (switch 無庫存不可出貨), complete
-// lines, the dates and the period, the tax kind (a printed invoice keeps the one stored with it) and
-// the void flag, a total that is not zero. Throws db::Error.
+// lines, the dates and the period, the tax kind and the void flag, a total that is not zero. A
+// printed invoice keeps its stored tax kind, date, period and (unchanged) lines past those checks.
+// Throws db::Error.
 void CheckInvoiceInput(db::Connection& c, const DocumentModel& doc);
 // The lines whose 數量 exceeds the stock of their product, as "1 , 3"; "" when none is short.
 // Lines without a product code are no stock and are passed over. Throws db::Error.

@@ -821,7 +821,7 @@ void frm發票列印作業::SaveRecord()
     if (!lineGrid()->endEdit()) return;
     const QString date = InvoiceDateText(m_date->text());
     if (!date.isEmpty()) m_date->setText(date);
-    else ZeroPadControl(m_date, 7);
+    else if (m_editable) ZeroPadControl(m_date, 7);
     if (m_customerName->text().trimmed().isEmpty()) m_customer->clear();
     ReadDocument();
     DocumentModel& doc = model();

@@ -408,6 +408,7 @@ TEST_F(ServerStartupTest, ARoleThatMayNotCreateDatabasesIsToldWhatToDo)
     EXPECT_TRUE(text.contains(QStringLiteral("createdb -O %1 %2").arg(role, database))) << text.toStdString();
     // The server's own words come along as the detail.
     EXPECT_TRUE(text.contains(QStringLiteral("詳細訊息: ")) && text.contains(database)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("請確認伺服器已啟動"))) << "the server answered: " << text.toStdString();
     EXPECT_FALSE(databaseExists());
 }
 

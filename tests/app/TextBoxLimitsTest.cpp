@@ -135,6 +135,8 @@ TEST_F(TextBoxLimits, ALongerTextTheProgramSetsStaysWhole)
         {"frm寄庫出庫作業", "txt送貨地址", 80}, {"frm同業借出作業", "txt備註", 50}, {"frm同業借入歸還作業", "txt備註", 50},
         {"frm運送作業系統", "txt備註1", 100}, {"frm客戶價格資料", "txt客戶代號", 10}, {"frm月過帳作業", "txt日期", 7},
         {"frm傳票輸入作業", "txt日期", 7},
+        // Record windows that count bytes.
+        {"frm客戶管理系統", "txt客戶簡稱", 10}, {"frm客戶管理系統", "txt客戶全銜", 40}, {"frm廠商管理系統", "txt廠商簡稱", 8},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.window) + " " + k.box);

@@ -130,14 +130,60 @@ TEST_F(ConnectionLossTest, AServerStillAwayIsSaidPlainlyAndTheNextSaveAfterItRet
     } catch (const db::Error& e) {
         EXPECT_EQ(e.kind(), db::Error::Kind::CannotOpen);
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("與資料庫伺服器的連線中斷, 重新連線也沒有成功, 這項作業沒有完成。\n"
-                                                          "請確認伺服器已啟動、網路連線正常後再試一次。")))
+                                                          "請確認伺服器已啟動、網路連線正常後再試一次。\n\n詳細訊息: ")))
             << e.what();
+        EXPECT_EQ(e.message().count(QStringLiteral("請確認伺服器已啟動")), 1) << e.what();
     }
     admin->execScript(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(info.database));
     db::Transaction tx(c());
     c().exec(kInsert, {2, QStringLiteral("乙")});
     tx.commit();
     EXPECT_EQ(stored(), QStringList{QStringLiteral("2")});
+}
+
+// A statement inside a transaction whose session was lost fails as lost, said as a read when
+// nothing of the transaction wrote so far, else as a save with nothing stored.
+TEST_F(ConnectionLossTest, ALostTransactionIsSaidAsAReadOrAsASave)
+{
+    const struct {
+        bool wrote;
+        const char* said;
+    } cases[] = {{false, "與資料庫伺服器的連線中斷, 資料讀取沒有完成。\n"}, {true, "與資料庫伺服器的連線中斷, 這項作業沒有完成, 資料沒有存入。\n"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.wrote ? "after a write" : "reads alone");
+        const int pid = test::ServerProcessOf(c());
+        try {
+            db::Transaction tx(c());
+            if (k.wrote) c().exec(kInsert, {1, QStringLiteral("甲")});
+            else c().query(QStringLiteral("SELECT COUNT(*) FROM 斷線"));
+            test::EndServerProcess(pid);
+            c().query(QStringLiteral("SELECT 號 FROM 斷線"));
+            tx.commit();
+            ADD_FAILURE() << "read on a lost session";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.kind(), db::Error::Kind::Lost) << e.what();
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(k.said))) << e.what();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("請確認伺服器已啟動、網路連線正常"))) << e.what();
+        }
+        EXPECT_EQ(stored(), QStringList());
+    }
+}
+
+// A connection the server does not take (no server at that port) says what to look at, with the
+// server library's own text as the detail.
+TEST_F(ConnectionLossTest, ANewConnectionThatCannotOpenSaysWhatToLookAt)
+{
+    db::ConnectionInfo away = info;
+    away.port = 1;
+    try {
+        db::open(away);
+        ADD_FAILURE() << "opened without a server";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.kind(), db::Error::Kind::CannotOpen);
+        const QString lead = QStringLiteral("無法連線資料庫。\n請確認伺服器已啟動、網路連線正常後再試一次。\n\n詳細訊息: ");
+        EXPECT_TRUE(e.message().startsWith(lead)) << e.what();
+        EXPECT_TRUE(e.message().contains(QLatin1String("connection to server"))) << e.what();
+    }
 }
 
 // The commit reached the server but its reply was lost with the session: the server is asked, and

@@ -30,7 +30,7 @@ TEST(SalesmanReconciliationText, QuantitiesAndSubtotals)
     };
     for (const Line& k : {Line{"令", 10, 0, false, "10令0張"}, Line{"令", 12, 250, false, "12令250張"}, Line{"張", 0, 300, false, "300張"},
                           Line{"令", 0, 1500, false, "1,500張"}, Line{"捲", 0, 1500, false, "1,500捲"}, Line{"令", 2, 100, true, "-2令100張"},
-                          Line{"令", 3, 0, false, "3令0張"}})
+                          Line{"令", 3, 0, false, "3令0張"}, Line{"令", 1e15, 250, false, "1000000000000000令250張"}})
         EXPECT_EQ(ReconciliationQuantityText(S(k.unit), k.reams, k.sheets, k.isReturn), S(k.text)) << k.text;
     struct Sum {
         const char* unit;
@@ -38,7 +38,8 @@ TEST(SalesmanReconciliationText, QuantitiesAndSubtotals)
         const char* text;
     };
     for (const Sum& k : {Sum{"令", 12.5, "12令250張"}, Sum{"令", 0.3, "150張"}, Sum{"張", 0.002, "1張"}, Sum{"令", 7, "7令0張"},
-                         Sum{"捲", 2500, "2,500捲"}, Sum{"令", -2.2, "-2令100張"}, Sum{"張", -0.6, "-300張"}})
+                         Sum{"捲", 2500, "2,500捲"}, Sum{"令", -2.2, "-2令100張"}, Sum{"張", -0.6, "-300張"},
+                         Sum{"令", 2e15, "2000000000000000令0張"}})
         EXPECT_EQ(ReconciliationSubtotalText(S(k.unit), k.quantity), S(k.text)) << k.text;
 }
 

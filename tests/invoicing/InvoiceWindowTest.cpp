@@ -840,6 +840,52 @@ TEST_F(InvoiceWindowTest, APrintedInvoiceKeepsAStoredTaxKindTheListLacksAndCanBe
     }
 }
 
+// A printed invoice shows its header and lines read-only: what they were stored with passes the
+// save as stored, so that the invoice can still be voided. Once unprinted it is checked again.
+TEST_F(InvoiceWindowTest, APrintedInvoiceKeepsItsStoredDatesAndLinesAndCanBeVoided)
+{
+    addProduct(c(), S("P01"), S("道林紙"), 10);
+    EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
+    const struct {
+        const char* what;
+        const char* change;
+        const char* refused;
+    } cases[] = {
+        {"lines above today's stock", "UPDATE 紙品資料 SET 庫存數量 = 1", "第「1」筆明細庫存數不足!"},
+        {"a date that is no day", "UPDATE 發票列印作業 SET 建檔日期 = '113-02-30'", "「建檔日期」日期輸入錯誤!"},
+        {"a period that is none", "UPDATE 發票列印作業 SET 發票月份 = '1131213'", "「發票月份」日期輸入錯誤!"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        c().exec(S("DELETE FROM 發票明細"));
+        c().exec(S("DELETE FROM 發票列印作業"));
+        c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 10"));
+        const QString number = storeInvoice(S("AB00000000"), true);
+        c().exec(S("UPDATE 發票明細 SET 品名代號 = 'P01'"));   // 數量 2
+        c().exec(S(k.change));
+        open();
+        ui::click(tool("edit"));
+        ASSERT_EQ(edit("txt發票號碼")->text(), number);
+        ASSERT_FALSE(f()->isEditable());
+        combo("cbo作廢")->setCurrentIndex(1);
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+        EXPECT_EQ(stored("作廢", number), S("Y"));
+        EXPECT_EQ(stored("列印", number), S("N"));
+        // Unprinted now: the same values are refused.
+        ui::click(tool("edit"));
+        ASSERT_TRUE(f()->isEditable());
+        combo("cbo作廢")->setCurrentIndex(0);
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S(k.refused));
+        EXPECT_EQ(stored("作廢", number), S("Y"));
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(InvoiceWindowTest, TheQueryPage)
 {
     storeInvoice(S("AB00000000"), false, S("113-11-01"));
