@@ -14,6 +14,7 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
+#include "invoicing/InvoiceLists.h"
 #include "invoicing/InvoiceNumbers.h"
 #include "invoicing/InvoicePrinting.h"
 #include "invoicing/InvoiceSources.h"
@@ -985,9 +986,10 @@ void frm發票列印作業::BuildQuerySql()
     default: break;
     }
     if (option >= 0 && option != 2) {
+        // The dates are stored dashed: one typed as digits is compared with its dashes.
         where << QStringLiteral("h.建檔日期 >= ? AND h.建檔日期 <= ?");
-        params.push_back(m_queryDates->text(2));
-        params.push_back(m_queryDates->text(3));
+        params.push_back(TypedRangeDate(m_queryDates->text(2)));
+        params.push_back(TypedRangeDate(m_queryDates->text(3)));
     }
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     // A missing date, customer or total sorts as the embedded engine puts it, on either engine.

@@ -1030,6 +1030,39 @@ TEST_F(InvoiceWindowTest, InvoicesWithoutADateOrTotalComeInTheSamePlaceOnEitherE
     }
 }
 
+// The creation dates are stored dashed: a range typed as six or seven digits selects the same
+// invoices as the range typed with dashes, both ends included; other text is compared as typed.
+TEST_F(InvoiceWindowTest, TheQueryDatesTypedAsDigitsSelectAsTheirDashedForm)
+{
+    storeInvoice(S("AB00000000"), false, S("113-10-31"));   // a day before the range
+    storeInvoice(S("AB00000001"), false, S("113-11-01"));   // its first day
+    storeInvoice(S("AB00000002"), false, S("113-11-30"));   // its last day
+    storeInvoice(S("AB00000003"), false, S("113-12-01"));   // a day after it
+    open();
+    key(Qt::Key_F2);
+    ResultGrid* g = rf()->queryGrid();
+    const QStringList inside{S("AB00000002"), S("AB00000001")};
+    const struct {
+        const char* from;
+        const char* to;
+        QStringList listed;
+    } cases[] = {
+        {"113-11-01", "113-11-30", inside}, {"1131101", "1131130", inside},       {"1131101", "113-11-30", inside},
+        {"991101", "1131130", {S("AB00000002"), S("AB00000001"), S("AB00000000")}}, {"113-11", "113-12", inside},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + " " + k.to);
+        ui::click(button("scmd查詢條件"));
+        ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(1)")));
+        ui::retype(ui::find<QLineEdit>(form, S("txt查詢內容(2)")), S(k.from));
+        ui::retype(ui::find<QLineEdit>(form, S("txt查詢內容(3)")), S(k.to));
+        ui::click(button("scmd確定"));
+        QStringList shown;
+        for (int r = 1; r <= g->dataRows(); ++r) shown << g->textMatrix(r, 0);
+        EXPECT_EQ(shown, k.listed);
+    }
+}
+
 // A sort option does what 確定 does: with the condition frame open, the frame goes, its three buttons
 // come back, the list is searched with the conditions as they stand and takes the focus.
 // The condition boxes take what is typed: the number as typed and the dates of the form 113-11-01
