@@ -29,12 +29,15 @@ struct PartyDiscounts {
 };
 
 // One fixed repair: the column takes the value where it is empty (text: null or blank; a number:
-// null). A text value on a numeric column has nothing to fill: a number left null stays null.
+// null), or where it is null only (`nullOnly`: a blank text stays as it is). A text value on a
+// numeric column has nothing to fill: a number left null stays null.
 struct FixedDefault {
     const char* table;
     const char* column;
     const char* value;
+    bool nullOnly = false;
 };
+constexpr bool kNullOnly = true;
 
 const db::WrittenTables<FixedDefault> kFixedDefaults = {
     {"銷貨出庫資料", "借方會計科目", "1201"}, {"銷貨出庫資料", "借方科目名稱", "應收帳款"},
@@ -53,15 +56,15 @@ const db::WrittenTables<FixedDefault> kFixedDefaults = {
     {"銷貨出庫明細", "已收金額", "0"},
     {"進料入庫明細", "小計", "0"}, {"進料入庫明細", "稅額", "0"}, {"進料入庫明細", "合計", "0"},
     {"進料入庫明細", "已付金額", "0"},
-    {"入庫資料", "單別", "入庫"}, {"出庫資料", "單別", "出庫"},
+    {"入庫資料", "單別", "入庫", kNullOnly}, {"出庫資料", "單別", "出庫", kNullOnly},
     {"寄庫出庫資料", "運送", "N"},
-    {"客戶資料", "客戶", "0"}, {"客戶資料", "廠商", "0"}, {"客戶資料", "索引簡碼", ""}, {"客戶資料", "等級", ""},
-    {"運送明細", "來源", ""},
-    {"銷貨明細", "令價加價", ""}, {"銷貨明細", "磅價加價", ""},
-    {"銷貨出庫明細", "令價加價", ""}, {"銷貨出庫明細", "磅價加價", ""},
+    {"客戶資料", "客戶", "0"}, {"客戶資料", "廠商", "0"}, {"客戶資料", "索引簡碼", "", kNullOnly}, {"客戶資料", "等級", "", kNullOnly},
+    {"運送明細", "來源", "", kNullOnly},
+    {"銷貨明細", "令價加價", "", kNullOnly}, {"銷貨明細", "磅價加價", "", kNullOnly},
+    {"銷貨出庫明細", "令價加價", "", kNullOnly}, {"銷貨出庫明細", "磅價加價", "", kNullOnly},
     {"收款銷帳資料", "外埠", "0"},
-    {"進貨明細", "議價", ""}, {"進貨明細", "議價說明", ""},
-    {"進料入庫明細", "議價", ""}, {"進料入庫明細", "議價說明", ""},
+    {"進貨明細", "議價", "", kNullOnly}, {"進貨明細", "議價說明", "", kNullOnly},
+    {"進料入庫明細", "議價", "", kNullOnly}, {"進料入庫明細", "議價說明", "", kNullOnly},
 };
 
 std::vector<db::Command> fixedDefaultCommands()
@@ -74,6 +77,8 @@ std::vector<db::Command> fixedDefaultCommands()
         if (col->isNumber()) {
             if (value.isEmpty()) continue;
             out.push_back({QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(t, name), {value.toDouble()}});
+        } else if (f.nullOnly) {
+            out.push_back({QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(t, name), {value}});
         } else {
             out.push_back({QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL OR TRIM(%2) = ''").arg(t, name), {value}});
         }

@@ -167,6 +167,45 @@ TEST_F(DataRepair, FixedRepairsFillOnlyWhatIsEmpty)
     EXPECT_EQ(at("SELECT COUNT(*) FROM 銷貨扣庫存記錄").toInt(), 0) << "a deduction of no sales line is removed";
 }
 
+// The kinds of the stock adjustments and the empty-text defaults fill a null only; a blank stays blank,
+// while the account codes, the consignment's 運送 and the receipt's 外埠 take their default when blank too.
+TEST_F(DataRepair, FixedRepairsTellNullFromBlankWhereTheyFillNullOnly)
+{
+    struct Case {
+        const char* table;
+        const char* key;
+        const char* column;
+        const char* stored;   // nullptr: null
+        QString after;
+    };
+    const Case cases[] = {
+        {"入庫資料", "入庫單號", "單別", nullptr, "入庫"},        {"入庫資料", "入庫單號", "單別", "", ""},
+        {"出庫資料", "出庫單號", "單別", nullptr, "出庫"},        {"出庫資料", "出庫單號", "單別", " ", " "},
+        {"運送明細", "運送單號", "來源", " ", " "},              {"進料入庫明細", "入庫單號", "議價說明", nullptr, ""},
+        {"進貨明細", "進貨單號", "議價說明", " ", " "},
+        {"客戶資料", "客戶代號", "索引簡碼", " ", " "},          {"客戶資料", "客戶代號", "等級", nullptr, ""},
+        {"銷貨出庫資料", "出庫單號", "借方會計科目", " ", "1201"}, {"寄庫出庫資料", "單號", "運送", "", "N"},
+        {"收款銷帳資料", "銷帳單號", "外埠", " ", "0"},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        const QString key = QStringLiteral("K%1").arg(++n);
+        V row{{k.key, key}, {k.column, k.stored ? QVariant(QString::fromUtf8(k.stored)) : QVariant()}};
+        if (S(k.table).endsWith(S("明細"))) row.push_back({"序", 1});
+        if (S(k.table) == S("收款銷帳資料")) row.insert(row.end(), {{"日期", "1151217"}, {"客戶代號", "C1"}});
+        InsertRow(c(), k.table, row);
+    }
+    RunFixedRepairs(c());
+    n = 0;
+    for (const Case& k : cases) {
+        const QString key = QStringLiteral("K%1").arg(++n);
+        SCOPED_TRACE(std::string(k.table) + "." + k.column + " " + (k.stored ? "'" + std::string(k.stored) + "'" : "null"));
+        const QVariant v = at(S("SELECT %1 FROM %2 WHERE %3 = ?").arg(S(k.column), S(k.table), S(k.key)), {key});
+        EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v.toString(), k.after);
+    }
+}
+
 TEST_F(DataRepair, StepsRepairWhatTheyName)
 {
     company("2");   // step 1 done

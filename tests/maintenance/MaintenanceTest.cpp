@@ -696,6 +696,31 @@ TEST_F(MaintenanceWindow, CompactionRunsTheReorganisationWhichStopsAtAFailedStep
     EXPECT_EQ(c().scalar("SELECT 選項 FROM 公司基本資料").toString(), QString(21, '2'));
 }
 
+// A fixed repair that fails takes every fixed repair of the run back with it and runs no fix-up
+// step; the compaction still ends with its success message.
+TEST_F(MaintenanceWindow, AFailedFixedRepairIsReportedAndNoStepRuns)
+{
+    c().exec("UPDATE 公司基本資料 SET 選項 = '2'");
+    test::InsertRow(c(), "銷貨出庫資料", std::vector<std::pair<const char*, QVariant>>{{"出庫單號", "B1"}, {"借方會計科目", ""}});
+    test::InsertRow(c(), "片語資料", std::vector<std::pair<const char*, QVariant>>{{"代號", "02-001"}, {"類別", "02-規格單位"}, {"內容", "吋"}});
+    failOn("片語資料", "DELETE");
+    std::vector<int> ran;
+    SetFixupStepHook([&](int s) { ran.push_back(s); });
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("cmd資料重整"));
+    SetFixupStepHook({});
+    ASSERT_EQ(rec.count(), 3) << rec.texts().join(" | ").toStdString();
+    EXPECT_EQ(rec.messages().at(1).title, "檢核工單資料錯誤");
+    EXPECT_EQ(rec.messages().at(1).icon, msg::Icon::Critical);
+    EXPECT_TRUE(rec.messages().at(1).text.contains("blocked by test")) << rec.messages().at(1).text.toStdString();
+    EXPECT_EQ(rec.messages().at(2).text, "資料庫已重整成功!");
+    EXPECT_TRUE(ran.empty()) << "no fix-up step runs after a failed fixed repair";
+    EXPECT_EQ(c().scalar("SELECT 選項 FROM 公司基本資料").toString(), "2");
+    EXPECT_EQ(c().scalar("SELECT 借方會計科目 FROM 銷貨出庫資料").toString(), "") << "the repairs before the failed one are rolled back";
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM 片語資料 WHERE 類別 = '02-規格單位'").toInt(), 1);
+    EXPECT_EQ(stored("重整時間"), "2026/12/17  10:30:00");
+}
+
 TEST_F(MaintenanceWindow, TheSignedInUserChangesTheirPassword)
 {
     addUser("A01", "王大明", "Y", {}, {}, {}, HashPassword("old-pw"));
