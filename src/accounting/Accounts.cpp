@@ -78,8 +78,24 @@ void WriteAccount(db::Connection& c, const AccountRecord& r, const QString& oldC
 void RemoveAccount(db::Connection& c, const QString& code)
 {
     if (IsFixedAccount(code)) throw RuleViolation(QStringLiteral("固定科目不可刪除!"), QStringLiteral("錯誤"));
+    // The voucher lines whose entries the ledgers and statements sum by the account: an account
+    // they name stays, or its balance would drop out of the statements.
+    static const struct {
+        const char* table;
+        const char* column;
+        const char* feature;
+    } kEntries[] = {
+        {"轉帳傳票作業明細", "借方代號", "『傳票輸入作業』"}, {"轉帳傳票作業明細", "貸方代號", "『傳票輸入作業』"},
+        {"現金收入明細", "會計科目", "『現金收入傳票』"},     {"現金支出明細", "會計科目", "『現金支出傳票』"},
+    };
+    const QString key = code.trimmed();
     db::Transaction tx(c);
-    c.exec(QStringLiteral("DELETE FROM 會計科目資料 WHERE 會計科目 = ?"), {code.trimmed()});
+    for (const auto& e : kEntries)
+        if (!c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QString::fromUtf8(e.table), QString::fromUtf8(e.column)), {key})
+                 .empty())
+            throw RuleViolation(QString::fromUtf8(e.feature) + QStringLiteral("中\r\n包含此筆相關資料, 故無法刪除資料!"),
+                                QStringLiteral("刪除警告"), RuleViolation::Icon::Exclamation);
+    c.exec(QStringLiteral("DELETE FROM 會計科目資料 WHERE 會計科目 = ?"), {key});
     tx.commit();
 }
 

@@ -41,8 +41,9 @@ std::optional<AccountRecord> ReadAccount(db::Connection& c, const QString& code)
 //     the old code gets the new code (and its name column the new name), and the row is updated.
 // A code that exists throws db::Error (isUniqueViolation) and nothing is written.
 void WriteAccount(db::Connection& c, const AccountRecord& r, const QString& oldCode = {});
-// Refused with RuleViolation "固定科目不可刪除!" for a fixed account. References are not tested:
-// voucher lines keep the code.
+// Refused with RuleViolation "固定科目不可刪除!" for a fixed account, and under "刪除警告"
+// ("<feature>中\r\n包含此筆相關資料, 故無法刪除資料!") while a transfer or cash voucher line names it.
+// The documents' and banks' account columns are not tested: they keep the code.
 void RemoveAccount(db::Connection& c, const QString& code);
 // "0001" on an empty chart, else NextMasterCode of the highest code in text order.
 QString ProposeAccountCode(db::Connection& c);

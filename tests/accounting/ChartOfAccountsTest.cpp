@@ -304,6 +304,49 @@ TEST_F(ChartWindowTest, FixedAccountsAreRefusedAndAnEditRenamesVoucherLines)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// An account that a voucher line books is kept, so that its entries stay in the ledgers and
+// statements: the delete asks, then names the voucher window and changes nothing. An account that
+// only a bank or a document's default accounts name goes, and they keep its code.
+TEST_F(ChartWindowTest, AnAccountThatAVoucherLineBooksIsNotDeleted)
+{
+    const struct {
+        const char* reference;
+        const char* feature;
+    } cases[] = {
+        {"INSERT INTO 轉帳傳票作業明細 (ID, NO, 借方代號, 借方科目, 借方金額) VALUES ('V1', 1, '6105', '文具用品', 10)", "『傳票輸入作業』"},
+        {"INSERT INTO 轉帳傳票作業明細 (ID, NO, 貸方代號, 貸方科目, 貸方金額) VALUES ('V1', 1, '6105', '文具用品', 10)", "『傳票輸入作業』"},
+        {"INSERT INTO 現金收入明細 (會計科目, 科目名稱, 金額, 傳票單號, 序) VALUES ('6105', '文具用品', 3, 'R1', 1)", "『現金收入傳票』"},
+        {"INSERT INTO 現金支出明細 (會計科目, 科目名稱, 金額, 傳票單號, 序) VALUES ('6105', '文具用品', 3, 'P1', 1)", "『現金支出傳票』"},
+    };
+    c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE) VALUES ('V1', '1131201')"));
+    c().exec(S("INSERT INTO 現金收入資料 (傳票單號, 異動日期, 合計) VALUES ('R1', '1131201', 3)"));
+    c().exec(S("INSERT INTO 現金支出資料 (傳票單號, 異動日期, 合計) VALUES ('P1', '1131201', 3)"));
+    open("frm會計科目資料");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.reference);
+        c().exec(S(k.reference));
+        ui::click(tool("last"));
+        ASSERT_EQ(edit("txt會計科目")->text(), S("6105"));
+        const QString before = dump();
+        rec.clear();
+        key(Qt::Key_F3);
+        EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S(k.feature) + S("中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+        EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(edit("txt會計科目")->text(), S("6105"));
+        for (const char* table : {"轉帳傳票作業明細", "現金收入明細", "現金支出明細"}) c().exec(S("DELETE FROM %1").arg(S(table)));
+    }
+    c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 會計科目代號) VALUES ('B1', '台銀', '6105')"));
+    ui::click(tool("last"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_FALSE(ReadAccount(c(), S("6105")));
+    EXPECT_EQ(c().scalar(S("SELECT 會計科目代號 FROM 銀行資料")).toString(), S("6105"));
+}
+
 // An account another workstation deleted while it is shown here: the edit is refused under
 // 更新錯誤, no voucher line takes its new code or name and no account is added.
 TEST_F(ChartWindowTest, AnEditOfAnAccountDeletedElsewhereIsRefusedAndRenamesNoVoucherLine)

@@ -3430,6 +3430,38 @@ TEST_P(SalesWindowTest, OnlyYesToThePurchaseQuestionWritesThePurchase)
     EXPECT_EQ(count("銷貨資料"), 1);
 }
 
+// A sale made into a purchase and then deleted leaves the purchase without the link: the next sale
+// of the day, which takes the freed number, shows no purchase of its own and can be converted.
+TEST_P(SalesWindowTest, ADeletedSaleTakesItsLinkOffThePurchaseMadeFromIt)
+{
+    openWindow();
+    c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('5201', '進貨'), ('2201', '應付帳款'), ('1301', '進項稅額')"));
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    rf()->OpenRecordForEdit(stored);
+    ui::settle();
+    rec.clear();
+    ui::click(button("scmd轉採購"));
+    ASSERT_EQ(rec.lastText(), S("資料轉採購成功!"));
+    const QString purchase = edit("txt採購單號")->text().trimmed();
+    ASSERT_FALSE(purchase.isEmpty());
+    rec.clear();
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    ASSERT_EQ(count("銷貨資料"), 0);
+    EXPECT_EQ(count("進貨資料"), 1);   // the purchase stays
+    EXPECT_EQ(c().scalar(S("SELECT COALESCE(銷貨單號, '') FROM 進貨資料 WHERE 進貨單號 = ?"), {purchase}).toString(), QString());
+
+    ASSERT_EQ(SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}})), stored);
+    rf()->OpenRecordForEdit(stored);
+    ui::settle();
+    EXPECT_TRUE(edit("txt採購單號")->text().isEmpty());
+    EXPECT_TRUE(button("scmd轉採購")->isEnabled());
+    rec.clear();
+    ui::click(button("scmd轉採購"));
+    EXPECT_EQ(rec.lastText(), S("資料轉採購成功!"));
+    EXPECT_EQ(count("進貨資料"), 2);
+}
+
 // Typing into a line's product code, its name or its remark goes on after what the cell holds, also
 // a key that is the whole text; into the packing it replaces it.
 TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesThePacking)
