@@ -243,9 +243,10 @@ ConsignmentDeliveryNote::ConsignmentDeliveryNote(const char* name, const PrintRe
     pageFooter().height = 0;
     if (m_spec.preprinted) {
         const db::Rows offsets = db::conn().query(Utf8("SELECT 上邊界, 左邊界 FROM 送貨單設定 LIMIT 1"));
+        // An offset not stored keeps its default, as the margin dialog shows it.
         if (!offsets.empty()) {
-            m_top = int(offsets.front().number(0));
-            m_left = int(offsets.front().number(1));
+            if (!offsets.front().text(0).trimmed().isEmpty()) m_top = int(offsets.front().number(0));
+            if (!offsets.front().text(1).trimmed().isEmpty()) m_left = int(offsets.front().number(1));
         }
     }
     report::Section& h = addGroupHeader(Utf8("單號"));

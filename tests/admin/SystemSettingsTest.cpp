@@ -114,6 +114,27 @@ TEST_F(SystemSettings, DesignatedCustomersShowAsTheLoginReadsThem)
     EXPECT_EQ(ui::find<QComboBox>(&d, "cbo令重小數位數")->currentIndex(), -1);
 }
 
+// A new installation's database opens with the switches its login uses: only 指送客戶獨立 ticked, ream
+// weights to two decimals; 確定 without a change stores the same row.
+TEST_F(SystemSettings, ANewDatabaseShowsItsDefaultsAndKeepsThemThroughASave)
+{
+    startShipped();
+    frm系統設定 d;
+    d.show();
+    ui::settle();
+    for (const QString& col : systemSwitchColumns()) {
+        if (col == "令重小數位數") continue;
+        EXPECT_EQ(box(&d, col)->isChecked(), col == "指送客戶獨立") << col.toStdString();
+    }
+    EXPECT_EQ(ui::find<QComboBox>(&d, "cbo令重小數位數")->currentText(), "2");
+    const QString sql = "SELECT " + systemSwitchColumns().join(" || '|' || ") + " FROM 系統資料";
+    const QString before = c().scalar(sql).toString();
+    ui::click(ui::find<QPushButton>(&d, "scmd確定"));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(c().scalar(sql).toString(), before);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 系統資料").toInt(), 1);
+}
+
 TEST_F(SystemSettings, SaveErrorWritesNothingAndKeepsTheDialog)
 {
     c().exec("INSERT INTO 系統資料 (客戶單價回填) VALUES (0)");

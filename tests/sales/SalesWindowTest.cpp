@@ -2330,6 +2330,29 @@ TEST_P(SalesWindowTest, ABuyerLeftWithoutAChoiceEmptiesItsFieldsWhereItsButtonCh
     EXPECT_EQ(fields(), S("||||11312||||||"));
 }
 
+// The designated-place button offers the customer's own delivery places only while the switch
+// 指送客戶獨立 reads 0; any other reading, none loaded included, offers the independent parties. The
+// switch is taken as the login loaded it, at each click.
+TEST_P(SalesWindowTest, TheDesignatedPlaceButtonFollowsTheDesignatedCustomerSwitch)
+{
+    startSale("C01");
+    const struct {
+        const char *value, *lookup;
+    } cases[] = {{"0", "frm客戶輔助視窗4"}, {"1", "frm客戶輔助視窗6"}, {"", "frm客戶輔助視窗6"}, {"2", "frm客戶輔助視窗6"}, {"0", "frm客戶輔助視窗4"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.value);
+        EditLogin([&](LoginSettings& s) { s.switches.designatedCustSeparate = S(k.value); });
+        QString shown;
+        ui::whenModal([&](QWidget* w) {
+            shown = w->objectName();
+            test::answerLookup(w, {});
+        });
+        ui::click(button("scmd廠商代號1"));
+        ui::settle();
+        EXPECT_EQ(shown, S(k.lookup));
+    }
+}
+
 // Enter in an empty ship-to box does nothing; in one of blanks it seeks the empty text and, finding
 // no one party, opens the lookup on an empty text. A character typed after a choice drops the code
 // and the address but keeps the phone; a button left without a choice changes nothing.

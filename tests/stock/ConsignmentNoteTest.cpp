@@ -87,6 +87,27 @@ TEST_F(ConsignmentNoteTest, EachNotePrintsEveryDocumentOnItsPaperWithItsBoxes)
     EXPECT_EQ(upTo.run().texts(S("txt銷貨單號")), QStringList{numbers.value(0)});
 }
 
+// The pre-printed forms take each offset the margin dialog shows: the stored one, its default (300 at
+// the top, 200 at the left) when there is none, as the sales delivery notes print them.
+TEST_F(ConsignmentNoteTest, APreprintedFormTakesTheDefaultOfAnOffsetNotStored)
+{
+    const struct {
+        const char* row;   // the values of 送貨單設定's one row; none: no row
+        int top, left;
+    } cases[] = {{nullptr, 300, 200}, {"NULL, 150", 300, 150}, {"450, NULL", 450, 200}, {"NULL, NULL", 300, 200}, {"0, 0", 0, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row ? k.row : "no row");
+        c().exec(S("DELETE FROM 送貨單設定"));
+        if (k.row) c().exec(S("INSERT INTO 送貨單設定 (上邊界, 左邊界) VALUES (%1)").arg(S(k.row)));
+        for (const char* name : {"rpt送貨單_寄庫出庫_套表_xp", "rpt送貨單_寄庫出庫_套表1_xp"}) {
+            SCOPED_TRACE(name);
+            const report::Document d = report::createLayout(S(name))->run();
+            EXPECT_EQ(d.setup.marginTop, k.top);
+            EXPECT_EQ(d.setup.marginLeft, k.left);
+        }
+    }
+}
+
 TEST_F(ConsignmentNoteTest, TheHeadersPrintTheCompanyTitleDateTimeAndWeight)
 {
     rpt送貨單_寄庫出庫_xp plain(PrintRequest{.rptFrom = S("-9")});

@@ -1564,6 +1564,28 @@ TEST_F(ItemWindowTest, APickOfTheShownSizeUnitRecomputesTheReamWeight)
     EXPECT_EQ(edit("txt重量")->text(), S("0.0344"));
 }
 
+// The ream weight is rounded to the decimals the setting 令重小數位數 gave at login, for every size unit.
+TEST_F(ItemWindowTest, TheReamWeightTakesTheDecimalsOfTheSetting)
+{
+    const struct {
+        const char *format, *unit, *length, *width, *basis, *ream;
+    } cases[] = {
+        {"0.00", "台尺", "2.6", "3.6", "80", "75.79"}, {"0.0", "台尺", "2.6", "3.6", "80", "75.8"},
+        {"0.00", "英吋", "31", "43", "80", "75.84"},   {"0.0", "英吋", "31", "43", "80", "75.8"},
+        {"0.00", "公分", "100", "70", "100", "77.16"}, {"0.0", "公分", "100", "70", "100", "77.2"},
+    };
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.format) + " " + k.unit);
+        gReamWeightFormat = S(k.format);
+        for (auto [box, text] : {std::pair{"txt長", k.length}, {"txt寬", k.width}, {"txt基重", k.basis}}) ui::retype(edit(box), S(text));
+        ui::pick(combo("cbo規格單位"), S(k.unit));
+        EXPECT_EQ(edit("txt令重")->text(), S(k.ream));
+    }
+}
+
 // The query page is built when the user first goes to it: its brand list then holds the brands
 // the record page's was filled with at opening, none chosen, so that 確定 alone narrows nothing;
 // one picked there narrows the list, and the add mode empties it again.
