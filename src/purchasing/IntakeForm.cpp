@@ -383,6 +383,7 @@ void IntakeForm::AddDefaults()
 void IntakeForm::AfterModeChange(RecordMode mode)
 {
     const bool adding = mode == RecordMode::Add;
+    if (adding) m_linesVendor.clear();
     m_notReceived->setEnabled(adding);
     m_vendorButton->setEnabled(adding);
     for (QLineEdit* b : {m_subtotal, m_tax, m_total}) SetReadOnlyLook(*b);
@@ -545,8 +546,23 @@ bool IntakeForm::FormKeyDown(QKeyEvent* e)
     return DocumentForm::FormKeyDown(e);
 }
 
+// A new document holds the lines of one vendor: another vendor taken drops those of the one before
+// (none taken keeps them).
+void IntakeForm::keepLinesOfVendor(const QString& code)
+{
+    if (code.isEmpty()) return;
+    SheetGrid* g = lineGrid();
+    if (currentMode() == RecordMode::Add && !m_linesVendor.isEmpty() && code != m_linesVendor && g->lineCount() > 0) {
+        g->clearLines();
+        RecalcTotals();
+        gridSelChange();
+    }
+    m_linesVendor = code;
+}
+
 void IntakeForm::setVendor(const QString& code, const QString& name, const QString& month, const QString& rate)
 {
+    keepLinesOfVendor(code.trimmed());
     m_vendor->setText(code.trimmed());
     m_vendorName->setText(name.trimmed());
     m_month->setText(month.trimmed());
@@ -589,6 +605,7 @@ void IntakeForm::chooseNotReceived()
 {
     const auto chosen = RunLookup(Utf8("frm未入庫查詢"), QString(), this);
     if (!chosen || chosen->code().trimmed().isEmpty()) return;
+    keepLinesOfVendor(chosen->code().trimmed());
     m_vendor->setText(chosen->code().trimmed());
     m_vendorName->setText(chosen->name().trimmed());
     m_rate->setText(chosen->text(4).trimmed());

@@ -427,6 +427,51 @@ TEST_P(IntakeWindowTest, TheVendorButtonListsTheVendorsWithLinesToReceive)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
+// A vendor taken over on a new document in place of another leaves none of the other vendor's lines:
+// the lines are those of the vendor in the header. Taking the same vendor again keeps what was typed.
+TEST_P(IntakeWindowTest, AnotherVendorTakenLeavesNoneOfTheFirstVendorsLines)
+{
+    const QString first = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    const QString second = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}, {"P01", 1}}, "V02"));
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    const auto take = [&](const char* vendor, bool byButton) {
+        ui::whenModal([&](QWidget* w) {
+            auto* lookup = dynamic_cast<LookupWindow*>(w);
+            ASSERT_NE(lookup, nullptr);
+            for (int row = 1; row <= lookup->grid()->dataRows(); ++row)
+                if (lookup->grid()->textMatrix(row, 0).trimmed() == S(vendor)) lookup->grid()->setRow(row);
+            lookup->TakeLookupRow();
+        });
+        if (byButton) {
+            ui::click(ui::find<QPushButton>(form, S("scmd廠商代號")));
+        } else {
+            edit("txt廠商代號")->setText(S("V"));
+            ui::focus(edit("txt廠商代號"));
+            key(Qt::Key_Return);
+        }
+        ui::settle();
+    };
+    const auto purchases = [&] {
+        QStringList out;
+        for (int row = 1; row <= grid()->lineCount(); ++row) out << grid()->textRC(row, IntakeForm::kPurchase).trimmed();
+        return out;
+    };
+    for (bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "button" : "Enter");
+        ui::click(tool("add"));
+        take("V01", byButton);
+        ASSERT_EQ(purchases(), QStringList{first});
+        grid()->setTextRC(1, IntakeForm::kUnitPrice, S("777"));
+        take("V01", byButton);
+        EXPECT_EQ(purchases(), QStringList{first});
+        EXPECT_EQ(grid()->textRC(1, IntakeForm::kUnitPrice), S("777"));
+        take("V02", byButton);
+        EXPECT_EQ(edit("txt廠商代號")->text().trimmed(), S("V02"));
+        EXPECT_EQ(purchases(), (QStringList{second, second}));
+    }
+}
+
 // The cursor keys leave a line, but not a paid one nor a row below an empty one.
 TEST_P(IntakeWindowTest, APaidLineAndARowBelowAGapKeepTheCursor)
 {
