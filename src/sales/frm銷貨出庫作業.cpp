@@ -364,6 +364,7 @@ void frm銷貨出庫作業::AddDefaults()
 void frm銷貨出庫作業::AfterModeChange(RecordMode mode)
 {
     const bool adding = mode == RecordMode::Add;
+    if (adding) m_linesCustomer.clear();
     scmd未批價查詢->setEnabled(adding);
     scmd客戶代號->setEnabled(adding);
     for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) SetReadOnlyLook(*b);
@@ -535,6 +536,17 @@ void frm銷貨出庫作業::DeleteRecord(const QString& key)
 
 void frm銷貨出庫作業::FillCustomer(const QStringList& v)
 {
+    // A new document holds the lines of one customer: another customer taken drops those of the one
+    // before (none taken keeps them).
+    if (const QString code = v.value(0).trimmed(); !code.isEmpty()) {
+        SheetGrid* g = lineGrid();
+        if (currentMode() == RecordMode::Add && !m_linesCustomer.isEmpty() && code != m_linesCustomer && g->lineCount() > 0) {
+            g->clearLines();
+            RecalcPricingTotals();
+            showLineDetails();
+        }
+        m_linesCustomer = code;
+    }
     txt客戶代號->setText(v.value(0).trimmed());
     lbl客戶簡稱->setText(v.value(1).trimmed());
     txt請款年月->setText(v.value(2).trimmed());
