@@ -546,8 +546,8 @@ bool IntakeForm::FormKeyDown(QKeyEvent* e)
     return DocumentForm::FormKeyDown(e);
 }
 
-// A new document holds the lines of one vendor: another vendor taken drops those of the one before
-// (none taken keeps them).
+// A new document holds the lines of one vendor: another vendor taken, or whose lines come in, drops
+// those of the one before (none taken keeps them).
 void IntakeForm::keepLinesOfVendor(const QString& code)
 {
     if (code.isEmpty()) return;
@@ -677,6 +677,7 @@ int IntakeForm::appendOpenLines(const QString& onlyLine)
         msg::reportError(Utf8("整批新增錯誤"), e, this);
         return -1;
     }
+    if (!lines.empty()) keepLinesOfVendor(m_vendor->text().trimmed());
     int added = 0;
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);

@@ -89,6 +89,7 @@ private:
     void resolveAccount(int i);
     void chooseAccount(int i);
     void chooseUnpricedCustomer(bool addLines);
+    void keepLinesOfCustomer(const QString& code);
     void showLineDetails();
     void writeGridLine(int row, const BillingGridLine& line);
     void setMark(int row, int col, bool on);

@@ -427,15 +427,22 @@ TEST_P(IntakeWindowTest, TheVendorButtonListsTheVendorsWithLinesToReceive)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
-// A vendor taken over on a new document in place of another leaves none of the other vendor's lines:
-// the lines are those of the vendor in the header. Taking the same vendor again keeps what was typed.
+// A vendor taken over on a new document in place of another, or whose lines are brought in for a code
+// typed without Enter, leaves none of the other vendor's lines: the lines are those of the vendor in
+// the header. Taking the same vendor again keeps what was typed.
 TEST_P(IntakeWindowTest, AnotherVendorTakenLeavesNoneOfTheFirstVendorsLines)
 {
     const QString first = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
     const QString second = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}, {"P01", 1}}, "V02"));
     open(new IntakeForm(GetParam()));
     ui::click(tool("add"));
-    const auto take = [&](const char* vendor, bool byButton) {
+    const auto take = [&](const char* vendor, int way) {
+        if (way == 2) {
+            ui::retype(edit("txt廠商代號"), S(vendor));
+            ui::click(ui::find<QPushButton>(form, S("scmd整批新增")));
+            return;
+        }
+        const bool byButton = way == 0;
         ui::whenModal([&](QWidget* w) {
             auto* lookup = dynamic_cast<LookupWindow*>(w);
             ASSERT_NE(lookup, nullptr);
@@ -457,16 +464,16 @@ TEST_P(IntakeWindowTest, AnotherVendorTakenLeavesNoneOfTheFirstVendorsLines)
         for (int row = 1; row <= grid()->lineCount(); ++row) out << grid()->textRC(row, IntakeForm::kPurchase).trimmed();
         return out;
     };
-    for (bool byButton : {true, false}) {
-        SCOPED_TRACE(byButton ? "button" : "Enter");
+    for (int way : {0, 1, 2}) {
+        SCOPED_TRACE(way == 0 ? "button" : way == 1 ? "Enter" : "typed");
         ui::click(tool("add"));
-        take("V01", byButton);
+        take("V01", way);
         ASSERT_EQ(purchases(), QStringList{first});
         grid()->setTextRC(1, IntakeForm::kUnitPrice, S("777"));
-        take("V01", byButton);
+        take("V01", way);
         EXPECT_EQ(purchases(), QStringList{first});
         EXPECT_EQ(grid()->textRC(1, IntakeForm::kUnitPrice), S("777"));
-        take("V02", byButton);
+        take("V02", way);
         EXPECT_EQ(edit("txt廠商代號")->text().trimmed(), S("V02"));
         EXPECT_EQ(purchases(), (QStringList{second, second}));
     }

@@ -888,7 +888,8 @@ TEST_P(BillingWindow, AddModeAfterADocumentLeavesNoAmountsBehind)
 }
 
 // A new document taking another customer drops the lines of the customer taken before, whether by
-// Enter or by the customer button; the same customer again keeps the lines and what was typed.
+// Enter, by the customer button or by its lines brought in for a code typed without Enter; the same
+// customer again keeps the lines and what was typed.
 TEST_P(BillingWindow, AnotherCustomerTakenLeavesNoneOfTheFirstCustomersLines)
 {
     openWindow();
@@ -903,16 +904,21 @@ TEST_P(BillingWindow, AnotherCustomerTakenLeavesNoneOfTheFirstCustomersLines)
         ui::click(button("scmd客戶代號"));
         ui::settle();
     };
-    for (bool byButton : {false, true}) {
-        SCOPED_TRACE(byButton ? "button" : "Enter");
+    for (const char* way : {"Enter", "button", "typed"}) {
+        SCOPED_TRACE(way);
         press(Qt::Key_F1);
         const auto take = [&](const char* code) {
-            if (byButton) {
+            if (way == std::string("button")) {
                 takeByButton(code);
-            } else {
-                typeCustomer(S(code));
-                ui::click(button("scmd整批新增"));
+                return;
             }
+            if (way == std::string("Enter")) {
+                typeCustomer(S(code));
+            } else {
+                ui::retype(edit("txt客戶代號"), S(code));
+                edit("txt請款年月")->setText(st::kMonth);
+            }
+            ui::click(button("scmd整批新增"));
         };
         take("C01");
         ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
