@@ -572,7 +572,9 @@ void IntakeForm::setVendor(const QString& code, const QString& name, const QStri
 }
 
 // Enter in the vendor box: the one vendor-and-month with open lines the text names, else the one
-// chosen in the lookup (none chosen empties the vendor); its open lines come in either way.
+// chosen in the lookup (none chosen empties the vendor); its open lines come in either way. A shown
+// document keeps its vendor: its read-only box brings in that vendor's open lines again, but neither
+// another vendor nor none takes its place.
 void IntakeForm::resolveVendor()
 {
     const QString typed = m_vendor->text().trimmed();
@@ -583,12 +585,15 @@ void IntakeForm::resolveVendor()
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);
     }
+    const bool shown = currentMode() != RecordMode::Add;
     if (found.size() == 1) {
         const db::Row& r = found.front();
+        if (shown && r.text(0).trimmed() != typed) return;
         setVendor(r.text(0), r.text(1), r.text(2), NumberToText(r.number(4)));
         return;
     }
     const auto chosen = RunLookup(Utf8("frm未入庫查詢"), typed, this);
+    if (shown && (!chosen || chosen->code() != typed)) return;
     if (!chosen) setVendor({}, {}, {}, {});
     else setVendor(chosen->code(), chosen->name(), chosen->text(2), chosen->text(4));
 }

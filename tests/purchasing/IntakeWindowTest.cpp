@@ -427,6 +427,34 @@ TEST_P(IntakeWindowTest, TheVendorButtonListsTheVendorsWithLinesToReceive)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
+// A shown document keeps its vendor: Enter in its read-only vendor box offers the vendors with lines
+// to receive, and neither another vendor chosen there nor none changes the document.
+TEST_P(IntakeWindowTest, AShownDocumentKeepsItsVendorWhateverItsVendorBoxLooksUp)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}, "V02"));
+    const QString number = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}));
+    auto* w = new IntakeForm(GetParam());
+    w->openOn({.key = number});
+    open(w);
+    ASSERT_EQ(edit("txt廠商代號")->text().trimmed(), S("V01"));
+    const QStringList before = shown();
+    for (const char* answer : {"V02", ""}) {
+        SCOPED_TRACE(answer);
+        bool asked = false;
+        ui::whenModal([&](QWidget* lookup) {
+            asked = true;
+            auto* l = dynamic_cast<LookupWindow*>(lookup);
+            if (*answer && l) l->choose(LookupChoice{{S(answer), S("乙紙業"), pt::kMonth, QString(), S("0")}});
+            else ui::key(lookup, Qt::Key_Escape);
+        });
+        ui::focus(edit("txt廠商代號"));
+        key(Qt::Key_Return);
+        ui::settle();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(shown(), before);
+    }
+}
+
 // A vendor taken over on a new document in place of another, or whose lines are brought in for a code
 // typed without Enter, leaves none of the other vendor's lines: the lines are those of the vendor in
 // the header. Taking the same vendor again keeps what was typed.
