@@ -761,14 +761,13 @@ void PaymentForm::LoadOpenItems()
 {
     if (currentMode() != RecordMode::Add) return;
     ZeroPadControl(m_month, 5);
-    // The due date follows the vendor in the box, also one typed without Enter.
+    // The due date follows the vendor in the box, also one typed without Enter; a code that names
+    // no vendor has no payment days, so the due date keeps its text.
     try {
         BusyPointer busy;
         const db::Rows v = db::conn().query(Utf8("SELECT 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {m_vendor->text().trimmed()});
-        if (!v.empty()) {
-            m_paymentDays = v.front().text(0).trimmed();
-            m_days->setText(m_paymentDays);
-        }
+        m_paymentDays = v.empty() ? QString() : v.front().text(0).trimmed();
+        m_days->setText(m_paymentDays);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依廠商代號取得廠商資料錯誤"), e, this);
     }

@@ -383,6 +383,7 @@ void IntakeForm::AddDefaults()
 void IntakeForm::AfterModeChange(RecordMode mode)
 {
     const bool adding = mode == RecordMode::Add;
+    if (adding) m_linesVendor.clear();
     m_notReceived->setEnabled(adding);
     m_vendorButton->setEnabled(adding);
     for (QLineEdit* b : {m_subtotal, m_tax, m_total}) SetReadOnlyLook(*b);
@@ -545,8 +546,23 @@ bool IntakeForm::FormKeyDown(QKeyEvent* e)
     return DocumentForm::FormKeyDown(e);
 }
 
+// A new document holds the lines of one vendor: another vendor taken, or whose lines come in, drops
+// those of the one before (none taken keeps them).
+void IntakeForm::keepLinesOfVendor(const QString& code)
+{
+    if (code.isEmpty()) return;
+    SheetGrid* g = lineGrid();
+    if (currentMode() == RecordMode::Add && !m_linesVendor.isEmpty() && code != m_linesVendor && g->lineCount() > 0) {
+        g->clearLines();
+        RecalcTotals();
+        gridSelChange();
+    }
+    m_linesVendor = code;
+}
+
 void IntakeForm::setVendor(const QString& code, const QString& name, const QString& month, const QString& rate)
 {
+    keepLinesOfVendor(code.trimmed());
     m_vendor->setText(code.trimmed());
     m_vendorName->setText(name.trimmed());
     m_month->setText(month.trimmed());
@@ -556,7 +572,9 @@ void IntakeForm::setVendor(const QString& code, const QString& name, const QStri
 }
 
 // Enter in the vendor box: the one vendor-and-month with open lines the text names, else the one
-// chosen in the lookup (none chosen empties the vendor); its open lines come in either way.
+// chosen in the lookup (none chosen empties the vendor); its open lines come in either way. A shown
+// document keeps its vendor: its read-only box brings in that vendor's open lines again, but neither
+// another vendor nor none takes its place.
 void IntakeForm::resolveVendor()
 {
     const QString typed = m_vendor->text().trimmed();
@@ -567,12 +585,15 @@ void IntakeForm::resolveVendor()
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);
     }
+    const bool shown = currentMode() != RecordMode::Add;
     if (found.size() == 1) {
         const db::Row& r = found.front();
+        if (shown && r.text(0).trimmed() != typed) return;
         setVendor(r.text(0), r.text(1), r.text(2), NumberToText(r.number(4)));
         return;
     }
     const auto chosen = RunLookup(Utf8("frm未入庫查詢"), typed, this);
+    if (shown && (!chosen || chosen->code() != typed)) return;
     if (!chosen) setVendor({}, {}, {}, {});
     else setVendor(chosen->code(), chosen->name(), chosen->text(2), chosen->text(4));
 }
@@ -589,6 +610,7 @@ void IntakeForm::chooseNotReceived()
 {
     const auto chosen = RunLookup(Utf8("frm未入庫查詢"), QString(), this);
     if (!chosen || chosen->code().trimmed().isEmpty()) return;
+    keepLinesOfVendor(chosen->code().trimmed());
     m_vendor->setText(chosen->code().trimmed());
     m_vendorName->setText(chosen->name().trimmed());
     m_rate->setText(chosen->text(4).trimmed());
@@ -660,6 +682,7 @@ int IntakeForm::appendOpenLines(const QString& onlyLine)
         msg::reportError(Utf8("整批新增錯誤"), e, this);
         return -1;
     }
+    if (!lines.empty()) keepLinesOfVendor(m_vendor->text().trimmed());
     int added = 0;
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);

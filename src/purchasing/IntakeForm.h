@@ -86,6 +86,7 @@ private:
     void chooseVendor();
     void chooseNotReceived();
     void setVendor(const QString& code, const QString& name, const QString& month, const QString& rate);
+    void keepLinesOfVendor(const QString& code);
     void resolveAccount(int i);
     void chooseAccount(int i);
     void openAccounts();
@@ -122,6 +123,7 @@ private:
 
     enum { kRemarksRead, kRateRead, kPaidRead };   // ReadsWithDocument
     std::optional<db::Rows> m_opening;   // the first read of the opening document, read with the warehouses
+    QString m_linesVendor;               // a new document: the vendor last taken, whose lines the grid holds
     bool m_wide;
     bool m_recalculating = false;
     bool m_enteringQuery = false;

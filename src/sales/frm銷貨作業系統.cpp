@@ -1322,12 +1322,22 @@ void frm銷貨作業系統::loadOriginalSale()
         msg::info(Utf8("資料庫中沒有符合條件的資料!"), msg::kInfo, this);
         return;
     }
+    // What an earlier take-over brought of another customer (its telephone, its notes, the telephone
+    // of another ship-to) does not stay with the sale's customer and ship-to.
+    const QString buyerBefore = m_buyer, shipToBefore = txt廠商代號->text().trimmed();
     if (customer) {
         txt客戶代號->setText(customer->code);
         lbl客戶簡稱->setText(customer->name);
         lbl客戶等級->setText(customer->grade);
+        if (customer->code != buyerBefore) {
+            txt電話->clear();
+            txt交代->clear();
+            picMEMO->hide();
+        }
+        m_buyer = customer->code;
     }
     const DocumentModel& o = *original;
+    if (o.text(Utf8("廠商代號")).trimmed() != shipToBefore) txt送貨電話->clear();
     txt請款年月->setText(o.text(Utf8("請款年月")));
     offerStoredText(cbo幣別, o.text(Utf8("幣別")));
     cbo幣別->setCurrentIndex(cbo幣別->findText(o.text(Utf8("幣別"))));

@@ -364,6 +364,7 @@ void frm銷貨出庫作業::AddDefaults()
 void frm銷貨出庫作業::AfterModeChange(RecordMode mode)
 {
     const bool adding = mode == RecordMode::Add;
+    if (adding) m_linesCustomer.clear();
     scmd未批價查詢->setEnabled(adding);
     scmd客戶代號->setEnabled(adding);
     for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) SetReadOnlyLook(*b);
@@ -533,8 +534,23 @@ void frm銷貨出庫作業::DeleteRecord(const QString& key)
 
 // ---- header fields ------------------------------------------------------------------------------------------
 
+// A new document holds the lines of one customer: another customer taken, or whose lines come in,
+// drops those of the one before (none taken keeps them).
+void frm銷貨出庫作業::keepLinesOfCustomer(const QString& code)
+{
+    if (code.isEmpty()) return;
+    SheetGrid* g = lineGrid();
+    if (currentMode() == RecordMode::Add && !m_linesCustomer.isEmpty() && code != m_linesCustomer && g->lineCount() > 0) {
+        g->clearLines();
+        RecalcPricingTotals();
+        showLineDetails();
+    }
+    m_linesCustomer = code;
+}
+
 void frm銷貨出庫作業::FillCustomer(const QStringList& v)
 {
+    keepLinesOfCustomer(v.value(0).trimmed());
     txt客戶代號->setText(v.value(0).trimmed());
     lbl客戶簡稱->setText(v.value(1).trimmed());
     txt請款年月->setText(v.value(2).trimmed());
@@ -638,7 +654,7 @@ void frm銷貨出庫作業::writeGridLine(int row, const BillingGridLine& line)
 void frm銷貨出庫作業::AddUnpricedSalesLines()
 {
     SheetGrid* g = lineGrid();
-    const int start = g->lineCount();
+    int start = g->lineCount();
     int count = start;
     try {
         BusyPointer busy;
@@ -647,6 +663,10 @@ void frm銷貨出庫作業::AddUnpricedSalesLines()
         const std::vector<db::Row> rows = customer.isEmpty()
                                               ? std::vector<db::Row>()
                                               : UnpricedSalesLines(c, customer, txt請款年月->text(), QString(), linesOnSheet());
+        if (!rows.empty()) {
+            keepLinesOfCustomer(customer);
+            start = count = g->lineCount();
+        }
         {
             const BillingGridQuiet quiet(g);
             for (const db::Row& r : rows) {
@@ -678,6 +698,7 @@ void frm銷貨出庫作業::PickUnpricedLines(const QString& numberPart)
     if (!lookup.standing()) return;
     const std::vector<db::Row> picked = lookup->picked();
     if (picked.empty()) return;
+    keepLinesOfCustomer(txt客戶代號->text().trimmed());
     int count = g->lineCount();
     try {
         BusyPointer busy;

@@ -89,6 +89,7 @@ private:
     void resolveAccount(int i);
     void chooseAccount(int i);
     void chooseUnpricedCustomer(bool addLines);
+    void keepLinesOfCustomer(const QString& code);
     void showLineDetails();
     void writeGridLine(int row, const BillingGridLine& line);
     void setMark(int row, int col, bool on);
@@ -118,6 +119,7 @@ private:
     bool m_recalculating = false;
     bool m_enteringQuery = false;
     RecordMode m_queryMode = RecordMode::None;
+    QString m_linesCustomer;   // a new document: the customer last taken, whose lines the grid holds
     QLineEdit *txt出庫單號 = nullptr, *txt出庫日期 = nullptr, *txt客戶代號 = nullptr, *txt請款年月 = nullptr, *txt發票稅率 = nullptr,
               *txt備註 = nullptr, *txt總計 = nullptr, *txt稅額 = nullptr, *txt稅後金額 = nullptr, *txt已收金額 = nullptr;
     QLineEdit* txt會計科目[2] = {};

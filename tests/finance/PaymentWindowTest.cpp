@@ -326,6 +326,14 @@ TEST_F(PaymentWindowTest, ATypedVendorTakesItsOwnPaymentDays)
     SheetGrid* g = grid();
     ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(0, PaymentForm::kPaid - 1)).center());
     EXPECT_EQ(lines(), QStringList{S("1131202003/1: 200   200")});
+    // A code that names no vendor has no payment days: another month leaves the due date as it was,
+    // not worked out from the days of the vendor loaded before.
+    ui::retype(edit("txt廠商代號"), S("ZZZ"));
+    ui::retype(edit("txt請款年月"), S("11401"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定請款年月")));
+    EXPECT_EQ(edit("txt到期日")->text(), S("1131231"));
+    EXPECT_EQ(label("lbl付款天數"), QString());
+    EXPECT_EQ(grid()->lineCount(), 0);
 }
 
 // Enter on the vendor code moves on to the date as in every header field, whether the code named a

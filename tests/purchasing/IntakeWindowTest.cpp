@@ -427,6 +427,86 @@ TEST_P(IntakeWindowTest, TheVendorButtonListsTheVendorsWithLinesToReceive)
     EXPECT_EQ(grid()->lineCount(), 1);
 }
 
+// A shown document keeps its vendor: Enter in its read-only vendor box offers the vendors with lines
+// to receive, and neither another vendor chosen there nor none changes the document.
+TEST_P(IntakeWindowTest, AShownDocumentKeepsItsVendorWhateverItsVendorBoxLooksUp)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}}, "V02"));
+    const QString number = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}));
+    auto* w = new IntakeForm(GetParam());
+    w->openOn({.key = number});
+    open(w);
+    ASSERT_EQ(edit("txt廠商代號")->text().trimmed(), S("V01"));
+    const QStringList before = shown();
+    for (const char* answer : {"V02", ""}) {
+        SCOPED_TRACE(answer);
+        bool asked = false;
+        ui::whenModal([&](QWidget* lookup) {
+            asked = true;
+            auto* l = dynamic_cast<LookupWindow*>(lookup);
+            if (*answer && l) l->choose(LookupChoice{{S(answer), S("乙紙業"), pt::kMonth, QString(), S("0")}});
+            else ui::key(lookup, Qt::Key_Escape);
+        });
+        ui::focus(edit("txt廠商代號"));
+        key(Qt::Key_Return);
+        ui::settle();
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(shown(), before);
+    }
+}
+
+// A vendor taken over on a new document in place of another, or whose lines are brought in for a code
+// typed without Enter, leaves none of the other vendor's lines: the lines are those of the vendor in
+// the header. Taking the same vendor again keeps what was typed.
+TEST_P(IntakeWindowTest, AnotherVendorTakenLeavesNoneOfTheFirstVendorsLines)
+{
+    const QString first = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    const QString second = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 2}, {"P01", 1}}, "V02"));
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    const auto take = [&](const char* vendor, int way) {
+        if (way == 2) {
+            ui::retype(edit("txt廠商代號"), S(vendor));
+            ui::click(ui::find<QPushButton>(form, S("scmd整批新增")));
+            return;
+        }
+        const bool byButton = way == 0;
+        ui::whenModal([&](QWidget* w) {
+            auto* lookup = dynamic_cast<LookupWindow*>(w);
+            ASSERT_NE(lookup, nullptr);
+            for (int row = 1; row <= lookup->grid()->dataRows(); ++row)
+                if (lookup->grid()->textMatrix(row, 0).trimmed() == S(vendor)) lookup->grid()->setRow(row);
+            lookup->TakeLookupRow();
+        });
+        if (byButton) {
+            ui::click(ui::find<QPushButton>(form, S("scmd廠商代號")));
+        } else {
+            edit("txt廠商代號")->setText(S("V"));
+            ui::focus(edit("txt廠商代號"));
+            key(Qt::Key_Return);
+        }
+        ui::settle();
+    };
+    const auto purchases = [&] {
+        QStringList out;
+        for (int row = 1; row <= grid()->lineCount(); ++row) out << grid()->textRC(row, IntakeForm::kPurchase).trimmed();
+        return out;
+    };
+    for (int way : {0, 1, 2}) {
+        SCOPED_TRACE(way == 0 ? "button" : way == 1 ? "Enter" : "typed");
+        ui::click(tool("add"));
+        take("V01", way);
+        ASSERT_EQ(purchases(), QStringList{first});
+        grid()->setTextRC(1, IntakeForm::kUnitPrice, S("777"));
+        take("V01", way);
+        EXPECT_EQ(purchases(), QStringList{first});
+        EXPECT_EQ(grid()->textRC(1, IntakeForm::kUnitPrice), S("777"));
+        take("V02", way);
+        EXPECT_EQ(edit("txt廠商代號")->text().trimmed(), S("V02"));
+        EXPECT_EQ(purchases(), (QStringList{second, second}));
+    }
+}
+
 // The cursor keys leave a line, but not a paid one nor a row below an empty one.
 TEST_P(IntakeWindowTest, APaidLineAndARowBelowAGapKeepTheCursor)
 {

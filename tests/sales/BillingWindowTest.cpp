@@ -887,6 +887,52 @@ TEST_P(BillingWindow, AddModeAfterADocumentLeavesNoAmountsBehind)
     EXPECT_EQ(label("lbl列印單筆")->text(), QString());
 }
 
+// A new document taking another customer drops the lines of the customer taken before, whether by
+// Enter, by the customer button or by its lines brought in for a code typed without Enter; the same
+// customer again keeps the lines and what was typed.
+TEST_P(BillingWindow, AnotherCustomerTakenLeavesNoneOfTheFirstCustomersLines)
+{
+    openWindow();
+    const auto takeByButton = [&](const char* code) {
+        ui::whenModal([&](QWidget* w) {
+            auto* lookup = dynamic_cast<LookupWindow*>(w);
+            ASSERT_NE(lookup, nullptr);
+            for (int row = 1; row <= lookup->grid()->dataRows(); ++row)
+                if (lookup->grid()->textMatrix(row, 0).trimmed() == S(code)) lookup->grid()->setRow(row);
+            lookup->TakeLookupRow();
+        });
+        ui::click(button("scmd客戶代號"));
+        ui::settle();
+    };
+    for (const char* way : {"Enter", "button", "typed"}) {
+        SCOPED_TRACE(way);
+        press(Qt::Key_F1);
+        const auto take = [&](const char* code) {
+            if (way == std::string("button")) {
+                takeByButton(code);
+                return;
+            }
+            if (way == std::string("Enter")) {
+                typeCustomer(S(code));
+            } else {
+                ui::retype(edit("txt客戶代號"), S(code));
+                edit("txt請款年月")->setText(st::kMonth);
+            }
+            ui::click(button("scmd整批新增"));
+        };
+        take("C01");
+        ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
+        typeCell(1, C::kRemark, S("OK"));
+        take("C01");
+        EXPECT_EQ(grid()->lineCount(), 3);
+        EXPECT_EQ(cell(1, C::kRemark), S("OK"));
+        take("C02");
+        EXPECT_EQ(edit("txt客戶代號")->text(), S("C02"));
+        EXPECT_EQ(lineKeys(), QStringList{other + S("/1")});
+        EXPECT_EQ(edit("txt總計")->text(), cell(1, C::kSubtotal));   // the totals are those of C02's line alone
+    }
+}
+
 // A click into the remark puts the cursor where it lands, so that what is typed adds to the remark;
 // the billing month selects its text and what is typed replaces it.
 TEST_P(BillingWindow, AClickIntoTheRemarkAddsToIt)

@@ -1141,6 +1141,39 @@ TEST_P(SalesWindowTest, AReturnAgainstASaleWithoutLinesTakesItsCustomerAndFindsN
     EXPECT_EQ(grid()->lineCount(), 0);
 }
 
+// A return taking over a sale of another customer than the one taken before keeps nothing of that
+// customer: its telephone, its notes and the telephone of the ship-to it defaulted to go; the sale's
+// own ship-to comes in. The same customer keeps its telephone.
+TEST_P(SalesWindowTest, AReturnOfAnotherCustomersSaleKeepsNothingOfTheCustomerBefore)
+{
+    c().exec(S("UPDATE 客戶資料 SET 電話1 = '02-1111', 經驗傳承 = 'notes of C02' WHERE 客戶代號 = 'C02'"));
+    c().exec(S("UPDATE 客戶資料 SET 電話1 = '02-2222' WHERE 客戶代號 = 'C01'"));
+    DocumentModel original = st::sale("銷貨", {{"P01", 1}});
+    original.header[S("廠商簡稱")] = S("甲紙行");
+    original.header[S("廠商代號")] = S("C01");
+    original.header[S("送貨地址")] = S("台北市");
+    const QString sale = SaveDocument(c(), SalesDocument(), original);
+    openWindow();
+    const struct {
+        const char* before;
+        const char* phone;
+    } cases[] = {{"C02", ""}, {"C01", "02-2222"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.before);
+        press(Qt::Key_F1);
+        combo("cbo單別")->setCurrentText(S("銷退"));
+        enterField("txt客戶代號", S(k.before));
+        ASSERT_EQ(edit("txt廠商代號")->text(), S(k.before));
+        enterField("txt原銷貨單號", sale);
+        EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+        EXPECT_EQ(edit("txt電話")->text(), S(k.phone));
+        EXPECT_EQ(edit("txt廠商代號")->text(), S("C01"));
+        EXPECT_EQ(edit("txt送貨地址")->text(), S("台北市"));
+        EXPECT_EQ(edit("txt送貨電話")->text(), S(k.phone));
+        EXPECT_EQ(ui::find<QLineEdit>(form, S("txt交代"))->text(), QString());
+    }
+}
+
 TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
 {
     EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
