@@ -3925,7 +3925,12 @@ TEST_P(SalesWindowTest, AWithdrawalTakesTheCustomersConsignedProductsAsLines)
         EXPECT_EQ(grid()->textRC(row, F::kCount), S(l.count));
         EXPECT_EQ(grid()->textRC(row, F::kCount1), S(l.count));
         EXPECT_EQ(grid()->textRC(row, F::kPacking), S(l.packing));
+        EXPECT_EQ(grid()->textRC(row, F::kQuantity), S(l.count));
     }
+    // The tons follow the filled lines at once: 2.2 and 3 reams, 1500 sheets (3 reams), 0.02 a ream.
+    EXPECT_EQ(grid()->textRC(1, F::kTons), S("0.044"));
+    EXPECT_EQ(grid()->textRC(3, F::kTons), S("0.06"));
+    EXPECT_EQ(edit("txt總噸數")->text(), S("0.164"));
     EXPECT_EQ(label("lbl批號")->text(), S("B-P03"));
     EXPECT_EQ(label("lbl寄庫庫存")->text(), S("1500"));
     // A customer without consigned products: the lines stay, and nothing is said.
