@@ -642,6 +642,8 @@ bool frm發票列印作業::resolveProduct(int row, QString& text)
     else chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), {.key = text.trimmed(), .invoiceCaller = true}, this);
     if (!chosen) return false;
     fillLineFromProduct(row, *chosen);
+    // A line with a quantity is priced again at the product's price, as a pick by F9 prices it.
+    if (!lineGrid()->textRC(row, col("數量")).trimmed().isEmpty()) recomputeLineAmount(row);
     text = chosen->code();
     return true;
 }

@@ -799,6 +799,14 @@ void IntakeForm::fillProductLine(int row, const DocumentValues& line)
     DocumentValues values = line;
     if (!g->textRC(row, kKind).trimmed().isEmpty()) values.remove(Utf8("單別"));
     writeLine(row, values);
+    // Another product on a line with a quantity counts it by the new product's unit, as the
+    // quantity typed again would: 250 sheets of a sheet-priced product are 250, not 3.5 reams.
+    if (!g->textRC(row, kReams).trimmed().isEmpty() || !g->textRC(row, kSheets).trimmed().isEmpty()) {
+        const double count = g->textRC(row, kUnit).trimmed() == Utf8("令") ? ReamCount(g->numberRC(row, kReams), g->numberRC(row, kSheets))
+                                                                         : g->numberRC(row, kSheets);
+        g->setTextRC(row, kCount, NumberToText(count));
+        g->setTextRC(row, kItemCount, NumberToText(count));
+    }
     priceAmounts(row, PricedSubtotal(g->numberRC(row, kCount), g->numberRC(row, kUnitPrice)));
 }
 

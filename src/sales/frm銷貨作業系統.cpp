@@ -1425,7 +1425,8 @@ void frm銷貨作業系統::fillConsignedProducts()
         lbl批號->setText(t("批號"));
         lbl寄庫庫存->setText(t("庫存數量1"));
     }
-    // The amounts, tons and the document total wait for the first edit or the save.
+    // The lines' amounts and tons and the document's total follow the filled lines at once.
+    RecalcLineAmounts();
 }
 
 // ---- the grid ---------------------------------------------------------------------------------------

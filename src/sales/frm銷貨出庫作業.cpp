@@ -947,8 +947,9 @@ void frm銷貨出庫作業::openSurcharges(int row)
         if (!dialog.get()) return;
         dialog->setSurcharges(given, false);
         dialog.exec();
-        if (!dialog.standing()) return;
-        const pricing::LineSurcharges s = dialog->answer().value_or(given);
+        // Cancelled, the line stays as it is: a price or amount typed into it is not priced again.
+        if (!dialog.standing() || !dialog->answer()) return;
+        const pricing::LineSurcharges s = *dialog->answer();
         if (unit == Utf8("磅")) {
             const double price = g->numberRC(row, kPoundPrice) - db::jetVal(given.poundAmount) + db::jetVal(s.poundAmount);
             g->setTextRC(row, kPoundSurcharge, s.poundAmount);
@@ -960,10 +961,8 @@ void frm銷貨出庫作業::openSurcharges(int row)
             g->setTextRC(row, kReamSurcharge, unit == Utf8("令") ? s.reamPercent : QString());
             g->setTextRC(row, kSmallSurcharge, s.smallPercent);
             g->setTextRC(row, kBaseQuantity, s.baseQuantity);
-            // The discount stays; the surcharges raise the amount.
-            const double unitPrice = RoundTo(g->numberRC(row, kListPrice) * g->numberRC(row, kDiscount) / 100, 2);
-            g->setTextRC(row, kUnitPrice, NumberToText(unitPrice));
-            priceFromDialog(row, unitPrice);
+            // The price stays, a typed one too; the surcharges raise the amount.
+            priceFromDialog(row, g->numberRC(row, kUnitPrice));
         }
     }
     const bool any = !(g->textRC(row, kReamSurcharge).trimmed().isEmpty() && g->textRC(row, kPoundSurcharge).trimmed().isEmpty() &&

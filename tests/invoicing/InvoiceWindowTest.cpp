@@ -440,15 +440,31 @@ TEST_F(InvoiceWindowTest, ProductsForTheLines)
     EXPECT_EQ(grid()->textRC(1, 2), S("道林紙  45.5  80g  31*43"));
     EXPECT_EQ(grid()->textRC(1, 4), S("令"));
     EXPECT_EQ(grid()->textRC(1, 5), S("1250"));
-    EXPECT_EQ(grid()->textRC(1, 6), S("0"));   // from the quantity typed before; the price comes without it
-    EXPECT_EQ(totals()[0], S("0"));
+    // The quantity typed before is priced at once, as a pick prices it.
+    EXPECT_EQ(grid()->textRC(1, 6), S("2500"));
+    EXPECT_EQ(totals(), QStringList({S("2500"), S("125"), S("2625")}));
+    grid()->setActiveCell(1, 1);
+    key(Qt::Key_Delete);
+    typeCell(1, 1, S("P02"));   // another product: the amount follows its price
+    EXPECT_EQ(grid()->textRC(1, 5), S("800"));
+    EXPECT_EQ(grid()->textRC(1, 6), S("1600"));
+    EXPECT_EQ(totals(), QStringList({S("1600"), S("80"), S("1680")}));
+    // A line without a quantity keeps its amount until one is typed.
+    typeCell(2, 2, S("freight"));
+    typeCell(2, 6, S("300"));
+    typeCell(2, 1, S("P01"));
+    EXPECT_EQ(grid()->textRC(2, 5), S("1250"));
+    EXPECT_EQ(grid()->textRC(2, 6), S("300"));
+    grid()->setActiveCell(2, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 1);
     // F9 on the code picks through the lookup and computes the amount.
     EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
     lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(c(), S("P01")));
     grid()->setFocus(Qt::MouseFocusReason);
     grid()->setActiveCell(1, 1);
     key(Qt::Key_F9);
-    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList({S("P01")}));
+    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList({S("P02")}));   // the code in the cell
     EXPECT_EQ(grid()->textRC(1, 6), S("2500"));
     EXPECT_EQ(totals(), QStringList({S("2500"), S("125"), S("2625")}));
     EXPECT_EQ(grid()->activeCol(), 3);
@@ -458,7 +474,7 @@ TEST_F(InvoiceWindowTest, ProductsForTheLines)
     for (QChar ch : S("P02")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ui::settle();
-    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList({S("P01"), S("P02")}));
+    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")), QStringList({S("P02"), S("P02")}));
     EXPECT_EQ(lookups.forInvoice(S("frm紙品輔助視窗1")), QList<bool>({true, true}));   // in stock only, when so set
     EXPECT_TRUE(grid()->isEditing());
     grid()->cancelEdit();

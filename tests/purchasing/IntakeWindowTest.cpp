@@ -1752,12 +1752,26 @@ TEST_P(IntakeWindowTest, ATypedLinesCountAmountAndTaxRoundAsTheirFiguresSay)
         {5, C::kPoundPrice, "12.345", {{C::kUnitPrice, "246.9"}}},   // 令重 20
         {6, C::kCode, "P03", {}},
         {6, C::kSheets, "123.4567", {{C::kSheets, "123.457"}, {C::kCount, "123.457"}}},
+        // Another product on a line with a quantity counts it by its own unit and prices it so.
+        {7, C::kCode, "P01", {}},
+        {7, C::kReams, "3", {}},
+        {7, C::kSheets, "250", {{C::kCount, "3.5"}, {C::kSubtotal, "3150"}}},
+        {7, C::kCode, "P03", {{C::kUnit, "張"}, {C::kCount, "250"}, {C::kItemCount, "250"}, {C::kSubtotal, "0"}}},
+        {7, C::kUnitPrice, "3", {{C::kSubtotal, "750"}, {C::kTax, "38"}, {C::kTotal, "788"}}},
+        {7, C::kCode, "P01", {{C::kUnit, "令"}, {C::kCount, "3.5"}, {C::kItemCount, "3.5"}, {C::kSubtotal, "3150"}, {C::kTotal, "3308"}}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::to_string(k.row) + "/" + grid()->heading(k.col).toStdString() + " " + k.typed);
         typeCell(k.row, k.col, S(k.typed));
         for (const auto& [col, text] : k.after) EXPECT_EQ(cell(k.row, col), S(text)) << grid()->heading(col).toStdString();
     }
+    // Saved as shown: the last line and the totals.
+    const QString shownTotal = edit("txt稅後金額")->text();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const db::Row r = c().query(S("SELECT 令數, 令數1, 小計, 合計 FROM 進料入庫明細 WHERE 序 = 7")).front();
+    EXPECT_EQ(QStringList({r.text(0), r.text(1), r.text(2), r.text(3)}).join(S(" ")), S("3.5 3.5 3150 3308"));
+    EXPECT_EQ(NumberToText(db::jetVal(c().scalar(S("SELECT 稅後金額 FROM 進料入庫資料")))), shownTotal);
 }
 
 // A new document's accounts: 5201 進貨 and 2201 應付帳款 on an empty table, else the newest

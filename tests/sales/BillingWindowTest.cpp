@@ -454,6 +454,25 @@ TEST_P(BillingWindow, LineDialogsAndRetypedPricesKeepTheSurcharges)
     typeCell(1, C::kUnitPrice, S("1000"));
     EXPECT_EQ(cell(1, C::kSubtotal), S("2310"));   // 2000, 2200, 2310
     EXPECT_EQ(cell(1, C::kTax), S("116"));
+    // The surcharge dialog keeps a typed price: cancelled it changes nothing, a typed amount
+    // included; confirmed it prices the line at the price it shows.
+    const auto closeWith = [&](const char* button) {
+        ui::whenModal([button](QWidget* d) { ui::click(ui::find<QPushButton>(d, S(button))); });
+        w()->ClickCell(1, C::kCutMark);
+        ui::settle();
+    };
+    closeWith("scmd取消");
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("1000"));
+    EXPECT_EQ(cell(1, C::kSubtotal), S("2310"));
+    typeCell(1, C::kSubtotal, S("2300"));
+    closeWith("scmd取消");
+    EXPECT_EQ(cell(1, C::kSubtotal), S("2300"));
+    EXPECT_EQ(edit("txt總計")->text(), S("1970"));   // 2300 + 570 - 900
+    closeWith("scmd確定");
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("1000"));
+    EXPECT_EQ(cell(1, C::kSubtotal), S("2310"));
+    EXPECT_EQ(cell(1, C::kTotal), S("2426"));
+    EXPECT_EQ(edit("txt總計")->text(), S("1980"));
 
     // The list price dialog: 1000 at 80 % gives 800.
     ui::whenModal([](QWidget* d) {

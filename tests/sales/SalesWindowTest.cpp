@@ -314,8 +314,10 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
     EXPECT_EQ(grid()->textRC(1, F::kReams), S("3"));
     EXPECT_EQ(grid()->textRC(1, F::kCount), S("3"));
-    // The fill computes nothing: amount, tons, quantity and the document's tons wait for an edit or the save.
-    for (int col : {int(F::kAmount), int(F::kTons), int(F::kQuantity)}) EXPECT_EQ(grid()->textRC(1, col), QString()) << col;
+    // The filled line's quantity, amount and tons are reckoned at once (no list price or weight here).
+    EXPECT_EQ(grid()->textRC(1, F::kQuantity), S("3"));
+    EXPECT_EQ(grid()->textRC(1, F::kAmount), S("0"));
+    EXPECT_EQ(grid()->textRC(1, F::kTons), S("0"));
     EXPECT_EQ(edit("txt總噸數")->text(), tons);
     save(S("資料儲存完畢!"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 0);
@@ -4013,7 +4015,12 @@ TEST_P(SalesWindowTest, AWithdrawalTakesTheCustomersConsignedProductsAsLines)
         EXPECT_EQ(grid()->textRC(row, F::kCount), S(l.count));
         EXPECT_EQ(grid()->textRC(row, F::kCount1), S(l.count));
         EXPECT_EQ(grid()->textRC(row, F::kPacking), S(l.packing));
+        EXPECT_EQ(grid()->textRC(row, F::kQuantity), S(l.count));
     }
+    // The tons follow the filled lines at once: 2.2 and 3 reams, 1500 sheets (3 reams), 0.02 a ream.
+    EXPECT_EQ(grid()->textRC(1, F::kTons), S("0.044"));
+    EXPECT_EQ(grid()->textRC(3, F::kTons), S("0.06"));
+    EXPECT_EQ(edit("txt總噸數")->text(), S("0.164"));
     EXPECT_EQ(label("lbl批號")->text(), S("B-P03"));
     EXPECT_EQ(label("lbl寄庫庫存")->text(), S("1500"));
     // A customer without consigned products: the lines stay, and nothing is said.
