@@ -113,12 +113,13 @@ protected:
     void seed(const Window& k)
     {
         const db::Table* lines = nullptr;
-        QString number;
+        QString number, lineNumber;
         {
             std::unique_ptr<QWidget> probe(createForm(S(k.window)));
             if (auto* d = dynamic_cast<DocumentForm*>(probe.get()); d && d->documentType().hasLines()) {
                 lines = &d->documentType().lineTable;
                 number = d->documentType().numberColumn;
+                lineNumber = d->documentType().lineNumberColumn;
             }
         }
         for (const char* party : {"客戶資料", "廠商資料", "人員資料", "紙品資料", "紙品類別資料"}) {
@@ -134,13 +135,13 @@ protected:
             for (const auto& [column, value] : k.columns) r.set(S(column), S(value));
             insert(t, r);
         }
-        if (!lines || lines == &t || !lines->column(S("序"))) return;
+        if (!lines || lines == &t || !lines->column(lineNumber)) return;
         c().execScript(S("DELETE FROM ") + db::sqlName(lines->name));
         for (int i = 1; i <= 3; ++i)
             for (int n = 1; n <= 2; ++n) {
                 Record r = sample(*lines, i);
                 r.set(number, keyOf(i));
-                r.set(S("序"), double(n));
+                r.set(lineNumber, double(n));
                 for (const auto& [column, value] : k.columns)
                     if (lines->column(S(column))) r.set(S(column), S(value));
                 insert(*lines, r);
