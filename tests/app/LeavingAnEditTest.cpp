@@ -1,8 +1,8 @@
 // Every record window on three stored records, each with two lines where it has lines, its middle
 // record edited in every open box and in the first line: 還原 puts back the page as stored (boxes,
-// labels, lists, checks and lines) and writes nothing; a step past the first or the last record
-// keeps the edits on the page; a save the database refuses writes nothing and leaves the typed
-// values and the edit mode.
+// labels, lists, checks and lines) and writes nothing, as the edit key leaving an add typed into
+// does; a step past the first or the last record keeps the edits on the page; a save the database
+// refuses writes nothing and leaves the typed values and the edit mode.
 #include "AppTestSupport.h"
 #include "DocumentTemplates.h"
 #include "MessageRecorder.h"
@@ -271,11 +271,23 @@ TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
             return typed;
         };
         click("edit");
+        const QString dump = test::DumpDatabase(c());
+        {
+            // An add typed into and left by the edit key: the record edit mode opens on, as stored.
+            SCOPED_TRACE("an add left");
+            const std::map<QString, QString> opened = page(*w);
+            const QString key = w->currentKey();
+            click("add");
+            typeEverywhere();
+            click("edit");
+            EXPECT_EQ(w->currentKey(), key);
+            EXPECT_EQ(differences(opened, page(*w)), QStringList());
+            EXPECT_EQ(test::DumpDatabase(c()), dump);
+        }
         click("first");
         click("next");
         ASSERT_EQ(w->currentKey(), S("K02"));
         const std::map<QString, QString> stored = page(*w);
-        const QString dump = test::DumpDatabase(c());
 
         typeEverywhere();
         rec.clear();
