@@ -2,7 +2,7 @@
 // record edited in every open box and in the first line: 還原 puts back the page as stored (boxes,
 // labels, lists, checks and lines) and writes nothing, as the edit key leaving an add typed into
 // does; a step past the first or the last record keeps the edits on the page; a save the database
-// refuses writes nothing and leaves the typed values and the edit mode.
+// refuses writes nothing and leaves the typed values and the mode, edit or add.
 #include "AppTestSupport.h"
 #include "DocumentTemplates.h"
 #include "MessageRecorder.h"
@@ -65,9 +65,9 @@ const Window kWindows[] = {
     {"frm進項折讓作業", "進項折讓資料", "單號"}, {"frm補填發票號碼", "補填發票資料", "單號"}, {"frm運送作業系統", "運送資料", "運送單號"},
     {"frm票據代收作業", "票據代收資料", "代收單號"}};
 
-// The codes a save empties when no name stands beside them (a code typed and never taken counts as
-// none); the save goes on or refuses the empty code.
-const QStringList kCodesWithoutName = {"txt客戶代號", "txt廠商代號", "txt業務員代號", "txt鍵機人員代號", "txt類別代號"};
+// What a save empties when it was typed and never taken: a code with no name beside it, the cheque
+// collection's bank name with no bank code; the save goes on or refuses the empty box.
+const QStringList kEmptiedUntaken = {"txt客戶代號", "txt廠商代號", "txt業務員代號", "txt鍵機人員代號", "txt類別代號", "txt銀行名稱"};
 
 class LeavingAnEdit : public ShellTest {
 protected:
@@ -327,8 +327,27 @@ TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
         for (const auto& [name, text] : typed) {
             auto* box = ui::find<QLineEdit>(w.get(), name);
             if (!box->isVisible()) continue;
-            if (kCodesWithoutName.contains(name) && box->text().isEmpty()) continue;
+            if (kEmptiedUntaken.contains(name) && box->text().isEmpty()) continue;
             EXPECT_EQ(box->text(), text) << name.toStdString();
+        }
+
+        // The same in an add: still adding, the typed values kept, nothing written.
+        click("add");
+        const QString adding = w->currentKey();
+        const std::map<QString, QString> typedNew = typeEverywhere();
+        refuseWrites(S(k.table));
+        rec.clear();
+        click("save");
+        allowWrites(S(k.table));
+        EXPECT_FALSE(rec.empty()) << "a refused new record says so";
+        EXPECT_EQ(w->currentMode(), RecordMode::Add);
+        EXPECT_EQ(w->currentKey(), adding);
+        EXPECT_EQ(test::DumpDatabase(c()), dump) << "after the refused new record";
+        for (const auto& [name, text] : typedNew) {
+            auto* box = ui::find<QLineEdit>(w.get(), name);
+            if (!box->isVisible()) continue;
+            if (kEmptiedUntaken.contains(name) && box->text().isEmpty()) continue;
+            EXPECT_EQ(box->text(), text) << name.toStdString() << " in the add";
         }
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w.reset();
