@@ -1,7 +1,7 @@
 // Every record window on three stored records, each with two lines where it has lines, its middle
-// record edited in every open box and in the first line: 還原 puts back the page as stored (boxes,
-// labels, lists, checks and lines) and writes nothing, as the edit key leaving an add typed into
-// does; a step past the first or the last record keeps the edits on the page; a save the database
+// record edited in every open box and in the first line: 還原 answered No keeps the edits, answered
+// Yes it puts back the page as stored (boxes, labels, lists, checks and lines) and writes nothing,
+// as the edit key leaving an add typed into does; a step past the first or the last record keeps the edits on the page; a save the database
 // refuses writes nothing and leaves the typed values and the mode, edit or add.
 #include "AppTestSupport.h"
 #include "DocumentTemplates.h"
@@ -205,6 +205,15 @@ std::map<QString, QString> page(const RecordForm& w)
     return s;
 }
 
+// The page as a toolbar click leaves the edits on it: any click closes the sales entry's customer
+// notes.
+std::map<QString, QString> editsKept(const RecordForm& w)
+{
+    std::map<QString, QString> s = page(w);
+    s.erase(S("txt交代"));
+    return s;
+}
+
 QStringList differences(const std::map<QString, QString>& expected, const std::map<QString, QString>& actual)
 {
     QStringList out;
@@ -290,6 +299,13 @@ TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
         const std::map<QString, QString> stored = page(*w);
 
         typeEverywhere();
+        {
+            SCOPED_TRACE("還原 answered No");
+            const std::map<QString, QString> edited = editsKept(*w);
+            rec.answer(msg::Answer::No);
+            click("reload");
+            EXPECT_EQ(differences(edited, page(*w)), QStringList());
+        }
         rec.clear();
         click("reload");
         EXPECT_EQ(rec.texts(), QStringList{S("確定要還原此筆資料?")});
@@ -303,9 +319,7 @@ TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
             SCOPED_TRACE(step);
             click(end);
             typeEverywhere();
-            std::map<QString, QString> edited = page(*w);
-            // Any toolbar click closes the sales entry's customer notes.
-            edited.erase(S("txt交代"));
+            const std::map<QString, QString> edited = editsKept(*w);
             click(step);
             const std::map<QString, QString> now = page(*w);
             EXPECT_EQ(differences(edited, now), QStringList());
