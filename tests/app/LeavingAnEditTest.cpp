@@ -1,8 +1,9 @@
 // Every record window on three stored records, each with two lines where it has lines, its middle
 // record edited in every open box and in the first line: 還原 answered No keeps the edits, answered
 // Yes it puts back the page as stored (boxes, labels, lists, checks and lines) and writes nothing,
-// as the edit key leaving an add typed into does; a step past the first or the last record keeps the edits on the page; a save the database
-// refuses writes nothing and leaves the typed values and the mode, edit or add.
+// as the edit key leaving an add or an edit typed into does; a step past the first or the last
+// record keeps the edits on the page; a save the database refuses writes nothing and leaves the
+// typed values and the mode, edit or add.
 #include "AppTestSupport.h"
 #include "DocumentTemplates.h"
 #include "MessageRecorder.h"
@@ -281,11 +282,12 @@ TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
         };
         click("edit");
         const QString dump = test::DumpDatabase(c());
+        const std::map<QString, QString> opened = page(*w);
+        const QString openedKey = w->currentKey();
         {
             // An add typed into and left by the edit key: the record edit mode opens on, as stored.
             SCOPED_TRACE("an add left");
-            const std::map<QString, QString> opened = page(*w);
-            const QString key = w->currentKey();
+            const QString key = openedKey;
             click("add");
             typeEverywhere();
             click("edit");
@@ -313,6 +315,17 @@ TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
         EXPECT_EQ(w->currentMode(), RecordMode::Edit);
         EXPECT_EQ(w->currentKey(), S("K02"));
         EXPECT_EQ(test::DumpDatabase(c()), dump) << "after 還原";
+        {
+            // The edit key on an edited record: the record it opens on, as stored, without a question.
+            SCOPED_TRACE("an edit left by the edit key");
+            typeEverywhere();
+            rec.clear();
+            click("edit");
+            EXPECT_EQ(rec.texts(), QStringList());
+            EXPECT_EQ(w->currentKey(), openedKey);
+            EXPECT_EQ(differences(opened, page(*w)), QStringList());
+            EXPECT_EQ(test::DumpDatabase(c()), dump);
+        }
 
         // Past either end: the notice, and the edits stay on the page.
         for (auto [end, step] : {std::pair{"first", "previous"}, std::pair{"last", "next"}}) {
