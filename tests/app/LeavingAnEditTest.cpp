@@ -300,6 +300,15 @@ TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
         ASSERT_EQ(w->currentKey(), S("K02"));
         const std::map<QString, QString> stored = page(*w);
 
+        // Another party taken in each party box (its name, and what the party brings with it), then
+        // everything typed over.
+        for (const QString& name : {S("txt客戶代號"), S("txt廠商代號"), S("txt業務員代號"), S("txt鍵機人員代號")}) {
+            auto* box = w->recordPage()->findChild<QLineEdit*>(name);
+            if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+            ui::retype(box, S("S1"));
+            ui::key(box, Qt::Key_Return);
+            ui::settle();
+        }
         typeEverywhere();
         {
             SCOPED_TRACE("還原 answered No");
