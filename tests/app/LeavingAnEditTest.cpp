@@ -300,14 +300,19 @@ TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
         ASSERT_EQ(w->currentKey(), S("K02"));
         const std::map<QString, QString> stored = page(*w);
 
-        // Another party taken in each party box (its name, and what the party brings with it), then
-        // everything typed over.
-        for (const QString& name : {S("txt客戶代號"), S("txt廠商代號"), S("txt業務員代號"), S("txt鍵機人員代號")}) {
-            auto* box = w->recordPage()->findChild<QLineEdit*>(name);
-            if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
-            ui::retype(box, S("S1"));
-            ui::key(box, Qt::Key_Return);
-            ui::settle();
+        {
+            // Another party taken in each party box: its name and what the party brings with it go.
+            SCOPED_TRACE("parties taken");
+            for (const QString& name : {S("txt客戶代號"), S("txt廠商代號"), S("txt業務員代號"), S("txt鍵機人員代號")}) {
+                auto* box = w->recordPage()->findChild<QLineEdit*>(name);
+                if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+                ui::retype(box, S("S1"));
+                ui::key(box, Qt::Key_Return);
+                ui::settle();
+            }
+            click("reload");
+            EXPECT_EQ(differences(stored, page(*w)), QStringList());
+            EXPECT_EQ(test::DumpDatabase(c()), dump);
         }
         typeEverywhere();
         {
