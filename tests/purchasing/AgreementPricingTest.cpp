@@ -1,5 +1,6 @@
 // Purchase pricing by agreements: lines offered at today's agreement price, confirmed lines saved
 // with their price into the line, the agreement and the product; the window driven as a clerk.
+#include "DocumentTemplates.h"
 #include "FormTest.h"
 #include "PurchaseTestSupport.h"
 #include "common/SheetGrid.h"
@@ -188,6 +189,50 @@ TEST_F(AgreementPricingTest, TheClerkCorrectsConfirmsAndSaves)
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A3'")).toDouble(), 75.5);
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A2'")).toDouble(), 70);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進貨明細 WHERE 批價 = 'Y'")).toInt(), 1);
+}
+
+// A save that fails half-way changes no purchase line, agreement or list price and leaves the grid
+// as it was, so that it can be saved again.
+TEST_F(AgreementPricingTest, AFailedSaveChangesNothingAndCanBeRepeated)
+{
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 3);
+    ui::focus(grid);
+    grid->setActiveCell(1, 9);
+    ui::settle();
+    QTest::keyClicks(QApplication::focusWidget(), S("75.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ui::settle();
+    const QModelIndex confirm = grid->model()->index(0, 10);
+    grid->scrollTo(confirm);
+    ui::settle();
+    ui::click(grid->viewport(), Qt::LeftButton, grid->visualRect(confirm).center());
+    ui::settle();
+    ASSERT_EQ(grid->textRC(1, 11), S("Y"));
+    QStringList shown;
+    for (int r = 1; r <= grid->lineCount(); ++r)
+        for (int col = 1; col <= grid->cols(); ++col) shown << grid->textRC(r, col);
+    const QString stored = test::DumpDatabase(c());
+    // The list price is written last: its table gone, the lines and the agreement go back.
+    c().execScript(S("ALTER TABLE 紙品資料 RENAME TO 紙品資料_gone"));
+    rec.clear();
+    form->findChild<QAction*>(S("save"))->trigger();
+    ui::settle();
+    c().execScript(S("ALTER TABLE 紙品資料_gone RENAME TO 紙品資料"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), stored);
+    QStringList now;
+    for (int r = 1; r <= grid->lineCount(); ++r)
+        for (int col = 1; col <= grid->cols(); ++col) now << grid->textRC(r, col);
+    EXPECT_EQ(now, shown);
+    rec.clear();
+    form->findChild<QAction*>(S("save"))->trigger();
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 單價 FROM 進貨明細 WHERE 進貨單號 = ? AND 序 = 1"), {first}).toDouble(), 75.5);
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 價格 FROM 廠商價格明細 WHERE 流水單號 = 'A3'")).toDouble(), 75.5);
 }
 
 // A vendor typed but never taken is dropped by the fetch; the stored 小計 stands beside the agreement
