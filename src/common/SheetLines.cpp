@@ -142,6 +142,7 @@ void SheetGrid::noteActiveRowWritten() { afterLineWrite(); }
 // (a re-total) never writes into a row being emptied.
 void SheetGrid::loadLines(const RecordArray& records)
 {
+    cancelEdit();
     setCount(0);
     FmlClearSheet(*this);
     FmlWriteArrayToSheet(*this, records);

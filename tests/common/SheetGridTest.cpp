@@ -368,6 +368,21 @@ TEST_F(SheetGridTest, LoadLinesShowsARecordsLines)
     EXPECT_FALSE(cmd刪除->isEnabled());
 }
 
+// Lines loaded while a cell is being typed in: the half-typed text is dropped, not committed into
+// the line that now stands in that row.
+TEST_F(SheetGridTest, LoadingLinesDropsACellBeingTyped)
+{
+    grid->setActiveCell(1, 1);
+    typeText("紙");
+    ASSERT_TRUE(grid->isEditing());
+    grid->loadLines(RecordArray{{"一", "二"}, {"A倉", "B倉"}});
+    EXPECT_FALSE(grid->isEditing());
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 1), "一");
+    EXPECT_EQ(grid->textRC(2, 1), "二");
+    EXPECT_EQ(grid->lineCount(), 2);
+}
+
 // ---- key handling -------------------------------------------------------------------------------
 
 TEST_F(SheetGridTest, ColumnKeyFilterAndByteLimit)
