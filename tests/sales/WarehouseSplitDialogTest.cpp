@@ -115,6 +115,7 @@ TEST_F(WarehouseSplit, AStoredLineShowsItsRowsAndTheSaveOfTheSplitMovesStockByWa
     DocumentModel doc = st::sale("銷貨", {{"P01", 3, 250}});
     const QString number = SaveDocument(c(), SalesDocument(), doc);
     const int seq = int(c().scalar(S("SELECT 序 FROM 銷貨明細 WHERE 銷貨單號 = ?"), {number}).toLongLong());
+    c().exec(S("UPDATE 銷貨扣庫存記錄 SET 時間 = '01:02:03' WHERE 銷貨單號 = ?"), {number});
     QStringList shown;
     auto [line, ok] = runLine("frm紙品出庫明細", lineOf(3.5, number, seq), [&](QWidget* w) {
         SheetGrid* g = gridIn(w);
@@ -140,6 +141,26 @@ TEST_F(WarehouseSplit, AStoredLineShowsItsRowsAndTheSaveOfTheSplitMovesStockByWa
     EXPECT_DOUBLE_EQ(stock("A"), -1.5);
     EXPECT_DOUBLE_EQ(stock("B"), -2);
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT SUM(數量) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}).toDouble(), 3.5);
+    // Each row as the dialog showed it: its own 令 and 張, and the time it was first written or proposed.
+    const auto logRows = [&] {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 倉別, 令, 張, 數量, 時間 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 倉別"), {number}))
+            out << S("%1 %2/%3=%4 %5").arg(r.text(0).trimmed(), QString::number(r.number(1)), QString::number(r.number(2)),
+                                           QString::number(r.number(3)), r.text(4).trimmed() == S("01:02:03") ? S("kept") : S("new"));
+        return out;
+    };
+    EXPECT_EQ(logRows(), (QStringList{S("A 1/250=1.5 kept"), S("B 2/0=2 new")}));
+    // Saved again as read back, the rows stay as they are.
+    const QStringList before = logRows();
+    const auto times = [&] {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 時間 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 倉別"), {number})) out << r.text(0);
+        return out;
+    };
+    const auto timesBefore = times();
+    SaveDocument(c(), SalesDocument(), *LoadDocument(c(), SalesDocument(), number));
+    EXPECT_EQ(logRows(), before);
+    EXPECT_EQ(times(), timesBefore);
 
     // Opened again on the line as the sales window holds it: the split it carries.
     QStringList again;
@@ -171,7 +192,7 @@ TEST_F(WarehouseSplit, AStoredSplitReadsBackByWarehouseAfterItsFirstRowWasRewrit
     EXPECT_EQ(read, (QStringList{S("A"), S("B")}));
     QVariantMap held = lineOf(3, number, seq);
     held[S("扣庫存")] = LoadDocument(c(), SalesDocument(), number)->line(seq)->choices.value(S("扣庫存"));
-    EXPECT_EQ(splitOf(held), (QStringList{S("A 1131201 /=1"), S("B 1131202 /=2")}));
+    EXPECT_EQ(splitOf(held), (QStringList{S("A 1131201 1/0=1"), S("B 1131202 2/0=2")}));
     QStringList shown;
     runLine("frm紙品出庫明細", lineOf(3, number, seq), [&](QWidget* w) {
         shown << row(gridIn(w), 1) << row(gridIn(w), 2);
