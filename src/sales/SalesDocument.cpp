@@ -232,6 +232,8 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
     std::map<std::pair<int, QString>, std::vector<std::pair<QString, QVariant>>> written;
     for (const db::Row& r : storedLog) written[{int(r.number(4)), r.text(0).trimmed()}].push_back({r.text(1).trimmed(), r[5]});
     const auto timeOf = [&](const DocumentLine& l, const Allocation& a) -> QVariant {
+        // A new document (a copy too) logs the time of its save.
+        if (doc.isNew()) return now;
         if (!a.time.isEmpty()) return a.time;
         const QString& where = a.warehouse;
         const auto it = written.find({l.number, stockItem(l).trimmed()});

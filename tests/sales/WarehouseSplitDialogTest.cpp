@@ -3,6 +3,7 @@
 #include "SalesDialogTestSupport.h"
 #include "SalesTestSupport.h"
 #include "sales/SalesDialogs.h"
+#include "sales/SalesWindowData.h"
 #include "common/SheetGrid.h"
 #include "master/StockPosting.h"
 #include <QComboBox>
@@ -161,6 +162,10 @@ TEST_F(WarehouseSplit, AStoredLineShowsItsRowsAndTheSaveOfTheSplitMovesStockByWa
     SaveDocument(c(), SalesDocument(), *LoadDocument(c(), SalesDocument(), number));
     EXPECT_EQ(logRows(), before);
     EXPECT_EQ(times(), timesBefore);
+    // A copy's rows are written at its save.
+    const QString copy = CopySalesDocument(c(), *LoadDocument(c(), SalesDocument(), number), QString(), S("1131202"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 時間 = '01:02:03'"), {copy}).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {copy}).toInt(), 2);
 
     // Opened again on the line as the sales window holds it: the split it carries.
     QStringList again;
