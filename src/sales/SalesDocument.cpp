@@ -93,8 +93,8 @@ void renumber(db::Connection& c, const QString& from, const QString& to)
     c.exec(Utf8("UPDATE 進貨資料 SET 銷貨單號 = ? WHERE 銷貨單號 = ?"), {to, from});
 }
 
-// The deduction log of a sale by line; the rows of a line's split share its 序, and come by warehouse
-// after it (the first of a line gives a new warehouse's time).
+// The deduction log of a sale by line; the rows of a line's split in their order (序 1 to n), then
+// by warehouse (the first of a line gives a new warehouse's time).
 QString splitRowsOrder()
 {
     return db::nullsAsEmbedded({Utf8("銷貨序"), Utf8("序"), Utf8("倉別"), Utf8("日期"), Utf8("數量")});
@@ -248,9 +248,11 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
         ++p;
         const std::vector<Allocation> parts = allocationOf(l, warehouse);
         for (const Allocation& a : parts) {
-            // One warehouse: the line's own 令 and 張; a split: each row's own, else its quantity in reams.
+            // One warehouse: the line's own 令 and 張 under its place in the document; a split: each
+            // row's own, else its quantity in reams, numbered in the split's order.
             const bool whole = parts.size() == 1;
-            logRows.push_back({number, l.number, p, kind, a.date.isEmpty() ? date : a.date, timeOf(l, a), stockItem(l),
+            const int seq = whole ? p : int(&a - parts.data()) + 1;
+            logRows.push_back({number, l.number, seq, kind, a.date.isEmpty() ? date : a.date, timeOf(l, a), stockItem(l),
                                l.text(Utf8("單位")), a.warehouse, whole ? l.amount(Utf8("令")) : a.reams.value_or(a.quantity),
                                whole ? l.amount(Utf8("張")) : a.sheets.value_or(0.0), a.quantity});
         }

@@ -188,7 +188,7 @@ TEST_F(WarehouseSplit, AStoredSplitReadsBackByWarehouseAfterItsFirstRowWasRewrit
         QVariantList{QVariantMap{{S("倉別"), S("A")}, {S("數量"), 1.0}, {S("日期"), S("1131202")}},
                      QVariantMap{{S("倉別"), S("B")}, {S("數量"), 2.0}, {S("日期"), S("1131202")}}};
     SaveDocument(c(), SalesDocument(), edited);
-    // Both rows carry the line's 序; the first one rewritten (a column of an index) goes to the end
+    // The rows carry their place in the split; the first one rewritten (a column of an index) goes to the end
     // of the server's table and indexes.
     c().exec(S("UPDATE 銷貨扣庫存記錄 SET 日期 = '1131201' WHERE 銷貨單號 = ? AND 倉別 = 'A'"), {number});
 
@@ -204,6 +204,31 @@ TEST_F(WarehouseSplit, AStoredSplitReadsBackByWarehouseAfterItsFirstRowWasRewrit
         click(w, "scmd取消");
     });
     EXPECT_EQ(shown, (QStringList{S("1131201|P01|令|1|0|1.000|A"), S("1131202|P01|令|2|0|2.000|B")}));
+}
+
+// A split's rows are numbered 1 to n in the order the clerk gave them, and come back in that order.
+TEST_F(WarehouseSplit, AStoredSplitComesBackInTheOrderItWasGiven)
+{
+    const QString number = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 3, 0}}));
+    DocumentModel edited = *LoadDocument(c(), SalesDocument(), number);
+    const int seq = edited.lines().front().number;
+    edited.line(seq)->choices[S("扣庫存")] =
+        QVariantList{QVariantMap{{S("倉別"), S("B")}, {S("數量"), 2.0}, {S("令"), 2.0}, {S("張"), 0.0}},
+                     QVariantMap{{S("倉別"), S("A")}, {S("數量"), 1.0}, {S("令"), 1.0}, {S("張"), 0.0}}};
+    SaveDocument(c(), SalesDocument(), edited);
+    QStringList stored;
+    for (const db::Row& r : c().query(S("SELECT 倉別, 序 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 倉別"), {number}))
+        stored << r.text(0).trimmed() + S("=") + QString::number(r.number(1));
+    EXPECT_EQ(stored, (QStringList{S("A=2"), S("B=1")}));
+    QStringList shown;
+    runLine("frm紙品出庫明細", lineOf(3, number, seq), [&](QWidget* w) {
+        shown << row(gridIn(w), 1) << row(gridIn(w), 2);
+        click(w, "scmd取消");
+    });
+    EXPECT_EQ(shown, (QStringList{S("1131202|P01|令|2|0|2.000|B"), S("1131202|P01|令|1|0|1.000|A")}));
+    QVariantMap held = lineOf(3, number, seq);
+    held[S("扣庫存")] = LoadDocument(c(), SalesDocument(), number)->line(seq)->choices.value(S("扣庫存"));
+    EXPECT_EQ(splitOf(held), (QStringList{S("B 1131202 2/0=2"), S("A 1131202 1/0=1")}));
 }
 
 TEST_F(WarehouseSplit, DeletingEveryRowHandsBackNoSplitSoTheLineStandsInTheDocumentsWarehouse)
