@@ -130,7 +130,7 @@ std::optional<std::pair<QString, QString>> FindStaffByCodeOrName(db::Connection&
 
 db::Rows ReadSplitRows(db::Connection& c, const QString& salesNumber, const QString& item, int line)
 {
-    // The rows of a split share the line's 序: by warehouse after it, as on either engine.
+    // In the split's order (序), then by warehouse (rows written alike), as on either engine.
     return c.query(Utf8("SELECT 日期, 紙品代號, 單位, 令, 張, 數量, 倉別, 時間 FROM 銷貨扣庫存記錄 "
                       "WHERE 銷貨單號 = ? AND 紙品代號 = ? AND 銷貨序 = ? ORDER BY ") +
                        db::nullsAsEmbedded({Utf8("序"), Utf8("倉別"), Utf8("日期"), Utf8("數量")}),

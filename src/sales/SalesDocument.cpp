@@ -39,6 +39,9 @@ struct Allocation {
     QString warehouse;
     double quantity = 0;
     QString date;   // the day it leaves that warehouse: the document's date when none is given
+    // A split row's own 令 and 張 and the time it was proposed, when the split names them.
+    std::optional<double> reams, sheets;
+    QString time;
 };
 
 // Where a sale or return line takes its 令數 from: the split chosen for it when it adds up to the
@@ -53,8 +56,14 @@ std::vector<Allocation> allocationOf(const DocumentLine& l, const QString& wareh
         const QVariantMap m = v.toMap();
         QString day = m.value(Utf8("日期")).toString().trimmed();
         if (day.size() != 7 || CheckRocDate(day) == 9) day.clear();
-        const Allocation a{m.value(Utf8("倉別")).toString().trimmed(), RoundStock(db::jetVal(m.value(Utf8("數量")))), day};
+        Allocation a{m.value(Utf8("倉別")).toString().trimmed(), RoundStock(db::jetVal(m.value(Utf8("數量")))), day};
         if (a.warehouse.isEmpty()) continue;
+        const double reams = db::jetVal(m.value(Utf8("令"))), sheets = db::jetVal(m.value(Utf8("張")));
+        if ((m.contains(Utf8("令")) || m.contains(Utf8("張"))) && std::fabs(RoundStock(ReamCount(reams, sheets)) - a.quantity) < 1e-9) {
+            a.reams = reams;
+            a.sheets = sheets;
+        }
+        a.time = m.value(Utf8("時間")).toString().trimmed();
         sum += a.quantity;
         out.push_back(a);
     }
@@ -84,8 +93,8 @@ void renumber(db::Connection& c, const QString& from, const QString& to)
     c.exec(Utf8("UPDATE 進貨資料 SET 銷貨單號 = ? WHERE 銷貨單號 = ?"), {to, from});
 }
 
-// The deduction log of a sale by line; the rows of a line's split share its 序, and come by warehouse
-// after it (the first of a line gives a new warehouse's time).
+// The deduction log of a sale by line; the rows of a line's split in their order (序 1 to n), then
+// by warehouse (the first of a line gives a new warehouse's time).
 QString splitRowsOrder()
 {
     return db::nullsAsEmbedded({Utf8("銷貨序"), Utf8("序"), Utf8("倉別"), Utf8("日期"), Utf8("數量")});
@@ -222,7 +231,11 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
     // A line's stored rows by (銷貨序, stock item): warehouse and time.
     std::map<std::pair<int, QString>, std::vector<std::pair<QString, QVariant>>> written;
     for (const db::Row& r : storedLog) written[{int(r.number(4)), r.text(0).trimmed()}].push_back({r.text(1).trimmed(), r[5]});
-    const auto timeOf = [&](const DocumentLine& l, const QString& where) {
+    const auto timeOf = [&](const DocumentLine& l, const Allocation& a) -> QVariant {
+        // A new document (a copy too) logs the time of its save.
+        if (doc.isNew()) return now;
+        if (!a.time.isEmpty()) return a.time;
+        const QString& where = a.warehouse;
         const auto it = written.find({l.number, stockItem(l).trimmed()});
         if (it == written.end()) return now;
         for (const auto& [w, t] : it->second)
@@ -235,11 +248,13 @@ void postStockLines(db::Connection& c, const DocumentModel& doc, const QString& 
         ++p;
         const std::vector<Allocation> parts = allocationOf(l, warehouse);
         for (const Allocation& a : parts) {
-            // One warehouse: the line's own 令 and 張; a split: its quantity in reams.
+            // One warehouse: the line's own 令 and 張 under its place in the document; a split: each
+            // row's own, else its quantity in reams, numbered in the split's order.
             const bool whole = parts.size() == 1;
-            logRows.push_back({number, l.number, p, kind, a.date.isEmpty() ? date : a.date, timeOf(l, a.warehouse), stockItem(l),
-                               l.text(Utf8("單位")), a.warehouse, whole ? l.amount(Utf8("令")) : a.quantity,
-                               whole ? l.amount(Utf8("張")) : 0.0, a.quantity});
+            const int seq = whole ? p : int(&a - parts.data()) + 1;
+            logRows.push_back({number, l.number, seq, kind, a.date.isEmpty() ? date : a.date, timeOf(l, a), stockItem(l),
+                               l.text(Utf8("單位")), a.warehouse, whole ? l.amount(Utf8("令")) : a.reams.value_or(a.quantity),
+                               whole ? l.amount(Utf8("張")) : a.sheets.value_or(0.0), a.quantity});
         }
     }
     db::execLater(c, db::insertRows(c, Utf8("銷貨扣庫存記錄"),
@@ -707,7 +722,7 @@ void SalesDocumentType::completeLine(const DocumentModel& doc, DocumentValues& l
 std::vector<db::Command> SalesDocumentType::choiceReads(const QString& number) const
 {
     std::vector<db::Command> reads{
-        {Utf8("SELECT 銷貨序, 倉別, 數量, 日期 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY ") + splitRowsOrder(), {number}}};
+        {Utf8("SELECT 銷貨序, 倉別, 數量, 日期, 令, 張, 時間 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY ") + splitRowsOrder(), {number}}};
     for (const ConsignmentDirection d : {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal})
         reads.push_back({Utf8("SELECT 銷貨序 FROM %1 WHERE %2").arg(ConsignmentDocumentTable(d), ConsignmentOfSale()), {number, number}});
     return reads;
@@ -718,9 +733,16 @@ void SalesDocumentType::loadChoicesFrom(DocumentModel& doc, const std::vector<db
     const QString warehouse = doc.text(Utf8("倉別"));
     std::map<int, QVariantList> split;
     const QString date = doc.text(Utf8("銷貨日期"));
-    for (const db::Row& r : read[0])
-        split[int(r.number(0))].push_back(
-            QVariantMap{{Utf8("倉別"), r.text(1).trimmed()}, {Utf8("數量"), r.number(2)}, {Utf8("日期"), r.text(3).trimmed()}});
+    for (const db::Row& r : read[0]) {
+        QVariantMap part{{Utf8("倉別"), r.text(1).trimmed()}, {Utf8("數量"), r.number(2)}, {Utf8("日期"), r.text(3).trimmed()},
+                         {Utf8("時間"), r.text(6).trimmed()}};
+        // A row's 令 and 張 as stored, where they give its quantity (a converted row may hold none).
+        if (std::fabs(RoundStock(ReamCount(r.number(4), r.number(5))) - RoundStock(r.number(2))) < 1e-9) {
+            part[Utf8("令")] = r.number(4);
+            part[Utf8("張")] = r.number(5);
+        }
+        split[int(r.number(0))].push_back(part);
+    }
     for (const auto& [line, parts] : split) {
         DocumentLine* l = doc.line(line);
         if (!l) continue;

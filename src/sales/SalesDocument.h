@@ -24,7 +24,7 @@
 // takes the number that was proposed for it from the shown document's date.
 //
 // Line choices: kSplitChoice, the warehouses a sale or return line takes from: a list of maps
-// {倉別, 數量, 日期 (the day it leaves, optional)}; used when its quantities add up to the line's 令數, else the line stands in the
+// {倉別, 數量, 日期 (the day it leaves, optional), 令, 張, 時間 (the row's own, optional)}; used when its quantities add up to the line's 令數, else the line stands in the
 // document's warehouse. LoadDocument reads a stored split back.
 // kConsignInChoice / kConsignOutChoice (true): a sale or return line also moves into or out of the
 // customer's consigned stock, with a consignment document of its own like a 寄入 / 寄出 line;

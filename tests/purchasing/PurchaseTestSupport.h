@@ -95,6 +95,10 @@ inline QString logEqualsLines(db::Connection& c)
     if (db::jetVal(c.scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 k WHERE NOT EXISTS (SELECT 1 FROM 進貨明細 d "
                               "WHERE d.進貨單號 = k.進貨單號 AND d.序 = k.進貨序)"))) != 0)
         out << S("log rows without their line");
+    if (db::jetVal(c.scalar(S("SELECT COUNT(*) FROM 記錄_進貨 g WHERE NOT EXISTS (SELECT 1 FROM 進貨資料 h WHERE h.進貨單號 = g.進貨單號)"))) != 0)
+        out << S("edit-log rows without their document");
+    if (db::jetVal(c.scalar(S("SELECT COUNT(*) FROM (SELECT 進貨單號, 序 FROM 記錄_進貨 GROUP BY 進貨單號, 序 HAVING COUNT(*) > 1) x"))) != 0)
+        out << S("an edit-log entry numbered twice");
     return out.join(S("; "));
 }
 

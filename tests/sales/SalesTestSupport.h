@@ -100,6 +100,10 @@ inline QString deductionsEqualLines(db::Connection& c)
     if (db::jetVal(c.scalar(S("SELECT COUNT(*) FROM 銷貨扣庫存記錄 k WHERE NOT EXISTS (SELECT 1 FROM 銷貨明細 d "
                               "WHERE d.銷貨單號 = k.銷貨單號 AND d.序 = k.銷貨序)"))) != 0)
         out << S("deduction rows without their line");
+    if (db::jetVal(c.scalar(S("SELECT COUNT(*) FROM 記錄_銷貨 g WHERE NOT EXISTS (SELECT 1 FROM 銷貨資料 h WHERE h.銷貨單號 = g.銷貨單號)"))) != 0)
+        out << S("edit-log rows without their document");
+    if (db::jetVal(c.scalar(S("SELECT COUNT(*) FROM (SELECT 銷貨單號, 序 FROM 記錄_銷貨 GROUP BY 銷貨單號, 序 HAVING COUNT(*) > 1) x"))) != 0)
+        out << S("an edit-log entry numbered twice");
     return out.join(S("; "));
 }
 

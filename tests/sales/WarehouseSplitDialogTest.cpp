@@ -3,6 +3,7 @@
 #include "SalesDialogTestSupport.h"
 #include "SalesTestSupport.h"
 #include "sales/SalesDialogs.h"
+#include "sales/SalesWindowData.h"
 #include "common/SheetGrid.h"
 #include "master/StockPosting.h"
 #include <QComboBox>
@@ -115,6 +116,7 @@ TEST_F(WarehouseSplit, AStoredLineShowsItsRowsAndTheSaveOfTheSplitMovesStockByWa
     DocumentModel doc = st::sale("銷貨", {{"P01", 3, 250}});
     const QString number = SaveDocument(c(), SalesDocument(), doc);
     const int seq = int(c().scalar(S("SELECT 序 FROM 銷貨明細 WHERE 銷貨單號 = ?"), {number}).toLongLong());
+    c().exec(S("UPDATE 銷貨扣庫存記錄 SET 時間 = '01:02:03' WHERE 銷貨單號 = ?"), {number});
     QStringList shown;
     auto [line, ok] = runLine("frm紙品出庫明細", lineOf(3.5, number, seq), [&](QWidget* w) {
         SheetGrid* g = gridIn(w);
@@ -140,6 +142,30 @@ TEST_F(WarehouseSplit, AStoredLineShowsItsRowsAndTheSaveOfTheSplitMovesStockByWa
     EXPECT_DOUBLE_EQ(stock("A"), -1.5);
     EXPECT_DOUBLE_EQ(stock("B"), -2);
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT SUM(數量) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}).toDouble(), 3.5);
+    // Each row as the dialog showed it: its own 令 and 張, and the time it was first written or proposed.
+    const auto logRows = [&] {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 倉別, 令, 張, 數量, 時間 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 倉別"), {number}))
+            out << S("%1 %2/%3=%4 %5").arg(r.text(0).trimmed(), QString::number(r.number(1)), QString::number(r.number(2)),
+                                           QString::number(r.number(3)), r.text(4).trimmed() == S("01:02:03") ? S("kept") : S("new"));
+        return out;
+    };
+    EXPECT_EQ(logRows(), (QStringList{S("A 1/250=1.5 kept"), S("B 2/0=2 new")}));
+    // Saved again as read back, the rows stay as they are.
+    const QStringList before = logRows();
+    const auto times = [&] {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 時間 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 倉別"), {number})) out << r.text(0);
+        return out;
+    };
+    const auto timesBefore = times();
+    SaveDocument(c(), SalesDocument(), *LoadDocument(c(), SalesDocument(), number));
+    EXPECT_EQ(logRows(), before);
+    EXPECT_EQ(times(), timesBefore);
+    // A copy's rows are written at its save.
+    const QString copy = CopySalesDocument(c(), *LoadDocument(c(), SalesDocument(), number), QString(), S("1131202"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 時間 = '01:02:03'"), {copy}).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {copy}).toInt(), 2);
 
     // Opened again on the line as the sales window holds it: the split it carries.
     QStringList again;
@@ -162,7 +188,7 @@ TEST_F(WarehouseSplit, AStoredSplitReadsBackByWarehouseAfterItsFirstRowWasRewrit
         QVariantList{QVariantMap{{S("倉別"), S("A")}, {S("數量"), 1.0}, {S("日期"), S("1131202")}},
                      QVariantMap{{S("倉別"), S("B")}, {S("數量"), 2.0}, {S("日期"), S("1131202")}}};
     SaveDocument(c(), SalesDocument(), edited);
-    // Both rows carry the line's 序; the first one rewritten (a column of an index) goes to the end
+    // The rows carry their place in the split; the first one rewritten (a column of an index) goes to the end
     // of the server's table and indexes.
     c().exec(S("UPDATE 銷貨扣庫存記錄 SET 日期 = '1131201' WHERE 銷貨單號 = ? AND 倉別 = 'A'"), {number});
 
@@ -171,13 +197,38 @@ TEST_F(WarehouseSplit, AStoredSplitReadsBackByWarehouseAfterItsFirstRowWasRewrit
     EXPECT_EQ(read, (QStringList{S("A"), S("B")}));
     QVariantMap held = lineOf(3, number, seq);
     held[S("扣庫存")] = LoadDocument(c(), SalesDocument(), number)->line(seq)->choices.value(S("扣庫存"));
-    EXPECT_EQ(splitOf(held), (QStringList{S("A 1131201 /=1"), S("B 1131202 /=2")}));
+    EXPECT_EQ(splitOf(held), (QStringList{S("A 1131201 1/0=1"), S("B 1131202 2/0=2")}));
     QStringList shown;
     runLine("frm紙品出庫明細", lineOf(3, number, seq), [&](QWidget* w) {
         shown << row(gridIn(w), 1) << row(gridIn(w), 2);
         click(w, "scmd取消");
     });
     EXPECT_EQ(shown, (QStringList{S("1131201|P01|令|1|0|1.000|A"), S("1131202|P01|令|2|0|2.000|B")}));
+}
+
+// A split's rows are numbered 1 to n in the order the clerk gave them, and come back in that order.
+TEST_F(WarehouseSplit, AStoredSplitComesBackInTheOrderItWasGiven)
+{
+    const QString number = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 3, 0}}));
+    DocumentModel edited = *LoadDocument(c(), SalesDocument(), number);
+    const int seq = edited.lines().front().number;
+    edited.line(seq)->choices[S("扣庫存")] =
+        QVariantList{QVariantMap{{S("倉別"), S("B")}, {S("數量"), 2.0}, {S("令"), 2.0}, {S("張"), 0.0}},
+                     QVariantMap{{S("倉別"), S("A")}, {S("數量"), 1.0}, {S("令"), 1.0}, {S("張"), 0.0}}};
+    SaveDocument(c(), SalesDocument(), edited);
+    QStringList stored;
+    for (const db::Row& r : c().query(S("SELECT 倉別, 序 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 倉別"), {number}))
+        stored << r.text(0).trimmed() + S("=") + QString::number(r.number(1));
+    EXPECT_EQ(stored, (QStringList{S("A=2"), S("B=1")}));
+    QStringList shown;
+    runLine("frm紙品出庫明細", lineOf(3, number, seq), [&](QWidget* w) {
+        shown << row(gridIn(w), 1) << row(gridIn(w), 2);
+        click(w, "scmd取消");
+    });
+    EXPECT_EQ(shown, (QStringList{S("1131202|P01|令|2|0|2.000|B"), S("1131202|P01|令|1|0|1.000|A")}));
+    QVariantMap held = lineOf(3, number, seq);
+    held[S("扣庫存")] = LoadDocument(c(), SalesDocument(), number)->line(seq)->choices.value(S("扣庫存"));
+    EXPECT_EQ(splitOf(held), (QStringList{S("B 1131202 2/0=2"), S("A 1131202 1/0=1")}));
 }
 
 TEST_F(WarehouseSplit, DeletingEveryRowHandsBackNoSplitSoTheLineStandsInTheDocumentsWarehouse)
