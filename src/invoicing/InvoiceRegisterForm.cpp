@@ -191,9 +191,11 @@ void InvoiceRegisterForm::buildRecordPage()
     addHeaderField(QStringLiteral("總計"), m_total);
     setLastHeaderField(m_remark);
 
-    // A party chosen leaves the amounts as they stand (a tax typed by hand included); the lines
-    // reckon them with its rate when they change.
-    connect(m_party.button, &QPushButton::clicked, this, [this] { m_party.chooseByLookup(this, m_remark); });
+    connect(m_party.button, &QPushButton::clicked, this, [this] {
+        const double rate = m_party.rate;
+        m_party.chooseByLookup(this, m_remark);
+        partyTaken(rate);
+    });
     connect(m_tax, &QLineEdit::textChanged, this,
             [this] { m_total->setText(NumberToText(db::jetVal(m_net->text()) + db::jetVal(m_tax->text()))); });
 }
@@ -396,7 +398,9 @@ bool InvoiceRegisterForm::FormKeyDown(QKeyEvent* e)
     QWidget* focused = QApplication::focusWidget();
     if (enter) {
         if (focused == m_party.code) {
+            const double rate = m_party.rate;
             m_party.resolveTyped(this);
+            partyTaken(rate);
         } else if (focused == m_date) {
             dateEntered();
             if (!m_date->text().isEmpty() && CheckRocDate(m_date->text().trimmed()) != 0) return true;   // stay in the date
@@ -514,6 +518,13 @@ void InvoiceRegisterForm::gridEndEdit(int row, int c, QString& text, bool& cance
         const double price = db::jetVal(h == QStringLiteral("單價") ? text : g->textRC(row, col("單價")));
         g->setTextRC(row, col("金額"), NumberToText(RoundTo(quantity * price, 0)));
     }
+}
+
+// A party taken at the rate the lines were reckoned with leaves the amounts as they stand (a tax
+// typed by hand included); one of another rate reckons the lines' tax with its own.
+void InvoiceRegisterForm::partyTaken(double rateBefore)
+{
+    if (m_party.rate != rateBefore && lineGrid()->lineCount() > 0) RecomputeTotals();
 }
 
 void InvoiceRegisterForm::RecomputeTotals()

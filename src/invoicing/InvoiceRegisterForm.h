@@ -51,6 +51,7 @@ private:
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
     void gridEndEdit(int row, int col, QString& text, bool& cancel);
+    void partyTaken(double rateBefore);
     void gridKeyDown(int& key);
     void pickProduct(int row);
     void fillLineFromProduct(int row, const LookupChoice& product);

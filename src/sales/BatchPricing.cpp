@@ -1,5 +1,6 @@
 #include "sales/BatchPricing.h"
 #include "common/core/Text.h"
+#include "master/PaperUnits.h"
 #include "master/Products.h"
 
 namespace {
@@ -34,13 +35,18 @@ std::vector<QStringList> ReadBatchPricingLines(db::Connection& c, const BatchPri
     const db::Rows rows = c.query(sql, params);
     std::vector<QStringList> out;
     for (const db::Row& r : rows) {
+        const double reams = RoundTo(r.number(3), 3);
         QString price = VariantText(r[8]).trimmed();
-        if (const auto agreed = AgreementPrice(c, r.text(11).trimmed(), r.text(1).trimmed(), f.today))
+        QString subtotal = VariantText(r[9]).trimmed();
+        // The agreement price replaces the stored one, and the 小計 follows it as an edited price's does.
+        if (const auto agreed = AgreementPrice(c, r.text(11).trimmed(), r.text(1).trimmed(), f.today);
+            agreed && *agreed != r.number(8)) {
             price = NumberToText(*agreed);
-        out.push_back({r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(),
-                       NumberToText(RoundTo(r.number(3), 3)), VariantText(r[4]).trimmed(),
-                       VariantText(r[5]).trimmed(), VariantText(r[6]).trimmed(), r.text(7).trimmed(), price,
-                       VariantText(r[9]).trimmed(), r.text(10).trimmed(), QString(), r.text(11).trimmed(),
+            subtotal = NumberToText(LineAmount(RoundTo(*agreed, 3), reams));
+        }
+        out.push_back({r.text(0).trimmed(), r.text(1).trimmed(), r.text(2).trimmed(), NumberToText(reams),
+                       VariantText(r[4]).trimmed(), VariantText(r[5]).trimmed(), VariantText(r[6]).trimmed(),
+                       r.text(7).trimmed(), price, subtotal, r.text(10).trimmed(), QString(), r.text(11).trimmed(),
                        VariantText(r[12]).trimmed()});
     }
     return out;

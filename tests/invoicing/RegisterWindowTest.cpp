@@ -96,6 +96,57 @@ protected:
         }
     }
 
+    // Lines typed before the party: the party taken afterwards, by Enter or by its button, reckons
+    // their tax at its rate, and the entry is saved so; one of the same rate leaves a tax typed by
+    // hand; none at all (a code no party has, its lookup left without a choice) reckons no tax.
+    void expectAPartyTakenAfterTheLinesTaxesThemAtItsRate(const PartySide& side, const char* box, const char* button,
+                                                         const char* lookup, const char* other)
+    {
+        const QString table = side.customer ? S("客戶資料") : S("廠商資料");
+        const QString code = side.customer ? S("客戶代號") : S("廠商代號");
+        this->c().exec(S("UPDATE %1 SET 發票稅率 = 10 WHERE %2 = ?").arg(table, code), {S(other)});
+        this->open();
+        ui::retype(this->edit("txt發票號碼"), S("AB00000001"));
+        typeCell(1, 1, S("P01"));
+        typeCell(1, 3, S("2"));
+        const double net = db::jetVal(this->edit("txt合計")->text());
+        ASSERT_GT(net, 0);
+        EXPECT_EQ(this->edit("txt稅額")->text(), S("0")) << "no party yet";
+        auto lookupRow = [&](const char* party) {
+            return side.customer ? customerLookupRow(this->c(), S(party)) : vendorLookupRow(this->c(), S(party));
+        };
+        const char* first = side.customer ? "C01" : "V01";
+        struct Step {
+            bool byButton;
+            const char* party;     // "ZZZ" no such party: its lookup is left without a choice
+            const char* typedTax;  // "" none typed before
+            double rate;           // -1 the typed tax stays
+        } const steps[] = {{false, first, "", 5}, {true, other, "", 10}, {true, other, "7", -1}, {false, first, "", 5},
+                           {false, "ZZZ", "", 0}};
+        for (const Step& k : steps) {
+            SCOPED_TRACE(std::string(k.party) + (k.byButton ? " by its button" : " by Enter"));
+            if (*k.typedTax) ui::retype(this->edit("txt稅額"), S(k.typedTax));
+            if (k.byButton) {
+                this->lookups.answer(S(lookup), lookupRow(k.party));
+                ui::click(this->button(button));
+            } else {
+                if (S(k.party) == S("ZZZ")) this->lookups.answer(S(lookup), {});
+                enterIn(this->edit(box), S(k.party));
+            }
+            const double tax = k.rate < 0 ? db::jetVal(S(k.typedTax)) : std::round(net * k.rate / 100);
+            EXPECT_EQ(this->edit("txt稅額")->text(), NumberToText(tax));
+            EXPECT_EQ(this->edit("txt總計")->text(), NumberToText(net + tax));
+        }
+        enterIn(this->edit(box), S(other));
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(), S("資料儲存完畢!"));
+        const db::Row h = this->c().query(S("SELECT %1, 合計, 稅額, 總計 FROM %2").arg(code, S(side.customer ? "銷項發票資料" : "進項發票資料")))[0];
+        EXPECT_EQ(h.text(0), S(other));
+        EXPECT_EQ(h.number(1), net);
+        EXPECT_EQ(h.number(2), std::round(net / 10));
+        EXPECT_EQ(h.number(3), net + std::round(net / 10));
+    }
+
     // Enter through the header: from the period to the party's code, which takes the party, and
     // on by its button to the remark.
     void expectEnterReachesTheParty(const char* partyBox, const char* partyButton, const char* typed, const char* code)
@@ -1182,6 +1233,16 @@ TEST_F(InputRegisterTest, TheUnitListOffersTheCellsUnitThenEveryUnit)
     expectTheUnitListOffersTheCellsUnitThenEveryUnit("txt廠商代號", "V01", "進項發票明細");
 }
 TEST_F(InputRegisterTest, TheUnitColumnKeepsTheLookupButtonAsItWas) { expectTheUnitColumnKeepsTheLookupButtonAsItWas(); }
+TEST_F(OutputRegisterTest, ACustomerTakenAfterTheLinesTaxesThemAtItsRate)
+{
+    addCustomer(c(), S("C02"), S("中華"), S("外稅"), S("ZH"));
+    expectAPartyTakenAfterTheLinesTaxesThemAtItsRate(kCustomerSide, "txt客戶代號", "scmd客戶代號", "frm客戶輔助視窗", "C02");
+}
+TEST_F(InputRegisterTest, AVendorTakenAfterTheLinesTaxesThemAtItsRate)
+{
+    addVendor(c(), S("V02"), S("華紙"), S("HZ"));
+    expectAPartyTakenAfterTheLinesTaxesThemAtItsRate(kVendorSide, "txt廠商代號", "scmd廠商代號", "frm廠商輔助視窗", "V02");
+}
 TEST_F(OutputRegisterTest, EnterReachesTheCustomer) { expectEnterReachesTheParty("txt客戶代號", "scmd客戶代號", "dt", "C01"); }
 TEST_F(InputRegisterTest, EnterReachesTheVendor) { expectEnterReachesTheParty("txt廠商代號", "scmd廠商代號", "yf", "V01"); }
 TEST_F(OutputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt客戶代號", "C01"); }

@@ -88,7 +88,8 @@ TEST_F(BatchPricing, ListsUnpricedLinesOfTheLastMonthWithTheAgreementPriceValidT
     ui::settle(20);
     EXPECT_EQ(edit("txt日期(0)")->text(), S("1131105"));
     EXPECT_EQ(edit("txt日期(1)")->text(), S("1131205"));
-    EXPECT_EQ(rows(), (QStringList{S("S1|P1|3|120|0|N|"), S("S2|P1|1.5|0|0|N|")}));
+    EXPECT_EQ(rows(), (QStringList{S("S1|P1|3|120|360|N|"), S("S2|P1|1.5|0|0|N|")}))
+        << "the agreement price listed in place of the stored one prices the 小計 too";
     EXPECT_EQ(ui::find<QLabel>(form, S("Panel2"))->text(), S("2"));
     EXPECT_EQ(ui::find<QLabel>(form, S("lbl請款年月"))->text(), S("11312"));
 
@@ -202,7 +203,7 @@ TEST_F(BatchPricing, ConfirmingAllSavesEveryListedLineAndUnconfirmingAPricedLine
     tool("save")->click();
     ui::settle();
     EXPECT_EQ(line("S1", 1, "單價"), 120) << "the agreement price listed is saved";
-    EXPECT_EQ(line("S1", 1, "小計"), 0) << "its subtotal stays as stored until the price is edited";
+    EXPECT_EQ(line("S1", 1, "小計"), 360) << "with the 小計 it listed";
     EXPECT_EQ(line("S2", 1, "單價"), 0);
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨明細 WHERE 批價 = 'Y'")).toInt(), 3);
     EXPECT_EQ(c().scalar(S("SELECT 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P1'")).toDouble(), 0) << "the last saved line's price";
@@ -210,6 +211,10 @@ TEST_F(BatchPricing, ConfirmingAllSavesEveryListedLineAndUnconfirmingAPricedLine
     // The priced listing: 確認 clicked to N and saved unprices the line.
     choosePricedLines();
     ASSERT_EQ(rows().size(), 3);
+    // A line already at the agreement price keeps its stored 小計, a typed one too.
+    c().exec(S("UPDATE 銷貨明細 SET 小計 = 355 WHERE 銷貨單號 = 'S1' AND 序 = 1"));
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    EXPECT_EQ(rows()[0], S("S1|P1|3|120|355|Y|"));
     clickCell(1, kBatchConfirm);
     tool("save")->click();
     ui::settle();
