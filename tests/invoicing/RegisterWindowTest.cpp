@@ -1915,6 +1915,48 @@ TEST_F(AllowanceWindowTest, TheDateBoxesBoundTheQueryAndComeBackAfterAShow)
 }
 
 
+// The options on the vendor, the product and the number take the allowances of both end dates and
+// none of the days beside them; the invoice number and period options take every date.
+TEST_F(AllowanceWindowTest, TheDateOptionsTakeBothEndDatesAndTheInvoiceOptionsEveryDate)
+{
+    auto allowance = [this](const char* date) {
+        DocumentModel a;
+        a.header[S("作業日期")] = S(date);
+        a.header[S("廠商代號")] = S("V01");
+        a.addLine({{S("發票號碼"), S("AB12340001")}, {S("發票年月"), S("1131112")}, {S("產品代號"), S("P01")}, {S("折讓金額"), 10},
+                   {S("營業稅額"), 1}, {S("營業金額"), 11}});
+        return SaveAllowance(c(), kVendorSide, a);
+    };
+    const QString before = allowance("1131031"), first = allowance("1131101"), last = allowance("1131130"), after = allowance("1131201");
+    const QStringList inside{first, last}, every{before, first, last, after};
+    open();
+    key(Qt::Key_F2);
+    const struct {
+        int option;
+        QString typed;
+        QStringList listed;
+    } cases[] = {{2, S("V0"), inside}, {3, S("P01"), inside}, {4, QString(), inside}, {5, QString(), inside},
+                 {5, last, {last}},    {0, S("1234"), every}, {1, S("11311"), every}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.option) + " " + k.typed.toStdString());
+        ui::click(button("scmd查詢條件"));
+        ui::click(ui::find<QRadioButton>(form, QStringLiteral("sopt查詢條件(%1)").arg(k.option)));
+        edit("txt查詢內容(0)")->setText(k.typed);
+        if (edit("txt查詢內容(1)")->isVisibleTo(form)) {
+            ui::retype(edit("txt查詢內容(1)"), S("1131101"));
+            ui::retype(edit("txt查詢內容(2)"), S("1131130"));
+        }
+        ui::click(button("scmd確定"));
+        ResultGrid* g = rf()->queryGrid();
+        QStringList keys;
+        for (int r = 1; r <= g->dataRows(); ++r) keys << g->textMatrix(r, g->cols() - 1);
+        keys.sort();
+        QStringList expected = k.listed;
+        expected.sort();
+        EXPECT_EQ(keys, expected);
+    }
+}
+
 TEST_F(SalesAllowanceWindowTest, AStoredAllowanceMeetsItsInvoiceAndCustomerAsTheyAreNow)
 {
     expectAStoredAllowanceMeetsItsInvoiceAndPartyAsTheyAreNow(kCustomerSide, "C01");
