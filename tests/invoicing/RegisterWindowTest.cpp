@@ -1214,6 +1214,53 @@ TEST_F(InputRegisterTest, ThePrintPageInvoiceNumberBoundsTakeLettersAsTyped)
     expectTheInvoiceNumberBoundsTakeLettersAsTyped(kVendorSide, "進貨", "V01");
 }
 
+// The listing of the print page takes both ends of each range and nothing beside them: an empty
+// end date, end code or end number reaches every later one; the name and the customer's code or
+// short name are found anywhere in them, and the kind takes its own entries alone.
+TEST_F(OutputRegisterTest, TheListingTakesBothEndsOfEachRange)
+{
+    saveEntry(c(), kCustomerSide, "AB00000001", "銷貨", "C01", {"P01"}, 100, "1131031", S("大同"));
+    saveEntry(c(), kCustomerSide, "AB00000002", "銷貨", "C01", {"P02", "P05"}, 100, "1131101", S("大同"));
+    saveEntry(c(), kCustomerSide, "AB00000003", "銷貨折讓", "C01", {"P03"}, 100, "1131130", S("大同"));
+    saveEntry(c(), kCustomerSide, "AB00000004", "銷貨", "C01", {"P04"}, 100, "1131201", S("大同"));
+    open();
+    key(Qt::Key_F4);
+    const struct {
+        const char* boxes[8];   // 日期 from, to, 代號 from, to, 名稱, 客戶, 發票號碼 from, to
+        int kind;               // 0 銷貨, 1 銷貨折讓, 2 全部
+        QStringList products;   // none: nothing to print
+    } cases[] = {
+        {{"1131101", "1131130", "", "", "", "", "", ""}, 2, {S("P02"), S("P05"), S("P03")}},
+        {{"1131101", "", "", "", "", "", "", ""}, 2, {S("P02"), S("P05"), S("P03"), S("P04")}},
+        {{"", "1131101", "", "", "", "", "", ""}, 2, {S("P01"), S("P02"), S("P05")}},
+        {{"", "", "P02", "P02", "", "", "", ""}, 2, {S("P02")}},
+        {{"", "", "P03", "", "", "", "", ""}, 2, {S("P05"), S("P03"), S("P04")}},
+        {{"", "", "", "", "P03", "", "", ""}, 2, {S("P03")}},
+        {{"", "", "", "", "", "", "AB00000002", "AB00000003"}, 2, {S("P02"), S("P05"), S("P03")}},
+        {{"", "", "", "", "", "", "AB00000003", ""}, 2, {S("P03"), S("P04")}},
+        {{"", "", "", "", "", "", "", ""}, 1, {S("P03")}},
+        {{"", "", "", "", "", "C0", "", ""}, 1, {S("P03")}},
+        {{"", "", "", "", "", "大同", "", ""}, 0, {S("P01"), S("P02"), S("P05"), S("P04")}},
+        {{"", "", "", "", "", "C02", "", ""}, 2, {}},
+    };
+    ReportCapture cap;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.boxes[0]) + "～" + k.boxes[1] + " " + k.boxes[2] + "～" + k.boxes[3] + " " + k.boxes[6] + "～" + k.boxes[7]);
+        for (int i = 0; i < 8; ++i) ui::find<QLineEdit>(form, QStringLiteral("txt列印範圍(%1)").arg(i))->setText(S(k.boxes[i]));
+        ui::click(ui::find<QRadioButton>(form, QStringLiteral("sopt單別(%1)").arg(k.kind)));
+        cap.clear();
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.products.isEmpty()) {
+            EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        EXPECT_EQ(cap.last().doc.texts(S("txt產品代號")), k.products);
+    }
+}
+
 TEST_F(OutputRegisterTest, ThePrintPageChoosesNoRangeAndKeepsItsKind)
 {
     open();
