@@ -399,6 +399,45 @@ TEST_F(IncomeBookTest, TheQueryListsLinesByPartyWithinTheDates)
     EXPECT_EQ(list->row(), 2);
 }
 
+// Both ends of the dates are included, the days beside them left out, across a year too; a date typed
+// as six digits is read with its leading zero; the party or text is found anywhere in it.
+TEST_F(IncomeBookTest, TheQueryDatesIncludeBothEndsAndTheTextIsFoundAnywhere)
+{
+    WriteIncomeBookMonth(c(), month(S("09912"), {{S("0991231"), S("大同公司"), 1, {}, 0, S("年底")}}));
+    WriteIncomeBookMonth(c(), month(S("10001"), {{S("1000101"), {}, 0, S("台電大同"), 2, S("電費")}, {S("1000131"), S("甲"), 3, {}, 0, S("大同電費")}}));
+    WriteIncomeBookMonth(c(), month(S("10002"), {{S("1000201"), S("大同"), 4, {}, 0, {}}}));
+    open("frm收支管理作業");
+    key(Qt::Key_F2);
+    ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
+    const struct {
+        int option;
+        const char *text, *from, *to;
+        QStringList dates;
+    } cases[] = {
+        {0, "", "1000101", "1000131", {S("1000131"), S("1000101")}},
+        {0, "大同", "1000101", "1000131", {S("1000101")}},
+        {0, "", "991231", "1000201", {S("1000201"), S("1000131"), S("1000101"), S("0991231")}},
+        {0, "大同", "0991231", "1000201", {S("1000201"), S("1000101"), S("0991231")}},
+        {1, "電費", "1000101", "1000131", {S("1000131"), S("1000101")}},
+        {1, "", "1000102", "1000130", {}},
+        {1, "底", "", "", {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.option) + " " + k.text + " " + k.from + "～" + k.to);
+        ui::click(child<QPushButton>(S("scmd查詢條件")));
+        ui::click(child<QRadioButton>(QStringLiteral("sopt查詢條件(%1)").arg(k.option)));
+        edit("txt查詢內容(0)")->setText(S(k.text));
+        ui::retype(edit("txt查詢內容(1)"), S(k.from));
+        ui::key(edit("txt查詢內容(1)"), Qt::Key_Tab);
+        ui::retype(edit("txt查詢內容(2)"), S(k.to));
+        ui::key(edit("txt查詢內容(2)"), Qt::Key_Tab);
+        ui::click(child<QPushButton>(S("scmd確定")));
+        QStringList dates;
+        for (int r = 1; r <= list->dataRows(); ++r) dates << list->textMatrix(r, 1);
+        EXPECT_EQ(dates, k.dates);
+    }
+}
+
 // A converted line without a date comes first, as the embedded engine sorts a missing date, on
 // either engine; lines of one date in their order.
 TEST_F(IncomeBookTest, ALineWithoutADateReadsFirst)

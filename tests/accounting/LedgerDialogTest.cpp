@@ -400,6 +400,60 @@ TEST_F(LedgerDialogTest, TheTypedDateRangeOpensAndListsEachAccount)
     }
 }
 
+// The account range takes both its ends and nothing beside them, compared as text: an empty start
+// is the lowest code, an empty end every code after the start, a start alone one account.
+TEST_F(LedgerDialogTest, TheAccountRangeTakesBothEndsAndAnEmptyEndReachesTheLastAccount)
+{
+    transfer(c(), entries, S("09911050001"), S("0991105"),
+             {{"1101", 10, "4101", 10}, {"1201", 20, "2101", 20}, {"1501", 30, "3101", 30}, {"6101", 40, "1101", 40}});
+    const struct {
+        const char *from, *to;
+        QStringList accounts;
+    } ranges[] = {
+        {"1201", "2101", {S("1201"), S("1501"), S("2101")}},
+        {"2", "", {S("2101"), S("3101"), S("4101"), S("6101")}},
+        {"1101", "1101", {S("1101")}},
+        {"", "1201", {S("1101"), S("1201")}},
+        {"11011", "1200", {}},
+        {"6102", "", {}},
+    };
+    QMap<QString, QString> names;
+    for (const books::Account& a : books::chart()) names[S(a.code)] = S(a.name);
+    ReportCapture cap;
+    for (int book = 0; book < 3; ++book) {
+        if (book == 0) open<frm總分類帳>();
+        if (book == 1) open<frm試算表>();
+        if (book == 2) open<frm明細分類帳>();
+        for (const auto& r : ranges) {
+            SCOPED_TRACE(window->objectName().toStdString() + " " + r.from + "～" + r.to);
+            box("txt傳票日期(0)")->setText(S("0991101"));
+            box("txt傳票日期(1)")->setText(S("0991130"));
+            box("txt科目代號(0)")->setText(S(r.from));
+            box("txt科目代號(1)")->setText(S(r.to));
+            cap.clear();
+            rec.clear();
+            ui::click(button("ssc預覽列印"));
+            if (r.accounts.isEmpty()) {
+                EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+                EXPECT_TRUE(cap.empty());
+                continue;
+            }
+            ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+            const report::Document& doc = cap.last().doc;
+            QStringList shown, expected;
+            if (book == 2) {
+                for (const report::Page& page : doc.pages) shown << page.text(S("txt科目名稱"));
+                for (const QString& a : r.accounts) expected << names.value(a);
+            } else {
+                shown = doc.texts(S("txt會計科目"));
+                expected = r.accounts;
+            }
+            EXPECT_EQ(shown, expected);
+        }
+        closeWindow();
+    }
+}
+
 // An account whose entries run over a page heads every page; the opening line stands on its first
 // page only and the balance runs on.
 TEST_F(LedgerDialogTest, AnAccountOverSeveralPagesHeadsEachAndRunsItsBalanceOn)

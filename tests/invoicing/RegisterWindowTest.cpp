@@ -1275,6 +1275,53 @@ TEST_F(InputRegisterTest, ThePrintPageInvoiceNumberBoundsTakeLettersAsTyped)
     expectTheInvoiceNumberBoundsTakeLettersAsTyped(kVendorSide, "進貨", "V01");
 }
 
+// The listing of the print page takes both ends of each range and nothing beside them: an empty
+// end date, end code or end number reaches every later one; the name and the customer's code or
+// short name are found anywhere in them, and the kind takes its own entries alone.
+TEST_F(OutputRegisterTest, TheListingTakesBothEndsOfEachRange)
+{
+    saveEntry(c(), kCustomerSide, "AB00000001", "銷貨", "C01", {"P01"}, 100, "1131031", S("大同"));
+    saveEntry(c(), kCustomerSide, "AB00000002", "銷貨", "C01", {"P02", "P05"}, 100, "1131101", S("大同"));
+    saveEntry(c(), kCustomerSide, "AB00000003", "銷貨折讓", "C01", {"P03"}, 100, "1131130", S("大同"));
+    saveEntry(c(), kCustomerSide, "AB00000004", "銷貨", "C01", {"P04"}, 100, "1131201", S("大同"));
+    open();
+    key(Qt::Key_F4);
+    const struct {
+        const char* boxes[8];   // 日期 from, to, 代號 from, to, 名稱, 客戶, 發票號碼 from, to
+        int kind;               // 0 銷貨, 1 銷貨折讓, 2 全部
+        QStringList products;   // none: nothing to print
+    } cases[] = {
+        {{"1131101", "1131130", "", "", "", "", "", ""}, 2, {S("P02"), S("P05"), S("P03")}},
+        {{"1131101", "", "", "", "", "", "", ""}, 2, {S("P02"), S("P05"), S("P03"), S("P04")}},
+        {{"", "1131101", "", "", "", "", "", ""}, 2, {S("P01"), S("P02"), S("P05")}},
+        {{"", "", "P02", "P02", "", "", "", ""}, 2, {S("P02")}},
+        {{"", "", "P03", "", "", "", "", ""}, 2, {S("P05"), S("P03"), S("P04")}},
+        {{"", "", "", "", "P03", "", "", ""}, 2, {S("P03")}},
+        {{"", "", "", "", "", "", "AB00000002", "AB00000003"}, 2, {S("P02"), S("P05"), S("P03")}},
+        {{"", "", "", "", "", "", "AB00000003", ""}, 2, {S("P03"), S("P04")}},
+        {{"", "", "", "", "", "", "", ""}, 1, {S("P03")}},
+        {{"", "", "", "", "", "C0", "", ""}, 1, {S("P03")}},
+        {{"", "", "", "", "", "大同", "", ""}, 0, {S("P01"), S("P02"), S("P05"), S("P04")}},
+        {{"", "", "", "", "", "C02", "", ""}, 2, {}},
+    };
+    ReportCapture cap;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.boxes[0]) + "～" + k.boxes[1] + " " + k.boxes[2] + "～" + k.boxes[3] + " " + k.boxes[6] + "～" + k.boxes[7]);
+        for (int i = 0; i < 8; ++i) ui::find<QLineEdit>(form, QStringLiteral("txt列印範圍(%1)").arg(i))->setText(S(k.boxes[i]));
+        ui::click(ui::find<QRadioButton>(form, QStringLiteral("sopt單別(%1)").arg(k.kind)));
+        cap.clear();
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        if (k.products.isEmpty()) {
+            EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+            EXPECT_TRUE(cap.empty());
+            continue;
+        }
+        ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        EXPECT_EQ(cap.last().doc.texts(S("txt產品代號")), k.products);
+    }
+}
+
 TEST_F(OutputRegisterTest, ThePrintPageChoosesNoRangeAndKeepsItsKind)
 {
     open();
@@ -1975,6 +2022,48 @@ TEST_F(AllowanceWindowTest, TheDateBoxesBoundTheQueryAndComeBackAfterAShow)
     EXPECT_EQ(listedKeys(), QStringList{late});
 }
 
+
+// The options on the vendor, the product and the number take the allowances of both end dates and
+// none of the days beside them; the invoice number and period options take every date.
+TEST_F(AllowanceWindowTest, TheDateOptionsTakeBothEndDatesAndTheInvoiceOptionsEveryDate)
+{
+    auto allowance = [this](const char* date) {
+        DocumentModel a;
+        a.header[S("作業日期")] = S(date);
+        a.header[S("廠商代號")] = S("V01");
+        a.addLine({{S("發票號碼"), S("AB12340001")}, {S("發票年月"), S("1131112")}, {S("產品代號"), S("P01")}, {S("折讓金額"), 10},
+                   {S("營業稅額"), 1}, {S("營業金額"), 11}});
+        return SaveAllowance(c(), kVendorSide, a);
+    };
+    const QString before = allowance("1131031"), first = allowance("1131101"), last = allowance("1131130"), after = allowance("1131201");
+    const QStringList inside{first, last}, every{before, first, last, after};
+    open();
+    key(Qt::Key_F2);
+    const struct {
+        int option;
+        QString typed;
+        QStringList listed;
+    } cases[] = {{2, S("V0"), inside}, {3, S("P01"), inside}, {4, QString(), inside}, {5, QString(), inside},
+                 {5, last, {last}},    {0, S("1234"), every}, {1, S("11311"), every}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.option) + " " + k.typed.toStdString());
+        ui::click(button("scmd查詢條件"));
+        ui::click(ui::find<QRadioButton>(form, QStringLiteral("sopt查詢條件(%1)").arg(k.option)));
+        edit("txt查詢內容(0)")->setText(k.typed);
+        if (edit("txt查詢內容(1)")->isVisibleTo(form)) {
+            ui::retype(edit("txt查詢內容(1)"), S("1131101"));
+            ui::retype(edit("txt查詢內容(2)"), S("1131130"));
+        }
+        ui::click(button("scmd確定"));
+        ResultGrid* g = rf()->queryGrid();
+        QStringList keys;
+        for (int r = 1; r <= g->dataRows(); ++r) keys << g->textMatrix(r, g->cols() - 1);
+        keys.sort();
+        QStringList expected = k.listed;
+        expected.sort();
+        EXPECT_EQ(keys, expected);
+    }
+}
 
 TEST_F(SalesAllowanceWindowTest, AStoredAllowanceMeetsItsInvoiceAndCustomerAsTheyAreNow)
 {
