@@ -122,6 +122,18 @@ void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc,
             throw RuleViolation(direction == ConsignmentDirection::Intake ? Utf8("入庫單號重複!") : Utf8("出庫單號重複!"));
         reads.rows = {got[0], got[1]};
     }
+    // A sales line is served by one document: another saved for it since this one was started refuses it.
+    const QString salesNumber = doc.text(Utf8("銷貨單號"));
+    if (doc.isNew() && !salesNumber.isEmpty()) {
+        const int line = int(doc.amount(Utf8("銷貨序")));
+        const QString served = ConsignmentDocumentOfSalesLine(c, direction, salesNumber, line);
+        if (!served.isEmpty())
+            throw RuleViolation(Utf8("銷貨單號「%1」第 %2 序已有%3單「%4」, 無法儲存!")
+                                    .arg(salesNumber)
+                                    .arg(line)
+                                    .arg(direction == ConsignmentDirection::Intake ? Utf8("寄庫入庫") : Utf8("寄庫出庫"), served),
+                                Utf8("警告"), RuleViolation::Icon::Exclamation);
+    }
     const db::Rows& item = got[0];
     if (item.empty() || item.front().isNull(0) || item.front().text(0) != name)
         throw RuleViolation(Utf8("寄庫庫存中無符合的資料, 請先新增寄庫資料!"), Utf8("警告"), RuleViolation::Icon::Exclamation);
