@@ -124,8 +124,8 @@ void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc,
     }
     // A sales line is served by one document: another saved for it since this one was started refuses it.
     const QString salesNumber = doc.text(Utf8("銷貨單號"));
-    if (doc.isNew() && !salesNumber.isEmpty()) {
-        const int line = int(doc.amount(Utf8("銷貨序")));
+    const int line = int(doc.amount(Utf8("銷貨序")));
+    if (doc.isNew() && !salesNumber.isEmpty() && line > 0) {
         const QString served = ConsignmentDocumentOfSalesLine(c, direction, salesNumber, line);
         if (!served.isEmpty())
             throw RuleViolation(Utf8("銷貨單號「%1」第 %2 序已有%3單「%4」, 無法儲存!")
@@ -163,8 +163,11 @@ void ConsignmentDocumentType::post(db::Connection& c, const DocumentModel& doc, 
         return;
     }
     const QString table = ConsignmentDocumentTable(direction);
-    const QString salesNumber = doc.text(Utf8("銷貨單號"));
-    const qlonglong salesLine = salesNumber.isEmpty() ? 0 : qlonglong(doc.amount(Utf8("銷貨序")));
+    // A line handed over before it was saved (序 0) is no line of the sale: the document stands alone,
+    // or the sale's next save would take it for one of a removed line.
+    const qlonglong handedLine = qlonglong(doc.amount(Utf8("銷貨序")));
+    const QString salesNumber = handedLine > 0 ? doc.text(Utf8("銷貨單號")) : QString();
+    const qlonglong salesLine = salesNumber.isEmpty() ? 0 : handedLine;
     if (direction == ConsignmentDirection::Withdrawal)
         db::execLater(c, {{Utf8("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ?, 運送 = 'N' WHERE 單號 = ?").arg(kConsignmentDocuments(table)),
                            {salesNumber, salesLine, number}}});
