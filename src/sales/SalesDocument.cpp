@@ -433,6 +433,8 @@ void SalesDocumentType::removeOwned(db::Connection& c, const QString& number) co
     SettleBillingDocuments(c, billing);
     RemoveSalesConsignment(c, number);
     c.exec(Utf8("DELETE FROM 記錄_銷貨 WHERE 銷貨單號 = ?"), {number});
+    // A purchase made from the sale stays, made from no sale: a later sale taking the number is not it.
+    c.exec(Utf8("UPDATE 進貨資料 SET 銷貨單號 = NULL WHERE 銷貨單號 = ?"), {number});
 }
 
 void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const

@@ -3486,6 +3486,40 @@ TEST_P(SalesWindowTest, OnlyYesToThePurchaseQuestionWritesThePurchase)
     EXPECT_EQ(count("銷貨資料"), 1);
 }
 
+// A sale made into a purchase and then deleted leaves the purchase, made from no sale: a new sale
+// under the freed number shows no purchase and can be made into one of its own.
+TEST_P(SalesWindowTest, ASaleDeletedAfterItsPurchaseLeavesItsNumberFreeOfThatPurchase)
+{
+    openWindow();
+    const QString first = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    rf()->OpenRecordForEdit(first);
+    ui::settle();
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("scmd轉採購"));
+    ASSERT_EQ(rec.lastText(), S("資料轉採購成功!"));
+    const QString purchase = edit("txt採購單號")->text();
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    ASSERT_EQ(count("銷貨資料"), 0);
+    EXPECT_EQ(count("進貨資料"), 1);
+    EXPECT_TRUE(c().scalar(S("SELECT 銷貨單號 FROM 進貨資料 WHERE 進貨單號 = ?"), {purchase}).isNull());
+
+    const QString second = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P02", 1}}));
+    ASSERT_EQ(second, first);
+    rf()->OpenRecordForEdit(second);
+    ui::settle();
+    EXPECT_TRUE(edit("txt採購單號")->text().isEmpty());
+    EXPECT_TRUE(button("scmd轉採購")->isEnabled());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(button("scmd轉採購"));
+    EXPECT_EQ(rec.lastText(), S("資料轉採購成功!"));
+    EXPECT_EQ(count("進貨資料"), 2);
+    EXPECT_EQ(c().scalar(S("SELECT 進貨單號 FROM 進貨資料 WHERE 銷貨單號 = ?"), {second}).toString(), edit("txt採購單號")->text());
+}
+
 // Typing into a line's product code, its name or its remark goes on after what the cell holds, also
 // a key that is the whole text; into the packing it replaces it.
 TEST_P(SalesWindowTest, TypingAmendsTheProductItsNameAndTheRemarkAndReplacesThePacking)
