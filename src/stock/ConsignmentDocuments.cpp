@@ -122,6 +122,18 @@ void ConsignmentDocumentType::check(db::Connection& c, const DocumentModel& doc,
             throw RuleViolation(direction == ConsignmentDirection::Intake ? Utf8("入庫單號重複!") : Utf8("出庫單號重複!"));
         reads.rows = {got[0], got[1]};
     }
+    // A sales line is served by one document: another saved for it since this one was started refuses it.
+    const QString salesNumber = doc.text(Utf8("銷貨單號"));
+    const int line = int(doc.amount(Utf8("銷貨序")));
+    if (doc.isNew() && !salesNumber.isEmpty() && line > 0) {
+        const QString served = ConsignmentDocumentOfSalesLine(c, direction, salesNumber, line);
+        if (!served.isEmpty())
+            throw RuleViolation(Utf8("銷貨單號「%1」第 %2 序已有%3單「%4」, 無法儲存!")
+                                    .arg(salesNumber)
+                                    .arg(line)
+                                    .arg(direction == ConsignmentDirection::Intake ? Utf8("寄庫入庫") : Utf8("寄庫出庫"), served),
+                                Utf8("警告"), RuleViolation::Icon::Exclamation);
+    }
     const db::Rows& item = got[0];
     if (item.empty() || item.front().isNull(0) || item.front().text(0) != name)
         throw RuleViolation(Utf8("寄庫庫存中無符合的資料, 請先新增寄庫資料!"), Utf8("警告"), RuleViolation::Icon::Exclamation);
@@ -151,8 +163,11 @@ void ConsignmentDocumentType::post(db::Connection& c, const DocumentModel& doc, 
         return;
     }
     const QString table = ConsignmentDocumentTable(direction);
-    const QString salesNumber = doc.text(Utf8("銷貨單號"));
-    const qlonglong salesLine = salesNumber.isEmpty() ? 0 : qlonglong(doc.amount(Utf8("銷貨序")));
+    // A line handed over before it was saved (序 0) is no line of the sale: the document stands alone,
+    // or the sale's next save would take it for one of a removed line.
+    const qlonglong handedLine = qlonglong(doc.amount(Utf8("銷貨序")));
+    const QString salesNumber = handedLine > 0 ? doc.text(Utf8("銷貨單號")) : QString();
+    const qlonglong salesLine = salesNumber.isEmpty() ? 0 : handedLine;
     if (direction == ConsignmentDirection::Withdrawal)
         db::execLater(c, {{Utf8("UPDATE %1 SET 銷貨單號 = ?, 銷貨序 = ?, 運送 = 'N' WHERE 單號 = ?").arg(kConsignmentDocuments(table)),
                            {salesNumber, salesLine, number}}});

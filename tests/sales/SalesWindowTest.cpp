@@ -1052,6 +1052,62 @@ TEST_P(SalesWindowTest, AWithdrawalKeptForASalesLineOutlivesLaterEditsOfTheSale)
     expectInStep("the line removed");
 }
 
+// A withdrawal started in the consignment window from a line typed but not yet saved (序 0) is stored
+// without a link to the sale, which has no such line: it stays, as saved, through the saves and the
+// delete of the sale.
+TEST_P(SalesWindowTest, AWithdrawalSavedForALineNotYetSavedOutlivesTheSaleSave)
+{
+    registerStockForms();
+    SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 20}}));
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P02", 1}}));
+    const auto balance = [this] { return scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = 'P01'"); };
+    const auto withdrawals = [this] { return test::RowTexts(c().query(S("SELECT 銷貨單號, 銷貨序, 令, 廠商簡稱 FROM 寄庫出庫資料"))); };
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    typeCell(2, F::kCode, S("P01"));
+    typeCell(2, F::kReams, S("3"));
+    activate();
+    grid()->setActiveCell(2, F::kCode);
+    ui::settle();
+    ui::click(button("scmd寄庫出庫"));
+    ui::settle();
+    QWidget* w = OpenNamedForm(S("frm寄庫出庫作業"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(ui::find<QLineEdit>(w, S("txt令"))->text(), S("3"));
+    EXPECT_EQ(ui::find<QLineEdit>(w, S("txt銷貨單號"))->text(), sale);
+    EXPECT_EQ(ui::find<QLineEdit>(w, S("txt銷貨序"))->text(), S("0"));
+    ui::find<QLineEdit>(w, S("txt廠商簡稱"))->setText(S("印刷廠"));
+    rec.clear();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ui::settle();
+    ui::key(w, Qt::Key_F8);
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    delete w;
+    ui::settle();
+    const QStringList saved{S("|0|3|印刷廠")};
+    ASSERT_EQ(withdrawals(), saved);
+    EXPECT_DOUBLE_EQ(balance(), 17);
+
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(withdrawals(), saved);
+    EXPECT_DOUBLE_EQ(balance(), 17);
+    expectInStep("the sale saved with its new line");
+    enterField("txt備註1", S("改"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(withdrawals(), saved);
+    EXPECT_DOUBLE_EQ(balance(), 17);
+
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.lastText(), S("資料刪除完畢!"));
+    EXPECT_EQ(withdrawals(), saved);
+    EXPECT_DOUBLE_EQ(balance(), 17);
+    expectInStep("the sale deleted");
+}
+
 // A line handed to a consignment window that is open already waits: that window stays as it was,
 // and the next one to open, from the menu too, takes the line once.
 TEST_P(SalesWindowTest, ALineHandedToAnOpenConsignmentWindowComesUpWhenItNextOpens)

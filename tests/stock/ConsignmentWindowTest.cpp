@@ -213,6 +213,42 @@ protected:
         EXPECT_DOUBLE_EQ(balance("C02", "P01"), held);
     }
 
+    // A window opened on a sales line without its document starts a new one; a document saved for
+    // that line elsewhere in the meantime refuses the save, so that the line moves the balance once.
+    void expectASalesLineServedMeanwhileIsRefused(ConsignmentDirection direction)
+    {
+        const bool in = direction == ConsignmentDirection::Intake;
+        SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(this->c(), S("C01"), S("P01"), 10, 0));
+        this->c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 單別) VALUES ('1131205001', '1131205', 'C01', '銷貨')"));
+        this->c().exec(S("INSERT INTO 銷貨明細 (銷貨單號, 序, 紙品代號, 紙品名稱, 令, 張) VALUES ('1131205001', 1, 'P01', '道林紙', 2, 0)"));
+        this->openOn(OpenRequest{.key = S("1131205001"), .arg = S("1")});
+        ASSERT_EQ(this->rf()->currentMode(), RecordMode::Add);
+        ASSERT_EQ(this->edit("txt銷貨序")->text(), S("1"));
+
+        DocumentModel other = cs::document(this->c(), S("C01"), S("P01"), 2, 0);
+        other.header[S("銷貨單號")] = S("1131205001");
+        other.header[S("銷貨序")] = 1;
+        const QString served = SaveDocument(this->c(), ConsignmentDocument(direction), other);
+        const double held = balance("C01", "P01");
+        const QString before = test::DumpDatabase(this->c());
+        this->rec.clear();
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(),
+                  S("銷貨單號「1131205001」第 1 序已有%1單「%2」, 無法儲存!").arg(in ? S("寄庫入庫") : S("寄庫出庫"), served));
+        EXPECT_EQ(this->rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(this->rec.lastTitle(), S("警告"));
+        EXPECT_EQ(test::DumpDatabase(this->c()), before);
+        EXPECT_DOUBLE_EQ(balance("C01", "P01"), held);
+
+        // Once that document is gone the line is served again by the window's new one.
+        RemoveDocument(this->c(), ConsignmentDocument(direction), served);
+        this->rec.clear();
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(), S("資料儲存完畢!"));
+        EXPECT_FALSE(ConsignmentDocumentOfSalesLine(this->c(), direction, S("1131205001"), 1).isEmpty());
+        EXPECT_DOUBLE_EQ(balance("C01", "P01"), held);
+    }
+
     // The print page's range options colour and point but lock no box: after 列印單筆 or 列印全部
     // the number boxes still take typing; 列印範圍 puts the cursor into what it chooses by (the
     // intake listing's date, the outbound notes' first number).
@@ -781,6 +817,9 @@ TEST_F(OutboundWindowTest, TheSaveTakesTheDateAsTypedOrPaddedAndDropsACustomerNe
 
 TEST_F(IntakeWindowTest, ANumberAnotherDocumentHoldsIsRefused) { expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection::Intake); }
 TEST_F(OutboundWindowTest, ANumberAnotherDocumentHoldsIsRefused) { expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection::Withdrawal); }
+
+TEST_F(IntakeWindowTest, ASalesLineServedMeanwhileIsRefused) { expectASalesLineServedMeanwhileIsRefused(ConsignmentDirection::Intake); }
+TEST_F(OutboundWindowTest, ASalesLineServedMeanwhileIsRefused) { expectASalesLineServedMeanwhileIsRefused(ConsignmentDirection::Withdrawal); }
 
 TEST_F(OutboundWindowTest, OpenedOnASalesLineShowsItsDocumentOrANewOneKeepingTheLink)
 {
