@@ -711,8 +711,11 @@ void frm收款銷帳作業::ShowDocument()
 {
     m_filling = true;
     DocumentForm::ShowDocument();
-    m_filling = false;
     const DocumentModel& d = model();
+    // A receipt written elsewhere may hold no cash or cheque amount: that is 0, shown as such.
+    for (const auto& [column, box] : {std::pair{"現金", m_cash}, std::pair{"支票金額", m_cheque}})
+        if (d.header.value(Utf8(column)).isNull()) box->setText(QStringLiteral("0"));
+    m_filling = false;
     const char* names[] = {"支票科目名稱", "現金科目名稱", "折讓科目名稱", "貸方科目名稱"};
     for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(Utf8(names[i])));
     m_outOfTown->setChecked(int(d.amount(Utf8("外埠"))) == 1);

@@ -17,6 +17,7 @@
 #include "sales/Forms.h"
 #include "sales/frm收款銷帳作業.h"
 #include "support/EditLogin.h"
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1895,3 +1896,51 @@ TEST_F(ReceiptWindowTest, TheHeaderBoxesTakeTheirKeys)
 }
 
 } // namespace
+// A receipt another workstation or the conversion stored without its amounts, cheque or accounts
+// shows its cash and cheque as 0 and the out-of-town box unticked; saved unchanged, it stores the
+// zeros and empty texts the window writes, and leaves the cheque's cashed and collection marks,
+// which only the cheque windows write, as they were.
+TEST_F(ReceiptWindowTest, AReceiptWithNullColumnsShowsZerosAndSavesWhatTheWindowWrites)
+{
+    const QString number = SaveDocument(c(), ReceiptDocument(), receiptOfS1Line4());
+    c().exec(S("UPDATE 收款銷帳資料 SET 現金 = NULL, 支票金額 = NULL, 外埠 = NULL, 合計 = NULL, 收款未銷 = NULL, 請款年月 = NULL, "
+               "支票號碼 = NULL, 到期日 = NULL, 入帳銀行 = NULL, 備註 = NULL, 支票會計科目 = NULL, 支票科目名稱 = NULL, 已兌現 = NULL, 代收單號 = NULL"));
+    c().exec(S("UPDATE 收款銷帳明細 SET 紙品代號 = NULL, 應收金額 = NULL, 折讓金額 = NULL, 折讓稅額 = NULL, 原折讓金額 = NULL, "
+               "原折讓稅額 = NULL, 備註 = NULL"));
+    open();
+    ASSERT_EQ(rf()->currentKey(), number);
+    EXPECT_EQ(edit("txt現金")->text(), S("0"));
+    EXPECT_EQ(edit("txt支票金額")->text(), S("0"));
+    EXPECT_EQ(edit("txt支票號碼")->text(), QString());
+    EXPECT_EQ(edit("txt到期日")->text(), QString());
+    EXPECT_FALSE(ui::find<QCheckBox>(form, S("chk外埠"))->isChecked());
+    EXPECT_FALSE(label("lbl已兌現")->isVisible());
+    EXPECT_EQ(label("lbl合計")->text(), S("0"));
+    EXPECT_EQ(label("lbl收款未銷")->text(), S("-3150"));
+    EXPECT_EQ(cell(1, "本次沖帳"), S("3150"));
+    EXPECT_EQ(cell(1, "折讓金額"), QString());
+
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    const db::Row h = c().query(S("SELECT 現金, 支票金額, 外埠, 合計, 收款未銷, 支票號碼, 已兌現, 代收單號 FROM 收款銷帳資料"))[0];
+    EXPECT_EQ(h.number(0), 0);
+    EXPECT_FALSE(h.isNull(0));
+    EXPECT_EQ(h.number(1), 0);
+    EXPECT_FALSE(h.isNull(1));
+    EXPECT_EQ(h.text(2), S("0"));
+    EXPECT_EQ(h.number(3), 0);
+    EXPECT_EQ(h.number(4), -3150);
+    EXPECT_EQ(h.text(5), QString());
+    EXPECT_FALSE(h.isNull(5));
+    EXPECT_TRUE(h.isNull(6));
+    EXPECT_TRUE(h.isNull(7));
+    const db::Row l = c().query(S("SELECT 本次沖帳, 折讓金額, 原本次沖帳, 原折讓金額, 原資料 FROM 收款銷帳明細"))[0];
+    EXPECT_EQ(l.number(0), 3150);
+    EXPECT_EQ(l.number(1), 0);
+    EXPECT_FALSE(l.isNull(1));
+    EXPECT_EQ(l.number(2), 3150);
+    EXPECT_EQ(l.number(3), 0);
+    EXPECT_EQ(l.text(4), S("Y"));
+    EXPECT_EQ(received("001", 4), 3150);
+}
