@@ -408,6 +408,8 @@ void ConsignmentDocumentForm::resolveCustomer(bool typed)
         if (const auto r = RunLookup(Utf8("frm客戶輔助視窗"), typed ? text : QString(), this)) found = std::pair{r->code(), r->name()};
         else if (!typed) return;
     }
+    // A shown document keeps its customer: its read-only box takes that customer again, nothing else.
+    if (currentMode() != RecordMode::Add && (!found || found->first.trimmed() != text)) return;
     txt客戶代號->setText(found ? found->first : QString());
     lbl客戶簡稱->setText(found ? found->second : QString());
     if (!typed) txt客戶代號->setFocus(Qt::OtherFocusReason);
@@ -432,6 +434,8 @@ void ConsignmentDocumentForm::resolveItem(bool typed)
         }
     }
     const auto r = RunLookup(Utf8("frm紙品輔助視窗_寄庫"), text, this);
+    // A shown document keeps its item, as it keeps its customer.
+    if (currentMode() != RecordMode::Add && (!r || r->code().trimmed() != text)) return;
     if (r) setItem(r->code(), r->name(), r->text(7));
     else if (typed) setItem(QString(), QString(), QString());
     if (!typed && r) txt紙品代號->setFocus(Qt::OtherFocusReason);

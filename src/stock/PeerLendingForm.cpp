@@ -346,6 +346,9 @@ void PeerLendingForm::enterPeer()
     const QString typed = m_peer->text().trimmed();
     std::optional<LookupChoice> chosen = findPeer(typed);
     if (!chosen) chosen = RunLookup(QStringLiteral("frm廠商輔助視窗"), typed, this);
+    // A stored return keeps its peer: its read-only box loads that peer's lines again, but neither
+    // another peer nor none takes its place.
+    if (currentMode() != RecordMode::Add && (!chosen || chosen->code().trimmed() != typed)) return;
     m_peer->setText(chosen ? chosen->code() : QString());
     m_peerName->setText(chosen ? chosen->name() : QString());
     LoadOutstanding(m_peer->text());

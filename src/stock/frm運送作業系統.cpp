@@ -237,6 +237,8 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
             grid->setTextRC(row, col("公噸"), NumberToText(db::jetVal(chosen->text(7))));
             grid->setTextRC(row, col("確認"), Utf8("Y"));
             grid->setTextRC(row, col("來源"), QString());
+            // The amount follows the weight of the document now on the line, as after F9.
+            recomputeLine(row);
             return;
         }
         if (c == col("公噸")) text = NumberToText(RoundTo(db::jetVal(text), 4));

@@ -151,6 +151,61 @@ protected:
         expectTakenUp("reload");
     }
 
+    // A shown document keeps its customer and its item: Enter in their read-only boxes may open the
+    // lookup, but neither another customer or item chosen there nor none changes the document; the
+    // same customer or item chosen again stays. The save then posts to the same balance.
+    void expectAShownDocumentKeepsItsCustomerAndItem(ConsignmentDirection direction)
+    {
+        if (direction == ConsignmentDirection::Withdrawal)
+            SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(this->c(), S("C01"), S("P01"), 5, 0));
+        SaveDocument(this->c(), ConsignmentDocument(direction), cs::document(this->c(), S("C01"), S("P01"), 1, 0));
+        // Two parties answer to "C01", so Enter in the customer box opens the lookup; P01 is kept for
+        // no customer, so Enter in the item box opens its lookup too.
+        this->c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 索引簡碼) VALUES ('C09', '永豐', 'C01')"));
+        this->open();
+        const auto shown = [&] {
+            return QStringList{this->edit("txt客戶代號")->text(), label("lbl客戶簡稱")->text(), this->edit("txt紙品代號")->text(),
+                               this->edit("txt紙品名稱")->text(), this->edit("txt令")->text(), label("lbl單位")->text()};
+        };
+        const QStringList before = shown();
+        ASSERT_EQ(before.value(0), S("C01"));
+        ASSERT_TRUE(this->edit("txt客戶代號")->isReadOnly());
+        const QString p01 = cs::productName(this->c(), S("P01")), p03 = cs::productName(this->c(), S("P03"));
+        const struct {
+            const char* box;
+            QStringList answer;
+        } cases[] = {
+            {"txt客戶代號", {S("C02"), S("中華")}},
+            {"txt客戶代號", {}},
+            {"txt客戶代號", {S("C01"), S("大同")}},
+            {"txt紙品代號", {S("P03"), p03, S(""), S(""), S(""), S(""), S(""), S("張")}},
+            {"txt紙品代號", {}},
+            {"txt紙品代號", {S("P01"), p01, S(""), S(""), S(""), S(""), S(""), S("令")}},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(k.box) + " " + k.answer.value(0).toStdString());
+            bool asked = false;
+            ui::whenModal([&](QWidget* w) {
+                asked = true;
+                test::answerLookup(w, k.answer);
+            });
+            ui::focus(this->edit(k.box));
+            ui::key(this->edit(k.box), Qt::Key_Return);
+            ui::settle();
+            ui::dropPendingModals();
+            EXPECT_TRUE(asked);
+            EXPECT_EQ(shown(), before);
+        }
+        this->rec.answer(msg::Answer::Yes);
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(), S("資料更新完畢!"));
+        const QString table = ConsignmentDocumentTable(direction);
+        EXPECT_EQ(this->c().scalar(S("SELECT 客戶代號 FROM %1").arg(table)).toString().trimmed(), S("C01"));
+        EXPECT_EQ(this->c().scalar(S("SELECT 紙品代號 FROM %1").arg(table)).toString().trimmed(), S("P01"));
+        EXPECT_DOUBLE_EQ(balance("C01", "P01"), direction == ConsignmentDirection::Intake ? 1 : 4);
+        EXPECT_DOUBLE_EQ(balance("C02", "P01"), 0);
+    }
+
     // The item's pricing unit is part of a document's display: when it cannot be read the document
     // is not shown, and the inputs are locked as after any failed display.
     void expectADocumentWhoseItemCannotBeReadIsNotShown(ConsignmentDirection direction)
@@ -460,6 +515,14 @@ TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
 
 // Page Up, Page Down, Ctrl+Home and Ctrl+End do not move between outbound documents; the toolbar does.
 TEST_F(IntakeWindowTest, AShownDocumentIsTakenUpAtItsDate) { expectAShownDocumentIsTakenUpAtItsDate(ConsignmentDirection::Intake); }
+TEST_F(IntakeWindowTest, AShownDocumentKeepsItsCustomerAndItemWhateverTheirBoxesLookUp)
+{
+    expectAShownDocumentKeepsItsCustomerAndItem(ConsignmentDirection::Intake);
+}
+TEST_F(OutboundWindowTest, AShownDocumentKeepsItsCustomerAndItemWhateverTheirBoxesLookUp)
+{
+    expectAShownDocumentKeepsItsCustomerAndItem(ConsignmentDirection::Withdrawal);
+}
 TEST_F(IntakeWindowTest, ADocumentWhoseItemCannotBeReadIsNotShown)
 {
     expectADocumentWhoseItemCannotBeReadIsNotShown(ConsignmentDirection::Intake);

@@ -943,6 +943,41 @@ TEST_F(DispatchWindowTest, AVehicleAndAreaAreCutToTheirBytesAndPriceTheLineAsAPa
     EXPECT_EQ(edit("txt金額")->text(), S("1300"));
 }
 
+// Another document picked onto a priced line, by F9 or by its number typed, brings its own weight
+// and the line's amount follows it at the line's rate: nothing of the document picked before stays.
+TEST_F(DispatchWindowTest, ADocumentPickedOntoAPricedLineAmountsToItsOwnWeight)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "F9");
+        open();
+        auto* w = addTripPickingASale();
+        grid()->setTextRC(1, col("車別"), S("小貨車"));
+        grid()->setTextRC(1, col("地區"), S("台北"));
+        w->PriceLine(1);
+        ASSERT_EQ(grid()->textRC(1, col("合計")), S("1300"));
+        ui::whenModal([](QWidget* lookup) {
+            test::answerLookup(lookup, {S("S004"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市4號"), S("2")});
+        });
+        grid()->setActiveCell(1, col("銷貨單號"));
+        ui::settle();
+        if (typed) {
+            grid()->beginEdit();
+            grid()->editor()->setText(S("S004"));
+            grid()->endEdit();
+        } else {
+            w->PickDocument(false);
+        }
+        ui::settle();
+        EXPECT_EQ(grid()->textRC(1, col("銷貨單號")), S("S004"));
+        EXPECT_EQ(grid()->textRC(1, col("公噸")), S("2"));
+        EXPECT_EQ(grid()->textRC(1, col("金額")), S("1000"));
+        EXPECT_EQ(grid()->textRC(1, col("合計")), S("2000"));
+        EXPECT_EQ(edit("txt金額")->text(), S("2000"));
+        form->close();
+        ui::settle();
+    }
+}
+
 // Below an empty row F9 opens nothing and a typed character is refused with its warning.
 TEST_F(DispatchWindowTest, BelowAnEmptyRowF9DoesNothingAndTypingIsRefused)
 {

@@ -141,6 +141,41 @@ TEST_F(LentReturnWindowTest, TheLinesAreWhatIsOutAndNoLineBringsBackMore)
     EXPECT_EQ(test::StockMatchesMovements(c(), lf::movementsSql()), S(""));
 }
 
+// A stored return keeps its peer: Enter in its read-only box may open the vendor lookup (two vendors
+// answer to its code), and neither another peer chosen there nor none changes the return; the same
+// peer chosen loads what is out with it, as Enter on a code found at once does.
+TEST_F(LentReturnWindowTest, AStoredReturnKeepsItsPeerWhateverItsPeerBoxLooksUp)
+{
+    open();
+    press(Qt::Key_F1);
+    enterPeer(S("V01"));
+    typeCell(1, Col::kReams, S("1"));
+    typeCell(1, Col::kSheets, S("0"));
+    grid()->setActiveCell(2, Col::kCode);
+    ui::click(button("cmd刪除"));
+    press(Qt::Key_F8);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 索引簡碼) VALUES ('V09', '丙紙業', 'V01')"));
+    const struct {
+        int row;   // in the vendor lookup, which lists V01 and V09; 0 closes it
+        int lines;
+    } cases[] = {{2, 1}, {0, 1}, {1, 2}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row);
+        rec.clear();
+        chooseInLookup(k.row);
+        activate();
+        ui::focus(edit("txt客戶代號"));
+        press(Qt::Key_Return);
+        ui::dropPendingModals();
+        EXPECT_EQ(edit("txt客戶代號")->text(), S("V01"));
+        EXPECT_EQ(peerName()->text(), S("甲紙行"));
+        ASSERT_EQ(grid()->lineCount(), k.lines);
+        EXPECT_EQ(grid()->textRC(1, Col::kCode), S("P01"));
+        EXPECT_EQ(grid()->textRC(1, Col::kReams), k.lines == 1 ? S("1") : S("2"));
+    }
+}
+
 // A number typed into a new return is its number; one another return holds is refused as a save.
 TEST_F(LentReturnWindowTest, ANewReturnIsSavedUnderATypedNumberUnlessAnotherReturnHoldsIt)
 {
