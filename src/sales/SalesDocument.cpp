@@ -12,6 +12,7 @@
 #include "master/StockPosting.h"
 #include "sales/SalesBilling.h"
 #include "stock/ConsignmentPosting.h"
+#include "stock/DispatchTrips.h"
 #include <QCoreApplication>
 #include <QSet>
 #include <QTime>
@@ -413,6 +414,7 @@ void SalesDocumentType::deleteGuard(db::Connection& c, const QString& number) co
 {
     if (!c.query(Utf8("SELECT 1 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 LIMIT 1"), {number}).empty())
         refuse(Utf8("有銷帳紀錄故無法刪除!"), Utf8("錯誤"));
+    RefuseDeletingDispatched(c, DispatchedDocument::Sale, number);
 }
 
 void SalesDocumentType::reverse(db::Connection& c, const QString& number) const
