@@ -9,7 +9,8 @@ namespace {
 const QString kCustomers = QStringLiteral("客戶資料");
 const QString kCode = QStringLiteral("客戶代號");
 
-// The customer's own rows in other tables, deleted with it, in this order.
+// The customer's own rows in other tables, deleted with it, in this order: its prices go too, the
+// per-product sales prices among them.
 const PartyOwnedTables& customerOwnedRows()
 {
     static const PartyOwnedTables rows = {
@@ -17,6 +18,7 @@ const PartyOwnedTables& customerOwnedRows()
         {"客戶送貨地點", "代號"},         {"客戶送貨地點", "客戶代號"},     {"客戶發票資料", "客戶代號"},
         {"客戶特性說明", "客戶代號"},     {"客戶牌價明細", "客戶代號"},     {"客戶牌價明細_令", "客戶代號"},
         {"客戶牌價明細_張", "客戶代號"},  {"客戶牌價明細_其它", "客戶代號"}, {"客戶紙類折扣", "客戶代號"},
+        {"紙品銷貨牌價", "客戶代號"},
     };
     return rows;
 }
@@ -156,7 +158,7 @@ void CopyCustomer(db::Connection& c, const Record& record, const QString& source
 
 void RemoveCustomer(db::Connection& c, const QString& code)
 {
-    RemoveParty(c, CustomerDeleteGuards(), customerOwnedRows(), code);
+    RemoveParty(c, PartyKind::Customer, CustomerDeleteGuards(), customerOwnedRows(), code);
 }
 
 QString ProposeCustomerCode(db::Connection& c) { return ProposePartyCode(c, kCustomers, kCode, QString()); }

@@ -20,6 +20,8 @@ struct PriceList {
 
 const db::WrittenTables kPriceListTables{"客戶牌價明細", "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它",
                                           "廠商牌價明細", "廠商牌價明細_令", "廠商牌價明細_張", "廠商牌價明細_其它"};
+// The price agreements, headers and lines, customers first.
+const db::WrittenTables kAgreementTables{"客戶價格資料", "客戶價格明細", "廠商價格資料", "廠商價格明細"};
 // The sub-record tables of the party windows.
 const db::WrittenTables kPartyLineTables{"客戶明細", "客戶銀行明細", "客戶特性說明", "客戶送貨地點", "客戶發票資料",
                                           "客戶紙類折扣", "廠商明細", "廠商送貨地點", "廠商紙類折扣"};
@@ -66,8 +68,8 @@ void CascadePartyCode(db::Connection& c, const PartyCodeCopies& copies, const QS
     tx.commit();
 }
 
-void RemoveParty(db::Connection& c, const std::vector<PartyDeleteGuard>& guards, const PartyOwnedTables& owned,
-                 const QString& code)
+void RemoveParty(db::Connection& c, PartyKind kind, const std::vector<PartyDeleteGuard>& guards,
+                 const PartyOwnedTables& owned, const QString& code)
 {
     db::Transaction tx(c);
     for (const PartyDeleteGuard& g : guards) {
@@ -79,6 +81,13 @@ void RemoveParty(db::Connection& c, const std::vector<PartyDeleteGuard>& guards,
     }
     for (const PartyOwnedRows& o : owned)
         c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(owned(o.table), db::sqlName(o.column)), {code});
+    const bool customer = kind == PartyKind::Customer;
+    const QString headers = kAgreementTables(customer ? "客戶價格資料" : "廠商價格資料");
+    const QString party = customer ? QStringLiteral("客戶代號") : QStringLiteral("廠商代號");
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE 流水單號 IN (SELECT 流水單號 FROM %2 WHERE %3 = ?)")
+               .arg(kAgreementTables(customer ? "客戶價格明細" : "廠商價格明細"), headers, party),
+           {code});
+    c.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(headers, party), {code});
     tx.commit();
 }
 

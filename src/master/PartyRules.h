@@ -45,12 +45,14 @@ using PartyOwnedTables = db::WrittenTables<PartyOwnedRows>;
 void CascadePartyCode(db::Connection& c, const PartyCodeCopies& copies, const QString& oldCode,
                       const QString& newCode, const QString& newName, bool nameChanged, bool codeUnlocked = false);
 
-// The refusal of a delete: "<feature>中\r\n包含此筆相關資料, 故無法刪除資料!" under "刪除警告".
-// One transaction: the guards in order (the first that finds a row throws), then the deletes in order.
-void RemoveParty(db::Connection& c, const std::vector<PartyDeleteGuard>& guards, const PartyOwnedTables& owned,
-                 const QString& code);
-
 enum class PartyKind { Customer, Vendor };
+
+// The refusal of a delete: "<feature>中\r\n包含此筆相關資料, 故無法刪除資料!" under "刪除警告".
+// One transaction: the guards in order (the first that finds a row throws), then the deletes in
+// order, then the party's price agreements (客戶價格資料 / 廠商價格資料) with their lines, so that a
+// party later given the freed code starts without them.
+void RemoveParty(db::Connection& c, PartyKind kind, const std::vector<PartyDeleteGuard>& guards,
+                 const PartyOwnedTables& owned, const QString& code);
 
 // PriceListSeeding: one row per product in the price list of its pricing unit (磅, 令, 張, any other
 // unit; a product without one gets none), priced from the product's sales (customer) or purchase

@@ -297,6 +297,10 @@ QString RemoveProduct(db::Connection& c, const QString& code)
     c.exec(QStringLiteral("DELETE FROM 紙品資料 WHERE 紙品代號 = ?"), {key});
     c.exec(QStringLiteral("DELETE FROM 紙品倉別 WHERE 紙品代號 = ?"), {key});
     for (const char* table : kPriceLists) c.exec(QStringLiteral("DELETE FROM %1 WHERE 紙品代號 = ?").arg(kPriceLists(table)), {key});
+    // Its other prices too: the agreements' lines of it and its per-customer sales prices, so that a
+    // product later given the code starts without them.
+    static const db::WrittenTables kOtherPrices{"客戶價格明細", "廠商價格明細", "紙品銷貨牌價"};
+    for (const char* table : kOtherPrices) c.exec(QStringLiteral("DELETE FROM %1 WHERE 紙品代號 = ?").arg(kOtherPrices(table)), {key});
     tx.commit();
     return following;
 }

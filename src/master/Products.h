@@ -61,7 +61,8 @@ void WriteProduct(db::Connection& c, const Record& r, const QString& oldKey, con
 
 // One transaction: refuses a product in use (IsProductInUse) with RuleViolation
 // "因為此筆紙品資料包含相關其它資料紀錄, 故無法刪除紀錄!" (title "刪除錯誤", stop icon); otherwise
-// deletes its row, its warehouse balances and its rows of the eight price lists. Returns the code
+// deletes its row, its warehouse balances, its rows of the eight price lists, its price agreement
+// lines and its per-customer sales prices (紙品銷貨牌價). Returns the code
 // that follows it in code order ("" after the last). A code no longer stored throws
 // std::runtime_error. Throws db::Error.
 QString RemoveProduct(db::Connection& c, const QString& code);

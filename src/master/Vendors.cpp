@@ -129,7 +129,7 @@ void CopyVendor(db::Connection& c, const Record& record, const QString& sourceCo
     tx.commit();
 }
 
-void RemoveVendor(db::Connection& c, const QString& code) { RemoveParty(c, VendorDeleteGuards(), vendorOwnedRows(), code); }
+void RemoveVendor(db::Connection& c, const QString& code) { RemoveParty(c, PartyKind::Vendor, VendorDeleteGuards(), vendorOwnedRows(), code); }
 
 QString ProposeVendorCode(db::Connection& c) { return ProposePartyCode(c, kVendors, kVendorCode, QStringLiteral("0001")); }
 

@@ -100,3 +100,14 @@ const BackfillDocumentType& BackfillDocument()
     static const BackfillDocumentType type;
     return type;
 }
+
+void RefuseDeletingBackfilled(db::Connection& c, BackfilledDocument kind, const QString& number)
+{
+    const QString sql = Utf8("SELECT 1 FROM 銷貨出庫明細 d JOIN 補填發票明細 b ON b.出庫單號 = d.出庫單號 AND b.銷貨序 = d.銷貨序 "
+                             "AND (b.銷貨單號 = d.銷貨單號 OR (COALESCE(b.銷貨單號, '') = '' AND COALESCE(d.銷貨單號, '') = '')) "
+                             "WHERE d.%1 = ? LIMIT 1")
+                            .arg(kind == BackfilledDocument::Sale ? Utf8("銷貨單號") : Utf8("出庫單號"));
+    if (!c.query(sql, {number}).empty())
+        throw RuleViolation(Utf8("『補填發票號碼』中\r\n包含此筆相關資料, 故無法刪除資料!"), Utf8("刪除警告"),
+                            RuleViolation::Icon::Exclamation);
+}

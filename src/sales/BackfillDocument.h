@@ -27,3 +27,10 @@ public:
 };
 
 const BackfillDocumentType& BackfillDocument();
+
+// A priced line a backfill document invoices is not deleted with its sale or billing document, or
+// the backfill line would name a line that a later document given the number brings: refused under
+// "刪除警告" ("『補填發票號碼』中\r\n包含此筆相關資料, 故無法刪除資料!") while a backfill line names a
+// priced line of the sale (Sale) or of the billing document (Billing) `number`.
+enum class BackfilledDocument { Sale, Billing };
+void RefuseDeletingBackfilled(db::Connection& c, BackfilledDocument kind, const QString& number);

@@ -2,6 +2,7 @@
 #include "master/Products.h"
 #include "master/ProductPrices.h"
 #include "accounting/Vouchers.h"
+#include "sales/BackfillDocument.h"
 #include "common/core/PricedDocument.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
@@ -202,6 +203,7 @@ void BillingDocumentType::deleteGuard(db::Connection& c, const QString& number) 
                                       .arg(receivedOf(Utf8("d"))),
                                   {number});
     if (!paid.empty()) refuseBilling(Utf8("有銷帳紀錄故無法刪除!"));
+    RefuseDeletingBackfilled(c, BackfilledDocument::Billing, number);
 }
 
 void BillingDocumentType::reverse(db::Connection& c, const QString& number) const

@@ -8,7 +8,8 @@
 //   post         a renumbered document's receipt lines follow it; each line's 已收金額 re-summed from
 //                the receipt lines against it; the header re-totalled (SettleBillingDocuments) and
 //                its sales voucher rebuilt; the price memory of every line
-//   deleteGuard  no line with money received, read inside the transaction
+//   deleteGuard  no line with money received, none an invoice backfill invoices (RefuseDeletingBackfilled),
+//                read inside the transaction
 //   reverse      (edit, delete) and post: the 已批價 of the sales its lines price (MarkSalesPricedBy)
 //
 // The price memory: with the switch 客戶單價回填 a line without a negotiated price writes its prices

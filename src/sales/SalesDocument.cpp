@@ -10,8 +10,10 @@
 #include "db/Table.h"
 #include "master/PaperUnits.h"
 #include "master/StockPosting.h"
+#include "sales/BackfillDocument.h"
 #include "sales/SalesBilling.h"
 #include "stock/ConsignmentPosting.h"
+#include "stock/DispatchTrips.h"
 #include <QCoreApplication>
 #include <QSet>
 #include <QTime>
@@ -428,6 +430,8 @@ void SalesDocumentType::deleteGuard(db::Connection& c, const QString& number) co
 {
     if (!c.query(Utf8("SELECT 1 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 LIMIT 1"), {number}).empty())
         refuse(Utf8("有銷帳紀錄故無法刪除!"), Utf8("錯誤"));
+    RefuseDeletingDispatched(c, DispatchedDocument::Sale, number);
+    RefuseDeletingBackfilled(c, BackfilledDocument::Sale, number);
 }
 
 void SalesDocumentType::reverse(db::Connection& c, const QString& number) const

@@ -16,6 +16,10 @@
 //             lines deleted, of changed quantities re-priced; automatic pricing; the billing
 //             documents touched re-totalled with their vouchers; the ship-to memory; the edit log
 //
+// A delete is refused while a priced line has money received, or while a dispatch trip carries the
+// sale or a consignment outbound document made from its lines (RefuseDeletingDispatched), or while
+// an invoice backfill invoices one of its priced lines (RefuseDeletingBackfilled).
+//
 // The number: the sales date's daily serial, or with the monthly serial switch a daily number whose
 // serial runs through the month. Columns that other documents write (發票號碼 by invoice issuing,
 // 已收金額 by receipts, 運送 by dispatch) stay out of the save; 發票號碼 is written only when the

@@ -4,6 +4,7 @@
 #include "common/core/Text.h"
 #include "db/Batch.h"
 #include "db/Table.h"
+#include "stock/DispatchTrips.h"
 #include <cmath>
 #include <map>
 
@@ -81,6 +82,11 @@ ConsignmentDocumentType::ConsignmentDocumentType(ConsignmentDirection d)
     dateTitle = Utf8("錯誤");
     headerColumns = {Utf8("日期"), Utf8("客戶代號"), Utf8("客戶簡稱"), Utf8("紙品代號"), Utf8("紙品名稱"), Utf8("令"), Utf8("張"), Utf8("備註")};
     if (!in) headerColumns << Utf8("廠商代號") << Utf8("廠商簡稱") << Utf8("送貨地址") << Utf8("送貨電話");
+}
+
+void ConsignmentDocumentType::deleteGuard(db::Connection& c, const QString& number) const
+{
+    if (direction == ConsignmentDirection::Withdrawal) RefuseDeletingDispatched(c, DispatchedDocument::ConsignmentOutbound, number);
 }
 
 void ConsignmentDocumentType::reverse(db::Connection& c, const QString& number) const

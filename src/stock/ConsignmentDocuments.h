@@ -7,7 +7,8 @@
 //
 // Refusals: an item missing from 寄庫庫存資料 under that code and name; a new outbound document
 // taking more than the customer's balance of the item, or for a customer without one
-// ("庫存不足,無法儲存!"). Edits and deletes post whatever balance they leave, below zero too.
+// ("庫存不足,無法儲存!"); the delete of an outbound document a dispatch trip carries. Edits and
+// deletes post whatever balance they leave, below zero too.
 #include "common/core/Document.h"
 #include "stock/ConsignmentPosting.h"
 
@@ -16,6 +17,8 @@ public:
     explicit ConsignmentDocumentType(ConsignmentDirection direction);
     const ConsignmentDirection direction;
 
+    // An outbound document a dispatch trip carries is not deleted (RefuseDeletingDispatched).
+    void deleteGuard(db::Connection& c, const QString& number) const override;
     void reverse(db::Connection& c, const QString& number) const override;
     // The item and the customer's balance of it are read once: with a new document's number, or
     // else by the check, and the posting takes them from there (SaveReads::rows: item, balance).

@@ -7,6 +7,7 @@
 #include "db/Batch.h"
 #include "db/Table.h"
 #include "report/PrintRequest.h"
+#include "stock/ConsignmentPosting.h"
 #include <QMap>
 #include <cmath>
 
@@ -84,6 +85,22 @@ const DispatchTripType& DispatchTrip()
 {
     static const DispatchTripType type;
     return type;
+}
+
+void RefuseDeletingDispatched(db::Connection& c, DispatchedDocument kind, const QString& number)
+{
+    const QString consigned = Utf8("(TRIM(COALESCE(來源, '')) = '寄庫')");
+    const bool onTrip =
+        kind == DispatchedDocument::Sale
+            ? !c.query(Utf8("SELECT 1 FROM 運送明細 WHERE (銷貨單號 = ? AND NOT %1) OR (%1 AND 銷貨單號 IN "
+                            "(SELECT 單號 FROM 寄庫出庫資料 WHERE %2)) LIMIT 1")
+                           .arg(consigned, ConsignmentOfSale()),
+                       {number, number, number})
+                   .empty()
+            : !c.query(Utf8("SELECT 1 FROM 運送明細 WHERE 銷貨單號 = ? AND %1 LIMIT 1").arg(consigned), {number}).empty();
+    if (onTrip)
+        throw RuleViolation(Utf8("『派車作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!"), Utf8("刪除警告"),
+                            RuleViolation::Icon::Exclamation);
 }
 
 std::optional<double> LookUpFreightRate(db::Connection& c, const QString& vehicle, const QString& area)

@@ -18,6 +18,13 @@ public:
 };
 const DispatchTripType& DispatchTrip();
 
+// A document a trip line names is not deleted, or a later document given its number would be taken
+// for one on that trip: refused under "刪除警告" ("『派車作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!")
+// while a line names the sale `number` or a consignment outbound document made from its lines, which
+// its delete removes (Sale), or the consignment outbound document `number` (ConsignmentOutbound).
+enum class DispatchedDocument { Sale, ConsignmentOutbound };
+void RefuseDeletingDispatched(db::Connection& c, DispatchedDocument kind, const QString& number);
+
 // The freight rate per ton of a vehicle type and area (運費價格資料, the lowest 代號 when several
 // rows carry the pair); nullopt when no rate is filed. Throws db::Error.
 std::optional<double> LookUpFreightRate(db::Connection& c, const QString& vehicle, const QString& area);

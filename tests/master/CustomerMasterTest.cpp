@@ -501,6 +501,40 @@ TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileAnIssuedInvoiceNamesTheCustomer)
     EXPECT_EQ(rf()->currentKey(), S("C001"));
 }
 
+// A deleted customer takes its price agreements and its per-product sales prices along: the next
+// new customer, proposed the freed code, starts without them; another customer keeps its own.
+TEST_F(CustomerMasterTest, ADeletedCustomersAgreementsAndProductPricesGoWithItBeforeItsCodeIsReused)
+{
+    addCustomers({"C001", "C002"});
+    c().exec(S("INSERT INTO 客戶價格資料 (流水單號, 客戶代號, 客戶簡稱, 有效日期1, 有效日期2) VALUES "
+               "('1130101001', 'C001', '客C001', '1130101', '1131231'), ('1130101002', 'C002', '客C002', '1130101', '1131231')"));
+    c().exec(S("INSERT INTO 客戶價格明細 (流水單號, 序, 紙品代號, 價格) VALUES "
+               "('1130101001', 1, 'P1', 10), ('1130101002', 1, 'P1', 20), ('1130101002', 2, 'P2', 30)"));
+    c().exec(S("INSERT INTO 紙品銷貨牌價 (客戶代號, 客戶簡稱, 銷貨牌價, 紙品代號) VALUES "
+               "('C001', '客C001', 1, 'P1'), ('C002', '客C002', 2, 'P1'), ('C002', '客C002', 3, 'P2')"));
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("C002"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rowsWhere(c(), "客戶價格資料", "客戶代號", S("C002")), 0);
+    EXPECT_EQ(rowsWhere(c(), "客戶價格明細", "流水單號", S("1130101002")), 0);
+    EXPECT_EQ(rowsWhere(c(), "紙品銷貨牌價", "客戶代號", S("C002")), 0);
+    EXPECT_EQ(rowsWhere(c(), "客戶價格資料", "客戶代號", S("C001")), 1);
+    EXPECT_EQ(rowsWhere(c(), "客戶價格明細", "流水單號", S("1130101001")), 1);
+    EXPECT_EQ(rowsWhere(c(), "紙品銷貨牌價", "客戶代號", S("C001")), 1);
+
+    key(Qt::Key_F1);
+    ASSERT_EQ(edit("txt客戶代號")->text(), S("C002"));
+    edit("txt客戶簡稱")->setText(S("新乙"));
+    edit("txt客戶全銜")->setText(S("新乙股份有限公司"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rowsWhere(c(), "客戶價格資料", "客戶代號", S("C002")), 0);
+    EXPECT_EQ(rowsWhere(c(), "紙品銷貨牌價", "客戶代號", S("C002")), 0);
+}
+
 TEST_F(CustomerMasterTest, ReloadOfACustomerDeletedElsewhereIsReported)
 {
     addCustomers({"C001"});

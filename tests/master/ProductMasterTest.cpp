@@ -622,11 +622,20 @@ TEST_F(ProductMasterTest, RefusesToDeleteAProductThatADocumentLineUses)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    // Once the line is gone the product goes, and the one after it is shown.
+    // Once the line is gone the product goes, with its agreement lines and sales prices, and the
+    // one after it is shown.
     c().exec(S("DELETE FROM 銷貨明細"));
+    addRow(c(), S("客戶價格明細"), {{S("流水單號"), S("A1")}, {S("序"), 1}, {S("紙品代號"), S("A02")}});
+    addRow(c(), S("廠商價格明細"), {{S("流水單號"), S("B1")}, {S("序"), 1}, {S("紙品代號"), S("A02")}});
+    addRow(c(), S("紙品銷貨牌價"), {{S("客戶代號"), S("C1")}, {S("紙品代號"), S("A02")}});
+    addRow(c(), S("紙品銷貨牌價"), {{S("客戶代號"), S("C1")}, {S("紙品代號"), S("A03")}});
     rec.clear();
     key(Qt::Key_F3);
     EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rowsOf(c(), S("客戶價格明細")), 0);
+    EXPECT_EQ(rowsOf(c(), S("廠商價格明細")), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品銷貨牌價 WHERE 紙品代號 = 'A02'")).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品銷貨牌價 WHERE 紙品代號 = 'A03'")).toInt(), 1);
     EXPECT_EQ(rowsOf(c(), S("紙品資料")), 2);
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A03"));
     // The last one: the highest left is shown.

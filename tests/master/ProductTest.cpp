@@ -349,7 +349,10 @@ TEST_F(ProductTest, ADeletedProductTakesItsBalancesAndPriceListsAlong)
     addProduct(c(), S("P1"), S("一"));
     addProduct(c(), S("P2"), S("二"));
     addProduct(c(), S("P3"), S("三"));
-    addRow(c(), S("客戶價格明細"), {{S("紙品代號"), S("P2")}});
+    addRow(c(), S("客戶價格明細"), {{S("流水單號"), S("A1")}, {S("序"), 1}, {S("紙品代號"), S("P2")}});
+    addRow(c(), S("客戶價格明細"), {{S("流水單號"), S("A1")}, {S("序"), 2}, {S("紙品代號"), S("P3")}});
+    addRow(c(), S("廠商價格明細"), {{S("流水單號"), S("B1")}, {S("序"), 1}, {S("紙品代號"), S("P2")}});
+    addRow(c(), S("紙品銷貨牌價"), {{S("客戶代號"), S("C1")}, {S("紙品代號"), S("P2")}});
     c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('A', 5, 'P2')"));
     for (const char* t : kPriceLists) {
         const QString party = QString::fromUtf8(t).startsWith(S("客戶")) ? S("客戶代號") : S("廠商代號");
@@ -360,7 +363,11 @@ TEST_F(ProductTest, ADeletedProductTakesItsBalancesAndPriceListsAlong)
     EXPECT_EQ(rowsOf(c(), S("紙品資料")), 2);
     EXPECT_EQ(rowsOf(c(), S("紙品倉別")), 0);
     EXPECT_EQ(priceRows(S("P2")), 0);
+    // Its agreement lines and sales prices go too; the agreement keeps its line of another product.
     EXPECT_EQ(rowsOf(c(), S("客戶價格明細")), 1);
+    EXPECT_EQ(c().scalar(S("SELECT 紙品代號 FROM 客戶價格明細")), S("P3"));
+    EXPECT_EQ(rowsOf(c(), S("廠商價格明細")), 0);
+    EXPECT_EQ(rowsOf(c(), S("紙品銷貨牌價")), 0);
     EXPECT_EQ(RemoveProduct(c(), S("P3")), QString());   // the last one: nothing follows
     EXPECT_THROW(RemoveProduct(c(), S("P3")), std::runtime_error);
 }

@@ -327,6 +327,32 @@ TEST_F(VendorMasterTest, ADeleteIsRefusedWhileAComplaintNamesTheVendor)
     EXPECT_EQ(count("廠商明細"), 0);
 }
 
+// A deleted vendor takes its price agreements along: the next vendor saved without a code takes the
+// freed code and starts without them; another vendor keeps its own.
+TEST_F(VendorMasterTest, ADeletedVendorsAgreementsGoWithItBeforeItsCodeIsReused)
+{
+    addVendor(c(), S("0001"), S("甲"));
+    addVendor(c(), S("0002"), S("乙"));
+    c().exec(S("INSERT INTO 廠商價格資料 (流水單號, 廠商代號, 廠商簡稱, 有效日期1, 有效日期2) VALUES "
+               "('1130101001', '0001', '甲', '1130101', '1131231'), ('1130101002', '0002', '乙', '1130101', '1131231')"));
+    c().exec(S("INSERT INTO 廠商價格明細 (流水單號, 序, 紙品代號, 價格) VALUES ('1130101001', 1, 'P1', 10), ('1130101002', 1, 'P1', 20)"));
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("0002"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(count("廠商價格資料"), 1);
+    EXPECT_EQ(c().scalar(S("SELECT 流水單號 FROM 廠商價格明細")), S("1130101001"));
+    key(Qt::Key_F1);
+    edit("txt廠商簡稱")->setText(S("丙"));
+    edit("txt廠商全銜")->setText(S("丙股份有限公司"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    ASSERT_EQ(rf()->currentKey(), S("0002"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 廠商價格資料 WHERE 廠商代號 = '0002'")).toInt(), 0);
+}
+
 TEST_F(VendorMasterTest, CopyProposesTheNextCodeAndTakesThePriceListsOnly)
 {
     addVendor(c(), S("V0099"), S("甲"), S("備註"), S("注意"));

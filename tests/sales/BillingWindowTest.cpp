@@ -3,6 +3,7 @@
 // the line dialogs, saved with the credit questions, edited, queried, printed, deleted; the account
 // dialog against this window; after every save the billing invariants hold.
 #include "BillingTestSupport.h"
+#include "DocumentTemplates.h"
 #include "ReportCapture.h"
 #include "Ui.h"
 #include "LookupAnswer.h"
@@ -1698,6 +1699,36 @@ TEST_P(BillingWindow, AShownReceivedAmountRefusesTheDeleteBeforeTheQuestion)
     EXPECT_EQ(rec.texts().value(1), S("資料刪除完畢!"));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {z}).toInt(), 0);
     EXPECT_EQ(edit("txt出庫單號")->text(), a);
+}
+
+// A document a line of which an invoice backfill invoices is kept: the delete asks, then names the
+// backfill window under 刪除警告 and changes nothing. A backfill line naming a line the document
+// does not hold does not keep it.
+TEST_P(BillingWindow, ADocumentWhoseLineAnInvoiceBackfillInvoicesIsNotDeleted)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    c().exec(S("INSERT INTO 補填發票資料 (單號, 客戶代號, 發票號碼) VALUES ('1131202001', 'C01', 'AB12345678')"));
+    c().exec(S("INSERT INTO 補填發票明細 (單號, 序, 出庫單號, 銷貨單號, 銷貨序) VALUES ('1131202001', 1, ?, ?, 1)"), {a, sale1});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 出庫單號 = ?"), {a});
+    openWindow();
+    ASSERT_EQ(edit("txt出庫單號")->text(), a);
+    const QString dump = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("『補填發票號碼』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt出庫單號")->text(), a);
+
+    c().exec(S("UPDATE 補填發票明細 SET 銷貨序 = 2"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts().mid(0, 2), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {a}).toInt(), 0);
 }
 
 // A stored line shows 裁 when any of its surcharges is given and 退 when it is a return; the number

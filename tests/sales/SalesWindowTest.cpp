@@ -3094,6 +3094,77 @@ TEST_P(SalesWindowTest, AReceiptRecordedSinceTheDisplayRefusesTheDeleteAfterTheQ
     EXPECT_EQ(number(), sale);
 }
 
+// A sale a dispatch trip carries, itself or through a consignment outbound document made from its
+// lines, is kept: the delete asks, then names the dispatch window under 刪除警告 and changes
+// nothing, so a later sale given its number is not taken for one on the trip. A consignment trip
+// line whose document merely has the sale's number does not hold it.
+TEST_P(SalesWindowTest, ASaleOnADispatchTripIsNotDeleted)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    c().exec(S("INSERT INTO 寄庫出庫資料 (單號, 日期, 客戶代號, 銷貨單號, 銷貨序) VALUES ('K1', ?, 'C01', ?, 1)"), {st::kDate, sale});
+    c().exec(S("INSERT INTO 運送資料 (運送單號, 日期) VALUES ('113120001', ?)"), {st::kDate});
+    const struct {
+        const char* document;
+        const char* source;
+    } cases[] = {{nullptr, ""}, {nullptr, nullptr}, {"K1", "寄庫"}, {"K1", " 寄庫"}};
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.document ? k.document : "the sale");
+        c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源, 確認) VALUES ('113120001', 1, ?, ?, 'Y')"),
+                 {k.document ? S(k.document) : sale, k.source ? QVariant(S(k.source)) : QVariant()});
+        const QString dump = test::DumpDatabase(c());
+        rec.clear();
+        press(Qt::Key_F3);
+        EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("『派車作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+        EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(number(), sale);
+        c().exec(S("DELETE FROM 運送明細"));
+    }
+    c().exec(S("UPDATE 寄庫出庫資料 SET 單號 = ?, 銷貨單號 = NULL"), {sale});
+    c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源, 確認) VALUES ('113120001', 1, ?, '寄庫', 'Y')"), {sale});
+    rec.clear();
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts().mid(0, 2), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(count("銷貨資料"), 0);
+    EXPECT_EQ(count("運送明細"), 1);
+}
+
+// A sale a priced line of which an invoice backfill invoices is kept: the delete asks, then names
+// the backfill window under 刪除警告 and changes nothing, so the backfill line never names a line a
+// later sale given the number brings. A backfill line naming a priced line the sale does not have
+// does not keep it.
+TEST_P(SalesWindowTest, ASaleWhosePricedLineAnInvoiceBackfillInvoicesIsNotDeleted)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}, {"P01", 3}}));
+    const db::Rows priced = c().query(S("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 銷貨序 = 2"), {sale});
+    ASSERT_EQ(priced.size(), 1u);
+    const QString billing = priced.front().text(0);
+    c().exec(S("INSERT INTO 補填發票資料 (單號, 客戶代號, 發票號碼) VALUES ('1131202001', 'C01', 'AB12345678')"));
+    c().exec(S("INSERT INTO 補填發票明細 (單號, 序, 出庫單號, 銷貨單號, 銷貨序) VALUES ('1131202001', 1, ?, ?, 2)"), {billing, sale});
+    openWindow();
+    ASSERT_EQ(number(), sale);
+    const QString dump = test::DumpDatabase(c());
+    rec.clear();
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("『補填發票號碼』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(number(), sale);
+
+    c().exec(S("UPDATE 補填發票明細 SET 銷貨序 = 3"));
+    rec.clear();
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts().mid(0, 2), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(count("銷貨資料"), 0);
+    EXPECT_EQ(count("補填發票明細"), 1);
+}
+
 // A sale shown unpriced and priced at another workstation before the save: a change of its customer,
 // date or billing month is refused under "錯誤" with nothing written; a save that keeps them goes
 // through with the other fields changed.

@@ -1,6 +1,7 @@
 // The consignment windows driven as a clerk drives them: intake and outbound documents keyed,
 // saved, edited and deleted, refusals, the outbound document of a sales line, the item window.
 #include "ConsignmentTestSupport.h"
+#include "DocumentTemplates.h"
 #include "HourglassReads.h"
 #include "LookupAnswer.h"
 #include "db/Table.h"
@@ -511,6 +512,35 @@ TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
     EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 1")).toString(), S("X1"));
     EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 2")).toString(), number);
     EXPECT_DOUBLE_EQ(balance("C01", "P01"), 3);
+}
+
+// An outbound document a dispatch trip carries is kept: the delete asks, then names the dispatch
+// window under 刪除警告 and changes nothing, so a later document given its number is not taken for
+// one on the trip. A trip line of a sale with the same number does not hold it.
+TEST_F(OutboundWindowTest, ADocumentOnADispatchTripIsNotDeleted)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 5, 0));
+    const QString number = SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C01"), S("P01"), 2, 0));
+    c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', 1, ?, '寄庫'), ('T1', 2, ?, '')"), {number, number});
+    open();
+    ASSERT_EQ(edit("txt單號")->text(), number);
+    const QString dump = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("『派車作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt單號")->text(), number);
+    c().exec(S("DELETE FROM 運送明細 WHERE 序 = 1"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts().mid(0, 2), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(documents("寄庫出庫資料"), 0);
+    EXPECT_DOUBLE_EQ(balance("C01", "P01"), 5);
+    EXPECT_EQ(count("運送明細"), 1);
 }
 
 // Page Up, Page Down, Ctrl+Home and Ctrl+End do not move between outbound documents; the toolbar does.
