@@ -33,7 +33,7 @@ db::Params selectionParams(InvoicePrintChoice choice, const QString& from, const
 
 int PrepareInvoicePrint(db::Connection& c, InvoicePrintChoice choice, const QString& from, const QString& to, bool markPrinted)
 {
-    db::Transaction tx(c);
+    db::Transaction tx(c, markPrinted ? db::Writes::Any : db::Writes::WorkTables);
     const db::Rows selected = c.query(selectionSql(choice), selectionParams(choice, from, to));
     if (selected.empty()) return 0;
     ClearWorkTable(c, kPrintTable);
