@@ -31,15 +31,15 @@ db::Params selectionParams(InvoicePrintChoice choice, const QString& from, const
 
 } // namespace
 
-int PrepareInvoicePrint(db::Connection& c, InvoicePrintChoice choice, const QString& from, const QString& to)
+int PrepareInvoicePrint(db::Connection& c, InvoicePrintChoice choice, const QString& from, const QString& to, bool markPrinted)
 {
-    db::Transaction tx(c);
+    db::Transaction tx(c, markPrinted ? db::Writes::Any : db::Writes::WorkTables);
     const db::Rows selected = c.query(selectionSql(choice), selectionParams(choice, from, to));
     if (selected.empty()) return 0;
     ClearWorkTable(c, kPrintTable);
     for (const db::Row& inv : selected) {
         const QString number = inv.text(0);
-        c.exec(QStringLiteral("UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 發票號碼 = ?"), {number});
+        if (markPrinted) c.exec(QStringLiteral("UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 發票號碼 = ?"), {number});
         int seq = 0;
         for (const db::Row& l : c.query(QStringLiteral("SELECT 品名代號, 發票品名, 數量, 單位, 單價, 金額 FROM 發票明細 "
                                                        "WHERE 發票號碼 = ? ORDER BY 序"),
@@ -53,6 +53,15 @@ int PrepareInvoicePrint(db::Connection& c, InvoicePrintChoice choice, const QStr
     }
     tx.commit();
     return selected.size();
+}
+
+void MarkPreparedInvoicesPrinted(db::Connection& c)
+{
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 作廢 = 'N' AND 發票號碼 IN "
+                          "(SELECT 發票號碼 FROM %1 WHERE %2)").arg(kPrintTable, WorkRowsCondition()),
+           {WorkSessionKey()});
+    tx.commit();
 }
 
 db::Rows InvoicePrintRows(db::Connection& c)

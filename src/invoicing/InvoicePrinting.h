@@ -13,11 +13,15 @@ enum class InvoicePrintChoice {
     Range = 2,    // from `from` to `to`, both included, in text order
 };
 
-// Marks the selected valid invoices printed (列印 "Y") and rebuilds this workstation's rows of
-// 發票明細報表 from their lines: 序 from 1 through the invoice, blank rows up to a multiple of six
-// (six for an invoice without lines). One transaction; returns the number of invoices selected,
-// 0 when none (then nothing is changed). Throws db::Error.
-int PrepareInvoicePrint(db::Connection& c, InvoicePrintChoice choice, const QString& from, const QString& to = {});
+// Rebuilds this workstation's rows of 發票明細報表 from the lines of the selected valid invoices:
+// 序 from 1 through the invoice, blank rows up to a multiple of six (six for an invoice without
+// lines); with `markPrinted` it also marks them printed (列印 "Y"). One transaction; returns the
+// number of invoices selected, 0 when none (then nothing is changed). Throws db::Error.
+int PrepareInvoicePrint(db::Connection& c, InvoicePrintChoice choice, const QString& from, const QString& to = {},
+                        bool markPrinted = true);
+// Marks printed (列印 "Y") the invoices of this workstation's prepared run that are still valid, in
+// one transaction: a run prepared without its mark, once it has come out. Throws db::Error.
+void MarkPreparedInvoicesPrinted(db::Connection& c);
 // The rows of this workstation's last prepared run, by 發票號碼 and 序. Throws db::Error.
 db::Rows InvoicePrintRows(db::Connection& c);
 // The rows' columns as the invoice layouts read them by position (0 發票號碼 ... 17 總計).

@@ -1033,15 +1033,16 @@ void frm發票列印作業::PrintInvoices(bool preview, const QString& number)
             offsets = ReadInvoiceOffsets(c);
             int selected = 0;
             if (!number.trimmed().isEmpty()) {
-                selected = PrepareInvoicePrint(c, InvoicePrintChoice::Single, number);
+                selected = PrepareInvoicePrint(c, InvoicePrintChoice::Single, number, {}, false);
             } else {
                 ReportDialog* page = reportDialog();
                 if (page->option() == ReportDialog::Range)
-                    selected = PrepareInvoicePrint(c, InvoicePrintChoice::Range, page->rangeBox(0)->text(), page->rangeBox(1)->text());
+                    selected = PrepareInvoicePrint(c, InvoicePrintChoice::Range, page->rangeBox(0)->text(), page->rangeBox(1)->text(),
+                                                   false);
                 else if (page->option() == ReportDialog::All)
-                    selected = PrepareInvoicePrint(c, InvoicePrintChoice::All, QString());
+                    selected = PrepareInvoicePrint(c, InvoicePrintChoice::All, QString(), {}, false);
                 else
-                    selected = PrepareInvoicePrint(c, InvoicePrintChoice::Single, page->singleLabel()->text());
+                    selected = PrepareInvoicePrint(c, InvoicePrintChoice::Single, page->singleLabel()->text(), {}, false);
             }
             if (selected == 0) {
                 busy.restore();
@@ -1063,8 +1064,11 @@ void frm發票列印作業::PrintInvoices(bool preview, const QString& number)
         RecordArray data = ToRecordArray(rows);
         data.resize(size_t(kInvoicePrintColumns));
         layout->取得欲列印陣列資料(data);
+        // The invoices count as printed once they have been shown or have come out: a cancelled
+        // printer dialog or a print that failed leaves them unprinted and open to changes.
         if (preview) layout->preview(this);
-        else layout->print(this);
+        else if (!layout->print(this)) return;
+        MarkPreparedInvoicesPrinted(db::conn());
         setEditable(false);
         SetReadOnlyLook(*m_number);
     } catch (const std::exception& e) {

@@ -194,6 +194,49 @@ TEST_F(InvoicePrintTest, NothingSelectedAndTheLongCompanyName)
     EXPECT_GT(QFile(pdf).size(), 1000);
 }
 
+// The invoices of a run count as printed once they have been shown or have come out; a cancelled
+// printer dialog or a failed print leaves them unprinted and their header open, and a reprint
+// keeps the mark. Void invoices are never marked.
+TEST_F(InvoicePrintTest, InvoicesAreMarkedPrintedOnlyWhenTheRunCameOut)
+{
+    const QString one = invoice(1), two = invoice(2, S("應稅"), S("C02")), voided = invoice(1);
+    c().exec(S("UPDATE 發票列印作業 SET 作廢 = 'Y' WHERE 發票號碼 = ?"), {voided});
+    enum class Out { Preview, Printed, Cancelled, Failed };
+    const struct {
+        Out out;
+        bool printedBefore;
+        const char* marked;
+    } cases[] = {
+        {Out::Preview, false, "Y"},   {Out::Printed, false, "Y"}, {Out::Cancelled, false, "N"},
+        {Out::Failed, false, "N"},    {Out::Cancelled, true, "Y"}, {Out::Printed, true, "Y"},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(int(t.out));
+        SCOPED_TRACE(t.printedBefore);
+        c().exec(S("UPDATE 發票列印作業 SET 列印 = ?"), {t.printedBefore ? S("Y") : S("N")});
+        int shown = 0;
+        const report::OutputHook previous = report::setOutputHook([&](const report::Document&, report::Output o) {
+            ++shown;
+            if (t.out == Out::Failed) throw std::runtime_error("無法列印到 P1");
+            return o == report::Output::Preview || t.out == Out::Printed;
+        });
+        showInvoice(one);
+        const bool editableBefore = f()->isEditable();
+        key(Qt::Key_F4);
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));   // from the invoice shown on
+        ui::click(ui::find<QPushButton>(form, t.out == Out::Preview ? S("ssc預覽列印") : S("ssc列印")));
+        report::setOutputHook(previous);
+        EXPECT_EQ(shown, 1);
+        for (const QString& n : {one, two})
+            EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業 WHERE 發票號碼 = ?", {n}), S(t.marked)) << n.toStdString();
+        EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業 WHERE 發票號碼 = ?", {voided}), S(t.printedBefore ? "Y" : "N"));
+        if (t.out == Out::Failed) EXPECT_EQ(rec.lastText(), S("無法列印到 P1"));
+        EXPECT_EQ(f()->isEditable(), *t.marked == 'Y' && !t.printedBefore ? false : editableBefore);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 // The line boxes stand where the form has them, in both layouts; an amount too wide for its box
 // prints smaller in that place, and the next line's amount is back at the box's own size.
 TEST_F(InvoicePrintTest, TheLineBoxesKeepTheirPlacesOnTheFormAndALongAmountPrintsSmaller)
