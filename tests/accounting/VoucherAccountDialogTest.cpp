@@ -1,11 +1,13 @@
 // The account dialogs of automatic vouchers, opened over a pricing window or the payment window
 // that holds the fields they read and write by name.
+#include "DocumentTemplates.h"
 #include "AccountingFixture.h"
 #include "accounting/Accounts.h"
 #include "accounting/frm會計科目.h"
 #include "common/NamedFields.h"
 #include "common/FormRegistry.h"
 #include "common/NamedForms.h"
+#include <map>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -228,6 +230,54 @@ TEST_F(VoucherAccountDialogTest, TheReceiptDialogRequiresTheCodesThePaymentDialo
         EXPECT_EQ(stayed, k.refused);
         if (!k.refused) EXPECT_EQ(field(caller, S("txt會計科目(2)"))->text(), S(k.code));
     }
+}
+
+// Every code retyped and resolved, then 取消 or the close box: the caller's accounts as they were,
+// nothing stored.
+TEST_F(VoucherAccountDialogTest, LeavingTheDialogHandsNothingBack)
+{
+    registerFormOn(S("frm會計科目_銷帳"),
+                   [](const OpenRequest& r) { return new frm會計科目(frm會計科目::Kind::Receipt, r); });
+    struct Case {
+        const char *dialog, *caller;
+        int accounts;
+        bool own;
+    };
+    const Case cases[] = {{"frm會計科目", "frm銷貨出庫作業", 2, false},
+                          {"frm會計科目_付款", "frm付款銷帳作業", 4, true},
+                          {"frm會計科目_銷帳", "frm收款銷帳作業", 4, true}};
+    for (const Case& k : cases)
+        for (const char* how : {"取消", "close box"}) {
+            SCOPED_TRACE(std::string(k.dialog) + " by " + how);
+            delete caller;
+            caller = callerWindow(S(k.caller), k.accounts, k.own);
+            const char* codes[4] = {"1202", "1101", "1201", "4101"};
+            for (int i = 0; i < k.accounts; ++i) {
+                field(caller, S("txt會計科目(%1)").arg(i))->setText(S(codes[i]));
+                label(caller, S("lbl科目名稱(%1)").arg(i))->setText(ReadAccount(c(), S(codes[i]))->name);
+            }
+            if (k.own) field(caller, S("txt會計科目代號"))->setText(S("1101"));
+            std::map<QString, QString> before;
+            for (QLineEdit* e : caller->findChildren<QLineEdit*>()) before[e->objectName()] = e->text();
+            for (QLabel* e : caller->findChildren<QLabel*>()) before[e->objectName()] = e->text();
+            const QString dump = test::DumpDatabase(c());
+            runDialog(k.dialog, S("R001"), [&](QWidget* d) {
+                for (int i = 0; i < 5; ++i)
+                    if (auto* box = d->findChild<QLineEdit*>(S("txt會計科目(%1)").arg(i)); box && box->isVisible() && box->isEnabled())
+                        enterCode(d, i, S("1102"));
+                rec.clear();
+                if (S(how) == S("取消")) ui::click(ui::find<QPushButton>(d, S("scmd取消")));
+                else d->close();
+                ui::settle();
+                EXPECT_FALSE(d->isVisible());
+                EXPECT_TRUE(rec.empty());
+            }, k.dialog == std::string("frm會計科目") ? kVoucherTagSales : QString());
+            std::map<QString, QString> after;
+            for (QLineEdit* e : caller->findChildren<QLineEdit*>()) after[e->objectName()] = e->text();
+            for (QLabel* e : caller->findChildren<QLabel*>()) after[e->objectName()] = e->text();
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(test::DumpDatabase(c()), dump);
+        }
 }
 
 // The voucher window remembers the voucher an account dialog last opened it on: opened from the menu

@@ -1,6 +1,7 @@
 // The company master record window and its logo.
 #include "common/WideScreen.h"
 #include "AdminFixture.h"
+#include "DocumentTemplates.h"
 #include "admin/Company.h"
 #include "admin/frm公司基本資料.h"
 #include <QDir>
@@ -253,6 +254,33 @@ TEST_F(CompanyRecordWindow, SaveErrorLeavesTheRowAndTheInput)
     EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
     EXPECT_EQ(edit(&w, "txt公司名稱")->text(), "乙");
     EXPECT_EQ(c().scalar("SELECT 公司名稱 FROM 公司基本資料").toString(), "甲");
+}
+
+// Every box retyped and a logo chosen, then 離開, Esc or the close box: nothing asked, nothing stored.
+TEST_F(CompanyRecordWindow, LeavingAnEditedRecordStoresNothing)
+{
+    c().exec("INSERT INTO 公司基本資料 (公司名稱, 電話) VALUES (?, ?)", {QString("舊名"), QString("02-1234")});
+    const QString logo = picture("logo.png", QSize(40, 20), "PNG");
+    for (const char* how : {"exit", "Esc", "close"}) {
+        SCOPED_TRACE(how);
+        const QString dump = test::DumpDatabase(c());
+        auto* w = new frm公司基本資料;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        ui::settle();
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) retypeText(e, "7");
+        chooseLogo(w, logo);
+        rec.clear();
+        if (QString(how) == "exit") ui::click(toolButton(w, "exit"));
+        else if (QString(how) == "Esc") ui::key(edit(w, "txt公司名稱"), Qt::Key_Escape);
+        else w->close();
+        ui::settle();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        delete w;
+    }
 }
 
 // Company data that could not be read is not saved over: the save key stays off, and F8 writes

@@ -1,9 +1,11 @@
 // The system switches dialog.
 #include "AdminFixture.h"
+#include "DocumentTemplates.h"
 #include "admin/SystemSettings.h"
 #include "admin/frm系統設定.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace admintest;
@@ -101,6 +103,39 @@ TEST_F(SystemSettings, EmptyTableGetsItsRowAndLeavingWritesNothing)
     EXPECT_EQ(r.integer("廠商單價回填"), 1);
     EXPECT_EQ(r.integer("令重小數位數"), 0) << "no choice is stored as 0";
     EXPECT_EQ(r.integer("客戶單價回填"), 0);
+}
+
+// A stored row, every switch turned and every list and box changed, then 回前畫面, Esc or the close
+// box: the row as it was.
+TEST_F(SystemSettings, LeavingChangedSwitchesStoresNothing)
+{
+    {
+        frm系統設定 d;
+        d.show();
+        ui::settle();
+        ui::click(ui::find<QPushButton>(&d, "scmd確定"));
+    }
+    ASSERT_EQ(c().scalar("SELECT COUNT(*) FROM 系統資料").toInt(), 1);
+    for (const char* how : {"回前畫面", "Esc", "close box"}) {
+        SCOPED_TRACE(how);
+        const QString dump = test::DumpDatabase(c());
+        frm系統設定 d;
+        d.show();
+        ui::settle();
+        for (QCheckBox* b : d.findChildren<QCheckBox*>())
+            if (b->isVisible() && b->isEnabled()) clickBox(b);
+        for (QComboBox* b : d.findChildren<QComboBox*>())
+            if (b->isVisible() && b->isEnabled() && b->count() > 1) b->setCurrentIndex((b->currentIndex() + 1) % b->count());
+        for (QLineEdit* e : d.findChildren<QLineEdit*>())
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parent())) retypeText(e, "7");
+        rec.clear();
+        if (QString(how) == "回前畫面") ui::click(ui::find<QPushButton>(&d, "cmd離開"));
+        else if (QString(how) == "Esc") ui::key(&d, Qt::Key_Escape);
+        else d.close();
+        ui::settle();
+        EXPECT_TRUE(rec.empty());
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+    }
 }
 
 TEST_F(SystemSettings, DesignatedCustomersShowAsTheLoginReadsThem)

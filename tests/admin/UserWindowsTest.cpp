@@ -15,6 +15,10 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QScreen>
+#include "DocumentTemplates.h"
+#include "TestText.h"
+#include <memory>
+#include <optional>
 
 using namespace admintest;
 
@@ -746,6 +750,41 @@ TEST_F(UserWindows, AUserWithAnyRightHasAPassword)
     }
     EXPECT_TRUE(VerifyPassword("pw2", value("使用者資料", "密碼", "S02").toString()));
     EXPECT_EQ(detail("紙品細部", "S02"), "110000");
+}
+
+// A user added or edited, every box typed and every check turned, then left by 離開, Esc or the
+// close box: nothing is asked and nothing is written.
+TEST_F(UserWindows, LeavingAnEditedUserWritesNothing)
+{
+    addUser("S02", "李大華", "N", {{"進貨", "2"}}, {{"進貨", "0"}}, {{"進貨", "1010"}}, HashPassword("old"));
+    struct Case {
+        const char* how;
+        std::optional<UserToEdit> user;
+    };
+    const Case cases[] = {{"exit", std::nullopt}, {"exit", UserToEdit{"S02", false}}, {"Esc", std::nullopt},
+                          {"Esc", UserToEdit{"S02", false}}, {"close", std::nullopt}, {"close", UserToEdit{"S02", false}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.how) + (k.user ? " editing" : " adding"));
+        const QString dump = test::DumpDatabase(c());
+        std::unique_ptr<frm使用者設定> d(k.user ? new frm使用者設定(*k.user) : new frm使用者設定);
+        d->show();
+        ui::settle();
+        if (!k.user) {
+            typeText(edit(d.get(), "txt代號"), "S01");
+            ui::key(edit(d.get(), "txt代號"), Qt::Key_Return);
+        }
+        for (const char* name : {"txt密碼", "txt確認密碼"}) typeText(edit(d.get(), name), "new");
+        for (QCheckBox* b : d->findChildren<QCheckBox*>())
+            if (b->isVisible() && b->isEnabled()) clickBox(b);
+        rec.clear();
+        if (S(k.how) == S("exit")) ui::click(toolButton(d.get(), "exit"));
+        else if (S(k.how) == S("Esc")) ui::key(edit(d.get(), "txt密碼"), Qt::Key_Escape);
+        else d->close();
+        ui::settle();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+    }
 }
 
 } // namespace

@@ -22,6 +22,9 @@
 #include "master/frm廠商紙類折扣.h"
 #include "master/frm廠商送貨地點.h"
 #include "LookupAnswer.h"
+#include "DocumentTemplates.h"
+#include <QTimer>
+#include <map>
 #include <QComboBox>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -1147,6 +1150,114 @@ TEST_F(VendorSubRecordTest, APickedAreaKeepsUpToEightyBytes)
     EXPECT_TRUE(rec.empty());
     EXPECT_EQ(c().scalar(S("SELECT 區域 FROM 廠商送貨地點 WHERE 廠商代號 = 'V001'")).toString(), fifty.left(40));
     delete w;
+}
+
+// What the party window shows: its boxes, lists, notes and marks.
+std::map<QString, QString> partyPage(const QWidget* form)
+{
+    std::map<QString, QString> s;
+    auto own = [form](const QWidget* e) { return e->window() == form->window(); };   // not the sub-window's
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        if (own(e) && !qobject_cast<QComboBox*>(e->parent())) s[e->objectName()] = e->text();
+    for (QComboBox* e : form->findChildren<QComboBox*>())
+        if (own(e)) s[e->objectName()] = e->currentText();
+    for (QPlainTextEdit* e : form->findChildren<QPlainTextEdit*>())
+        if (own(e)) s[e->objectName()] = e->toPlainText();
+    for (QFrame* e : form->findChildren<QFrame*>())
+        if (own(e) && e->objectName().startsWith(S("lne"))) s[e->objectName()] = e->isHidden() ? S("hidden") : S("shown");
+    return s;
+}
+
+// Every box, cell and line of a sub-record window changed, a line deleted, then 取消, the close
+// box or Esc: nothing stored, the party window as it was.
+struct Leaving {
+    const char* name;
+    std::function<QDialog*()> open;
+};
+
+void changeEverything(QDialog* w)
+{
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) ui::retype(e, S("7"));
+    for (QComboBox* e : w->findChildren<QComboBox*>())
+        if (e->isVisible() && e->isEditable()) e->setEditText(S("改"));
+    for (QPlainTextEdit* e : w->findChildren<QPlainTextEdit*>())
+        if (e->isVisible() && !e->isReadOnly()) e->setPlainText(S("改掉"));
+    if (auto* d = dynamic_cast<DetailSheetWindow*>(w)) {
+        SheetGrid* s = d->sheet();
+        for (int row = 1; row <= 2; ++row)
+            for (int col = 1; col <= s->cols(); ++col) {
+                if (s->isColHidden(col) || s->isCellLocked(row, col)) continue;
+                typeCell(s, row, col, S("1"));
+                if (s->isEditing()) s->cancelEdit();
+            }
+        s->setActiveCell(1, 1);
+        ui::click(d->deleteButton());
+        ui::settle();
+    }
+}
+
+void leaveEach(const std::vector<Leaving>& windows, QWidget* form, db::Connection& c)
+{
+    // A lookup a typed code opens is left without a choice.
+    QDialog* w = nullptr;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&w] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d != w) d->reject();
+    });
+    watchdog.start(20);
+    for (const Leaving& k : windows)
+        for (const char* how : {"取消", "close box", "Esc"}) {
+            SCOPED_TRACE(std::string(k.name) + " by " + how);
+            const QString dump = test::DumpDatabase(c);
+            const std::map<QString, QString> before = partyPage(form);
+            w = k.open();
+            changeEverything(w);
+            if (S(how) == S("取消")) ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+            else if (S(how) == S("close box")) w->close();
+            else {
+                QApplication::setActiveWindow(w);
+                w->setFocus();
+                ui::key(w, Qt::Key_Escape);
+            }
+            ui::settle();
+            if (S(how) != S("Esc")) EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(test::DumpDatabase(c), dump);
+            EXPECT_EQ(partyPage(form), before);
+            delete w;
+            w = nullptr;
+        }
+}
+
+TEST_F(CustomerSubRecordTest, LeavingASubRecordWindowUnsavedStoresNothingAndChangesNothingInTheCustomer)
+{
+    addCategory(c(), S("A1"), S("模造紙"));
+    c().exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人) VALUES ('C001', 1, '林一'), ('C001', 2, '王二')"));
+    c().exec(S("INSERT INTO 客戶發票資料 (客戶代號, 請款年月, 發票號碼) VALUES ('C001', '11312', 'AB12345678')"));
+    c().exec(S("INSERT INTO 客戶特性說明 (客戶代號, 序, 特性說明) VALUES ('C001', 1, '舊')"));
+    c().exec(S("UPDATE 客戶資料 SET 經驗傳承 = '舊', 資本額 = '1億' WHERE 客戶代號 = 'C001'"));
+    openOn({S("C001")});
+    leaveEach({{"明細", [&] { return child<frm客戶明細>(); }},
+               {"銀行", [&] { return child<frm客戶銀行資料>(); }},
+               {"紙類折扣", [&] { return child<frm客戶紙類折扣>(); }},
+               {"發票資料", [&] { return child<frm客戶發票資料>(); }},
+               {"徵信", [&] { return child<frm客戶徵信>(); }},
+               {"送貨地點", [&] { return child<frm客戶送貨地點>(); }},
+               {"經驗傳承", [&] { return child<frm客戶經驗傳承>(); }}},
+              form, c());
+}
+
+TEST_F(VendorSubRecordTest, LeavingASubRecordWindowUnsavedStoresNothingAndChangesNothingInTheVendor)
+{
+    addCategory(c(), S("A1"), S("模造紙"));
+    c().exec(S("INSERT INTO 廠商紙類折扣 (廠商代號, 代號, 令折扣, 張折扣) VALUES ('V001', 'A1', 100, 100)"));
+    c().exec(S("INSERT INTO 廠商明細 (廠商代號, 序, 聯絡人) VALUES ('V001', 1, '林一')"));
+    open();
+    leaveEach({{"明細", [&] { return child<frm廠商明細>(); }},
+               {"紙類折扣", [&] { return child<frm廠商紙類折扣>(); }},
+               {"送貨地點", [&] { return child<frm廠商送貨地點>(); }},
+               {"MEMO", [&] { return child<frm廠商MEMO>(); }}},
+              form, c());
 }
 
 } // namespace

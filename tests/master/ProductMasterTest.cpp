@@ -218,6 +218,52 @@ TEST_F(ProductMasterTest, CharacteristicsThatFailedToLoadAreNotStoredOver)
     EXPECT_TRUE(stored(S("SELECT 特性2 FROM 紙品資料 WHERE 紙品代號 = 'A01'")).isEmpty());
 }
 
+// The balances per warehouse and the characteristics, every box and the first lines' open cells
+// retyped, then 取消 or the close box: nothing stored.
+TEST_F(ProductMasterTest, TheProductsSubWindowsLeftUnconfirmedStoreNothing)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('A01', '甲倉', 90), ('A01', '丙倉', 4)"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 94, 特性1 = '舊' WHERE 紙品代號 = 'A01'"));
+    const std::function<std::unique_ptr<QDialog>()> windows[] = {
+        [&] { return std::unique_ptr<QDialog>(stockWindow(S("A01")).release()); },
+        [&] {
+            auto w = std::make_unique<frm紙品特性>();
+            w->openOn({S("A01")});
+            w->show();
+            ui::settle();
+            return std::unique_ptr<QDialog>(w.release());
+        }};
+    for (const auto& open : windows)
+        for (const char* how : {"取消", "close box"}) {
+            const QString dump = test::DumpDatabase(c());
+            std::unique_ptr<QDialog> w = open();
+            SCOPED_TRACE(w->objectName().toStdString() + " by " + how);
+            for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) ui::retype(e, S("7"));
+            for (SheetGrid* g : w->findChildren<SheetGrid*>())
+                for (int row = 1; row <= 2 && row < g->rows(); ++row)
+                    for (int col = 1; col <= g->cols(); ++col) {
+                        if (g->isColHidden(col) || g->isCellLocked(row, col)) continue;
+                        g->setFocus(Qt::OtherFocusReason);
+                        g->setActiveCell(row, col);
+                        ui::settle();
+                        if (g->beginEdit() && g->editor()) {
+                            g->editor()->setText(S("7"));
+                            g->endEdit();
+                            ui::settle();
+                            if (g->isEditing()) g->cancelEdit();
+                        }
+                    }
+            rec.clear();
+            if (S(how) == S("取消")) ui::click(ui::find<QPushButton>(w.get(), S("scmd取消")));
+            else w->close();
+            ui::settle();
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(test::DumpDatabase(c()), dump);
+        }
+}
+
 // The stock shown counts each sales line once: a line deducted under another product's code is not
 // deducted again, and a row of the product under another line number leaves the line to be deducted.
 TEST_F(ProductMasterTest, TheShownStockCountsEachSalesLineOnce)

@@ -237,6 +237,38 @@ TEST_F(PriceListEditorTest, ThePickLeavesOutHiddenRowsAndCancelStoresNothing)
     EXPECT_EQ(test::DumpDatabase(c()), dump);
 }
 
+// Every open cell of the first line typed and the second line deleted, then 取消 or the close box:
+// nothing asked, nothing stored, in each family's list.
+TEST_F(PriceListEditorTest, ALeftListStoresNothingInEveryFamily)
+{
+    for (const char* name : {"frm客戶牌價_磅", "frm客戶牌價_令", "frm客戶牌價_張", "frm客戶牌價_其它"})
+        for (const char* how : {"取消", "close box"}) {
+            SCOPED_TRACE(std::string(name) + " by " + how);
+            const QString dump = test::DumpDatabase(c());
+            PriceListEditor* w = openEditor(name);
+            ASSERT_TRUE(w);
+            if (w->lineCount() >= 1)
+                for (int col = 1; col <= grid()->cols(); ++col)
+                    if (!grid()->isColHidden(col) && !grid()->isCellLocked(1, col)) {
+                        enterCell(grid(), 1, col, col == 10 ? S("1130202") : S("3"));
+                        if (grid()->isEditing()) grid()->cancelEdit();
+                    }
+            if (w->lineCount() >= 2) {
+                grid()->setActiveCell(2, 1);
+                ui::click(button("scmd刪除"));
+                ui::settle();
+            }
+            rec.clear();
+            if (S(how) == S("取消")) ui::click(button("scmd取消"));
+            else w->close();
+            ui::settle();
+            EXPECT_TRUE(rec.empty()) << rec.texts().join(u'|').toStdString();
+            EXPECT_TRUE(!form || !form->isVisible());
+            EXPECT_EQ(test::DumpDatabase(c()), dump);
+            delete form.data();
+        }
+}
+
 TEST_F(PriceListEditorTest, ASaveReplacesOnlyTheRowsTheFiltersSelect)
 {
     openEditor("frm客戶牌價_磅");

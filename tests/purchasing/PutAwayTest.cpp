@@ -1,6 +1,7 @@
 // Put-away of a purchase line over warehouses: the stock follows its log rows (stock equal to the
 // recount) through a save, a second save and the purchase's own next save; the dialog proposes what
 // is left of the line and refuses a line without a warehouse.
+#include "DocumentTemplates.h"
 #include "FormTest.h"
 #include "PurchaseTestSupport.h"
 #include "common/FormRegistry.h"
@@ -262,6 +263,30 @@ TEST_F(PutAwayTest, PurchaseRemarksThatFailedToLoadAreNotStoredOver)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(c().scalar(S("SELECT 備註1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString(), S("舊一"));
     EXPECT_TRUE(c().scalar(S("SELECT 備註2 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString().isEmpty());
+}
+
+// A purchase's remarks retyped in every box and left by 取消 or the close box: nothing stored.
+TEST_F(PutAwayTest, PurchaseRemarksLeftUnconfirmedAreNotStored)
+{
+    if (!hasForm(S("frm進貨備註"))) registerPurchasingForms();
+    c().exec(S("UPDATE 進貨資料 SET 備註1 = '舊一', 備註3 = '舊三' WHERE 進貨單號 = ?"), {number});
+    for (const char* how : {"取消", "close box"}) {
+        SCOPED_TRACE(how);
+        const QString dump = test::DumpDatabase(c());
+        std::unique_ptr<QWidget> w(createForm(S("frm進貨備註"), OpenRequest{.key = number}));
+        w->setWindowModality(Qt::NonModal);
+        w->show();
+        ui::settle();
+        EXPECT_EQ(ui::find<QLineEdit>(w.get(), S("txt備註3"))->text(), S("舊三"));
+        for (int i = 1; i <= 5; ++i) ui::retype(ui::find<QLineEdit>(w.get(), S("txt備註%1").arg(i)), S("new%1").arg(i));
+        rec.clear();
+        if (S(how) == S("取消")) ui::click(ui::find<QPushButton>(w.get(), S("scmd取消")));
+        else w->close();
+        ui::settle();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(rec.empty());
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+    }
 }
 
 // A date typed into a row that is no day is refused with its message and the cell keeps what it

@@ -87,12 +87,23 @@ TEST_F(DeliveryNoteOffsetsTest, CancelAndRefusedTextLeaveTheTableAsItWas)
         EXPECT_FALSE(d->isVisible());
     }
     {
+        // The close box, both boxes typed.
+        auto d = open();
+        ui::retype(box(d.get(), "txt上"), S("999"));
+        ui::retype(box(d.get(), "txt左"), S("-5"));
+        d->close();
+        ui::settle();
+        EXPECT_FALSE(d->isVisible());
+    }
+    {
         auto d = open();
         EXPECT_EQ(box(d.get(), "txt上")->text(), S("420"));
         ui::retype(box(d.get(), "txt左"), S("1-2"));   // no number: refused, the dialog stays
         press(d.get(), "scmd確定");
         EXPECT_EQ(rec.lastText(), S("「左」欄位輸入錯誤!"));
         EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(box(d.get(), "txt左")->text(), S("1-2"));
+        EXPECT_EQ(box(d.get(), "txt上")->text(), S("420"));
     }
     const sales::NoteOffsets o = sales::ReadDeliveryNoteOffsets(c());
     EXPECT_EQ(o.top, 420);

@@ -1,5 +1,6 @@
 // The small windows purchase and sales entry share: the edit log, the two quick finds and the line
 // dialogs of negotiated price, characteristics and unit quantity.
+#include "DocumentTemplates.h"
 #include "SalesDialogTestSupport.h"
 #include "common/SheetGrid.h"
 #include "common/WideScreen.h"
@@ -230,6 +231,28 @@ TEST_F(LineDialogTest, AUnitQuantityKeepsItsBlanksAndEscLeavesIt)
     });
     EXPECT_FALSE(escOk);
     EXPECT_EQ(escaped.value(S("數量")).toString(), S("3"));
+}
+
+// Every box retyped, then the close box: not accepted, nothing stored.
+TEST_F(LineDialogTest, TheCloseBoxLeavesEveryLineDialogUnaccepted)
+{
+    QVariantMap given{{S("議價"), S("120")}, {S("議價說明"), S("舊說明")}, {S("紙品代號"), S("A")},
+                      {S("單位"), S("令")}, {S("數量"), S("3")}};
+    for (int i = 1; i <= 6; ++i) given[S("特性%1").arg(i)] = S("注意%1").arg(i);
+    for (const char* name : {"frm銷貨議價", "frm銷貨紙品特性", "frm單位數量"}) {
+        SCOPED_TRACE(name);
+        const QString dump = test::DumpDatabase(c());
+        auto [left, ok] = runLine(name, given, [&](QWidget* w) {
+            for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->isEnabled() && !e->isReadOnly()) ui::retype(e, S("9"));
+            rec.clear();
+            w->close();
+            ui::settle();
+            EXPECT_TRUE(rec.empty());
+        });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+    }
 }
 
 // Over the main window and the sales window, the split and the price history stand at the right edge
