@@ -177,6 +177,10 @@ protected:
             {"1110101", "1131231", "", ""},           // several years
             {"1110701", "1130131", "4", "9"},         // the others from mid-year, over years of their entries
             {"1130301", "1130228", "4101", "6101"},   // end before start
+            {"11302", "1131231", "", ""},             // a start month typed alone: from its first day
+            {"11301", "11303", "", ""},               // an end month typed alone: none of its days (text order)
+            {"11302", "1130331", "4101", "4101"},
+            {"1130116", "11302", "1101", "1101"},
         };
         for (const auto& x : ranges) {
             const LedgerRange r = MakeLedgerRange(S(x.from), S(x.to), S(x.accountFrom), S(x.accountTo));
