@@ -17,13 +17,14 @@ struct CodeCopy {
     const char* nameColumn;   // nullptr: the table keeps no name
 };
 
-// Every table that copies a staff member's code (and name), in the order a save replaces them.
+// Every table that copies a staff member's code (and name), in the order a save replaces them. The
+// designated-delivery customers keep their salesman as the customers do.
 const db::WrittenTables<CodeCopy> kCascade = {
     {"客戶資料", "業務員代號", "業務員名稱"},   {"銷貨資料", "鍵機人員代號", "鍵機人員"},
     {"銷貨資料", "業務員代號", "業務員名稱"},   {"檢驗資料", "業務員代號", "業務員"},
     {"進貨資料", "鍵機人員代號", "鍵機人員"},   {"運送資料", "業務員代號", "業務員名稱"},
     {"使用者資料", "代號", "姓名"},             {"使用者資料明細", "代號", nullptr},
-    {"客訴資料", "鍵機人員代號", "鍵機人員"},
+    {"客訴資料", "鍵機人員代號", "鍵機人員"},   {"指送客戶資料", "業務員代號", "業務員名稱"},
 };
 
 struct Guard {

@@ -27,7 +27,7 @@ const CopyTable kCopies[] = {
     {"客戶資料", "業務員代號", "業務員名稱"}, {"銷貨資料", "鍵機人員代號", "鍵機人員"},
     {"銷貨資料", "業務員代號", "業務員名稱"}, {"檢驗資料", "業務員代號", "業務員"},
     {"進貨資料", "鍵機人員代號", "鍵機人員"}, {"運送資料", "業務員代號", "業務員名稱"},
-    {"客訴資料", "鍵機人員代號", "鍵機人員"},
+    {"客訴資料", "鍵機人員代號", "鍵機人員"},     {"指送客戶資料", "業務員代號", "業務員名稱"},
 };
 
 class StaffMasterTest : public FormTest<frm人員管理系統> {
@@ -245,6 +245,21 @@ TEST_F(StaffMasterTest, CodeChangeMovesEveryCopyKeepingPasswordAndRights)
     EXPECT_EQ(rf()->currentKey(), S("S100"));
     EXPECT_EQ(login().user.code, S("S100"));
     EXPECT_EQ(login().user.isAdmin, S("N"));   // the record's stored flag
+}
+
+// Every described table that names a staff member as salesman or keying clerk is among the copies
+// the tests above see renamed: none keeps the old code for a later staff member given it.
+TEST_F(StaffMasterTest, TheCopiesCoverEveryTableHoldingAStaffCode)
+{
+    for (const db::Table* t : db::allTables()) {
+        if (t->perSession || t->qname().endsWith(S("_tmp"))) continue;
+        for (const char* col : {"業務員代號", "鍵機人員代號"}) {
+            if (!t->column(S(col))) continue;
+            bool listed = false;
+            for (const CopyTable& k : kCopies) listed = listed || (S(k.table) == t->qname() && S(k.code) == S(col));
+            EXPECT_TRUE(listed) << t->name << " " << col;
+        }
+    }
 }
 
 TEST_F(StaffMasterTest, AFailedCascadeLeavesNothingHalfWritten)
