@@ -428,7 +428,14 @@ TEST_F(StaffMasterTest, DeleteGuardNamesTheFirstFeatureInOrder)
     EXPECT_EQ(rec.lastText(), S("『銷貨作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!"));
 
     // Inspection records do not hold a staff member back; the user rows go with the staff row.
+    // Nor may a designated-delivery customer keep naming a salesman who is gone.
     c().exec(S("DELETE FROM 銷貨資料"));
+    refer("指送客戶資料", "業務員代號", "業務員名稱", S("S002"), S("乙"));
+    ui::click(tool("del"));
+    EXPECT_EQ(rec.lastText(), S("『指送客戶系統』中\r\n包含此筆相關資料, 故無法刪除資料!"));
+    EXPECT_EQ(count("人員資料"), 2);
+
+    c().exec(S("DELETE FROM 指送客戶資料"));
     refer("檢驗資料", "業務員代號", "業務員", S("S002"), S("乙"));
     rec.clear();
     ui::click(tool("del"));
