@@ -10,7 +10,8 @@ const QString kCustomers = QStringLiteral("客戶資料");
 const QString kCode = QStringLiteral("客戶代號");
 
 // The customer's own rows in other tables, deleted with it, in this order: its prices go too, the
-// per-product sales prices among them.
+// per-product sales prices among them, and so do its entries in the vendors' delivery points, which
+// a rename carries as it carries those of the customers.
 const PartyOwnedTables& customerOwnedRows()
 {
     static const PartyOwnedTables rows = {
@@ -18,7 +19,7 @@ const PartyOwnedTables& customerOwnedRows()
         {"客戶送貨地點", "代號"},         {"客戶送貨地點", "客戶代號"},     {"客戶發票資料", "客戶代號"},
         {"客戶特性說明", "客戶代號"},     {"客戶牌價明細", "客戶代號"},     {"客戶牌價明細_令", "客戶代號"},
         {"客戶牌價明細_張", "客戶代號"},  {"客戶牌價明細_其它", "客戶代號"}, {"客戶紙類折扣", "客戶代號"},
-        {"紙品銷貨牌價", "客戶代號"},
+        {"紙品銷貨牌價", "客戶代號"},     {"廠商送貨地點", "代號"},
     };
     return rows;
 }

@@ -119,6 +119,10 @@ void WriteCategoryWithPrices(db::Connection& c, const QString& code, const QStri
         c.exec(QStringLiteral("INSERT INTO 紙品類別資料 (代號, 類別) VALUES (?, ?)"), {newCode, newName});
     } else {
         renameProducts(c, newCode, newName, old);
+        // The discounts follow as in the category window: a category later given the old code
+        // starts without them.
+        static const db::WrittenTables kDiscounts{"客戶紙類折扣", "廠商紙類折扣"};
+        for (const char* table : kDiscounts) c.exec(QStringLiteral("UPDATE %1 SET 代號 = ? WHERE 代號 = ?").arg(kDiscounts(table)), {newCode, old});
         c.exec(QStringLiteral("DELETE FROM 紙品類別明細 WHERE 代號 = ?"), {old});
         rewriteCategoryRow(c, newCode, newName, old);
     }

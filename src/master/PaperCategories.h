@@ -60,8 +60,8 @@ void WriteCategoryPrices(db::Connection& c, const QString& code, const std::vect
 void RemoveCategoryPrices(db::Connection& c, const QString& code);
 
 // One transaction. The combined category and price window's save: an edited category (oldKey set)
-// carries its code and name into the products of the old code (not into the discounts), loses its
-// old price lines and its row is rewritten; a new one is inserted; then the lines are added under
+// carries its code and name into the products of the old code and the customer and vendor category
+// discounts (代號), loses its old price lines and its row is rewritten; a new one is inserted; then the lines are added under
 // the new code, numbered 1..n. Duplicates and a vanished category throw as WriteCategory.
 void WriteCategoryWithPrices(db::Connection& c, const QString& code, const QString& name,
                              const std::vector<CategoryPriceLine>& lines, const QString& oldKey);

@@ -17,13 +17,14 @@ struct CodeCopy {
     const char* nameColumn;   // nullptr: the table keeps no name
 };
 
-// Every table that copies a staff member's code (and name), in the order a save replaces them.
+// Every table that copies a staff member's code (and name), in the order a save replaces them. The
+// designated-delivery customers keep their salesman as the customers do.
 const db::WrittenTables<CodeCopy> kCascade = {
     {"客戶資料", "業務員代號", "業務員名稱"},   {"銷貨資料", "鍵機人員代號", "鍵機人員"},
     {"銷貨資料", "業務員代號", "業務員名稱"},   {"檢驗資料", "業務員代號", "業務員"},
     {"進貨資料", "鍵機人員代號", "鍵機人員"},   {"運送資料", "業務員代號", "業務員名稱"},
     {"使用者資料", "代號", "姓名"},             {"使用者資料明細", "代號", nullptr},
-    {"客訴資料", "鍵機人員代號", "鍵機人員"},
+    {"客訴資料", "鍵機人員代號", "鍵機人員"},   {"指送客戶資料", "業務員代號", "業務員名稱"},
 };
 
 struct Guard {
@@ -32,11 +33,14 @@ struct Guard {
     const char* feature;
 };
 
-// The references that keep a staff member from being deleted, in the order they are checked.
+// The references that keep a staff member from being deleted, in the order they are checked. The
+// designated-delivery customers hold their salesman back as the customers do: a staff member later
+// given the freed code takes none of them over.
 const Guard kGuards[] = {
     {"客戶資料", "業務員代號", "『客戶管理系統』"}, {"銷貨資料", "鍵機人員代號", "『銷貨作業系統』"},
     {"銷貨資料", "業務員代號", "『銷貨作業系統』"}, {"進貨資料", "鍵機人員代號", "『採購作業系統』"},
     {"運送資料", "業務員代號", "『派車作業系統』"}, {"客訴資料", "鍵機人員代號", "『客訴作業系統』"},
+    {"指送客戶資料", "業務員代號", "『指送客戶系統』"},
 };
 
 QString marks(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }

@@ -32,9 +32,9 @@ void WriteStaff(db::Connection& c, const Record& r, const QString& oldCode = {})
 void CheckStaffRemovable(const Record& shown);
 
 // One transaction: refuses an administrator (as above, by the stored flag), then checks
-// customers, sales, purchases, dispatch and complaints in that order (the first that names the
-// code refuses: "<feature>中\r\n包含此筆相關資料, 故無法刪除資料!" under "刪除警告", exclamation
-// icon), then deletes the staff row and both user rows.
+// customers, sales, purchases, dispatch, complaints and designated-delivery customers in that
+// order (the first that names the code refuses: "<feature>中\r\n包含此筆相關資料, 故無法刪除資料!"
+// under "刪除警告", exclamation icon), then deletes the staff row and both user rows.
 void RemoveStaff(db::Connection& c, const QString& code);
 
 // The code proposed for a new staff member: NextMasterCode of the highest; "" on an empty table.

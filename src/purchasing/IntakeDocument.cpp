@@ -223,6 +223,8 @@ void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const
     std::vector<db::Command> writes;
     if (!doc.isNew() && stored != number) {
         writes.push_back({Utf8("UPDATE 付款銷帳明細 SET 入庫單號 = ? WHERE 入庫單號 = ?"), {number, stored}});
+        // So do the put-away rows of its lines, which the put-away finds by the document's number.
+        writes.push_back({Utf8("UPDATE 進貨加庫存記錄 SET 入庫單號 = ? WHERE 入庫單號 = ?"), {number, stored}});
         // A voucher not rebuilt (automatic vouchers off) follows the number, so the delete still takes it.
         if (login().switches.noAutoVoucher.trimmed() == Utf8("1"))
             writes.push_back(RenumberAutomaticVoucher(kVoucherTagIntake, stored, number));

@@ -81,10 +81,11 @@ TEST_F(CategoryTest, AnEditedCategoryCarriesItsCodeAndNameEverywhere)
     }
     EXPECT_EQ(test::DumpDatabase(c()), before);
 
-    // The combined window's save carries the category into the products only.
+    // The combined window's save carries the category into the products and the discounts.
     WriteCategoryWithPrices(c(), S("07"), S("七"), {{S("25*35"), 250, 1313, 3, S("Y")}}, S("05"));
     EXPECT_EQ(text(S("SELECT 類別代號 || 類別 FROM 紙品資料 WHERE 紙品代號 = 'P1'")), S("07七"));
-    EXPECT_EQ(text(S("SELECT 代號 FROM 客戶紙類折扣")), S("05"));
+    EXPECT_EQ(text(S("SELECT 代號 FROM 客戶紙類折扣")), S("07"));
+    EXPECT_EQ(text(S("SELECT 代號 FROM 廠商紙類折扣")), S("07"));
     EXPECT_EQ(text(S("SELECT 尺寸 || '/' || 序 || '/' || 不調整 FROM 紙品類別明細")), S("25*35/1/Y"));
 
     // A delete takes the lines and discounts along; the products keep the category they carry.
@@ -652,7 +653,8 @@ TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
     EXPECT_EQ(rec.texts(), QStringList({S("確定修改代號?"), S("確定更新此筆資料?"), S("資料更新完畢!")}));
     EXPECT_EQ(rf()->currentKey(), S("08"));
     EXPECT_EQ(stored(S("SELECT 類別代號 FROM 紙品資料")), S("08"));
-    EXPECT_EQ(stored(S("SELECT 代號 FROM 客戶紙類折扣")), S("02"));
+    // The customer's discount of the category follows it: a category later given 02 starts without it.
+    EXPECT_EQ(stored(S("SELECT 代號 FROM 客戶紙類折扣")), S("08"));
     EXPECT_EQ(stored(S("SELECT 代號 FROM 紙品類別明細")), S("08"));
     EXPECT_EQ(stored(S("SELECT 令價 FROM 紙品類別明細")), S("1000"));
     EXPECT_EQ(stored(S("SELECT 張價 FROM 紙品類別明細")), S("2"));

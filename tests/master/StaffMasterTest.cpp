@@ -27,7 +27,7 @@ const CopyTable kCopies[] = {
     {"客戶資料", "業務員代號", "業務員名稱"}, {"銷貨資料", "鍵機人員代號", "鍵機人員"},
     {"銷貨資料", "業務員代號", "業務員名稱"}, {"檢驗資料", "業務員代號", "業務員"},
     {"進貨資料", "鍵機人員代號", "鍵機人員"}, {"運送資料", "業務員代號", "業務員名稱"},
-    {"客訴資料", "鍵機人員代號", "鍵機人員"},
+    {"客訴資料", "鍵機人員代號", "鍵機人員"},     {"指送客戶資料", "業務員代號", "業務員名稱"},
 };
 
 class StaffMasterTest : public FormTest<frm人員管理系統> {
@@ -247,6 +247,21 @@ TEST_F(StaffMasterTest, CodeChangeMovesEveryCopyKeepingPasswordAndRights)
     EXPECT_EQ(login().user.isAdmin, S("N"));   // the record's stored flag
 }
 
+// Every described table that names a staff member as salesman or keying clerk is among the copies
+// the tests above see renamed: none keeps the old code for a later staff member given it.
+TEST_F(StaffMasterTest, TheCopiesCoverEveryTableHoldingAStaffCode)
+{
+    for (const db::Table* t : db::allTables()) {
+        if (t->perSession || t->qname().endsWith(S("_tmp"))) continue;
+        for (const char* col : {"業務員代號", "鍵機人員代號"}) {
+            if (!t->column(S(col))) continue;
+            bool listed = false;
+            for (const CopyTable& k : kCopies) listed = listed || (S(k.table) == t->qname() && S(k.code) == S(col));
+            EXPECT_TRUE(listed) << t->name << " " << col;
+        }
+    }
+}
+
 TEST_F(StaffMasterTest, AFailedCascadeLeavesNothingHalfWritten)
 {
     addStaff(c(), S("S001"), S("王大明"));
@@ -413,7 +428,14 @@ TEST_F(StaffMasterTest, DeleteGuardNamesTheFirstFeatureInOrder)
     EXPECT_EQ(rec.lastText(), S("『銷貨作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!"));
 
     // Inspection records do not hold a staff member back; the user rows go with the staff row.
+    // Nor may a designated-delivery customer keep naming a salesman who is gone.
     c().exec(S("DELETE FROM 銷貨資料"));
+    refer("指送客戶資料", "業務員代號", "業務員名稱", S("S002"), S("乙"));
+    ui::click(tool("del"));
+    EXPECT_EQ(rec.lastText(), S("『指送客戶系統』中\r\n包含此筆相關資料, 故無法刪除資料!"));
+    EXPECT_EQ(count("人員資料"), 2);
+
+    c().exec(S("DELETE FROM 指送客戶資料"));
     refer("檢驗資料", "業務員代號", "業務員", S("S002"), S("乙"));
     rec.clear();
     ui::click(tool("del"));

@@ -4,6 +4,7 @@
 #include "IntakeTestSupport.h"
 #include "accounting/Vouchers.h"
 #include "purchasing/IntakeBilling.h"
+#include "purchasing/PutAway.h"
 #include "common/core/RuleViolation.h"
 #include "support/EditLogin.h"
 
@@ -328,16 +329,23 @@ TEST_F(IntakeDocumentTest, ALinesAmountsAreWholeAndItsTotalTheirSum)
     expectSound();
 }
 
-// Renumbering carries the payment lines (so 已付金額 stays) and keeps the voucher's ID.
-TEST_F(IntakeDocumentTest, RenumberingKeepsPaymentsAndVoucher)
+// Renumbering carries the payment lines (so 已付金額 stays) and the put-away rows of its lines, and
+// keeps the voucher's ID.
+TEST_F(IntakeDocumentTest, RenumberingKeepsPaymentsPutAwayAndVoucher)
 {
     const QString n = save(it::intake({{"P01", 2, 900}}));
     pay(n, 1, 700);
+    const db::Row line = c().query(S("SELECT 進貨單號, 進貨序, 紙品代號 FROM 進料入庫明細 WHERE 入庫單號 = ?"), {n}).front();
+    PutAwayKey key{n, line.text(0).trimmed(), int(line.number(1)), line.text(2).trimmed(), S("紙"), S("進貨")};
+    SavePutAway(c(), key, {{pt::kDate, key.product, S("令"), 2, 0, 2, S("A"), S("09:00:00")}});
     const QString voucher = FindAutomaticVoucher(c(), kVoucherTagIntake, n);
     DocumentModel d = load(n);
     d.header[S("入庫單號")] = S("1131202999");
     EXPECT_EQ(save(d), S("1131202999"));
     EXPECT_EQ(paidOf(S("1131202999"), 1), 700);
+    key.intake = S("1131202999");
+    EXPECT_EQ(ReadPutAway(c(), key).size(), 1u);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 入庫單號 = ?"), {n})), 0);
     EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagIntake, S("1131202999")), voucher);
     EXPECT_EQ(FindAutomaticVoucher(c(), kVoucherTagIntake, n), QString());
     expectSound();
