@@ -31,6 +31,45 @@ void refuseCashed(const db::Rows& rows)
         refusePayment(Utf8("此筆資料已兌現, 故無法「修改」或「刪除」!"), Utf8("警告"));
 }
 
+// The open amount a line loaded from the vendor's open items showed (未收金額, after 已收金額 paid)
+// is what the clerk paid against: a payment saved at another workstation since then that leaves
+// less open than this payment writes off within that amount refuses the save, so the line is not
+// paid twice. A write-off beyond the amount shown is the clerk's own and stays accepted; the
+// stored lines of the payment (原資料 "Y") showed what was open when they were first taken in.
+void refuseOpenAmountTakenMeanwhile(const DocumentModel& doc, const std::map<std::tuple<QString, QString, double>, double>& paidNow)
+{
+    struct Taken {
+        int position = 0;
+        QString intake;
+        double shownOpen = 0, shownPaid = 0, booked = 0;
+    };
+    std::map<std::tuple<QString, QString, double>, Taken> taken;
+    int p = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        ++p;
+        if (l.text(Utf8("原資料")) == Utf8("Y")) continue;
+        const std::tuple<QString, QString, double> key{l.text(Utf8("單號")), l.text(Utf8("入庫單號")),
+                                                       double(std::llround(l.amount(Utf8("進貨序"))))};
+        auto [it, added] = taken.try_emplace(key);
+        if (added) it->second = {p, l.text(Utf8("入庫單號")), l.amount(Utf8("未收金額")), l.amount(Utf8("已收金額")), 0};
+        it->second.booked += l.amount(Utf8("本次沖帳")) + l.amount(Utf8("折讓金額")) + l.amount(Utf8("折讓稅額"));
+    }
+    const auto within = [](double amount, double open) {
+        return amount >= std::min(0.0, open) - 0.005 && amount <= std::max(0.0, open) + 0.005;
+    };
+    for (const auto& [key, t] : taken) {
+        const auto now = paidNow.find(key);
+        if (now == paidNow.end()) continue;
+        const double open = t.shownOpen - (now->second - t.shownPaid);
+        if (within(t.booked, t.shownOpen) && !within(t.booked, open))
+            refusePayment(Utf8("明細第 %1 筆 (入庫單號「%2」) 已有其他付款沖帳, 未付金額只剩 %3, 無法儲存!")
+                              .arg(t.position)
+                              .arg(t.intake)
+                              .arg(NumberToText(open)),
+                          Utf8("警告"));
+    }
+}
+
 void writePaymentVoucher(db::Connection& c, const DocumentModel& doc, const QString& number)
 {
     const db::Row h = c.query(Utf8("SELECT COALESCE(現金, 0), COALESCE(支票金額, 0), 借方會計科目, 借方科目名稱, 支票會計科目, 支票科目名稱, "
@@ -103,7 +142,7 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     std::vector<db::Command> reads{{Utf8("SELECT 1 FROM 廠商資料 WHERE 廠商代號 = ?"), {vendor}},
                                    {Utf8("SELECT 1 FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number}},
                                    cashedRead(doc.storedNumber())};
-    for (db::Command& read : db::commandsIn(Utf8("SELECT COALESCE(d.進貨單號, ''), d.入庫單號, d.進貨序 FROM 進料入庫明細 d "
+    for (db::Command& read : db::commandsIn(Utf8("SELECT COALESCE(d.進貨單號, ''), d.入庫單號, d.進貨序, jet_val(d.已付金額) FROM 進料入庫明細 d "
                                                "JOIN 進料入庫資料 h ON h.入庫單號 = d.入庫單號 WHERE d.入庫單號 IN (%1) AND h.廠商代號 = ?"),
                                             intakes, {}, {vendor}))
         reads.push_back(std::move(read));
@@ -114,9 +153,13 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     CheckDocumentDate(*this, doc);
     if (CheckRocDate(doc.text(Utf8("到期日"))) == 9) refusePayment(Utf8("「到期日」日期輸入錯誤!"));
     std::map<std::tuple<QString, QString, double>, int> counts;
+    std::map<std::tuple<QString, QString, double>, double> paidNow;   // by the other payments (this one taken back)
     for (size_t i = 3; i < got.size(); ++i)
         for (const db::Row& r : got[i])
-            if (!r.isNull(1) && !r.isNull(2)) ++counts[{r.text(0), r.text(1), r.number(2)}];
+            if (!r.isNull(1) && !r.isNull(2)) {
+                ++counts[{r.text(0), r.text(1), r.number(2)}];
+                paidNow[{r.text(0), r.text(1), r.number(2)}] = r.number(3);
+            }
     double booked = 0;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
@@ -131,6 +174,7 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
             refusePayment(Utf8("明細第 %1 筆 (入庫單號「%2」) 找不到此廠商的進料明細, 無法儲存!").arg(p).arg(l.text(Utf8("入庫單號"))));
     }
     if (isZero(booked)) refusePayment(Utf8("至少要有一筆銷帳資料才可儲存!"), Utf8("警告"));
+    refuseOpenAmountTakenMeanwhile(doc, paidNow);
     // Under the save's own title, as the database's refusal of the number would be.
     if (number != doc.storedNumber() && !got[1].empty())
         refusePayment(Utf8("付款單號重複!"), doc.isNew() ? Utf8("儲存錯誤") : Utf8("更新錯誤"), RuleViolation::Icon::Stop);

@@ -5,7 +5,8 @@
 //
 //   check    vendor, date, due date, something written off, the number not taken, each line naming
 //            exactly one priced line of the vendor with an allowance or a write-off, no allowance tax
-//            without an allowance; a stored
+//            without an allowance; a line loaded from the open items writing off, within the open
+//            amount it showed, more than other payments saved since have left open; a stored
 //            payment whose cheque is cashed is neither changed nor deleted (read inside the
 //            transaction)
 //   reverse  the priced lines the stored payment named re-summed without it

@@ -18,6 +18,7 @@
 #include "purchasing/IntakeLookups.h"
 #include <cmath>
 #include <map>
+#include <set>
 #include <optional>
 
 namespace {
@@ -72,6 +73,35 @@ void checkLinesOnce(const DocumentModel& doc)
         if (const auto it = seen.find(key); it != seen.end())
             refuseIntake(Utf8("明細第 %1 筆與第 %2 筆是同一筆進貨明細, 無法儲存!").arg(p).arg(it->second));
         seen[key] = p;
+    }
+}
+
+// The lookups and the bulk add offer only the purchase lines with a quantity still open: a line the
+// document takes up anew (not one it held when stored) whose purchase line other intake documents
+// have taken in full since it was offered is refused, so the goods are not priced twice. `held`:
+// the purchase lines of the stored document; `purchased`: 進貨單號, 序, 令數, what the other intake
+// documents took and the latest of them, per purchase line.
+void checkPurchaseLinesOpen(const DocumentModel& doc, const db::Rows& held, const std::vector<db::Rows>& purchased)
+{
+    std::set<LineKey> kept;
+    for (const db::Row& r : held) kept.insert({r.text(0).trimmed(), int(std::lround(r.number(1)))});
+    std::map<LineKey, const db::Row*> lines;
+    for (const db::Rows& part : purchased)
+        for (const db::Row& r : part) lines.try_emplace({r.text(0).trimmed(), int(std::lround(r.number(1)))}, &r);
+    int p = 0;
+    for (const DocumentLine& l : doc.lines()) {
+        ++p;
+        const LineKey key = keyOf(l);
+        if (key.first.isEmpty() || kept.count(key)) continue;
+        const auto it = lines.find(key);
+        if (it == lines.end()) continue;
+        const db::Row& r = *it->second;
+        if (RoundTo(r.number(2) - r.number(3), 3) == 0 && !r.isNull(4))
+            refuseIntake(Utf8("明細第 %1 筆 (採購單號「%2」第 %3 序) 已批價於入庫單號「%4」, 無法儲存!")
+                             .arg(p)
+                             .arg(key.first)
+                             .arg(key.second)
+                             .arg(r.text(4).trimmed()));
     }
 }
 
@@ -208,11 +238,29 @@ void IntakeDocumentType::check(db::Connection& c, const DocumentModel& doc, cons
         reads.push_back({Utf8(kPaidLines), {doc.storedNumber()}});
         reads.push_back({Utf8("SELECT 廠商代號 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {doc.storedNumber()}});
     }
+    // The purchase lines the document names, with what the other intake documents took of them and
+    // the latest of those, and in an edit the purchase lines it already held.
+    QStringList purchases;
+    for (const DocumentLine& l : doc.lines())
+        if (!l.text(Utf8("進貨單號")).isEmpty() && !purchases.contains(l.text(Utf8("進貨單號")))) purchases << l.text(Utf8("進貨單號"));
+    const size_t atHeld = reads.size();
+    if (!doc.isNew() && !purchases.isEmpty())
+        reads.push_back({Utf8("SELECT DISTINCT COALESCE(進貨單號, ''), 進貨序 FROM 進料入庫明細 WHERE 入庫單號 = ?"), {doc.storedNumber()}});
+    const size_t atPurchased = reads.size();
+    for (db::Command& read : db::commandsIn(Utf8("SELECT d.進貨單號, d.序, COALESCE(jet_val(d.令數), 0), "
+                                               "COALESCE((SELECT SUM(COALESCE(jet_val(x.令數), 0)) FROM 進料入庫明細 x "
+                                               "WHERE x.進貨單號 = d.進貨單號 AND x.進貨序 = d.序 AND x.入庫單號 <> ?), 0), "
+                                               "(SELECT MAX(x.入庫單號) FROM 進料入庫明細 x WHERE x.進貨單號 = d.進貨單號 AND x.進貨序 = d.序 "
+                                               "AND x.入庫單號 <> ?) FROM 進貨明細 d WHERE d.進貨單號 IN (%1)"),
+                                            purchases, {doc.storedNumber(), doc.storedNumber()}))
+        reads.push_back(std::move(read));
     const std::vector<db::Rows> got = reads.empty() ? std::vector<db::Rows>() : c.queryAll(reads);
     // Under the operation's title (儲存錯誤, 更新錯誤), as a duplicate key is reported.
     if (typedNumber && !got[0].empty()) throw RuleViolation(Utf8("入庫單號重複!"));
     checkLinesOnce(doc);
     if (!doc.isNew()) checkPaidLinesKept(c, doc, got[typedNumber ? 1 : 0], got[typedNumber ? 2 : 1]);
+    checkPurchaseLinesOpen(doc, atHeld < atPurchased ? got[atHeld] : db::Rows(),
+                           std::vector<db::Rows>(got.begin() + std::ptrdiff_t(atPurchased), got.end()));
 }
 
 void IntakeDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const

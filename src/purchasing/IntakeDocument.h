@@ -4,8 +4,9 @@
 //
 //   check        date (its daily serial numbers the document), payment month, at least one line,
 //                the number not taken, a purchase line once per document; a stored line that
-//                payments name kept with its amounts, and the vendor kept once paid (read inside
-//                the transaction)
+//                payments name kept with its amounts, and the vendor kept once paid; a purchase
+//                line the document takes up anew not priced in full by other documents (read
+//                inside the transaction)
 //   post         a renumbered document's payment lines and voucher follow it; each line's 已付金額
 //                re-summed from the payment lines against it; the header re-totalled and its 進料
 //                voucher rebuilt from its own accounts and date; the prices written back

@@ -1382,6 +1382,61 @@ TEST_F(PaymentWindowTest, EachLineIsStoredUnderItsRowNumber)
     EXPECT_EQ(stored, (QStringList{S("2 ") + kSecond + S(" 1050"), S("5 ") + kFirst + S(" 126")}));
 }
 
+// The open lines show what was open when they were loaded; a payment saved at another workstation
+// since then that leaves less open than this one writes off within the amount shown refuses the
+// save, changing nothing, so a line is not paid twice. What is still open, or a write-off beyond
+// the amount shown, is saved.
+TEST_F(PaymentWindowTest, APaymentSavedMeanwhileForALineRefusesPayingItsOpenAmountAgain)
+{
+    struct Case {
+        const char* name;
+        bool onTheLine;   // the payment meanwhile pays the window's first line, else the second document's
+        double meanwhile, typed;
+        const char* refusal;   // nullptr: saved
+    };
+    const Case cases[] = {
+        {"paid in full meanwhile", true, 1890, 1890, "明細第 1 筆 (入庫單號「%1」) 已有其他付款沖帳, 未付金額只剩 0, 無法儲存!"},
+        {"paid in part meanwhile, the whole shown paid", true, 1000, 1890,
+         "明細第 1 筆 (入庫單號「%1」) 已有其他付款沖帳, 未付金額只剩 890, 無法儲存!"},
+        {"paid in part meanwhile, what is left paid", true, 1000, 800, nullptr},
+        {"more than was shown, the clerk's own", true, 1890, 2000, nullptr},
+        {"another line paid meanwhile", false, 1050, 1890, nullptr},
+    };
+    open();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::click(tool("add"));
+        ui::retype(edit("txt請款年月"), S("11312"));
+        ui::retype(edit("txt廠商代號"), S("V01"));
+        ui::focus(edit("txt廠商代號"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(grid()->lineCount(), 5);
+        ui::retype(edit("txt現金"), QString::number(k.typed));
+        typeInCell(1, PaymentForm::kPaid, QString::number(k.typed));
+
+        paytest::save(c(), paytest::payment(k.meanwhile, 0, {{k.onTheLine ? kFirst : kSecond, 1, k.meanwhile}}));
+        const double before = paytest::paidOf(c(), kFirst, 1);
+        const QString stored = test::DumpDatabase(c());
+        rec.clear();
+        key(Qt::Key_F8);
+        if (k.refusal) {
+            EXPECT_EQ(rec.lastText(), S(k.refusal).arg(kFirst));
+            EXPECT_EQ(rec.lastTitle(), S("警告"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+            EXPECT_EQ(test::DumpDatabase(c()), stored);
+            EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+        } else {
+            EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+            EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), before + k.typed);
+        }
+        const QStringList b = it::broken(c());
+        EXPECT_TRUE(b.isEmpty()) << b.join(S("\n")).toStdString();
+        for (const db::Row& r : c().query(S("SELECT 付款單號 FROM 付款銷帳資料 ORDER BY 付款單號")))
+            RemoveDocument(c(), PaymentDocument(), r.text(0));
+        ASSERT_EQ(paytest::paidOf(c(), kFirst, 1), 0);
+    }
+}
+
 } // namespace
 
 } // namespace payment_window_test

@@ -17,6 +17,7 @@
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 #include "IntakeTestSupport.h"
+#include "support/DocumentTemplates.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -1795,6 +1796,52 @@ TEST_P(IntakeWindowTest, ANewDocumentTakesTheNewestDocumentsAccounts)
     c().exec(S("UPDATE 進料入庫資料 SET 入庫日期 = '1131130' WHERE 入庫單號 = ?"), {newer});
     ui::click(tool("add"));
     EXPECT_EQ(accounts(), S("5202/2202"));
+}
+
+// The bulk add offers the purchase lines still open; one another workstation priced in full into
+// its own intake document after they were offered refuses the save, changing nothing, so the goods
+// are not priced twice. A part taken meanwhile leaves the line open, and the save goes through.
+TEST_P(IntakeWindowTest, APurchaseLinePricedElsewhereMeanwhileIsRefused)
+{
+    const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P02", 2}}));
+    struct Case {
+        const char* name;
+        double reams;   // of the first line, priced meanwhile by another document
+        bool refused;
+    };
+    const Case cases[] = {{"priced in full", 3, true}, {"priced in part", 1, false}};
+    open(new IntakeForm(GetParam()));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        enterVendorV01();
+        ASSERT_EQ(grid()->lineCount(), 2);
+        auto* window = static_cast<IntakeForm*>(form.data());
+        window->ReadDocument();
+        const DocumentModel other = window->model();
+        DocumentModel meanwhile;
+        meanwhile.header = other.header;
+        meanwhile.header.remove(S("入庫單號"));
+        DocumentValues line = other.lines().front().values;
+        line[S("令")] = k.reams;
+        line[S("張")] = 0;
+        line[S("令數")] = k.reams;
+        meanwhile.addLine(line);
+        const QString elsewhere = SaveDocument(c(), IntakeDocument(), meanwhile);
+        const QString stored = test::DumpDatabase(c());
+        rec.clear();
+        key(Qt::Key_F8);
+        if (k.refused) {
+            EXPECT_EQ(rec.lastText(), S("明細第 1 筆 (採購單號「%1」第 1 序) 已批價於入庫單號「%2」, 無法儲存!").arg(purchase, elsewhere));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+            EXPECT_EQ(test::DumpDatabase(c()), stored);
+            EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+        } else {
+            EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+            EXPECT_EQ(db::jetVal(c().scalar(S("SELECT SUM(令數) FROM 進料入庫明細 WHERE 進貨單號 = ? AND 進貨序 = 1"), {purchase})), k.reams + 3);
+        }
+        for (const db::Row& r : c().query(S("SELECT 入庫單號 FROM 進料入庫資料 ORDER BY 入庫單號")))
+            RemoveDocument(c(), IntakeDocument(), r.text(0));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),
