@@ -32,7 +32,8 @@ const UnpaidColumn kUnpaidColumns[] = {
 PartyListingStatement UnpaidListingStatement(const UnpaidListingFilter& f)
 {
     PartyListingStatement st;
-    st.sql = Utf8("SELECT * FROM 銷貨未銷明細 WHERE %1 BETWEEN ? AND ? AND 銷貨單號 BETWEEN ? AND ?")
+    // A line stored without its sale's number (converted) counts as one whose number is empty.
+    st.sql = Utf8("SELECT * FROM 銷貨未銷明細 WHERE %1 BETWEEN ? AND ? AND COALESCE(銷貨單號, '') BETWEEN ? AND ?")
                  .arg(f.bySalesDate ? Utf8("銷貨日期") : Utf8("請款年月"));
     st.params = {f.from.trimmed(), f.to.trimmed().isEmpty() ? Utf8("9999999") : f.to.trimmed(), f.numberFrom.trimmed(),
                  f.numberTo.trimmed().isEmpty() ? Utf8("zzzzzzzzz") : f.numberTo.trimmed()};
@@ -107,7 +108,8 @@ rpt未收款明細表1::rpt未收款明細表1(const UnpaidListingFilter& f)
     report::Section& end = groupFooter(1);
     end.height = 510;
     end.addLabel(Utf8("lbl總計"), 60, 90, 1100, 300, Utf8("總　　計："));
-    end.addField(Utf8("txt筆數"), 1160, 90, 1050, 300, Utf8("銷貨單號"))
+    // Every line counts, one without its sale's number too: its billing number is always there.
+    end.addField(Utf8("txt筆數"), 1160, 90, 1050, 300, Utf8("出庫單號"))
         .setAlign(Qt::AlignRight)
         .setSummary(report::SummaryFunc::Count);
     end.addLabel(Utf8("lbl筆"), 2210, 90, 330, 300, Utf8("筆"));

@@ -19,10 +19,13 @@ UnpaidStatement UnpaidListingStatement(const UnpaidDetailRequest& request, const
 {
     const QString dateColumn = request.byMonth ? Utf8("請款年月") : Utf8("出庫日期");
     UnpaidStatement st;
-    st.sql = Utf8("SELECT * FROM %1 WHERE 客戶代號 >= ? AND 客戶代號 <= ? AND %2 >= ? AND %2 <= ? AND 出庫單號 >= ? AND 出庫單號 <= ?")
+    // A document stored without its customer (converted) counts as one whose code is empty, and
+    // sorts first, as the embedded engine sorts a missing code.
+    st.sql = Utf8("SELECT * FROM %1 WHERE COALESCE(客戶代號, '') >= ? AND COALESCE(客戶代號, '') <= ? AND %2 >= ? AND %2 <= ? "
+                  "AND 出庫單號 >= ? AND 出庫單號 <= ?")
                  .arg(view, dateColumn);
     if (!request.includeSettled) st.sql += Utf8(" AND 應收金額 <> 已收金額");
-    st.sql += Utf8(" ORDER BY 客戶代號, %1, 出庫單號").arg(dateColumn);
+    st.sql += Utf8(" ORDER BY %1, %2, 出庫單號").arg(db::nullsAsEmbedded({Utf8("客戶代號")}), dateColumn);
     if (!orderTail.isEmpty()) st.sql += Utf8(", ") + orderTail;
     const QString to = orDefault(request.to, "9999999");
     st.params = {request.customerFrom.trimmed(), orDefault(request.customerTo, "zzzzzzzzzz"), request.from.trimmed(), to,

@@ -389,6 +389,29 @@ TEST_F(PayableListingTest, UnpaidLinesWithoutTheirSaleListByProduct)
     EXPECT_EQ(got, (QStringList{S("P1"), S("P2")}));
 }
 
+// A line stored without its sale's number (converted) is listed and counted as one whose number is
+// empty: the sales-number range left open keeps it, one starting past the empty text leaves it out.
+TEST_F(PayableListingTest, AnUnpaidLineWithoutItsSaleNumberIsListedAsOneWithAnEmptyNumber)
+{
+    prepareBilledLines(c());
+    row(c(), "銷貨出庫資料", {{"出庫單號", S("1130131003")}, {"請款年月", S("11301")}, {"客戶代號", S("C01")}});
+    row(c(), "銷貨出庫明細", {{"出庫單號", S("1130131003")}, {"序", 1}, {"銷貨單號", QVariant()}, {"銷貨序", QVariant()}, {"單別", S("銷貨")},
+                              {"紙品代號", S("P1")}, {"小計", 100.0}, {"稅額", 5.0}, {"合計", 105.0}, {"已收金額", 0.0}});
+    const struct {
+        const char *numberFrom, *numberTo;
+        int lines;
+    } cases[] = {{"", "", 4}, {"", "zzzzzzzzzz", 4}, {"1", "", 3}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.numberFrom);
+        SCOPED_TRACE(k.numberTo);
+        const UnpaidListingFilter f{false, S("11301"), S("11302"), {}, S(k.numberFrom), S(k.numberTo)};
+        const PartyListingStatement st = UnpaidListingStatement(f);
+        EXPECT_EQ(int(c().query(st.sql, st.params).size()), k.lines);
+        rpt未收款明細表1 r(f);
+        EXPECT_EQ(r.run().texts(S("txt筆數")), QStringList{QString::number(k.lines)});
+    }
+}
+
 // An intake without a vendor (converted data) sorts as the embedded engine sorts a missing code,
 // before every vendor, on both engines; by month, first within its month.
 TEST_F(PayableListingTest, AnIntakeWithoutAVendorComesFirstInEveryOrderOfVendors)

@@ -340,6 +340,24 @@ TEST_F(ReceivableAging, UnpaidDetailCountsEachDocumentOnce)
     EXPECT_EQ(a.texts(S("txt已收金額合計")), QStringList{S("3,205")});
 }
 
+// A billing document stored without its customer (converted) stays in both unpaid listings under
+// the open customer range, first, as the embedded engine sorts a missing code; its amount in the totals.
+TEST_F(ReceivableAging, UnpaidDocumentsWithoutACustomerStayInTheOpenCustomerRange)
+{
+    c().exec(S("UPDATE 銷貨出庫資料 SET 客戶代號 = NULL, 客戶簡稱 = NULL WHERE 客戶代號 = 'C03'"));
+    const UnpaidDetailRequest request{.from = S("11301"), .to = S("11312")};
+    rpt未收款明細表_印明細 lines(request);
+    const report::Document d = lines.run();
+    EXPECT_EQ(d.texts(S("txt未收金額")), QStringList({S("1,050"), S("995"), S("1,050"), S("550")}));
+    EXPECT_EQ(d.texts(S("txt未收金額合計")), QStringList{S("3,645")});
+    rpt未收款明細表 documents(request);
+    const report::Document e = documents.run();
+    EXPECT_EQ(e.texts(S("txt未收金額")), QStringList({S("1,050"), S("995"), S("1,050"), S("550")}));
+    EXPECT_EQ(e.texts(S("txt未收金額合計")), QStringList{S("3,645")});
+    rpt未收款明細表 fromC01(UnpaidDetailRequest{.customerFrom = S("C01"), .from = S("11301"), .to = S("11312")});
+    EXPECT_EQ(fromC01.run().texts(S("txt未收金額合計")), QStringList{S("2,595")}) << "a range from a code leaves it out";
+}
+
 // One line per document: the customer on its first line, its open subtotal on its last, the
 // received amount net of the allowance, zeros blank, and the net received total.
 TEST_F(ReceivableAging, UnpaidDocumentsListOneLinePerDocumentWithTheCustomersSubtotal)
