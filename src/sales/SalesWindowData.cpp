@@ -261,6 +261,17 @@ QString CopySalesDocument(db::Connection& c, const DocumentModel& shown, const Q
         line.choices = l.choices;
         line.choices.remove(kConsignInChoice);
         line.choices.remove(kConsignOutChoice);
+        // A split's warehouses are kept; its rows leave them on the copy's date.
+        if (line.choices.contains(kSplitChoice)) {
+            QVariantList parts = line.choices.value(kSplitChoice).toList();
+            for (QVariant& part : parts) {
+                QVariantMap m = part.toMap();
+                m[Utf8("日期")] = date.trimmed();
+                m.remove(Utf8("時間"));
+                part = m;
+            }
+            line.choices[kSplitChoice] = parts;
+        }
     }
     db::Transaction tx(c);
     // A copy is billed by its date and the customer's closing day; the month count is not added.

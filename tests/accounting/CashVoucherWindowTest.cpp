@@ -455,6 +455,52 @@ TEST_F(CashWindowTest, ACopyFromAnEmptiedNumberBoxIsRefusedAsAnUpdateIs)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 現金支出資料")).toInt(), 1);
 }
 
+// A copy of an approved voucher, in either window, is a new unapproved voucher of that window's
+// tables under the dialog's number and date, with the lines as the grid shows them; the voucher
+// copied from stays as stored.
+TEST_F(CashWindowTest, ACopyOfAnApprovedVoucherIsStoredUnapprovedWithTheLinesShown)
+{
+    const struct {
+        const char* window;
+        CashVoucherKind kind;
+        const char *header, *lines, *other;
+    } windows[] = {{"frm現金支出傳票", CashVoucherKind::Payment, "現金支出資料", "現金支出明細", "現金收入資料"},
+                   {"frm現金收入傳票", CashVoucherKind::Receipt, "現金收入資料", "現金收入明細", "現金支出資料"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        const QString source = saveCash(w.kind, S("1131201"), {{"6105", 5}, {"5201", 7}});
+        c().exec(S("UPDATE %1 SET 審單 = 'V' WHERE 傳票單號 = ?").arg(S(w.header)), {source});
+        const int others = count(w.other);
+        open(w.window);
+        ASSERT_EQ(edit("txt傳票單號")->text(), source);
+        typeCell(grid(), 2, 3, S("9"));   // not saved: the copy takes it, the source keeps 7
+        QString proposed;
+        ui::whenModal([&](QWidget* d) {
+            ui::settle();
+            proposed = ui::find<QLineEdit>(d, S("txt單號"))->text();
+            ui::find<QLineEdit>(d, S("txt日期"))->setText(S("1131210"));
+            ui::click(ui::find<QPushButton>(d, S("scmd複製")));
+        });
+        rec.clear();
+        ui::click(child<QToolBar>(S("Toolbar2"))->findChild<QWidget*>(S("複製")));
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList{S("資料複製完畢!")});
+        ASSERT_FALSE(proposed.isEmpty());
+        EXPECT_EQ(edit("txt傳票單號")->text(), proposed);
+        const db::Rows copy = c().query(S("SELECT 異動日期, COALESCE(審單, ''), 合計 FROM %1 WHERE 傳票單號 = ?").arg(S(w.header)), {proposed});
+        ASSERT_EQ(copy.size(), 1u);
+        EXPECT_EQ(copy[0].text(0), S("1131210"));
+        EXPECT_EQ(copy[0].text(1), QString());
+        EXPECT_EQ(copy[0].number(2), 14);
+        EXPECT_EQ(c().scalar(S("SELECT SUM(金額) FROM %1 WHERE 傳票單號 = ?").arg(S(w.lines)), {proposed}).toDouble(), 14);
+        EXPECT_EQ(c().scalar(S("SELECT 審單 FROM %1 WHERE 傳票單號 = ?").arg(S(w.header)), {source}).toString(), S("V"));
+        EXPECT_EQ(c().scalar(S("SELECT SUM(金額) FROM %1 WHERE 傳票單號 = ?").arg(S(w.lines)), {source}).toDouble(), 12);
+        EXPECT_EQ(count(w.other), others);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 // A copy under a number another voucher holds is refused as an update; the window stays on the
 // voucher copied from.
 TEST_F(CashWindowTest, ACopyUnderATakenNumberIsRefusedAndStaysOnTheSource)

@@ -160,6 +160,9 @@ TEST_F(SalesWindowDataTest, ACopyPostsItsFullQuantityUnderItsOwnDateAndBillingMo
     EXPECT_EQ(h.text(4), S("0"));
     EXPECT_DOUBLE_EQ(scalar("SELECT SUM(數量) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?", {copy}), 6.5);
     EXPECT_DOUBLE_EQ(scalar("SELECT 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 倉別 = 'B'", {copy}), 3);
+    // The split line's rows leave their warehouses on the copy's date too, as its other lines do.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 日期 <> '1131227'", {copy}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?", {copy}), 3);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 寄庫入庫資料 WHERE 銷貨單號 = ?", {copy}), 0);
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = 'P01'"), 4);
     EXPECT_EQ(st::broken(c()), QStringList());

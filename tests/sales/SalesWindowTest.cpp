@@ -1653,11 +1653,13 @@ TEST_P(SalesWindowTest, ACopyTakesWhatTheWindowShows)
 }
 
 // The copy dialog proposes the next number of the shown document's date; kept, that number is the
-// copy's, under the date the dialog gives.
+// copy's, under the date the dialog gives, on which every line leaves its warehouses, a split one's
+// too.
 TEST_P(SalesWindowTest, TheCopyProposesTheNextNumberOfTheShownDocumentsDate)
 {
     DocumentModel d = st::sale("銷貨", {{"P01", 4}});
     d.header[S("銷貨日期")] = S("1131115");
+    st::split(*d.line(d.lines().front().number), {{"A", 1}, {"B", 3}});
     const QString stored = SaveDocument(c(), SalesDocument(), d);
     ASSERT_EQ(stored, S("1131115001"));
     openWindow();
@@ -1676,6 +1678,10 @@ TEST_P(SalesWindowTest, TheCopyProposesTheNextNumberOfTheShownDocumentsDate)
     EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
     EXPECT_EQ(number(), S("1131115002"));
     EXPECT_EQ(c().scalar(S("SELECT 銷貨日期 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {number()}).toString(), st::kDate);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 日期 = ?"), {number(), st::kDate}).toInt(), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number()}).toInt(), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 日期 = '1131115'"), {stored}).toInt(), 2);
+    expectInStep("copy of a split sale");
     // The copy shown, dated today, is copied in turn; another workstation takes the proposal while
     // the dialog is open: the copy takes the next number of that date.
     ui::whenModal([&](QWidget* w) {
