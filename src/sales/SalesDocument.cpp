@@ -93,6 +93,8 @@ void renumber(db::Connection& c, const QString& from, const QString& to)
     c.exec(Utf8("UPDATE 補填發票明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ?"), {to, from});
     // A purchase made from the sale names it: the sale is not made into a purchase a second time.
     c.exec(Utf8("UPDATE 進貨資料 SET 銷貨單號 = ? WHERE 銷貨單號 = ?"), {to, from});
+    // A return (or deposit) taken over from the sale names it as its original.
+    c.exec(Utf8("UPDATE 銷貨資料 SET 原銷貨單號 = ? WHERE 原銷貨單號 = ?"), {to, from});
 }
 
 // The deduction log of a sale by line; the rows of a line's split in their order (序 1 to n), then

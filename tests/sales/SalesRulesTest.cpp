@@ -165,10 +165,14 @@ TEST_F(SalesRulesTest, ARenumberedDocumentTakesItsNumberIntoEveryTableThatHoldsI
     test::InsertRow(c(), S("收款銷帳明細"), {S("銷帳單號"), S("序"), S("單號"), S("出庫單號"), S("銷貨序")},
                     {S("R1"), 1, sale, c().scalar(S("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {sale}), 1});
     c().exec(S("INSERT INTO 進貨資料 (進貨單號, 銷貨單號) VALUES ('1131202901', ?)"), {sale});
+    const QString returned = save(with(st::sale("銷退", {{"P01", 1}}), "原銷貨單號", sale));
+    const QString other = save(with(st::sale("銷退", {{"P02", 1}}), "原銷貨單號", intake));
     save(with(load(sale), "銷貨單號", S("1131202501")));
     save(with(load(intake), "銷貨單號", S("1131202502")));
-    // The purchase made from the sale still names it.
+    // The purchase made from the sale still names it, and so do the returns taken over from each.
     EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 進貨資料")).toString(), S("1131202501"));
+    EXPECT_EQ(c().scalar(S("SELECT 原銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {returned}).toString(), S("1131202501"));
+    EXPECT_EQ(c().scalar(S("SELECT 原銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {other}).toString(), S("1131202502"));
 
     for (const char* table : {"銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "銷貨出庫明細"})
         EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 = ?").arg(S(table)), {S("1131202501")})) > 0,
