@@ -116,6 +116,15 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
              t.save(d);
          },
          "明細第 2 筆已有銷帳紀錄, 無法變更數量!"},
+        {"an edit turning a withdrawal a dispatch trip carries into a sale",
+         [&](SalesRulesTest& t) {
+             t.save(st::sale("寄入", {{"P01", 3}}, "C02"));
+             t.save(with(st::sale("寄出", {{"P01", 1}, {"P01", 1}}, "C02"), "銷貨單號", S("1131202019")));
+             db::conn().exec(S("UPDATE 寄庫出庫資料 SET 單號 = 'K2' WHERE 銷貨單號 = '1131202019' AND 銷貨序 = 2"));
+             db::conn().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', 1, 'K2', '寄庫')"));
+         },
+         [&](SalesRulesTest& t) { t.save(with(t.load(S("1131202019")), "單別", S("銷貨"))); },
+         "『派車作業系統』中\r\n包含明細第 2 筆的寄庫出庫單「K2」, 故無法儲存!"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
