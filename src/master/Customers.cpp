@@ -10,7 +10,8 @@ const QString kCustomers = QStringLiteral("客戶資料");
 const QString kCode = QStringLiteral("客戶代號");
 
 // The customer's own rows in other tables, deleted with it, in this order: its prices go too, the
-// per-product sales prices among them, and its invoice registrations.
+// per-product sales prices among them, its invoice registrations, and its entries in the vendors'
+// delivery points.
 const PartyOwnedTables& customerOwnedRows()
 {
     static const PartyOwnedTables rows = {
@@ -18,7 +19,7 @@ const PartyOwnedTables& customerOwnedRows()
         {"客戶送貨地點", "代號"},         {"客戶送貨地點", "客戶代號"},     {"客戶發票資料", "客戶代號"},
         {"客戶特性說明", "客戶代號"},     {"客戶牌價明細", "客戶代號"},     {"客戶牌價明細_令", "客戶代號"},
         {"客戶牌價明細_張", "客戶代號"},  {"客戶牌價明細_其它", "客戶代號"}, {"客戶紙類折扣", "客戶代號"},
-        {"紙品銷貨牌價", "客戶代號"},     {"客戶發票登錄資料", "客戶代號"},
+        {"紙品銷貨牌價", "客戶代號"},     {"客戶發票登錄資料", "客戶代號"}, {"廠商送貨地點", "代號"},
     };
     return rows;
 }
@@ -88,8 +89,11 @@ const std::vector<PartyDeleteGuard>& CustomerDeleteGuards()
         {"銷項發票資料", "客戶代號", "『銷項發票作業』"}, {"銷項折讓資料", "客戶代號", "『銷項折讓作業』"},
         {"寄庫客戶庫存明細", "客戶代號", "『寄庫庫存管理』"}, {"寄庫入庫資料", "客戶代號", "『寄庫入庫作業』"},
         {"寄庫出庫資料", "客戶代號", "『寄庫出庫作業』"}, {"發票列印作業", "客戶代號", "『電子發票作業』"},
-        // A consignment item kept for the customer, a cheque on a collection slip.
+        // A consignment item kept for the customer, a cheque on a collection slip, the customer as
+        // the ship-to party of an outbound document or a trip line, an invoice backfill.
         {"寄庫庫存資料", "客戶代號", "『寄庫庫存管理』"}, {"票據代收明細", "客戶代號", "『票據代收作業』"},
+        {"寄庫出庫資料", "廠商代號", "『寄庫出庫作業』"}, {"運送明細", "廠商代號", "『派車作業系統』"},
+        {"補填發票資料", "客戶代號", "『補填發票號碼』"},
     };
     return guards;
 }

@@ -41,7 +41,7 @@ void CopyCustomer(db::Connection& c, const Record& r, const QString& sourceCode,
 // One transaction: refused ("<feature>中\r\n包含此筆相關資料, 故無法刪除資料!" under "刪除警告") while a
 // table of CustomerDeleteGuards() names the code; otherwise the row, its sub-records, its price lists,
 // price agreements and per-product sales prices (紙品銷貨牌價), its invoice registrations (客戶發票登錄資料)
-// and its entries in other customers' delivery points are deleted.
+// and its entries in other customers' and the vendors' delivery points are deleted.
 void RemoveCustomer(db::Connection& c, const QString& code);
 
 // MasterCode after the highest 客戶代號 in text order; "" on an empty table.

@@ -502,8 +502,9 @@ TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileAnIssuedInvoiceNamesTheCustomer)
     EXPECT_EQ(rf()->currentKey(), S("C001"));
 }
 
-// A consignment item kept for the customer or a cheque of its on a collection slip refuses the delete,
-// naming that window, and nothing goes; its invoice registrations go with it, so the next customer
+// A consignment item kept for the customer, a cheque of its on a collection slip, an outbound
+// document or trip line shipping to it, or its invoice backfill refuses the delete, naming that
+// window, and nothing goes; its invoice registrations go with it, so the next customer
 // given the freed code starts without them, while another customer's stay.
 TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileAConsignmentItemOrACollectionSlipNamesTheCustomer)
 {
@@ -520,6 +521,11 @@ TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileAConsignmentItemOrACollectionSli
         {"票據代收明細", "INSERT INTO 票據代收明細 (代收單號, 序, 銷帳單號, 客戶代號, 客戶簡稱, 支票金額) VALUES "
                          "('1130102001', 1, 'R1', 'C002', '客C002', 500)",
          "『票據代收作業』"},
+        {"寄庫出庫資料", "INSERT INTO 寄庫出庫資料 (單號, 客戶代號, 廠商代號, 廠商簡稱) VALUES ('K1', 'C001', 'C002', '客C002')",
+         "『寄庫出庫作業』"},
+        {"運送明細", "INSERT INTO 運送明細 (運送單號, 序, 客戶代號, 廠商代號, 廠商簡稱) VALUES ('T1', 1, 'C001', 'C002', '客C002')",
+         "『派車作業系統』"},
+        {"補填發票資料", "INSERT INTO 補填發票資料 (單號, 客戶代號) VALUES ('B1', 'C002')", "『補填發票號碼』"},
     };
     open();
     ASSERT_EQ(rf()->currentKey(), S("C002"));

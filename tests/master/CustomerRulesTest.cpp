@@ -323,6 +323,8 @@ TEST_F(CustomerRulesTest, ADeleteTakesTheSubRecordsPriceListsAndDeliveryEntriesA
         insertRow(c(), t, {S("客戶代號"), S("序")}, {S("C001"), 1});
     insertRow(c(), "客戶送貨地點", {S("客戶代號"), S("代號")}, {S("C001"), S("C002")});
     insertRow(c(), "客戶送貨地點", {S("客戶代號"), S("代號")}, {S("C002"), S("C001")});
+    insertRow(c(), "廠商送貨地點", {S("廠商代號"), S("代號")}, {S("V01"), S("C001")});
+    insertRow(c(), "廠商送貨地點", {S("廠商代號"), S("代號")}, {S("V01"), S("C002")});
     insertRow(c(), "客戶發票資料", {S("客戶代號"), S("請款年月")}, {S("C001"), S("11301")});
     for (const char* t : {"客戶牌價明細", "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它"})
         insertRow(c(), t, {S("客戶代號"), S("紙品代號")}, {S("C001"), S("P1")});
@@ -343,6 +345,8 @@ TEST_F(CustomerRulesTest, ADeleteTakesTheSubRecordsPriceListsAndDeliveryEntriesA
                           "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它", "客戶紙類折扣"})
         EXPECT_EQ(rowsWhere(c(), t, "客戶代號", S("C001")), 0) << t;
     EXPECT_EQ(rowsWhere(c(), "客戶送貨地點", "代號", S("C001")), 0);
+    EXPECT_EQ(rowsWhere(c(), "廠商送貨地點", "代號", S("C001")), 0);
+    EXPECT_EQ(rowsWhere(c(), "廠商送貨地點", "代號", S("C002")), 1);
     EXPECT_EQ(rowsWhere(c(), "客戶送貨地點", "客戶代號", S("C002")), 0);
     EXPECT_EQ(rowsWhere(c(), "客戶資料", "客戶代號", S("C002")), 1);
     EXPECT_EQ(rowsWhere(c(), "客戶價格資料", "客戶代號", S("C001")), 0);
