@@ -81,9 +81,9 @@ ListingStatement RegisterListingStatement(const PartySide& side, const PrintRequ
         sql += QStringLiteral(" AND (COALESCE(%1, '') LIKE ? ESCAPE '!' OR COALESCE(%2, '') LIKE ? ESCAPE '!')").arg(side.codeColumn(), side.nameColumn());
         params.insert(params.end(), {like(r.rptText5), like(r.rptText5)});
     }
-    // The invoice-number bounds are kept as typed; the numbers are stored in capitals.
+    // The invoice-number bounds as handed over (the print page gives typed ones in capitals).
     sql += QStringLiteral(" AND 發票號碼 >= ? AND 發票號碼 <= ?");
-    params.insert(params.end(), {UpperAscii(r.rptFilter3), UpperAscii(r.rptFilter4)});
+    params.insert(params.end(), {r.rptFilter3, r.rptFilter4});
     if (!r.rptFilter2.isEmpty()) {
         sql += QStringLiteral(" AND 單別 = ?");
         params.push_back(r.rptFilter2);

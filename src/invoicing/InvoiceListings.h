@@ -3,7 +3,7 @@
 //   rpt銷項發票明細表 / rpt進項發票明細表  one line per register line, the entry's values on its
 //       first line, allowances negative, the grand totals at the end; filtered by the print
 //       request (rptDateFrom/To 發票日期, rptFrom/To 產品代號, rptFilter1 產品名稱, rptFilter2 單別,
-//       rptText5 the party, rptFilter3/4 發票號碼).
+//       rptText5 the party, rptFilter3/4 發票號碼, compared as given: stored numbers are in capitals).
 //   rpt銷項稅額表 / rpt進項稅額表  one line per register entry, grouped by party with a count and sums
 //       (rptDateFrom/To 發票日期, rptFilter2 the party's code or short name).
 //   rpt銷項稅額表1 / rpt進項稅額表1  one line per register line, grouped by party with a count and

@@ -36,6 +36,9 @@
 
 namespace {
 
+// The query's upper invoice number until one is typed.
+const QString kQueryNumberEnd = QStringLiteral("zzzzzzzzzz");
+
 QLineEdit* registerBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
@@ -552,7 +555,7 @@ void InvoiceRegisterForm::ApplyQueryOption(int index)
     const bool dates = index != 1;
     for (int i = 1; i <= 2; ++i) m_queryDates->setShown(i, dates);
     m_queryNumber->setShown(3, index == 0);
-    m_queryNumber->box(3)->setText(index == 0 ? QString(10, QLatin1Char('z')) : QString());
+    m_queryNumber->box(3)->setText(index == 0 ? kQueryNumberEnd : QString());
     if (index == 1) queryText()->setText(CurrentInvoicePeriod());
     queryText()->setFocus(Qt::OtherFocusReason);
 }
@@ -579,9 +582,10 @@ void InvoiceRegisterForm::BuildQuerySql()
     const int option = queryOption();
     switch (option) {
     case 0:
-        // The upper number is kept as typed; the numbers are stored in capitals.
+        // The upper number is kept as typed and compared in capitals, as the numbers are stored;
+        // the end the box is given stays as it is, above every stored number.
         q.where << QStringLiteral("h.發票號碼 >= ? AND h.發票號碼 <= ?");
-        q.params = {text, UpperAscii(m_queryNumber->text(3))};
+        q.params = {text, m_queryNumber->text(3) == kQueryNumberEnd ? kQueryNumberEnd : UpperAscii(m_queryNumber->text(3))};
         dated();
         break;
     case 1: q.contains(QStringLiteral("h.發票月份 LIKE ? ESCAPE '!'"), 1); break;
@@ -642,8 +646,10 @@ PrintRequest InvoiceRegisterForm::ReadPrintRequest()
     r.rptTo = m_print.box(3)->text() + QString(qMax(0, 19 - int(m_print.box(3)->text().size())), QLatin1Char('z'));
     r.rptFilter1 = text(4);
     r.rptText5 = text(5);
-    r.rptFilter3 = text(6);
-    r.rptFilter4 = text(7).isEmpty() ? QString(10, QLatin1Char('z')) : text(7);
+    // The invoice numbers are stored in capitals: typed bounds compare so, while the default end
+    // stays above every stored number, one of a lowercase letter or [\]^_` too.
+    r.rptFilter3 = UpperAscii(text(6));
+    r.rptFilter4 = text(7).isEmpty() ? QString(10, QLatin1Char('z')) : UpperAscii(text(7));
     r.rptFilter2 = m_print.kindFilter(m_side);
     return r;
 }

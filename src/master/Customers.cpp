@@ -89,6 +89,11 @@ const std::vector<PartyDeleteGuard>& CustomerDeleteGuards()
         {"銷項發票資料", "客戶代號", "『銷項發票作業』"}, {"銷項折讓資料", "客戶代號", "『銷項折讓作業』"},
         {"寄庫客戶庫存明細", "客戶代號", "『寄庫庫存管理』"}, {"寄庫入庫資料", "客戶代號", "『寄庫入庫作業』"},
         {"寄庫出庫資料", "客戶代號", "『寄庫出庫作業』"}, {"發票列印作業", "客戶代號", "『電子發票作業』"},
+        // A consignment item kept for the customer, a cheque on a collection slip, the customer as
+        // the ship-to party of an outbound document or a trip line, an invoice backfill.
+        {"寄庫庫存資料", "客戶代號", "『寄庫庫存管理』"}, {"票據代收明細", "客戶代號", "『票據代收作業』"},
+        {"寄庫出庫資料", "廠商代號", "『寄庫出庫作業』"}, {"運送明細", "廠商代號", "『派車作業系統』"},
+        {"補填發票資料", "客戶代號", "『補填發票號碼』"},
     };
     return guards;
 }

@@ -47,6 +47,8 @@ void renumberPurchase(db::Connection& c, const QString& from, const QString& to)
     static const db::WrittenTables kNaming{"記錄_進貨", "進料入庫明細", "進貨加庫存記錄"};
     for (const char* table : kNaming) c.exec(Utf8("UPDATE %1 SET 進貨單號 = ? WHERE 進貨單號 = ?").arg(kNaming(table)), {to, from});
     c.exec(Utf8("UPDATE 付款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
+    // A return taken over from the purchase names it as its original.
+    c.exec(Utf8("UPDATE 進貨資料 SET 原進貨單號 = ? WHERE 原進貨單號 = ?"), {to, from});
 }
 
 QString vendorName(db::Connection& c, const DocumentModel& doc)

@@ -93,6 +93,8 @@ void renumber(db::Connection& c, const QString& from, const QString& to)
     c.exec(Utf8("UPDATE 補填發票明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ?"), {to, from});
     // A purchase made from the sale names it: the sale is not made into a purchase a second time.
     c.exec(Utf8("UPDATE 進貨資料 SET 銷貨單號 = ? WHERE 銷貨單號 = ?"), {to, from});
+    // A return (or deposit) taken over from the sale names it as its original.
+    c.exec(Utf8("UPDATE 銷貨資料 SET 原銷貨單號 = ? WHERE 原銷貨單號 = ?"), {to, from});
 }
 
 // The deduction log of a sale by line; the rows of a line's split in their order (序 1 to n), then
@@ -275,6 +277,50 @@ std::vector<ConsignmentDirection> consignmentOf(const DocumentLine& l, const QSt
     return out;
 }
 
+// The lines of the stored document that its deduction log (stockLogRead's rows) has as sale or
+// return lines, when the document saved is one: their consignment documents that the lines do not
+// mark stay as stored.
+QSet<int> storedSaleLines(const QString& kind, const db::Rows& storedLog)
+{
+    QSet<int> lines;
+    if (movesStock(kind))
+        for (const db::Row& r : storedLog)
+            if (movesStock(r.text(3).trimmed())) lines.insert(int(r.number(4)));
+    return lines;
+}
+
+// A consignment outbound document that a dispatch trip carries does not go with an edit that leaves
+// its line without one (`dispatched`: DispatchedConsignmentOfSaleRead's rows of the stored document):
+// the line removed, or no longer a withdrawal nor marked for one nor a stored sale line keeping it.
+// A line is named by its place in the document, a removed one by its place in the stored document.
+void checkDispatchedWithdrawals(db::Connection& c, const db::Rows& dispatched, const DocumentModel& doc, const QString& kind)
+{
+    if (dispatched.empty()) return;
+    const db::Command log = stockLogRead(doc.storedNumber());
+    const QSet<int> saleLines = storedSaleLines(kind, c.query(log.sql, log.params));
+    for (const db::Row& r : dispatched) {
+        const int line = int(r.number(0));
+        const DocumentLine* l = doc.line(line);
+        if (l) {
+            const std::vector<ConsignmentDirection> marked = consignmentOf(*l, kind);
+            if (saleLines.contains(line) || std::find(marked.begin(), marked.end(), ConsignmentDirection::Withdrawal) != marked.end())
+                continue;
+            int p = 0;
+            for (const DocumentLine& x : doc.lines()) {
+                ++p;
+                if (x.number == line) break;
+            }
+            RefuseRemovingDispatched(p, r.text(1));
+        }
+        int p = 0;
+        for (const db::Row& stored : c.query(Utf8("SELECT 序 FROM 銷貨明細 WHERE 銷貨單號 = ? ORDER BY 序"), {doc.storedNumber()})) {
+            ++p;
+            if (int(stored.number(0)) == line) break;
+        }
+        RefuseRemovingDispatched(p, r.text(1));
+    }
+}
+
 // `stored`: the document's consignment documents as read before (SalesConsignmentReads); `storedLog`:
 // its deduction log as stored (stockLogRead). A line stored and saved again as a sale or return line
 // whose consignment document the line does not mark (one saved in the consignment windows after the
@@ -284,10 +330,7 @@ void postConsignmentLines(db::Connection& c, const DocumentModel& doc, const QSt
                           const db::Rows& storedLog)
 {
     static const ConsignmentDirection kStoredOrder[] = {ConsignmentDirection::Intake, ConsignmentDirection::Withdrawal};
-    QSet<int> saleLines;
-    if (movesStock(kind))
-        for (const db::Row& r : storedLog)
-            if (movesStock(r.text(3).trimmed())) saleLines.insert(int(r.number(4)));
+    const QSet<int> saleLines = storedSaleLines(kind, storedLog);
     std::set<std::pair<ConsignmentDirection, int>> keep;
     for (size_t i = 0; i < stored.size() && i < std::size(kStoredOrder); ++i)
         for (const db::Row& r : stored[i]) {
@@ -478,6 +521,7 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     const size_t phrasesEnd = reads.size();
     if (!doc.isNew()) {
         reads.push_back(pricedHeaderRead(doc));
+        reads.push_back(DispatchedConsignmentOfSaleRead(doc.storedNumber()));
         reads.push_back(paidLinesRead(doc));
     }
     const std::vector<db::Rows> got = c.queryAll(reads);
@@ -500,7 +544,10 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     for (const QString& w : warehouses)
         if (!phrases.contains(w)) refuse(Utf8("「倉別」輸入錯誤!"));
     if (!number.isEmpty() && number != doc.storedNumber() && !got[1].empty()) throw RuleViolation(Utf8("銷貨單號重複!"));
-    if (!doc.isNew()) checkPaidLines(got.back(), doc);
+    if (!doc.isNew()) {
+        checkPaidLines(got.back(), doc);
+        checkDispatchedWithdrawals(c, got[phrasesEnd + 1], doc, kind);
+    }
 }
 
 namespace {

@@ -9,7 +9,9 @@
 //             moves each balance once by the difference
 //   check     kind, warehouse, customer, sales date, billing month, the number not taken by another
 //             document, priced lines with money received (neither removed nor changed in quantity),
-//             and with 無庫存不可出貨 the stock of each (stock item, warehouse) a sale takes from
+//             no consignment outbound document a dispatch trip carries left without its line
+//             (RefuseRemovingDispatched), and with 無庫存不可出貨 the stock of each (stock item,
+//             warehouse) a sale takes from
 //   post      a renumbered document's number carried into every table that holds it; per line the
 //             deduction log rows (one per warehouse, summing to 令數) and the stock, or the line's
 //             consignment document and balance (寄出 below zero refused); the priced lines of removed

@@ -103,6 +103,20 @@ void RefuseDeletingDispatched(db::Connection& c, DispatchedDocument kind, const 
                             RuleViolation::Icon::Exclamation);
 }
 
+db::Command DispatchedConsignmentOfSaleRead(const QString& number)
+{
+    return {Utf8("SELECT d.銷貨序, d.單號 FROM 寄庫出庫資料 d WHERE %1 AND EXISTS (SELECT 1 FROM 運送明細 t "
+                 "WHERE t.銷貨單號 = d.單號 AND TRIM(COALESCE(t.來源, '')) = '寄庫') ORDER BY d.銷貨序, d.單號")
+                .arg(ConsignmentOfSale(Utf8("d."))),
+            {number, number}};
+}
+
+void RefuseRemovingDispatched(int place, const QString& document)
+{
+    throw RuleViolation(Utf8("『派車作業系統』中\r\n包含明細第 %1 筆的寄庫出庫單「%2」, 故無法儲存!").arg(place).arg(document.trimmed()),
+                        Utf8("儲存錯誤"), RuleViolation::Icon::Exclamation);
+}
+
 std::optional<double> LookUpFreightRate(db::Connection& c, const QString& vehicle, const QString& area)
 {
     const db::Rows r = c.query(Utf8("SELECT 金額 FROM 運費價格資料 WHERE 車別 = ? AND 地區 = ? ORDER BY 代號 LIMIT 1"),

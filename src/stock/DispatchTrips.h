@@ -24,6 +24,12 @@ const DispatchTripType& DispatchTrip();
 // its delete removes (Sale), or the consignment outbound document `number` (ConsignmentOutbound).
 enum class DispatchedDocument { Sale, ConsignmentOutbound };
 void RefuseDeletingDispatched(db::Connection& c, DispatchedDocument kind, const QString& number);
+// The same for an edit of the sale `number` that would remove the consignment outbound documents
+// made from its lines: the read of those a trip line names (rows 銷貨序, 單號), and the refusal of
+// the one at line `place` of the document as the user sees it, under "儲存錯誤" ("『派車作業系統』中
+// \r\n包含明細第 <place> 筆的寄庫出庫單「<document>」, 故無法儲存!").
+db::Command DispatchedConsignmentOfSaleRead(const QString& number);
+[[noreturn]] void RefuseRemovingDispatched(int place, const QString& document);
 
 // The freight rate per ton of a vehicle type and area (運費價格資料, the lowest 代號 when several
 // rows carry the pair); nullopt when no rate is filed. Throws db::Error.

@@ -70,19 +70,29 @@ protected:
     }
 
     // The print page's invoice-number bounds keep what is typed, lower case included, and bound the
-    // listing whatever the case of the letters.
+    // listing whatever the case of the letters. An end left empty, and the query's end as the page
+    // gives it, reach numbers an import kept beginning with a lowercase letter or one of [\]^_`.
     void expectTheInvoiceNumberBoundsTakeLettersAsTyped(const PartySide& side, const char* kind, const char* party)
     {
-        for (const char* number : {"AB00000001", "AB00000002", "AB00000003"}) saveEntry(this->c(), side, number, kind, party, {"P01"}, 100);
+        for (const char* number : {"AB00000001", "AB00000002", "AB00000003", "AB00000008", "AB00000009"})
+            saveEntry(this->c(), side, number, kind, party, {"P01"}, 100);
+        this->c().exec(S("UPDATE %1 SET 發票號碼 = CASE 發票號碼 WHEN 'AB00000008' THEN '_b00000008' ELSE 'ab00000009' END "
+                         "WHERE 發票號碼 IN ('AB00000008', 'AB00000009')")
+                           .arg(side.registerTable()));
         this->open();
+        this->key(Qt::Key_F2);
+        EXPECT_EQ(this->edit("txt查詢內容(3)")->text(), S("zzzzzzzzzz"));
+        EXPECT_EQ(this->rf()->queryGrid()->dataRows(), 5);
+        ui::click(this->tool("edit"));
         ReportCapture cap;
         this->key(Qt::Key_F4);
         const struct {
             const char *from, *to;
             QStringList listed;
-        } cases[] = {{"ab00000002", "", {S("AB00000002"), S("AB00000003")}},
+        } cases[] = {{"ab00000002", "", {S("AB00000002"), S("AB00000003"), S("_b00000008"), S("ab00000009")}},
                      {"", "ab00000002", {S("AB00000001"), S("AB00000002")}},
-                     {"aB00000002", "Ab00000002", {S("AB00000002")}}};
+                     {"aB00000002", "Ab00000002", {S("AB00000002")}},
+                     {"", "", {S("AB00000001"), S("AB00000002"), S("AB00000003"), S("_b00000008"), S("ab00000009")}}};
         for (const auto& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 ~ %2").arg(S(c.from), S(c.to)).toStdString());
             ui::retype(this->edit("txt列印範圍(6)"), S(c.from));

@@ -1,6 +1,7 @@
 // The customer master window driven as a user drives it: opening, field entry, saving with the
 // duplicate warning, renaming, copying, deleting, the query page and quick find, printing and the
 // sub-record bar.
+#include "DocumentTemplates.h"
 #include "HourglassReads.h"
 #include "MasterTest.h"
 #include "LookupAnswer.h"
@@ -499,6 +500,61 @@ TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileAnIssuedInvoiceNamesTheCustomer)
     EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
     EXPECT_EQ(count("客戶資料"), 1);
     EXPECT_EQ(rf()->currentKey(), S("C001"));
+}
+
+// A consignment item kept for the customer, a cheque of its on a collection slip, an outbound
+// document or trip line shipping to it, or its invoice backfill refuses the delete, naming that
+// window, and nothing goes; its invoice registrations go with it, so the next customer
+// given the freed code starts without them, while another customer's stay.
+TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileAConsignmentItemOrACollectionSlipNamesTheCustomer)
+{
+    addCustomers({"C001", "C002"});
+    c().exec(S("INSERT INTO 客戶發票登錄資料 (發票號碼, 發票日期, 客戶代號, 客戶簡稱, 金額) VALUES "
+               "('AB00000001', '1130102', 'C002', '客C002', 100), ('AB00000002', '1130102', 'C001', '客C001', 200)"));
+    const struct {
+        const char* table;
+        const char* statement;
+        const char* feature;
+    } cases[] = {
+        {"寄庫庫存資料", "INSERT INTO 寄庫庫存資料 (紙品代號, 紙品名稱, 客戶代號, 客戶簡稱) VALUES ('K1', '代管紙', 'C002', '客C002')",
+         "『寄庫庫存管理』"},
+        {"票據代收明細", "INSERT INTO 票據代收明細 (代收單號, 序, 銷帳單號, 客戶代號, 客戶簡稱, 支票金額) VALUES "
+                         "('1130102001', 1, 'R1', 'C002', '客C002', 500)",
+         "『票據代收作業』"},
+        {"寄庫出庫資料", "INSERT INTO 寄庫出庫資料 (單號, 客戶代號, 廠商代號, 廠商簡稱) VALUES ('K1', 'C001', 'C002', '客C002')",
+         "『寄庫出庫作業』"},
+        {"運送明細", "INSERT INTO 運送明細 (運送單號, 序, 客戶代號, 廠商代號, 廠商簡稱) VALUES ('T1', 1, 'C001', 'C002', '客C002')",
+         "『派車作業系統』"},
+        {"補填發票資料", "INSERT INTO 補填發票資料 (單號, 客戶代號) VALUES ('B1', 'C002')", "『補填發票號碼』"},
+    };
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("C002"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.table);
+        c().exec(S(k.statement));
+        const QString dump = test::DumpDatabase(c());
+        rec.clear();
+        key(Qt::Key_F3);
+        EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S(k.feature) + S("中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+        EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_EQ(rf()->currentKey(), S("C002"));
+        c().exec(S("DELETE FROM %1").arg(S(k.table)));
+    }
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C002")), 0);
+    EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C001")), 1);
+
+    key(Qt::Key_F1);
+    ASSERT_EQ(edit("txt客戶代號")->text(), S("C002"));
+    edit("txt客戶簡稱")->setText(S("新乙"));
+    edit("txt客戶全銜")->setText(S("新乙股份有限公司"));
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C002")), 0);
 }
 
 // A deleted customer takes its price agreements and its per-product sales prices along: the next

@@ -330,13 +330,17 @@ TEST_F(CustomerRulesTest, ADeleteTakesTheSubRecordsPriceListsAndDeliveryEntriesA
     for (const char* t : {"客戶牌價明細", "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它"})
         insertRow(c(), t, {S("客戶代號"), S("紙品代號")}, {S("C001"), S("P1")});
     insertRow(c(), "客戶紙類折扣", {S("客戶代號"), S("代號")}, {S("C001"), S("A1")});
-    // Its price agreements with their lines go too; the consignment items stay.
+    // Its price agreements with their lines go too, and its invoice registrations; consignment items
+    // kept for no customer or another stay.
     insertRow(c(), "客戶價格資料", {S("流水單號"), S("客戶代號")}, {S("A1"), S("C001")});
     insertRow(c(), "客戶價格明細", {S("流水單號"), S("序"), S("紙品代號")}, {S("A1"), 1, S("P1")});
     insertRow(c(), "客戶價格資料", {S("流水單號"), S("客戶代號")}, {S("A2"), S("C002")});
     insertRow(c(), "客戶價格明細", {S("流水單號"), S("序"), S("紙品代號")}, {S("A2"), 1, S("P1")});
     insertRow(c(), "紙品銷貨牌價", {S("客戶代號"), S("紙品代號")}, {S("C001"), S("P1")});
-    insertRow(c(), "寄庫庫存資料", {S("客戶代號")}, {S("C001")});
+    insertRow(c(), "客戶發票登錄資料", {S("發票號碼"), S("客戶代號")}, {S("AB00000001"), S("C001")});
+    insertRow(c(), "客戶發票登錄資料", {S("發票號碼"), S("客戶代號")}, {S("AB00000002"), S("C002")});
+    insertRow(c(), "寄庫庫存資料", {S("紙品代號"), S("客戶代號")}, {S("K1"), S("C002")});
+    insertRow(c(), "寄庫庫存資料", {S("紙品代號"), S("客戶代號")}, {S("K2"), S("")});
     RemoveCustomer(c(), S("C001"));
     for (const char* t : {"客戶資料", "客戶明細", "客戶銀行明細", "客戶特性說明", "客戶送貨地點", "客戶發票資料", "客戶牌價明細",
                           "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它", "客戶紙類折扣"})
@@ -351,7 +355,9 @@ TEST_F(CustomerRulesTest, ADeleteTakesTheSubRecordsPriceListsAndDeliveryEntriesA
     EXPECT_EQ(rowsWhere(c(), "紙品銷貨牌價", "客戶代號", S("C001")), 0);
     EXPECT_EQ(rowsWhere(c(), "客戶價格資料", "客戶代號", S("C002")), 1);
     EXPECT_EQ(rowsWhere(c(), "客戶價格明細", "流水單號", S("A2")), 1);
-    EXPECT_EQ(rowsWhere(c(), "寄庫庫存資料", "客戶代號", S("C001")), 1);
+    EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C001")), 0);
+    EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C002")), 1);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料"))), 2);
 }
 
 TEST_F(CustomerRulesTest, TheProposalFollowsTheHighestCodeInTextOrder)

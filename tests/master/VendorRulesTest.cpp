@@ -189,9 +189,12 @@ TEST_F(VendorRulesTest, EachReferenceRefusesTheDeleteAndOtherwiseTheOwnRowsGo)
     insertRow(c(), "廠商價格資料", {S("流水單號"), S("廠商代號")}, {S("A2"), S("V002")});
     insertRow(c(), "廠商價格明細", {S("流水單號"), S("序"), S("紙品代號")}, {S("A2"), 1, S("P1")});
     insertRow(c(), "紙品借入借出資料", {S("同業代號")}, {S("V001")});
+    insertRow(c(), "廠商發票登錄資料", {S("發票號碼"), S("廠商代號")}, {S("AB00000001"), S("V001")});
+    insertRow(c(), "廠商發票登錄資料", {S("發票號碼"), S("廠商代號")}, {S("AB00000002"), S("V002")});
     RemoveVendor(c(), S("V001"));
+    EXPECT_EQ(rowsWhere(c(), "廠商發票登錄資料", "廠商代號", S("V002")), 1);
     for (const char* t : {"廠商資料", "廠商明細", "廠商牌價明細", "廠商牌價明細_令", "廠商牌價明細_張", "廠商牌價明細_其它",
-                          "廠商紙類折扣", "廠商送貨地點"})
+                          "廠商紙類折扣", "廠商送貨地點", "廠商發票登錄資料"})
         EXPECT_EQ(rowsWhere(c(), t, "廠商代號", S("V001")), 0) << t;
     // Its price agreements go with their lines, another vendor's stay; the peer lending stays.
     EXPECT_EQ(rowsWhere(c(), "廠商價格資料", "廠商代號", S("V001")), 0);

@@ -170,7 +170,13 @@ TEST_F(PurchaseRulesTest, ARenumberedDocumentTakesItsNumberIntoEveryTableThatHol
     const QString number = save(pt::purchase("進貨", {{"P01", 2}}));
     test::InsertRow(c(), S("付款銷帳明細"), {S("付款單號"), S("序"), S("單號"), S("入庫單號"), S("進貨序")},
                     {S("F1"), 1, number, c().scalar(S("SELECT 入庫單號 FROM 進料入庫明細")), 1});
+    const QString other = save(pt::purchase("進貨", {{"P01", 1}}));
+    const QString returned = save(with(pt::purchase("退貨", {{"P01", 1}}), "原進貨單號", number));
+    const QString otherReturn = save(with(pt::purchase("退貨", {{"P01", 1}}), "原進貨單號", other));
     save(with(load(number), "進貨單號", S("1131202501")));
+    // The return taken over from it names it still; another's return keeps its original.
+    EXPECT_EQ(c().scalar(S("SELECT 原進貨單號 FROM 進貨資料 WHERE 進貨單號 = ?"), {returned}).toString(), S("1131202501"));
+    EXPECT_EQ(c().scalar(S("SELECT 原進貨單號 FROM 進貨資料 WHERE 進貨單號 = ?"), {otherReturn}).toString(), other);
     for (const char* table : {"進貨明細", "進貨加庫存記錄", "記錄_進貨", "進料入庫明細"}) {
         EXPECT_GT(count(S("SELECT COUNT(*) FROM %1 WHERE 進貨單號 = '1131202501'").arg(S(table))), 0) << table;
         EXPECT_EQ(count(S("SELECT COUNT(*) FROM %1 WHERE 進貨單號 = ?").arg(S(table)), {number}), 0) << table;

@@ -116,6 +116,15 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
              t.save(d);
          },
          "明細第 2 筆已有銷帳紀錄, 無法變更數量!"},
+        {"an edit turning a withdrawal a dispatch trip carries into a sale",
+         [&](SalesRulesTest& t) {
+             t.save(st::sale("寄入", {{"P01", 3}}, "C02"));
+             t.save(with(st::sale("寄出", {{"P01", 1}, {"P01", 1}}, "C02"), "銷貨單號", S("1131202019")));
+             db::conn().exec(S("UPDATE 寄庫出庫資料 SET 單號 = 'K2' WHERE 銷貨單號 = '1131202019' AND 銷貨序 = 2"));
+             db::conn().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', 1, 'K2', '寄庫')"));
+         },
+         [&](SalesRulesTest& t) { t.save(with(t.load(S("1131202019")), "單別", S("銷貨"))); },
+         "『派車作業系統』中\r\n包含明細第 2 筆的寄庫出庫單「K2」, 故無法儲存!"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -165,10 +174,14 @@ TEST_F(SalesRulesTest, ARenumberedDocumentTakesItsNumberIntoEveryTableThatHoldsI
     test::InsertRow(c(), S("收款銷帳明細"), {S("銷帳單號"), S("序"), S("單號"), S("出庫單號"), S("銷貨序")},
                     {S("R1"), 1, sale, c().scalar(S("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {sale}), 1});
     c().exec(S("INSERT INTO 進貨資料 (進貨單號, 銷貨單號) VALUES ('1131202901', ?)"), {sale});
+    const QString returned = save(with(st::sale("銷退", {{"P01", 1}}), "原銷貨單號", sale));
+    const QString other = save(with(st::sale("銷退", {{"P02", 1}}), "原銷貨單號", intake));
     save(with(load(sale), "銷貨單號", S("1131202501")));
     save(with(load(intake), "銷貨單號", S("1131202502")));
-    // The purchase made from the sale still names it.
+    // The purchase made from the sale still names it, and so do the returns taken over from each.
     EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 進貨資料")).toString(), S("1131202501"));
+    EXPECT_EQ(c().scalar(S("SELECT 原銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {returned}).toString(), S("1131202501"));
+    EXPECT_EQ(c().scalar(S("SELECT 原銷貨單號 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {other}).toString(), S("1131202502"));
 
     for (const char* table : {"銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "銷貨出庫明細"})
         EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 = ?").arg(S(table)), {S("1131202501")})) > 0,

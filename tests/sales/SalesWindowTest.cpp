@@ -3171,6 +3171,68 @@ TEST_P(SalesWindowTest, ASaleWhosePricedLineAnInvoiceBackfillInvoicesIsNotDelete
     EXPECT_EQ(count("補填發票明細"), 1);
 }
 
+// An edit that would take away a consignment outbound document a dispatch trip carries (the line
+// it was made from removed) is refused under the save's title, naming the line and the dispatch
+// window, and writes nothing; removing the other lines goes through, also one whose document only
+// a sale's trip line (without the 寄庫 source) names, and the carried document stays.
+TEST_P(SalesWindowTest, AnEditRemovingALineWhoseWithdrawalIsOnADispatchTripIsRefused)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 10}}, "C02"));
+    DocumentModel marked = st::sale("銷貨", {{"P01", 1}, {"P01", 1}}, "C02");
+    marked.line(marked.lines().front().number)->choices[kConsignOutChoice] = true;
+    const QString sale = SaveDocument(c(), SalesDocument(), marked);
+    const QString out = SaveDocument(c(), SalesDocument(), st::sale("寄出", {{"P01", 1}, {"P01", 1}, {"P01", 1}}, "C02"));
+    const auto outbound = [&](const QString& number, int line) {
+        return c().scalar(S("SELECT 單號 FROM 寄庫出庫資料 WHERE 銷貨單號 = ? AND 銷貨序 = ?"), {number, line}).toString();
+    };
+    c().exec(S("INSERT INTO 運送資料 (運送單號, 日期) VALUES ('113120001', ?)"), {st::kDate});
+    c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源, 確認) VALUES ('113120001', 1, ?, '寄庫', 'Y'), "
+               "('113120001', 2, ?, ' 寄庫', 'Y'), ('113120001', 3, ?, '', 'Y')"),
+             {outbound(out, 2), outbound(sale, 1), outbound(out, 3)});
+    const struct {
+        QString number;
+        int removed;               // the row refused
+        std::vector<int> others;   // the rows then removed, from the bottom
+        int carried;               // the line whose document stays
+    } cases[] = {{out, 2, {3, 1}, 2}, {sale, 1, {2}, 1}};
+    openWindow();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.number.toStdString());
+        const QString document = outbound(k.number, k.carried);
+        rec.answer(msg::Answer::Yes);
+        rf()->OpenRecordForEdit(k.number);
+        ui::settle();
+        ASSERT_EQ(number(), k.number);
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(k.removed, F::kCode);
+        ui::click(button("cmd刪除"));
+        const QString dump = test::DumpDatabase(c());
+        save(S("『派車作業系統』中\r\n包含明細第 %1 筆的寄庫出庫單「%2」, 故無法儲存!").arg(k.removed).arg(document));
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(number(), k.number);
+
+        rec.answer(msg::Answer::Yes);
+        rf()->OpenRecordForEdit(k.number);
+        ui::settle();
+        for (int row : k.others) {
+            activate();
+            grid()->setFocus(Qt::MouseFocusReason);
+            grid()->setActiveCell(row, F::kCode);
+            ui::click(button("cmd刪除"));
+        }
+        save(S("資料更新完畢!"));
+        EXPECT_EQ(grid()->lineCount(), 1);
+        EXPECT_EQ(c().query(S("SELECT 單號 FROM 寄庫出庫資料 WHERE 銷貨單號 = ?"), {k.number}).size(), 1u);
+        EXPECT_EQ(outbound(k.number, k.carried), document);
+    }
+    EXPECT_EQ(count("運送明細"), 3);
+    expectInStep("the trip's documents kept");
+}
+
 // A sale shown unpriced and priced at another workstation before the save: a change of its customer,
 // date or billing month is refused under "錯誤" with nothing written; a save that keeps them goes
 // through with the other fields changed.
