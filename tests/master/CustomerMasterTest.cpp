@@ -504,8 +504,8 @@ TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileAnIssuedInvoiceNamesTheCustomer)
 
 // A consignment item kept for the customer, a cheque of its on a collection slip, an outbound
 // document or trip line shipping to it, or its invoice backfill refuses the delete, naming that
-// window, and nothing goes; its invoice registrations go with it, so the next customer
-// given the freed code starts without them, while another customer's stay.
+// window, and nothing goes. Its invoice registrations (a register no menu reaches) do not refuse it
+// and stay as they are.
 TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileAConsignmentItemOrACollectionSlipNamesTheCustomer)
 {
     addCustomers({"C001", "C002"});
@@ -544,17 +544,9 @@ TEST_F(CustomerMasterTest, ADeleteIsRefusedWhileAConsignmentItemOrACollectionSli
     rec.clear();
     key(Qt::Key_F3);
     EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
-    EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C002")), 0);
+    EXPECT_EQ(rowsWhere(c(), "客戶資料", "客戶代號", S("C002")), 0);
+    EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C002")), 1);
     EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C001")), 1);
-
-    key(Qt::Key_F1);
-    ASSERT_EQ(edit("txt客戶代號")->text(), S("C002"));
-    edit("txt客戶簡稱")->setText(S("新乙"));
-    edit("txt客戶全銜")->setText(S("新乙股份有限公司"));
-    rec.clear();
-    key(Qt::Key_F8);
-    ASSERT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
-    EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C002")), 0);
 }
 
 // A deleted customer takes its price agreements and its per-product sales prices along: the next

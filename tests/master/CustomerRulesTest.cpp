@@ -355,7 +355,7 @@ TEST_F(CustomerRulesTest, ADeleteTakesTheSubRecordsPriceListsAndDeliveryEntriesA
     EXPECT_EQ(rowsWhere(c(), "紙品銷貨牌價", "客戶代號", S("C001")), 0);
     EXPECT_EQ(rowsWhere(c(), "客戶價格資料", "客戶代號", S("C002")), 1);
     EXPECT_EQ(rowsWhere(c(), "客戶價格明細", "流水單號", S("A2")), 1);
-    EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C001")), 0);
+    EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C001")), 1);   // a register no menu reaches: it stays
     EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C002")), 1);
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料"))), 2);
 }
