@@ -73,8 +73,9 @@ void RemoveParty(db::Connection& c, PartyKind kind, const std::vector<PartyDelet
 {
     db::Transaction tx(c);
     for (const PartyDeleteGuard& g : guards) {
-        const QString sql =
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(db::sqlName(g.table), db::sqlName(g.column));
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3 LIMIT 1")
+                                .arg(db::sqlName(g.table), db::sqlName(g.column),
+                                     g.where ? QStringLiteral(" AND ") + Utf8(g.where) : QString());
         if (!c.query(sql, {code}).empty())
             throw RuleViolation(Utf8(g.feature) + QStringLiteral("中\r\n包含此筆相關資料, 故無法刪除資料!"),
                                 QStringLiteral("刪除警告"), RuleViolation::Icon::Exclamation);

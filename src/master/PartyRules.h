@@ -24,11 +24,13 @@ struct PartyCodeCopy {
 };
 using PartyCodeCopies = db::WrittenTables<PartyCodeCopy>;
 
-// A reference that keeps a party from being deleted: a row of `table` whose `column` holds the code.
+// A reference that keeps a party from being deleted: a row of `table` whose `column` holds the code
+// (and that meets `where`, when there is one: the kind of document of a table several windows share).
 struct PartyDeleteGuard {
     const char* table;
     const char* column;
     const char* feature;      // "『銷貨作業系統』"
+    const char* where = nullptr;
 };
 
 // Rows that go with a deleted party: those of `table` whose `column` holds its code.

@@ -36,8 +36,9 @@ QString WriteVendor(db::Connection& c, const Record& r, const QString& oldCode =
 void CopyVendor(db::Connection& c, const Record& r, const QString& sourceCode, const QString& newCode);
 
 // One transaction: refused ("<feature>中\r\n包含此筆相關資料, 故無法刪除資料!" under "刪除警告") while a
-// table of VendorDeleteGuards() names the code; otherwise the row, its contacts, price lists, price
-// agreements, category discounts, delivery points and invoice registrations (廠商發票登錄資料) are deleted.
+// table of VendorDeleteGuards() names the code (its documents, the lending documents naming it as
+// the peer); otherwise the row, its contacts, price lists, price agreements, category discounts and
+// delivery points are deleted. Its invoice registrations (廠商發票登錄資料) stay as they are.
 void RemoveVendor(db::Connection& c, const QString& code);
 
 // MasterCode after the highest 廠商代號 in text order; "0001" on an empty table.

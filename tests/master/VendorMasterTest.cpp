@@ -327,6 +327,45 @@ TEST_F(VendorMasterTest, ADeleteIsRefusedWhileAComplaintNamesTheVendor)
     EXPECT_EQ(count("廠商明細"), 0);
 }
 
+// The lending documents naming the vendor as the peer keep it: the delete names their window and
+// changes nothing, and goes through once they are gone. Its invoice registrations (a register no
+// menu reaches) do not keep it.
+TEST_F(VendorMasterTest, ADeleteIsRefusedWhileALendingDocumentNamesTheVendor)
+{
+    struct Case {
+        const char* insert;
+        const char* feature;
+    } cases[] = {
+        {"INSERT INTO 紙品借入借出明細 (單號, 借入借出, 借還, 序, 紙品代號, 同業代號, 同業名稱) VALUES "
+         "('1130101001', '借入', '借', 1, 'P1', 'V001', '甲')",
+         "『同業借入作業』"},
+        {"INSERT INTO 紙品借入借出資料 (單號, 借入借出, 借還, 日期, 同業代號, 同業名稱) VALUES "
+         "('1130101001', '借出', '還', '1130101', 'V001', '甲')",
+         "『同業借出歸還作業』"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.feature);
+        addVendor(c(), S("V001"), S("甲"));
+        c().exec(S("INSERT INTO 廠商發票登錄資料 (發票號碼, 發票日期, 廠商代號, 廠商簡稱) VALUES ('AB12345678', '1130101', 'V001', '甲')"));
+        c().exec(S(k.insert));
+        open();
+        ASSERT_EQ(rf()->currentKey(), S("V001"));
+        rec.clear();
+        key(Qt::Key_F3);
+        EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S(k.feature) + S("中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+        EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+        EXPECT_EQ(count("廠商資料"), 1);
+        for (const char* t : {"紙品借入借出資料", "紙品借入借出明細"}) c().exec(S("DELETE FROM %1").arg(S(t)));
+        rec.clear();
+        key(Qt::Key_F3);
+        EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+        EXPECT_EQ(count("廠商資料"), 0);
+        EXPECT_EQ(count("廠商發票登錄資料"), 1);
+        c().exec(S("DELETE FROM 廠商發票登錄資料"));
+        delete form.data();
+    }
+}
+
 // A deleted vendor takes its price agreements along: the next vendor saved without a code takes the
 // freed code and starts without them; another vendor keeps its own.
 TEST_F(VendorMasterTest, ADeletedVendorsAgreementsGoWithItBeforeItsCodeIsReused)

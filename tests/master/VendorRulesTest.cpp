@@ -1,5 +1,6 @@
 // The vendors' rules without the window: the code cascade (the peer trader of lending documents
 // included), a new vendor's code and price lists, the copy, the delete guard and the sub-records.
+#include <QRegularExpression>
 #include "DbFixture.h"
 #include "FailingConnection.h"
 #include "PartyFixture.h"
@@ -168,7 +169,14 @@ TEST_F(VendorRulesTest, EachReferenceRefusesTheDeleteAndOtherwiseTheOwnRowsGo)
     for (const PartyDeleteGuard& g : VendorDeleteGuards()) {
         const QString code = S("G%1").arg(++n);
         addVendor(c(), code, S("廠%1").arg(n));
-        insertRow(c(), g.table, {S(g.column)}, {code});
+        // A guard of one kind of lending document gets a row of its kind.
+        const QRegularExpression kind(S("借入借出 = '(.+)' AND 借還 = '(.+)'"));
+        const QRegularExpressionMatch m = kind.match(g.where ? S(g.where) : QString());
+        if (m.hasMatch())
+            insertRow(c(), g.table, {S(g.column), S("單號"), S("借入借出"), S("借還")},
+                      {code, S("N%1").arg(n), m.captured(1), m.captured(2)});
+        else
+            insertRow(c(), g.table, {S(g.column)}, {code});
         try {
             RemoveVendor(c(), code);
             ADD_FAILURE() << g.table;
@@ -188,20 +196,23 @@ TEST_F(VendorRulesTest, EachReferenceRefusesTheDeleteAndOtherwiseTheOwnRowsGo)
     insertRow(c(), "廠商價格明細", {S("流水單號"), S("序"), S("紙品代號")}, {S("A1"), 1, S("P1")});
     insertRow(c(), "廠商價格資料", {S("流水單號"), S("廠商代號")}, {S("A2"), S("V002")});
     insertRow(c(), "廠商價格明細", {S("流水單號"), S("序"), S("紙品代號")}, {S("A2"), 1, S("P1")});
-    insertRow(c(), "紙品借入借出資料", {S("同業代號")}, {S("V001")});
-    insertRow(c(), "廠商發票登錄資料", {S("發票號碼"), S("廠商代號")}, {S("AB00000001"), S("V001")});
-    insertRow(c(), "廠商發票登錄資料", {S("發票號碼"), S("廠商代號")}, {S("AB00000002"), S("V002")});
+    insertRow(c(), "紙品借入借出資料", {S("單號"), S("借入借出"), S("借還"), S("同業代號")},
+              {S("L1"), S("借出"), S("借"), S("V002")});
+    insertRow(c(), "廠商發票登錄資料", {S("發票號碼"), S("廠商代號")}, {S("AB12345678"), S("V002")});
+    insertRow(c(), "廠商發票登錄資料", {S("發票號碼"), S("廠商代號")}, {S("AB12345679"), S("V001")});
     RemoveVendor(c(), S("V001"));
-    EXPECT_EQ(rowsWhere(c(), "廠商發票登錄資料", "廠商代號", S("V002")), 1);
+    EXPECT_EQ(rowsWhere(c(), "廠商發票登錄資料", "廠商代號", S("V001")), 1);   // a register no menu reaches: it stays
     for (const char* t : {"廠商資料", "廠商明細", "廠商牌價明細", "廠商牌價明細_令", "廠商牌價明細_張", "廠商牌價明細_其它",
-                          "廠商紙類折扣", "廠商送貨地點", "廠商發票登錄資料"})
+                          "廠商紙類折扣", "廠商送貨地點"})
         EXPECT_EQ(rowsWhere(c(), t, "廠商代號", S("V001")), 0) << t;
-    // Its price agreements go with their lines, another vendor's stay; the peer lending stays.
+    // Its price agreements go with their lines, another vendor's stay, as do another vendor's lending
+    // documents and invoice log.
     EXPECT_EQ(rowsWhere(c(), "廠商價格資料", "廠商代號", S("V001")), 0);
     EXPECT_EQ(rowsWhere(c(), "廠商價格明細", "流水單號", S("A1")), 0);
     EXPECT_EQ(rowsWhere(c(), "廠商價格資料", "廠商代號", S("V002")), 1);
     EXPECT_EQ(rowsWhere(c(), "廠商價格明細", "流水單號", S("A2")), 1);
-    EXPECT_EQ(rowsWhere(c(), "紙品借入借出資料", "同業代號", S("V001")), 1);
+    EXPECT_EQ(rowsWhere(c(), "紙品借入借出資料", "同業代號", S("V002")), 1);
+    EXPECT_EQ(rowsWhere(c(), "廠商發票登錄資料", "廠商代號", S("V002")), 1);
 }
 
 TEST_F(VendorRulesTest, MemoAndSubRecordsAreWrittenAsTheWindowsGiveThem)
