@@ -465,6 +465,19 @@ std::vector<DocumentKind> build()
         d.undoWrites = [](const DocumentModel&, const QString& number) {
             return std::vector<DocumentKind::Write>{{S("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}};
         };
+        // A delete: no priced line with money received, no trip carrying the sale or a consignment
+        // outbound document made from its lines, no backfill line invoicing a priced line of it.
+        d.deleteReads = [](const QString& number) {
+            return std::vector<DocumentKind::Write>{
+                {S("SELECT 1 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 LIMIT 1"), {number}},
+                {S("SELECT 1 FROM 運送明細 WHERE 銷貨單號 = ? AND TRIM(COALESCE(來源, '')) <> '寄庫' LIMIT 1"), {number}},
+                {S("SELECT 1 FROM 寄庫出庫資料 o JOIN 運送明細 t ON t.銷貨單號 = o.單號 AND TRIM(COALESCE(t.來源, '')) = '寄庫' "
+                   "WHERE o.銷貨單號 = ? LIMIT 1"),
+                 {number}},
+                {S("SELECT 1 FROM 補填發票明細 b JOIN 銷貨出庫明細 d ON d.出庫單號 = b.出庫單號 AND d.銷貨序 = b.銷貨序 "
+                   "AND d.銷貨單號 = b.銷貨單號 WHERE b.銷貨單號 = ? LIMIT 1"),
+                 {number}}};
+        };
         auto line = [](std::mt19937_64& rng, int products) {
             const QString code = productCode(pick(rng, products));
             const double reams = 1 + pick(rng, 20);
@@ -510,6 +523,17 @@ std::vector<DocumentKind> build()
         };
         d.extraReads = [](const DocumentModel& m) { return std::vector<DocumentKind::Write>{voucherSeriesRead(m.text(S("出庫日期")))}; };
         d.undoWrites = [](const DocumentModel&, const QString& number) { return voucherRemoval(handVoucherId(S("S"), number)); };
+        // A delete: no line with money received or written off, none a backfill line invoices.
+        d.deleteReads = [](const QString& number) {
+            return std::vector<DocumentKind::Write>{
+                {S("SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = ? AND (COALESCE(d.已收金額, 0) <> 0 OR EXISTS (SELECT 1 FROM 收款銷帳明細 r "
+                   "WHERE r.單號 = d.銷貨單號 AND r.出庫單號 = d.出庫單號 AND r.銷貨序 = d.銷貨序 "
+                   "AND COALESCE(r.原本次沖帳, 0) + COALESCE(r.原折讓金額, 0) + COALESCE(r.原折讓稅額, 0) <> 0)) LIMIT 1"),
+                 {number}},
+                {S("SELECT 1 FROM 補填發票明細 b JOIN 銷貨出庫明細 d ON d.出庫單號 = b.出庫單號 AND d.銷貨序 = b.銷貨序 "
+                   "AND COALESCE(d.銷貨單號, '') = COALESCE(b.銷貨單號, '') WHERE b.出庫單號 = ? LIMIT 1"),
+                 {number}}};
+        };
         // 已收金額: what a new line starts with (the save's; the hand-written one writes the line as given).
         auto line = [](std::mt19937_64& rng, int products) {
             const double reams = 1 + pick(rng, 20), subtotal = reams * 1000;

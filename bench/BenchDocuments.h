@@ -39,6 +39,10 @@ struct DocumentKind {
     // The reads a save makes beside its number, products, warehouses, accounts and party (the rules'
     // checks), sent with those by the hand-written save.
     std::function<std::vector<Write>(const DocumentModel&)> extraReads;
+    // The reads a delete makes before it takes the document back (the rules that refuse it: money
+    // received, a trip or a backfill naming it), sent by the hand-written delete; each finds no row
+    // for a document the delete accepts.
+    std::function<std::vector<Write>(const QString& number)> deleteReads;
     // Documents saved first for one of this kind to be accepted (the lending a return brings back),
     // and what the user picks before the save (an item from a lookup, which fills its name). Returns
     // the documents it saved, for a run that leaves the data as it found it to remove them again

@@ -880,10 +880,10 @@ private:
 
     // A save, edit or delete by hand, doing what the program's does with the fewest statements: the
     // write lock; for a new document the next number of its own series read under it, for a stored
-    // one its header and lines read; the products, warehouses, accounts and party checked; what the
-    // stored document wrote beside its two tables taken back (undoWrites); header and lines written
-    // (a new document's lines in one statement, an edit's header, its removed, changed and added
-    // lines); the stock moved by the difference per product and warehouse with the products'
+    // one its header and lines read; the products, warehouses, accounts and party checked, a
+    // delete's refusing rules read (deleteReads); what the stored document wrote beside its two
+    // tables taken back (undoWrites); header and lines written (a new document's lines in one
+    // statement, an edit's header, its removed, changed and added lines); the stock moved by the difference per product and warehouse with the products'
     // totals; what the document writes beside them; committed. On a server the reads go in one round
     // trip and the writes with the commit in another. `stored`: the document as stored (none: a new
     // one); `doc`: as it is written (none: the delete). Returns the number.
@@ -969,8 +969,13 @@ private:
             reads.push_back({QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(partyColumn, partyTable), {doc->text(partyColumn)}});
         if (doc && k.extraReads)
             for (const DocumentKind::Write& r : k.extraReads(*doc)) reads.push_back({r.sql, r.params});
+        const size_t atDeleteReads = reads.size();
+        if (!doc && k.deleteReads)
+            for (const DocumentKind::Write& r : k.deleteReads(storedNumber)) reads.push_back({r.sql, r.params});
         try {
             const std::vector<RawDb::Cells> got = m_raw.batch(reads);
+            for (size_t i = atDeleteReads; i < got.size(); ++i)
+                if (!got[i].empty()) throw std::runtime_error("the delete is refused");
             // Stock per product: its warehouses' balances as read, then moved.
             std::map<QString, std::map<QString, std::pair<double, bool>>> stock;   // product -> warehouse -> (quantity, stored)
             if (!products.isEmpty()) {

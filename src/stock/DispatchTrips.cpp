@@ -90,10 +90,12 @@ const DispatchTripType& DispatchTrip()
 void RefuseDeletingDispatched(db::Connection& c, DispatchedDocument kind, const QString& number)
 {
     const QString consigned = Utf8("(TRIM(COALESCE(來源, '')) = '寄庫')");
+    // Each part read through the trip lines' index on 銷貨單號: the sale's own lines, then those of
+    // the consignment outbound documents made from its lines (found by their index on the sale).
     const bool onTrip =
         kind == DispatchedDocument::Sale
-            ? !c.query(Utf8("SELECT 1 FROM 運送明細 WHERE (銷貨單號 = ? AND NOT %1) OR (%1 AND 銷貨單號 IN "
-                            "(SELECT 單號 FROM 寄庫出庫資料 WHERE %2)) LIMIT 1")
+            ? !c.query(Utf8("SELECT 1 FROM 運送明細 WHERE 銷貨單號 = ? AND NOT %1 UNION ALL "
+                            "SELECT 1 FROM 運送明細 WHERE 銷貨單號 IN (SELECT 單號 FROM 寄庫出庫資料 WHERE %2) AND %1 LIMIT 1")
                            .arg(consigned, ConsignmentOfSale()),
                        {number, number, number})
                    .empty()

@@ -275,6 +275,24 @@ TEST_F(DispatchTest, ADocumentRidesOnOneTripOnly)
     EXPECT_TRUE(flagsMatchTrips(c()).isEmpty());
 }
 
+// A delete asks whether a trip line names the sale, or a consignment outbound document made from
+// its lines, or the consignment document itself, through the trip lines' index on the number: a
+// sale's delete never reads every trip line of the years kept.
+TEST_F(DispatchTest, ADeleteFindsTheTripLinesNamingItsDocumentByTheirIndex)
+{
+    SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001")), tripLine(consignmentNumber(0), S("寄庫"))}));
+    c().exec(S("UPDATE 寄庫出庫資料 SET 銷貨單號 = 'S002', 銷貨序 = 1 WHERE 單號 = ?"), {consignmentNumber(1)});
+    for (const DispatchedDocument kind : {DispatchedDocument::Sale, DispatchedDocument::ConsignmentOutbound}) {
+        const QStringList sent = test::StatementsSent(c(), [&] { RefuseDeletingDispatched(c(), kind, S("S002")); });
+        ASSERT_EQ(sent.size(), 1);
+        const QString plan = test::QueryPlan(c(), sent[0], db::Params(size_t(sent[0].count(QLatin1Char('?'))), S("S002")));
+        EXPECT_TRUE(plan.contains(S("運送明細_銷貨單號_來源"))) << plan.toStdString();
+        // Every table searched by a key: no scan of a whole table or index.
+        EXPECT_FALSE(plan.contains(S("SCAN ")) || plan.contains(S("Seq Scan"))) << plan.toStdString();
+        EXPECT_EQ(plan.count(S("Index Cond:")), plan.count(S("Index Scan")) + plan.count(S("Index Only Scan"))) << plan.toStdString();
+    }
+}
+
 TEST_F(DispatchTest, FreightRatesAndCandidates)
 {
     EXPECT_EQ(LookUpFreightRate(c(), S("小貨車"), S("台北")), std::optional<double>(1000)) << "the lowest code of a pair";
