@@ -2099,7 +2099,7 @@ private:
             step(byCustomer ? S("invoice listing by customer, a year") : S("invoice listing by number, a year"), Kind::Heavy, [&] {
                 const InvoiceListStatement st = InvoiceListStatementOf(r);
                 return drain(c(), st.sql, st.params);
-            }, listed + (byCustomer ? S("AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼") : S("ORDER BY h.發票月份, h.發票號碼")),
+            }, listed + (byCustomer ? S("AND COALESCE(h.作廢, 'N') <> 'Y' ORDER BY h.客戶代號, h.發票號碼") : S("ORDER BY h.發票月份, h.發票號碼")),
                  {dashFrom, dashTo});
         }
         // Merged by hand: a branch "HEAD-n" counts under HEAD when HEAD is a customer with valid
@@ -2107,7 +2107,7 @@ private:
         const QString head = c().engine() == db::Engine::Postgres ? S("split_part(h.客戶代號, '-', 1)")
                                                                   : S("substr(h.客戶代號, 1, instr(h.客戶代號, '-') - 1)");
         const QString mergedCode = S("CASE WHEN h.客戶代號 LIKE '%-%' AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = HEAD) "
-                                     "AND HEAD IN (SELECT x.客戶代號 FROM 發票列印作業 x WHERE x.作廢 = 'N' "
+                                     "AND HEAD IN (SELECT x.客戶代號 FROM 發票列印作業 x WHERE COALESCE(x.作廢, 'N') <> 'Y' "
                                      "AND x.建檔日期 >= ? AND x.建檔日期 <= ?) THEN HEAD ELSE h.客戶代號 END")
                                        .replace(S("HEAD"), head);
         const auto turnover = [&](bool merged) {
@@ -2118,7 +2118,7 @@ private:
         };
         step(S("invoice turnover summary, a year"), Kind::Heavy, [&] { return turnover(false); },
              S("SELECT h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, SUM(h.合計), SUM(h.稅額), SUM(h.總計) FROM 發票列印作業 h "
-               "JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ? "
+               "JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE COALESCE(h.作廢, 'N') <> 'Y' AND h.建檔日期 >= ? AND h.建檔日期 <= ? "
                "GROUP BY h.客戶代號, c.客戶簡稱, c.統一編號, c.電話1 ORDER BY SUM(h.總計) DESC, h.客戶代號"),
              {dashFrom, dashTo});
         // Merging, the program hands the summary over in its work table (the Excel export reads it
@@ -2129,7 +2129,7 @@ private:
             try {
                 m_raw.exec(S("DELETE FROM 發票列印作業_tmp WHERE 工作站 = ?"), {S("bench-raw")});
                 m_raw.exec(S("INSERT INTO 發票列印作業_tmp (工作站, 客戶代號, 合計, 稅額, 總計, 發票月份) SELECT ?, ") + mergedCode +
-                               S(", h.合計, h.稅額, h.總計, h.發票月份 FROM 發票列印作業 h WHERE h.作廢 = 'N' AND h.建檔日期 >= ? AND h.建檔日期 <= ?"),
+                               S(", h.合計, h.稅額, h.總計, h.發票月份 FROM 發票列印作業 h WHERE COALESCE(h.作廢, 'N') <> 'Y' AND h.建檔日期 >= ? AND h.建檔日期 <= ?"),
                            {S("bench-raw"), dashFrom, dashTo, dashFrom, dashTo});
                 m_raw.exec(S("COMMIT"));
             } catch (...) {
@@ -2748,7 +2748,7 @@ private:
                 const RawDb::Cells rows =
                     m_raw.rows(S("SELECT h.發票號碼, h.建檔日期, h.發票月份, c.客戶簡稱, h.合計, h.稅額, h.總計, h.課稅別, h.作廢, c.統一編號 "
                                  "FROM 發票列印作業 h JOIN 客戶資料 c ON c.客戶代號 = h.客戶代號 WHERE h.建檔日期 >= ? AND h.建檔日期 <= ? "
-                                 "AND h.作廢 = 'N' ORDER BY h.客戶代號, h.發票號碼"),
+                                 "AND COALESCE(h.作廢, 'N') <> 'Y' ORDER BY h.客戶代號, h.發票號碼"),
                                {dashFrom, dashTo});
                 return WriteInvoiceListByHand(rows, {S("bench"), QString(), S("zzzzzzzzzz"), dashFrom, dashTo, TodayRocDateSlashed()},
                                               QDir(folder.path()).filePath(S("hand.xlsx")));

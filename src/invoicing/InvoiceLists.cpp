@@ -1,4 +1,5 @@
 #include "invoicing/InvoiceLists.h"
+#include "invoicing/UniformInvoice.h"
 #include "common/core/WorkTable.h"
 
 namespace {
@@ -33,7 +34,7 @@ InvoiceListStatement InvoiceListStatementOf(const InvoiceListRequest& r)
     // while PostgreSQL, dropping it, still estimates the range from the column (on an expression it
     // guesses a few rows and joins the customers row by row). The number is never null, and a row
     // without a customer has none to join.
-    sql += byCustomer ? QStringLiteral("AND h.作廢 = 'N' AND CAST(h.客戶代號 AS TEXT) BETWEEN ? AND ? ")
+    sql += byCustomer ? QStringLiteral("AND %1 AND CAST(h.客戶代號 AS TEXT) BETWEEN ? AND ? ").arg(ValidInvoiceCondition(QStringLiteral("h")))
                       : QStringLiteral("AND CAST(h.發票號碼 AS TEXT) BETWEEN ? AND ? ");
     if (r.onlyOpen) sql += QStringLiteral("AND COALESCE(h.銷帳, 0) = 0 ");
     // An invoice without its period (converted) first, as the embedded engine sorts it.
@@ -59,14 +60,15 @@ void FillTurnoverWorkTable(db::Connection& c, const TurnoverRequest& r)
                              ? QStringLiteral("split_part(TRIM(i.客戶代號), '-', 1)")
                              : QStringLiteral("substr(TRIM(i.客戶代號), 1, instr(TRIM(i.客戶代號), '-') - 1)");
     const QString code = QStringLiteral("CASE WHEN i.客戶代號 LIKE '%-%' AND EXISTS (SELECT 1 FROM 客戶資料 k WHERE k.客戶代號 = HEAD) "
-                                        "AND HEAD IN (SELECT x.客戶代號 FROM 發票列印作業 x WHERE x.作廢 = 'N' "
+                                        "AND HEAD IN (SELECT x.客戶代號 FROM 發票列印作業 x WHERE %1 "
                                         "AND x.建檔日期 BETWEEN ? AND ?) THEN HEAD ELSE i.客戶代號 END")
+                             .arg(ValidInvoiceCondition(QStringLiteral("x")))
                              .replace(QStringLiteral("HEAD"), head);
     db::Transaction tx(c, db::Writes::WorkTables);
     ClearWorkTable(c, kTurnoverTable);
     c.exec(QStringLiteral("INSERT INTO 發票列印作業_tmp (工作站, 客戶代號, 合計, 稅額, 總計, 發票月份) SELECT ?, ") + code +
                QStringLiteral(", i.合計, i.稅額, i.總計, i.發票月份 FROM 發票列印作業 i "
-                              "WHERE i.作廢 = 'N' AND i.建檔日期 BETWEEN ? AND ?"),
+                              "WHERE %1 AND i.建檔日期 BETWEEN ? AND ?").arg(ValidInvoiceCondition(QStringLiteral("i"))),
            {WorkSessionKey(), r.dateFrom, r.dateTo, r.dateFrom, r.dateTo});
     tx.commit();
 }
@@ -84,7 +86,7 @@ InvoiceListStatement TurnoverSummaryStatement(const TurnoverRequest& r)
         params = {WorkSessionKey()};
     } else {
         sql += QStringLiteral(" FROM 發票列印作業 t INNER JOIN 客戶資料 c ON c.客戶代號 = t.客戶代號 "
-                              "WHERE t.作廢 = 'N' AND t.建檔日期 BETWEEN ? AND ?");
+                              "WHERE %1 AND t.建檔日期 BETWEEN ? AND ?").arg(ValidInvoiceCondition(QStringLiteral("t")));
         params = {r.dateFrom, r.dateTo};
     }
     sql += QStringLiteral(" GROUP BY t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1");

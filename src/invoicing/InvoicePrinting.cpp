@@ -1,4 +1,5 @@
 #include "invoicing/InvoicePrinting.h"
+#include "invoicing/UniformInvoice.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/WorkTable.h"
 #include "common/core/globals.h"
@@ -10,7 +11,7 @@ const QString kPrintTable = QStringLiteral("發票明細報表");
 
 QString selectionSql(InvoicePrintChoice choice)
 {
-    QString sql = QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE 作廢 = 'N'");
+    QString sql = QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE ") + ValidInvoiceCondition();
     switch (choice) {
     case InvoicePrintChoice::Single: sql += QStringLiteral(" AND 發票號碼 = ?"); break;
     case InvoicePrintChoice::Range: sql += QStringLiteral(" AND 發票號碼 >= ? AND 發票號碼 <= ?"); break;
@@ -58,8 +59,8 @@ int PrepareInvoicePrint(db::Connection& c, InvoicePrintChoice choice, const QStr
 void MarkPreparedInvoicesPrinted(db::Connection& c)
 {
     db::Transaction tx(c);
-    c.exec(QStringLiteral("UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 作廢 = 'N' AND 發票號碼 IN "
-                          "(SELECT 發票號碼 FROM %1 WHERE %2)").arg(kPrintTable, WorkRowsCondition()),
+    c.exec(QStringLiteral("UPDATE 發票列印作業 SET 列印 = 'Y' WHERE %1 AND 發票號碼 IN "
+                          "(SELECT 發票號碼 FROM %2 WHERE %3)").arg(ValidInvoiceCondition(), kPrintTable, WorkRowsCondition()),
            {WorkSessionKey()});
     tx.commit();
 }

@@ -1,4 +1,5 @@
 #include "invoicing/InvoiceSources.h"
+#include "invoicing/UniformInvoice.h"
 #include "db/Database.h"
 
 namespace {
@@ -90,7 +91,7 @@ std::vector<QString> RegisterInvoiceCustomer(db::Connection& c, const QString& i
 QString InvoiceOfDeliveryNote(db::Connection& c, const QString& note)
 {
     // The newest as the embedded engine takes it: an undated invoice only when no other is dated.
-    const db::Rows rows = c.query(QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE 送貨單號 = ? AND 作廢 = 'N' ORDER BY ") +
+    const db::Rows rows = c.query(QStringLiteral("SELECT 發票號碼 FROM 發票列印作業 WHERE 送貨單號 = ? AND ") + ValidInvoiceCondition() + QStringLiteral(" ORDER BY ") +
                                       db::nullsAsEmbedded({QStringLiteral("建檔日期 DESC")}, c.engine()) +
                                       QStringLiteral(", 發票號碼 DESC LIMIT 1"),
                                   {note.trimmed()});

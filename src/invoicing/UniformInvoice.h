@@ -14,6 +14,13 @@ inline const QString kZeroRated = QStringLiteral("零稅率");
 inline const QString kTaxExempt = QStringLiteral("免稅");
 inline constexpr int kInvoiceMaxLines = 6;
 
+// The condition of a valid invoice on 發票列印作業 under `alias`: every one but the void ("Y"),
+// an invoice whose flag is missing (older or converted data) included.
+inline QString ValidInvoiceCondition(const QString& alias = QString())
+{
+    return QStringLiteral("COALESCE(%1作廢, 'N') <> 'Y'").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'));
+}
+
 // 數量 x 單價 rounded to a whole unit.
 double InvoiceLineAmount(double quantity, double price);
 

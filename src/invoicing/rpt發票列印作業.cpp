@@ -1,4 +1,5 @@
 #include "invoicing/rpt發票列印作業.h"
+#include "invoicing/UniformInvoice.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
 
@@ -11,7 +12,7 @@ rpt發票列印作業::rpt發票列印作業(const QString& from, const QString&
     ps.setCustomPaper(12240, 7920);
     ps.setMargins(200, 600, 200, 300);
 
-    QString sql = QStringLiteral("SELECT * FROM 發票列印作業查詢 WHERE %1 AND COALESCE(作廢, 'N') <> 'Y'").arg(WorkRowsCondition());
+    QString sql = QStringLiteral("SELECT * FROM 發票列印作業查詢 WHERE %1 AND %2").arg(WorkRowsCondition(), ValidInvoiceCondition());
     db::Params params{WorkSessionKey()};
     if (from == QLatin1String("-8")) {
         sql += QStringLiteral(" AND 發票號碼 = ?");

@@ -299,6 +299,49 @@ TEST_F(InvoiceListFixture, ListingsPrintTheirLinesAndTotalsOnlyNonVoidInvoices)
     EXPECT_EQ(n.pages[0].text(S("txt範圍")), S("發票號碼：AB00000001 ～ zzzzzzzzzz"));
 }
 
+// An invoice whose void flag is missing (older or converted data) is a valid one: the listing by
+// customer, the turnover summary (a head office it makes taking its branch), the listing by number
+// and a delivery note's invoice take it and add it to their totals, as they leave the void one out.
+TEST_F(InvoiceListFixture, AnInvoiceWithoutItsVoidFlagIsListedAndSummed)
+{
+    addCustomer(c(), S("C07"), S("七總"));
+    addCustomer(c(), S("C07-1"), S("七分"));
+    addInvoice(c(), {"NF00000001", "113-11-08", "1131112", "C07", 4000});
+    addInvoice(c(), {"NF00000002", "113-11-09", "1131112", "C07-1", 10});
+    addInvoice(c(), {"NF00000003", "113-11-09", "1131112", "C07", 90000, "Y"});
+    c().exec(S("UPDATE 發票列印作業 SET 作廢 = NULL, 送貨單號 = 'D7' WHERE 發票號碼 = 'NF00000001'"));
+    c().exec(S("UPDATE 發票列印作業 SET 送貨單號 = 'D7' WHERE 發票號碼 = 'NF00000003'"));
+    using By = InvoiceListRequest::By;
+    const QString from = S("113-11-01"), to = S("113-11-30");
+    struct Case {
+        const char* what;
+        std::function<report::Document()> run;
+        const char* column;
+        QStringList lines;
+        QString total;
+    };
+    const Case cases[] = {
+        {"by customer", [&] { return rpt依客戶排發票明細({By::Customer, S("C07"), S("C07-1"), from, to}).run(); }, "txt發票號碼",
+         {S("NF00000001"), S("NF00000002")}, S("4,211")},
+        {"by number", [&] { return rpt依單號排發票明細({By::Number, S("NF00000001"), S("NF00000003"), from, to}).run(); }, "txt發票號碼",
+         {S("NF00000001"), S("NF00000002"), S("NF00000003")}, S("4,211")},
+        {"turnover", [&] { return rpt發票營業額總表({from, to}).run(); }, "txt客戶代號",
+         {S("C01"), S("C02"), S("C03"), S("C07"), S("C07-1")}, S("21,373")},
+        {"turnover merged", [&] {
+             TurnoverRequest r{from, to};
+             r.mergeBranches = true;
+             FillTurnoverWorkTable(c(), r);
+             return rpt發票營業額總表(r).run();
+         }, "txt客戶代號", {S("C01"), S("C02"), S("C03"), S("C07")}, S("21,373")},
+    };
+    for (const Case& k : cases) {
+        const report::Document d = k.run();
+        EXPECT_EQ(d.texts(S(k.column)), k.lines) << k.what;
+        EXPECT_EQ(d.texts(S("txt總計_S")), QStringList{k.total}) << k.what;
+    }
+    EXPECT_EQ(InvoiceOfDeliveryNote(c(), S("D7")), S("NF00000001"));
+}
+
 // The listing adds its totals itself: a tax of half a dollar prints rounded up, as its total does.
 TEST_F(InvoiceListFixture, ListingTotalsRoundHalvesAwayFromZero)
 {

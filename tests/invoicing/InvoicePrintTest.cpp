@@ -237,6 +237,47 @@ TEST_F(InvoicePrintTest, InvoicesAreMarkedPrintedOnlyWhenTheRunCameOut)
     }
 }
 
+// An invoice whose void flag is missing (older or converted data) is a valid one: the single and
+// range runs print it and mark it printed, as the run of every invoice and the older layout take
+// it; the void one beside it is still left out.
+TEST_F(InvoicePrintTest, AnInvoiceWithoutItsVoidFlagIsPrintedAndMarked)
+{
+    const QString valid = invoice(1), unflagged = invoice(2, S("應稅"), S("C02")), voided = invoice(1);
+    c().exec(S("UPDATE 發票列印作業 SET 作廢 = NULL WHERE 發票號碼 = ?"), {unflagged});
+    c().exec(S("UPDATE 發票列印作業 SET 作廢 = 'Y' WHERE 發票號碼 = ?"), {voided});
+    const struct {
+        const char* option;
+        QString shown;
+        QStringList buyers, totals;
+    } cases[] = {
+        {"sopt條件設定(0)", unflagged, {S("中華電信股份有限公司台北營運處")}, {S("$ 315")}},
+        {"sopt條件設定(2)", valid, {S("大同資訊股份有限公司"), S("中華電信股份有限公司台北營運處")}, {S("$ 105"), S("$ 315")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option);
+        c().exec(S("UPDATE 發票列印作業 SET 列印 = 'N'"));
+        ReportCapture cap;
+        showInvoice(k.shown);
+        key(Qt::Key_F4);
+        ui::click(ui::find<QRadioButton>(form, S(k.option)));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ASSERT_EQ(cap.count(), 1);
+        QStringList buyers, totals;
+        for (const report::Page& p : cap.last().doc.pages) {
+            buyers << p.text(S("fld客戶全銜"));
+            totals << p.text(S("fld總計"));
+        }
+        EXPECT_EQ(buyers, k.buyers);
+        EXPECT_EQ(totals, k.totals);
+        EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業 WHERE 發票號碼 = ?", {unflagged}), S("Y"));
+        EXPECT_EQ(scalarText(c(), "SELECT 列印 FROM 發票列印作業 WHERE 發票號碼 = ?", {voided}), S("N"));
+        delete form.data();
+        ui::settle();
+    }
+    EXPECT_EQ(PrepareInvoicePrint(c(), InvoicePrintChoice::All, {}), 2);
+    EXPECT_EQ(report::createLayout(S("rpt發票列印作業"))->run().pageCount(), 2);
+}
+
 // The line boxes stand where the form has them, in both layouts; an amount too wide for its box
 // prints smaller in that place, and the next line's amount is back at the box's own size.
 TEST_F(InvoicePrintTest, TheLineBoxesKeepTheirPlacesOnTheFormAndALongAmountPrintsSmaller)
