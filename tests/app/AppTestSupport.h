@@ -10,6 +10,9 @@
 #include "Ui.h"
 #include "common/FormRegistry.h"
 #include "common/RecordForm.h"
+#include "common/core/Record.h"
+#include "common/core/Text.h"
+#include "db/Table.h"
 #include <QPointer>
 #include "common/core/globals.h"
 #include <QApplication>
@@ -141,5 +144,34 @@ protected:
 
     QPointer<RecordForm> form;
 };
+
+// A row of every column of `t`: texts "S<i>" (cut to the column's bytes), dates 113-01-01 (or the
+// month 113-01), numbers i.
+inline Record SampleRow(const db::Table& t, int i)
+{
+    Record r;
+    for (const db::Column& col : t.columns) {
+        if (col.kind == db::Kind::Date) r.set(col.qname(), col.bytes == 5 ? QStringLiteral("11301") : QStringLiteral("1130101"));
+        else if (col.isText()) r.set(col.qname(), LeftBytes(QStringLiteral("S%1").arg(i), col.bytes ? col.bytes : 10));
+        else if (col.isNumber()) r.set(col.qname(), double(i));
+    }
+    return r;
+}
+
+// Inserts the columns `r` holds (an auto number left to the database).
+inline void InsertSampleRow(db::Connection& c, const db::Table& t, const Record& r)
+{
+    QStringList cols;
+    db::Params values;
+    for (const db::Column& col : t.columns) {
+        if (col.kind == db::Kind::AutoId || !r.has(col.qname())) continue;
+        cols << db::sqlName(col.qname());
+        values.push_back(r.value(col.qname()));
+    }
+    c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(db::sqlName(t.name), cols.join(QStringLiteral(", ")),
+                    QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+           values);
+}
 
 } // namespace apptest

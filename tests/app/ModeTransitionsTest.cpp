@@ -81,30 +81,8 @@ protected:
         signInClerkWithEveryRight();
     }
     static QString keyOf(int i) { return S("K%1").arg(i, 2, 10, QLatin1Char('0')); }
-    // A row of every text column "S<i>" (the parties S1..S3 below), dates alike, numbers i.
-    static Record sample(const db::Table& t, int i)
-    {
-        Record r;
-        for (const db::Column& col : t.columns) {
-            if (col.kind == db::Kind::Date) r.set(col.qname(), col.bytes == 5 ? S("11301") : S("1130101"));
-            else if (col.isText()) r.set(col.qname(), LeftBytes(S("S%1").arg(i), col.bytes ? col.bytes : 10));
-            else if (col.isNumber()) r.set(col.qname(), double(i));
-        }
-        return r;
-    }
-    void insert(const db::Table& t, const Record& r)
-    {
-        QStringList cols;
-        db::Params values;
-        for (const db::Column& col : t.columns) {
-            if (col.kind == db::Kind::AutoId || !r.has(col.qname())) continue;
-            cols << db::sqlName(col.qname());
-            values.push_back(r.value(col.qname()));
-        }
-        c().exec(S("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(db::sqlName(t.name), cols.join(S(", ")), QStringList(cols.size(), S("?")).join(S(", "))),
-                 values);
-    }
+    static Record sample(const db::Table& t, int i) { return SampleRow(t, i); }
+    void insert(const db::Table& t, const Record& r) { InsertSampleRow(c(), t, r); }
     void seed(const Window& k)
     {
         for (const char* party : {"客戶資料", "廠商資料", "人員資料", "紙品資料", "紙品類別資料"}) {
