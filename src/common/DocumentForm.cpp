@@ -107,6 +107,15 @@ void DocumentForm::holdHeaderTypingOnly()
     }
 }
 
+bool DocumentForm::dropLinesOfOtherParty(QString& linesParty, const QString& code)
+{
+    if (code.isEmpty()) return false;
+    const bool drop = currentMode() == RecordMode::Add && !linesParty.isEmpty() && code != linesParty && m_grid->lineCount() > 0;
+    if (drop) m_grid->clearLines();
+    linesParty = code;
+    return drop;
+}
+
 void DocumentForm::showEvent(QShowEvent* e)
 {
     holdHeaderTypingOnly();

@@ -107,6 +107,10 @@ protected:
     void FocusRefusedField(const RuleViolation& rule);
     // The control a shown document is taken up at, its text selected (default: the line grid).
     void setShownDocumentFocus(QWidget* control) { m_shownFocus = control; }
+    // A new document holds the lines of one party (`linesParty`: the one last taken): another party
+    // taken, or whose lines come in, drops the lines of the one before (true then; the window
+    // re-totals); none taken keeps them.
+    bool dropLinesOfOtherParty(QString& linesParty, const QString& code);
 
     void showEvent(QShowEvent* e) override;
 

@@ -546,18 +546,12 @@ bool IntakeForm::FormKeyDown(QKeyEvent* e)
     return DocumentForm::FormKeyDown(e);
 }
 
-// A new document holds the lines of one vendor: another vendor taken, or whose lines come in, drops
-// those of the one before (none taken keeps them).
+// A new document holds the lines of one vendor (dropLinesOfOtherParty).
 void IntakeForm::keepLinesOfVendor(const QString& code)
 {
-    if (code.isEmpty()) return;
-    SheetGrid* g = lineGrid();
-    if (currentMode() == RecordMode::Add && !m_linesVendor.isEmpty() && code != m_linesVendor && g->lineCount() > 0) {
-        g->clearLines();
-        RecalcTotals();
-        gridSelChange();
-    }
-    m_linesVendor = code;
+    if (!dropLinesOfOtherParty(m_linesVendor, code)) return;
+    RecalcTotals();
+    gridSelChange();
 }
 
 void IntakeForm::setVendor(const QString& code, const QString& name, const QString& month, const QString& rate)

@@ -534,18 +534,12 @@ void frm銷貨出庫作業::DeleteRecord(const QString& key)
 
 // ---- header fields ------------------------------------------------------------------------------------------
 
-// A new document holds the lines of one customer: another customer taken, or whose lines come in,
-// drops those of the one before (none taken keeps them).
+// A new document holds the lines of one customer (dropLinesOfOtherParty).
 void frm銷貨出庫作業::keepLinesOfCustomer(const QString& code)
 {
-    if (code.isEmpty()) return;
-    SheetGrid* g = lineGrid();
-    if (currentMode() == RecordMode::Add && !m_linesCustomer.isEmpty() && code != m_linesCustomer && g->lineCount() > 0) {
-        g->clearLines();
-        RecalcPricingTotals();
-        showLineDetails();
-    }
-    m_linesCustomer = code;
+    if (!dropLinesOfOtherParty(m_linesCustomer, code)) return;
+    RecalcPricingTotals();
+    showLineDetails();
 }
 
 void frm銷貨出庫作業::FillCustomer(const QStringList& v)
