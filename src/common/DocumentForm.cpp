@@ -102,8 +102,7 @@ void DocumentForm::holdHeaderTypingOnly()
             if (set >= std::max(bytes, characters)) box->setMaxLength(32767);
             continue;
         }
-        box->setMaxLength(32767);
-        InstallCharacterLimit(*box, set);
+        HoldTypingOnly(*box, set);
     }
 }
 

@@ -285,18 +285,6 @@ QString RecordForm::duplicateKeyText() const
     return m_duplicateText.isEmpty() ? m_keyName + QStringLiteral("重複!") : m_duplicateText;
 }
 
-namespace {
-
-// Typing held to `limit`; a longer stored value is shown, and saved back, whole (a maximum length
-// would cut it as it is shown).
-void holdTypingOnly(QLineEdit& box, int limit)
-{
-    box.setMaxLength(32767);
-    InstallCharacterLimit(box, limit);
-}
-
-} // namespace
-
 void RecordForm::setTable(const QString& name)
 {
     m_desc = &db::table(name);
@@ -318,9 +306,9 @@ void RecordForm::setTable(const QString& name)
                 // Typing is held to the bytes; a longer stored text is shown and saved back whole.
                 if (col.qname() != key) box->setMaxLength(32767);
             } else if (col.qname() == key) box->setMaxLength(limit);   // the key box's limit is its maxLength
-            else holdTypingOnly(*box, limit);
+            else HoldTypingOnly(*box, limit);
         } else if (col.qname() != key && set < 32767) {
-            holdTypingOnly(*box, set);
+            HoldTypingOnly(*box, set);
         }
     }
     auto* keyBox = qobject_cast<QLineEdit*>(field(key));

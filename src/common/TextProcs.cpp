@@ -423,6 +423,12 @@ void InstallCharacterLimit(QLineEdit& box, int maxLength)
     installTypingLimit(box, maxLength, characterCount);
 }
 
+void HoldTypingOnly(QLineEdit& box, int limit)
+{
+    box.setMaxLength(32767);
+    InstallCharacterLimit(box, limit);
+}
+
 // ---- controls ----------------------------------------------------------------------------------
 
 void SelectAllText(QWidget* control)

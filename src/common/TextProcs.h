@@ -79,6 +79,9 @@ void InstallByteLimit(QLineEdit& box, int maxBytes);
 // The same within `maxLength` characters. Unlike QLineEdit::setMaxLength, a longer text the program
 // sets stays whole.
 void InstallCharacterLimit(QLineEdit& box, int maxLength);
+// Typing held to `limit` characters with the box's maximum length lifted, so that a longer stored
+// value is shown, and saved back, whole (a maximum length would cut it as it is shown).
+void HoldTypingOnly(QLineEdit& box, int limit);
 
 // ---- controls ----------------------------------------------------------------------------------
 

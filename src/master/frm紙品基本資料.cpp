@@ -232,8 +232,7 @@ void frm紙品基本資料::buildRecordPage()
     addRight(QStringLiteral("絲　　向:"), cbo絲向);
     txt條數 = makeBox({"條數", nullptr, 8, true, 3});
     // Shows 條束, so the table's boxes leave it: it holds its typing as they do, a longer count whole.
-    txt條數->setMaxLength(32767);
-    InstallCharacterLimit(*txt條數, 8);
+    HoldTypingOnly(*txt條數, 8);
     addRight(QStringLiteral("條　　數:"), txt條數);
     grid->setRowStretch(qMax(row, leftRows), 1);
 
