@@ -123,6 +123,24 @@ TEST_F(BulkAdjustTest, TheRepricedDocumentsHeadersAndVouchersTakeTheNewFigures)
     EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
 }
 
+// The same adjustment applied again, vouchers on or off, writes the same prices: no line, document,
+// voucher or voucher line is added or changed.
+TEST_F(BulkAdjustTest, AppliedAgainTheSameAdjustmentChangesNothing)
+{
+    for (const bool vouchers : {false, true}) {
+        SCOPED_TRACE(vouchers ? "vouchers" : "no vouchers");
+        EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = vouchers ? S("") : S("1"); });
+        if (vouchers) SettleBillingDocuments(c(), {S("B1"), S("B2")});
+        const std::vector<AdjustedProduct> rows{{S("R1"), {130, 92.69, 120.5}}};
+        const PartyAdjustResult first = apply(ream(), rows);
+        const QString once = test::DumpDatabase(c());
+        const PartyAdjustResult again = apply(ream(), rows);
+        EXPECT_EQ(test::DumpDatabase(c()), once);
+        EXPECT_EQ(again.documents, first.documents);
+        if (vouchers) EXPECT_EQ(CheckSettledDocuments(c()), QStringList());
+    }
+}
+
 // The products' codes go to a server as one array: codes its literal must quote (a quote, a
 // backslash, braces and a comma, the text NULL, a space inside) find their lines as any other.
 TEST_F(BulkAdjustTest, ProductCodesAnArrayMustQuoteFindTheirLines)
