@@ -104,6 +104,29 @@ TEST_F(PayableAging, OpenMonthsAddUpToOpenItemsAndThePayablesAccount)
 
 namespace {
 
+// A vendor's unpaid amount is one figure wherever it shows: the payment window's open items, the
+// monthly payments, the aging and the prior-period window; the payables listing's lines add up
+// to the months' totals.
+TEST_F(PayableAging, EveryPlaceShowsAVendorsUnpaidAmountAlike)
+{
+    auto summed = [&](const char* sql, const QString& vendor) { return db::jetVal(c().scalar(S(sql), {vendor})); };
+    for (const char* code : {"V01", "V02"}) {
+        const QString vendor = S(code);
+        SCOPED_TRACE(code);
+        double items = 0, aged = 0, window = 0;
+        for (const db::Row& r : OpenPayables(c(), vendor, {})) items += r.number(S("未付金額"));
+        for (const db::Row& r : aging({.vendor = vendor, .byVendor = true}))
+            if (r.text(S("廠商代號")) == vendor) aged += r.number(S("未付金額"));
+        for (const db::Row& r : ::PriorOpenAmounts(c(), true, vendor)) window += r.number(1);
+        EXPECT_NE(items, 0);
+        EXPECT_NEAR(summed("SELECT SUM(未付金額) FROM 每月付款 WHERE 廠商代號 = ?", vendor), items, 1e-6);
+        EXPECT_NEAR(aged, items, 1e-6);
+        EXPECT_NEAR(window, items, 1e-6);
+        EXPECT_NEAR(summed("SELECT SUM(合計) FROM 廠商應付明細 WHERE 廠商代號 = ?", vendor),
+                    summed("SELECT SUM(總計) FROM 每月付款 WHERE 廠商代號 = ?", vendor), 1e-6);
+    }
+}
+
 class PayablesListings : public test::FormTest<frm應付帳款排行榜> {
 protected:
     void SetUp() override

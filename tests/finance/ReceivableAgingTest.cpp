@@ -9,6 +9,7 @@
 #include "common/FormRegistry.h"
 #include "common/core/RocDate.h"
 #include "finance/AgingLayouts.h"
+#include "finance/BillingStatement.h"
 #include "finance/Forms.h"
 #include "finance/Receivables.h"
 #include "finance/frm應收帳齡分析.h"
@@ -110,6 +111,39 @@ TEST_F(ReceivableAging, OpenMonthsAddUpToOpenItemsAndTheReceivablesAccount)
                                                   "(SELECT COALESCE(SUM(貸方金額), 0) FROM 轉帳傳票作業明細 WHERE 貸方代號 = '1201')")));
     EXPECT_NEAR(total, ledger, 1e-6);
     EXPECT_NEAR(total, 3645, 1e-6);
+}
+
+// A customer's open amount is one figure wherever it shows: the receipt window's open items, the
+// monthly billing (either total method), the unpaid listings, the aging, a statement's earlier
+// months and the prior-period window; also with a document on the year's boundary whose second
+// line lacks its kind and its received amount, and a cash discount written off as an allowance.
+TEST_F(ReceivableAging, EveryPlaceShowsACustomersOpenAmountAlike)
+{
+    const Billed y = bill(c(), "C01", "11401", "S6", {{"銷貨", "P01", 1, 1000, 5, "令", S("S6"), 1}, {"銷貨", "P01", 2, 500, 5, "令", S("S6"), 2}});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 單別 = NULL, 已收金額 = NULL WHERE 出庫單號 = ? AND 序 = 2"), {y.number});
+    SaveDocument(c(), ReceiptDocument(), receiptOf("C01", 500, {writeOff(y, 1, 500, 20, 1)}));
+    auto summed = [&](const char* sql, const QString& customer) { return db::jetVal(c().scalar(S(sql), {customer})); };
+    const std::map<QString, double> expected = {{S("C01"), 995 + 2100 - 521}, {S("C02"), 1600}, {S("C03"), 1050}};
+    for (const auto& [customer, open] : expected) {
+        SCOPED_TRACE(customer.toStdString());
+        double items = 0, aged = 0, window = 0;
+        for (const db::Row& r : OpenItems(c(), customer, {}, {})) items += r.number(S("未收金額"));
+        for (const db::Row& r : aging({.customer = customer, .rowsKind = 3}))
+            if (r.text(S("客戶代號")) == customer) aged += r.number(S("未收金額"));
+        for (const db::Row& r : ::PriorOpenAmounts(c(), false, customer)) window += r.number(1);
+        const std::pair<const char*, double> places[] = {
+            {"receipt window", items},
+            {"monthly billing", summed("SELECT SUM(未收金額) FROM 每月請款 WHERE 客戶代號 = ?", customer)},
+            {"monthly billing by multiplication", summed("SELECT SUM(未收金額) FROM 每月請款_用乘 WHERE 客戶代號 = ?", customer)},
+            {"unpaid documents", summed("SELECT SUM(未收金額) FROM 未收款明細表 WHERE 客戶代號 = ?", customer)},
+            {"unpaid lines", summed("SELECT SUM(未收金額) FROM (SELECT DISTINCT 出庫單號, 未收金額 FROM 未收款明細表_印明細 "
+                                    "WHERE 客戶代號 = ?) x", customer)},
+            {"aging", aged},
+            {"statement's earlier months", PriorUnpaidAmounts::Read(c(), customer, customer, S("99999")).before(customer, S("99999"))},
+            {"prior-period window", window},
+        };
+        for (const auto& [place, amount] : places) EXPECT_NEAR(amount, open, 1e-6) << place;
+    }
 }
 
 TEST_F(ReceivableAging, ByCustomerPrintsTheCustomerOnItsFirstMonthAndItsOpenTotalOnItsLast)
