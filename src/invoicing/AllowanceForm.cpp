@@ -150,7 +150,16 @@ void AllowanceForm::buildRecordPage()
     addHeaderField(QStringLiteral("合計"), m_net);
     addHeaderField(QStringLiteral("稅額"), m_tax);
     addHeaderField(QStringLiteral("總計"), m_total);
-    connect(m_party.button, &QPushButton::clicked, this, [this] { m_party.chooseByLookup(this, m_date); });
+    connect(m_party.button, &QPushButton::clicked, this, [this] {
+        m_party.chooseByLookup(this, m_date);
+        keepLinesOfParty();
+    });
+}
+
+// A new allowance holds lines against the invoices of one party (dropLinesOfOtherParty).
+void AllowanceForm::keepLinesOfParty()
+{
+    if (dropLinesOfOtherParty(m_linesParty, m_party.code->text().trimmed())) UpdateHeaderTotals();
 }
 
 void AllowanceForm::setUpGrid()
@@ -201,6 +210,7 @@ void AllowanceForm::setUpGrid()
 void AllowanceForm::EnterAddMode()
 {
     m_party.rate = 0;
+    m_linesParty.clear();
     DocumentForm::EnterAddMode();
 }
 
@@ -282,6 +292,7 @@ bool AllowanceForm::FormKeyDown(QKeyEvent* e)
     if (enter) {
         if (focused == m_party.code) {
             m_party.resolveTyped(this);
+            keepLinesOfParty();
         } else if (focused == m_net) {
             const AllowanceAmounts a = AllowanceFromAmount(db::jetVal(m_net->text()));
             m_tax->setText(NumberToText(a.tax));

@@ -44,10 +44,12 @@ private:
     void gridEndEdit(int row, int col, QString& text, bool& cancel);
     void gridKeyDown(int& key);
     void recomputeLine(int row, int fromColumn, const QString& text);
+    void keepLinesOfParty();
     int col(const char* heading) const;
 
     PartySide m_side;
     PartyField m_party;
+    QString m_linesParty;   // a new allowance: the party last taken, against whose invoices the lines are
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_net = nullptr, *m_tax = nullptr, *m_total = nullptr;
     QPushButton *m_deleteLine = nullptr, *m_pick = nullptr;
     QueryBoxes* m_queryDates = nullptr;   // txt查詢內容(1), (2)

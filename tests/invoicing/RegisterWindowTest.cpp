@@ -480,6 +480,61 @@ protected:
         EXPECT_EQ(line1(), filled);
     }
 
+    // A new allowance holds lines against the invoices of one party: the same party taken again, by
+    // Enter or its button, or none taken (a code no party has, its lookup left without a choice)
+    // keeps them; another party taken drops them and the totals with them, so that what is saved
+    // under that party is against its own invoices only.
+    void expectAnotherPartyTakenDropsTheLines(const PartySide& side, const char* first, const char* other)
+    {
+        const char* box = side.customer ? "txt客戶代號" : "txt廠商代號";
+        const char* button = side.customer ? "scmd客戶代號" : "scmd廠商代號";
+        const QString lookup = side.customer ? S("frm客戶輔助視窗") : S("frm廠商輔助視窗");
+        auto lookupRow = [&](const char* party) {
+            return side.customer ? customerLookupRow(this->c(), S(party)) : vendorLookupRow(this->c(), S(party));
+        };
+        this->open();
+        enterIn(this->edit(box), S(first));
+        typeCell(1, 1, S("AB12340001"));
+        SheetGrid* g = grid();
+        const int lines = g->lineCount();
+        ASSERT_GE(lines, 2);
+        typeCell(1, 8, S("100"));
+        ASSERT_EQ(this->edit("txt合計")->text(), S("100"));
+        const struct {
+            bool byButton;
+            const char* party;   // "ZZZ" no such party: its lookup is left without a choice
+            int lines;
+            const char* net;
+        } steps[] = {{false, first, lines, "100"}, {true, first, lines, "100"}, {false, "ZZZ", lines, "100"}, {false, other, 0, "0"}};
+        for (const auto& k : steps) {
+            SCOPED_TRACE(std::string(k.party) + (k.byButton ? " by its button" : " by Enter"));
+            if (k.byButton) {
+                this->lookups.answer(lookup, lookupRow(k.party));
+                ui::click(this->button(button));
+            } else {
+                if (S(k.party) == S("ZZZ")) this->lookups.answer(lookup, {});
+                enterIn(this->edit(box), S(k.party));
+            }
+            EXPECT_EQ(g->lineCount(), k.lines);
+            EXPECT_EQ(this->edit("txt合計")->text(), S(k.net));
+        }
+        EXPECT_EQ(g->textRC(1, 1), S(""));
+        typeCell(1, 1, S("AB12340002"));
+        ASSERT_EQ(g->lineCount(), 1);
+        typeCell(1, 8, S("200"));
+        this->rec.clear();
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(), S("資料儲存完畢!"));
+        const QString code = side.customer ? S("客戶代號") : S("廠商代號");
+        const QString header = side.customer ? S("銷項折讓資料") : S("進項折讓資料");
+        const QString lineTable = side.customer ? S("銷項折讓明細") : S("進項折讓明細");
+        const db::Row h = this->c().query(S("SELECT %1, 合計 FROM %2").arg(code, header))[0];
+        EXPECT_EQ(h.text(0), S(other));
+        EXPECT_EQ(h.number(1), 200);
+        EXPECT_EQ(this->c().scalar(S("SELECT COUNT(*) FROM %1").arg(lineTable)).toInt(), 1);
+        EXPECT_EQ(this->c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 發票號碼 <> 'AB12340002'").arg(lineTable)).toInt(), 0);
+    }
+
     // An allowance line's figures: the quantity and price to three decimals, halves away from zero,
     // the amounts from them; a quantity of thirteen digits cut to twelve with its message, the
     // amounts following the cut figure. An invoice number of six Chinese characters is cut to five
@@ -1518,6 +1573,8 @@ TEST_F(AllowanceWindowTest, ALoadedLineKeepsItsCells) { expectALoadedLineKeepsIt
 
 TEST_F(AllowanceWindowTest, TheLinesFiguresRoundAndCut) { expectAllowanceLineFigures("txt廠商代號", "V01"); }
 
+TEST_F(AllowanceWindowTest, AnotherVendorTakenDropsTheLines) { expectAnotherPartyTakenDropsTheLines(kVendorSide, "V01", "V10"); }
+
 TEST_F(AllowanceWindowTest, AStepAtAnEndClosesTheOpenedNumber)
 {
     DocumentModel a;
@@ -1908,6 +1965,8 @@ TEST_F(SalesAllowanceWindowTest, NothingGoesBelowAnEmptyRow) { expectNothingGoes
 TEST_F(SalesAllowanceWindowTest, ALoadedLineKeepsItsCells) { expectALoadedLineKeepsItsCells("txt客戶代號", "C01", {2, 3, 4, 5, 10}); }
 
 TEST_F(SalesAllowanceWindowTest, TheLinesFiguresRoundAndCut) { expectAllowanceLineFigures("txt客戶代號", "C01"); }
+
+TEST_F(SalesAllowanceWindowTest, AnotherCustomerTakenDropsTheLines) { expectAnotherPartyTakenDropsTheLines(kCustomerSide, "C01", "C02"); }
 
 TEST_F(SalesAllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
 {
