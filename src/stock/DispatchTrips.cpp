@@ -53,12 +53,14 @@ void DispatchTripType::check(db::Connection& c, const DocumentModel& doc, const 
     if (doc.lines().empty() && doc.storedNumber().isEmpty())
         throw RuleViolation(Utf8("至少要有一筆確認明細資料才可儲存!"), Utf8("警告"), RuleViolation::Icon::Exclamation);
     const auto sourceOf = [](const DocumentLine& l) { return isConsignmentLine(l.text(Utf8("來源"))) ? Utf8("寄庫") : QString(); };
-    // The other trips' lines of the documents named, read at once: (來源, 銷貨單號) -> trip.
+    // The other trips' lines of the documents named, read at once: (來源, 銷貨單號) -> trip, a
+    // stored 來源 read as its line's document is (any text but 寄庫 names a sale).
     QStringList documents;
     for (const DocumentLine& l : doc.lines())
         if (!documents.contains(l.text(Utf8("銷貨單號")))) documents << l.text(Utf8("銷貨單號"));
     QMap<QString, QString> others;
-    for (const db::Row& r : db::queryIn(c, Utf8("SELECT COALESCE(來源, ''), 銷貨單號, 運送單號 FROM 運送明細 WHERE 銷貨單號 IN (%1) "
+    for (const db::Row& r : db::queryIn(c, Utf8("SELECT CASE WHEN TRIM(COALESCE(來源, '')) = '寄庫' THEN '寄庫' ELSE '' END, 銷貨單號, 運送單號 "
+                                              "FROM 運送明細 WHERE 銷貨單號 IN (%1) "
                                               "AND 運送單號 <> ? AND 運送單號 <> ? ORDER BY 運送單號"),
                                         documents, {}, {number, doc.storedNumber()}))
         if (!others.contains(r.text(0) + QChar(0) + r.text(1))) others.insert(r.text(0) + QChar(0) + r.text(1), r.text(2));

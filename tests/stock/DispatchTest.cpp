@@ -263,6 +263,16 @@ TEST_F(DispatchTest, ADocumentRidesOnOneTripOnly)
         EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), DispatchTrip(), k.doc); }), S(k.refusal));
         EXPECT_EQ(test::DumpDatabase(c()), before);
     }
+    // An older line whose 來源 holds another text (or none) still names its sale.
+    for (const char* source : std::initializer_list<const char*>{"銷貨", nullptr}) {
+        SCOPED_TRACE(source ? source : "null");
+        c().exec(S("UPDATE 運送明細 SET 來源 = ? WHERE 銷貨單號 = 'S002'"), {source ? QVariant(S(source)) : QVariant()});
+        const QString stored = test::DumpDatabase(c());
+        EXPECT_EQ(test::RefusalOf([&] { SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S002"))})); }),
+                  S("單號「S002」已在派車單「113120001」中!"));
+        EXPECT_EQ(test::DumpDatabase(c()), stored);
+    }
+    c().exec(S("UPDATE 運送明細 SET 來源 = '' WHERE 銷貨單號 = 'S002'"));
     // The same number as a consignment document is another document.
     c().exec(S("UPDATE 寄庫出庫資料 SET 單號 = 'S002' WHERE 單號 = ?"), {consignmentNumber(0)});
     SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S002"), S("寄庫"))}));

@@ -131,6 +131,47 @@ TYPED_TEST_P(RecordWindowTest, RefusesADuplicateKeyAndKeepsThePage)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A key typed in a form of its own compares as the table's key does, alike on both engines:
+// blanks around it go and letters become upper case as they are typed, so the stored key is met;
+// a full-width letter, another count of leading zeros and an older row's lower-case key are
+// other keys, stored beside it.
+TYPED_TEST_P(RecordWindowTest, AKeyTypedInAnotherFormMeetsTheStoredKeyOrIsANewOne)
+{
+    this->openSeeded();
+    Record older = this->sample(5);
+    older.set(this->keyColumn(), QStringLiteral("k05"));
+    WriteRecord(this->c(), *this->table, older);
+    const struct {
+        const char* typed;
+        const char* stored;   // nullptr: refused as the stored key
+    } cases[] = {
+        {" K01", nullptr}, {"K01 ", nullptr}, {"k01", nullptr}, {"Ｋ01", "Ｋ01"}, {"K001", "K001"}, {"K05", "K05"},
+    };
+    int rows = 4, n = 0;
+    for (const auto& t : cases) {
+        const QString typed = QString::fromUtf8(t.typed);
+        SCOPED_TRACE(typed.toStdString());
+        if (this->rf()->currentMode() != RecordMode::Add) this->key(Qt::Key_F1);
+        ASSERT_EQ(this->rf()->currentMode(), RecordMode::Add);
+        // Keys type ASCII only: the full-width letter comes as an input method commits it.
+        if (typed.front().unicode() < 0x80) ui::retype(this->rf()->keyBox(), typed);
+        else ui::commitText(this->rf()->keyBox(), typed);
+        this->fillShownFields(QStringLiteral("f") + QChar(u'a' + n++));   // no short name met twice
+        this->rec.clear();
+        this->key(Qt::Key_F8);
+        if (!t.stored) {
+            EXPECT_EQ(this->rec.texts(), QStringList{this->rf()->duplicateKeyText()});
+            EXPECT_EQ(this->rec.lastTitle(), QStringLiteral("儲存錯誤"));
+            EXPECT_EQ(this->rows(), rows);
+            continue;
+        }
+        EXPECT_EQ(this->rec.texts(), QStringList{QStringLiteral("資料儲存完畢!")});
+        EXPECT_EQ(this->rows(), ++rows);
+        EXPECT_EQ(this->stored(this->keyColumn(), QString::fromUtf8(t.stored)), QString::fromUtf8(t.stored));
+    }
+    EXPECT_EQ(this->stored(this->keyColumn(), QStringLiteral("k05")), QStringLiteral("k05"));
+}
+
 TYPED_TEST_P(RecordWindowTest, EditsTheShownRecordAfterAsking)
 {
     this->openSeeded();
@@ -363,6 +404,7 @@ TYPED_TEST_P(RecordWindowTest, DeleteKeysPressedDuringADeleteDeleteOnce)
 }
 
 REGISTER_TYPED_TEST_SUITE_P(RecordWindowTest, AddsANewRecord, RefusesADuplicateKeyAndKeepsThePage,
+                            AKeyTypedInAnotherFormMeetsTheStoredKeyOrIsANewOne,
                             EditsTheShownRecordAfterAsking, QueryListsEveryRowAndOpensTheChosenOne,
                             TheQueryListOpensByEnterOrTheRightButtonOnly,
                             NavigatesInKeyOrderAndStopsAtTheEnds, DeletesAfterAskingAndShowsTheHighestLeft,
