@@ -98,6 +98,8 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
 void PaymentForm::BuildQueryPageControls()
 {
     setQueryFrameName(Utf8("pic查詢條件"));
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd確定"))->setText(Utf8("確 定"));
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd取消"))->setText(Utf8("取 消"));
     const struct {
         const char *caption, *label;
         int length;

@@ -326,6 +326,8 @@ void frm發票列印作業::buildToolbarExtras()
 void frm發票列印作業::buildQueryExtras()
 {
     QFrame* frame = queryFrame();
+    frame->findChild<QPushButton*>(QStringLiteral("scmd確定"))->setText(QStringLiteral(" 確 定 "));
+    frame->findChild<QPushButton*>(QStringLiteral("scmd取消"))->setText(QStringLiteral(" 取 消 "));
     auto* layout = qobject_cast<QVBoxLayout*>(frame->layout());
     auto* lists = new QHBoxLayout;
     m_queryTaxKind = new QComboBox(frame);

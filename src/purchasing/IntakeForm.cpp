@@ -1045,6 +1045,8 @@ void IntakeForm::pickListPrice(int row)
 void IntakeForm::BuildQueryPageControls()
 {
     setQueryFrameName(Utf8("span查詢條件"));
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd確定"))->setText(Utf8("確 定"));
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd取消"))->setText(Utf8("取 消"));
     addQueryOption(Utf8("入庫單號"), "", 10, Utf8("入庫單號:"));
     addQueryOption(Utf8("採購單號"), "", 10, Utf8("採購單號:"));
     addQueryOption(Utf8("廠　　商"), "", 20, Utf8("廠　　商:"));

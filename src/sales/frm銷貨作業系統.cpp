@@ -984,6 +984,8 @@ void frm銷貨作業系統::RunQuery()
 void frm銷貨作業系統::BuildQueryPageControls()
 {
     setQueryFrameName(Utf8("span查詢條件"));
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd確定"))->setText(Utf8("確 定"));
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd取消"))->setText(Utf8("取 消"));
     addQueryOption(Utf8("銷貨單號"), "", 10);
     addQueryOption(Utf8("客戶名稱"), "", 20);
     addQueryOption(Utf8("紙品代號"), "", 19);

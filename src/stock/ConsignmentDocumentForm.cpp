@@ -620,6 +620,8 @@ void ConsignmentDocumentForm::openSalesLine(const QString& salesNumber, int line
 
 void ConsignmentDocumentForm::BuildQueryPageControls()
 {
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd確定"))->setText(Utf8("確 定"));
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd取消"))->setText(Utf8("取 消"));
     InstallUpperCase(queryText());
     m_queryDates = addQueryBoxes(1, 2, {.maxLength = 7, .dateBoxes = {1, 2}});
     for (int i : {1, 2}) {

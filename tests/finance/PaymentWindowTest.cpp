@@ -890,6 +890,8 @@ TEST_F(PaymentWindowTest, TheQueryPageFindsPaymentsByEachCondition)
     c().exec(S("UPDATE 廠商資料 SET 廠商簡稱 = NULL WHERE 廠商代號 = 'V02'"));
     open();
     key(Qt::Key_F2);
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd確定"))->text(), S("確 定"));
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd取消"))->text(), S("取 消"));
     EXPECT_EQ(listedKeys(), (QStringList{pc, pa, pb})) << "from 60 days ago to the month's end, newest first";
     const QByteArray whole = pa.toUtf8(), pattern = (pa.left(9) + S("_")).toUtf8();
     const struct {

@@ -772,6 +772,8 @@ TEST_F(InvoiceWindowTest, AnInvoiceWhoseCustomerHasGoneIsNeitherShownNorListed)
     key(Qt::Key_F2);
     ASSERT_EQ(rf()->queryGrid()->dataRows(), 1);
     EXPECT_EQ(rf()->queryGrid()->textMatrix(1, 0), S("AB00000000"));
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd確定"))->text(), S(" 確 定 "));
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd取消"))->text(), S(" 取 消 "));
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 

@@ -784,6 +784,8 @@ TEST_P(IntakeWindowTest, ARerunKeepsTheSelectedRowOrTakesTheLast)
         SaveDocument(c(), IntakeDocument(), it::intake(std::vector<it::Line>(5, it::Line{"P01", 1, 900}), vendor));
     open(new IntakeForm(GetParam()));
     ui::click(tool("search"));
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd確定"))->text(), S("確 定"));
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd取消"))->text(), S("取 消"));
     auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     ASSERT_EQ(list->dataRows(), 10);
     list->setRow(7);

@@ -652,6 +652,8 @@ TEST_P(SalesWindowTest, NavigationFollowsTheDateAndThePrintPageRemembersItsChoic
     SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P02", 2}}, "C02"));
     press(Qt::Key_F2);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd確定"))->text(), S("確 定"));
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd取消"))->text(), S("取 消"));
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131001"));
     EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1131231"));
     EXPECT_EQ(listedKeys().size(), 5);

@@ -77,6 +77,8 @@ protected:
         }
         this->open();
         this->key(Qt::Key_F2);
+        EXPECT_EQ(ui::find<QPushButton>(this->form, S("scmd確定"))->text(), S("確 定"));
+        EXPECT_EQ(ui::find<QPushButton>(this->form, S("scmd取消"))->text(), S("取 消"));
         EXPECT_EQ(this->edit("txt查詢內容(1)")->text(), S("1131001"));
         EXPECT_EQ(this->edit("txt查詢內容(2)")->text(), S("1131231"));
         // Numbered in the month they were saved in: 113120001 to 113120004 in date order.
