@@ -7,6 +7,8 @@
 // documents; now and then the program's own recounts and the other kept figures are checked too.
 // Fixed seeds: a failure names its seed and step, and the steps up to it replay alike.
 #include "DbFixture.h"
+#include "StockFormTest.h"
+#include "stock/frm入庫調整作業.h"
 #include "DocumentTemplates.h"
 #include "Invariants.h"
 #include "StockChecks.h"
@@ -200,6 +202,9 @@ public:
         if (roll < 93) return remove();
         return putAway();
     }
+
+    // A document saved elsewhere (by a window), edited and deleted by later steps.
+    void adopt(Kind kind, const DocumentType& type, const QString& number) { stored.push_back({kind, &type, number}); }
 
 private:
     int pick(int n) { return int(rng() % unsigned(n)); }
@@ -552,5 +557,43 @@ TEST_P(StockSequenceTest, KeptFiguresEqualTheRecountAfterEveryStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StockSequenceTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+// The stock-in window's own saves amid a sequence: a new document keyed in, and a later edit of its
+// quantity in the window, keep the figures equal to the recount as the direct saves do.
+class StockSequenceWindowTest : public StockFormTest<frm入庫調整作業> {};
+
+TEST_F(StockSequenceWindowTest, WindowSavesAmidASequenceKeepTheFiguresEqualTheRecount)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率, 結帳日) VALUES ('C01', '甲紙行', 5, '25'), ('C02', '乙印刷', 0, '')"));
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 發票稅率) VALUES ('V01', '甲紙廠', 5), ('V02', '乙紙業', 0), ('V03', '丙同業', 0)"));
+    Sequence run(c(), 7);
+    open();
+    QStringList trace;
+    for (int n = 1; n <= 60; ++n) {
+        if (n % 12 == 0) {
+            ui::click(tool("add"));
+            typeCell(1, 1, S("P01"));
+            typeCell(1, 6, S("%1").arg(n));
+            typeCell(2, 1, S("P03"));
+            typeCell(2, 6, S("250"));
+            rec.clear();
+            key(Qt::Key_F8);
+            ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+            const QString number = this->number("txt入庫單號");
+            trace << S("%1: the window saved %2").arg(n).arg(number);
+            ASSERT_TRUE(drift(c()).isEmpty()) << trace.join(S("\n")).toStdString() << "\n" << drift(c()).toStdString();
+            typeCell(1, 6, S("%1").arg(n + 3));
+            rec.clear();
+            key(Qt::Key_F8);
+            ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+            trace << S("%1: the window changed %2's quantity").arg(n).arg(number);
+            run.adopt(Kind::AdjustIn, AdjustmentDocument(AdjustmentKind::In), number);
+        } else
+            trace << S("%1: ").arg(n) + run.step();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << trace.mid(std::max(0, int(trace.size()) - 12)).join(S("\n")).toStdString() << "\n" << found.toStdString();
+    }
+    ASSERT_EQ(test::RecountChangesNothing(c()), QString());
+}
 
 } // namespace
