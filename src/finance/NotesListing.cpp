@@ -45,10 +45,13 @@ NotesStatement NotesListingStatement(const NotesListingFilter& f)
     // embedded engine sorts a missing value, first of its day and bank.
     NotesStatement st;
     const QString dateColumn = f.byDueDate ? Utf8("t.到期日") : Utf8("t.日期");
+    // A payable cheque is listed once, with the account of the first bank record (by code) of its
+    // bank's name: two records may carry one name, and a join to both would list it twice.
     if (f.payable)
-        st.sql = Utf8("SELECT t.入帳銀行, b.帳號, t.到期日, t.支票金額, t.支票號碼, v.廠商簡稱, t.日期 FROM 付款銷帳資料 t "
-                    "JOIN 廠商資料 v ON v.廠商代號 = t.廠商代號 LEFT JOIN 銀行資料 b ON b.銀行名稱 = t.入帳銀行 "
-                    "WHERE %1 BETWEEN ? AND ? AND t.入帳銀行 LIKE ? ESCAPE '!' AND t.支票金額 > 0 ORDER BY %2, t.入帳銀行, t.付款單號, b.銀行代號")
+        st.sql = Utf8("SELECT t.入帳銀行, (SELECT b.帳號 FROM 銀行資料 b WHERE b.銀行名稱 = t.入帳銀行 ORDER BY b.銀行代號 LIMIT 1) AS 帳號, "
+                    "t.到期日, t.支票金額, t.支票號碼, v.廠商簡稱, t.日期 FROM 付款銷帳資料 t "
+                    "JOIN 廠商資料 v ON v.廠商代號 = t.廠商代號 "
+                    "WHERE %1 BETWEEN ? AND ? AND t.入帳銀行 LIKE ? ESCAPE '!' AND t.支票金額 > 0 ORDER BY %2, t.入帳銀行, t.付款單號")
                      .arg(dateColumn, db::nullsAsEmbedded({Utf8("t.到期日")}));
     else
         st.sql = Utf8("SELECT t.到期日, t.支票金額, t.支票號碼, k.客戶簡稱, t.日期, t.票據銀行, t.入帳銀行 FROM 收款銷帳資料 t "

@@ -6,6 +6,12 @@
 #include "Ui.h"
 #include "analysis/frm銷貨業績統計.h"
 #include "analysis/rpt銷貨業績統計.h"
+#include "analysis/rpt分類統計分析1.h"
+#include "analysis/rpt客戶比重分析.h"
+#include "analysis/rpt業務客戶分析.h"
+#include "analysis/rpt銷貨日報明細.h"
+#include "analysis/rpt銷貨明細統計.h"
+#include "analysis/rpt銷貨毛利分析.h"
 #include "analysis/PurchaseCost.h"
 #include "common/core/RocDate.h"
 #include "support/EditLogin.h"
@@ -413,6 +419,173 @@ TEST_F(CostAnalysisWindow, AFailedCostBuildPrintsNothing)
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(rec.lastTitle(), S("移動加權平均錯誤"));
     EXPECT_TRUE(cap.empty());
+}
+
+// ---- the sales analyses against each other ---------------------------------------------------------
+
+// Sales documents and their priced lines over a month's end: S1 (銷貨, C1 東信, E1) on 1131130, S2
+// (銷貨, C2 大同, E2), S3 (銷退, C1, E1), S4 (寄出, C2, not priced), S5 (銷貨, C2 sold by E1, a line
+// without a name or reams), S6 (no date, no salesman: priced on the shipment's 1131231) and a priced
+// line of a sale not on file for C9 遠東, a customer only the shipment names. The priced amounts add
+// up to 700 in November and 1,850 in December, the return's 200 among them as stored.
+class SalesAnalysesAgree : public test::DbTest {
+protected:
+    using Values = std::vector<std::pair<QString, QVariant>>;
+    void row(const char* table, const Values& v) { test::InsertRow(c(), table, v); }
+    static QVariant maybe(const char* v) { return v ? QVariant(S(v)) : QVariant(); }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
+        row("紙品資料", {{"紙品代號", "A"}, {"紙品名稱", "道林"}, {"進貨牌價", "50"}, {"類別", "模造"}, {"類別代號", "01"}, {"計價單位", "令"}});
+        row("紙品資料", {{"紙品代號", "B"}, {"紙品名稱", "銅版"}, {"進貨牌價", "150"}, {"類別", "銅版"}, {"類別代號", "02"}, {"計價單位", "令"}});
+        row("客戶資料", {{"客戶代號", "C1"}, {"客戶簡稱", "東信"}, {"業務員代號", "E1"}, {"業務員名稱", "王大明"}});
+        row("客戶資料", {{"客戶代號", "C2"}, {"客戶簡稱", "大同"}, {"業務員代號", "E2"}, {"業務員名稱", "李四"}});
+        const std::tuple<const char*, const char*, const char*, const char*, const char*, const char*> sales[] = {
+            {"S1", "1131130", "銷貨", "C1", "E1", "王大明"}, {"S2", "1131201", "銷貨", "C2", "E2", "李四"},
+            {"S3", "1131202", "銷退", "C1", "E1", "王大明"}, {"S4", "1131203", "寄出", "C2", "E2", "李四"},
+            {"S5", "1131210", "銷貨", "C2", "E1", "王大明"}, {"S6", nullptr, "銷貨", "C1", nullptr, nullptr}};
+        for (const auto& [no, date, kind, customer, salesman, name] : sales)
+            row("銷貨資料", {{"銷貨單號", no}, {"銷貨日期", maybe(date)}, {"單別", kind}, {"客戶代號", customer}, {"業務員代號", maybe(salesman)},
+                             {"業務員名稱", maybe(name)}});
+        const std::tuple<const char*, int, const char*, const char*, const char*, const char*> lines[] = {
+            {"S1", 1, "A", "道林", "2", "400"}, {"S1", 2, "B", "銅版", "1", "300"}, {"S2", 1, "A", "道林", "3", "600"}, {"S3", 1, "A", "道林", "1", "200"},
+            {"S4", 1, "A", "道林", "1", "0"},   {"S5", 1, "B", "銅版", "2", "700"}, {"S5", 2, "A", nullptr, nullptr, "50"}, {"S6", 1, "A", "道林", "1", "210"}};
+        for (const auto& [no, seq, code, name, reams, amount] : lines)
+            row("銷貨明細", {{"銷貨單號", no}, {"序", seq}, {"紙品代號", code}, {"紙品名稱", maybe(name)}, {"令數", maybe(reams)}, {"令", maybe(reams)},
+                             {"張", "0"}, {"單位", "令"}, {"小計", amount}});
+        row("銷貨出庫資料", {{"出庫單號", "O1"}, {"出庫日期", "1131231"}, {"客戶代號", "C1"}, {"請款年月", "11312"}});
+        row("銷貨出庫資料", {{"出庫單號", "O2"}, {"出庫日期", "1131231"}, {"客戶代號", "C2"}, {"請款年月", "11312"}});
+        row("銷貨出庫資料", {{"出庫單號", "O3"}, {"出庫日期", "1131215"}, {"客戶代號", "C9"}, {"客戶簡稱", "遠東"}, {"請款年月", "11312"}});
+        const std::tuple<const char*, int, const char*, int, const char*, const char*, const char*, const char*> priced[] = {
+            {"O1", 1, "S1", 1, "銷貨", "A", "2", "400"}, {"O1", 2, "S1", 2, "銷貨", "B", "1", "300"}, {"O1", 3, "S3", 1, "銷退", "A", "1", "200"},
+            {"O1", 4, "S6", 1, "銷貨", "A", "1", "210"}, {"O2", 1, "S2", 1, "銷貨", "A", "3", "600"}, {"O2", 2, "S5", 1, "銷貨", "B", "2", "700"},
+            {"O2", 3, "S5", 2, "銷貨", "A", nullptr, "50"}, {"O3", 1, "S99", 1, "銷貨", "A", "1", "90"}};
+        for (const auto& [shipment, seq, sale, saleLine, kind, code, reams, amount] : priced)
+            row("銷貨出庫明細", {{"出庫單號", shipment}, {"序", seq}, {"銷貨單號", sale}, {"銷貨序", saleLine}, {"單別", kind}, {"紙品代號", code},
+                                 {"紙品名稱", "紙"}, {"令數", maybe(reams)}, {"令", maybe(reams)}, {"張", "0"}, {"單位", "令"}, {"小計", amount},
+                                 {"單價", "1"}, {"磅價", "0"}});
+        for (const auto& [no, date, code, reams, amount] :
+             {std::tuple{"R1", "1131101", "A", "10", "1000"}, {"R2", "1131120", "A", "2", "240"}, {"R3", "1131105", "B", "5", "600"}}) {
+            row("進料入庫資料", {{"入庫單號", no}, {"入庫日期", date}});
+            row("進料入庫明細", {{"入庫單號", no}, {"序", 1}, {"單別", "進貨"}, {"紙品代號", code}, {"令數", reams}, {"小計", amount},
+                                 {"單價", "1"}, {"進貨單號", ""}});
+        }
+    }
+    // The figures of a printed field added up over its blocks.
+    static double sum(const report::Document& d, const char* field)
+    {
+        double total = 0;
+        for (const QString& t : d.texts(S(field))) total += db::jetVal(QString(t).remove(QLatin1Char(',')));
+        return total;
+    }
+    ScopedToday today{QDate(2024, 12, 5)};
+};
+
+struct Figures {
+    double amount = 0, cost = 0, lines = 0;
+    Figures& operator+=(const Figures& o)
+    {
+        amount += o.amount;
+        cost += o.cost;
+        lines += o.lines;
+        return *this;
+    }
+};
+
+// The cost analysis over all, per salesman and per customer, the salesman-customer analysis and the
+// category statistics give one turnover, cost and line count for the priced lines of a range, on
+// either cost source; the sales statistics give that turnover with the returns negative, the gross
+// margin analysis the signed sales lines, the detail list every sales line and the customer share
+// the sales lines' amounts; November and December add up to the year in every one of them.
+TEST_F(SalesAnalysesAgree, EveryAnalysisGivesTheFiguresOfTheSameLines)
+{
+    struct Range {
+        const char *from, *to;
+        double priced, returns, signedLines, saleLines, salesAmount;
+    };
+    const Range ranges[] = {{"1131101", "1131130", 700, 0, 700, 2, 700},
+                            {"1131201", "1131231", 1850, 200, 1150, 5, 1550},
+                            {"1130101", "1131231", 2550, 200, 1850, 7, 2250}};
+    for (const bool movingAverage : {false, true}) {
+        std::map<QString, Figures> summed;   // per analysis, November and December
+        Figures yearCost;
+        for (const Range& k : ranges) {
+            SCOPED_TRACE(std::string(k.from) + ".." + k.to + (movingAverage ? " moving average" : " last transaction"));
+            CostAnalysisRequest r;
+            r.dateFrom = S(k.from);
+            r.dateTo = S(k.to);
+            r.movingAverage = movingAverage;
+            SalesmanCustomerRequest sr{S(k.from), S(k.to)};
+            sr.movingAverage = movingAverage;
+            if (movingAverage) BuildPurchaseCostTable(c(), CostFilterOf(r), BatchOrder::DateAndNumber);
+            std::map<QString, Figures> got;
+            for (const auto& [name, grouping] : {std::pair{"by date", CostGrouping::ByDate}, {"by salesman", CostGrouping::BySalesman},
+                                                 {"by customer", CostGrouping::ByCustomer}, {"category lines", CostGrouping::CategoryLines}}) {
+                r.grouping = grouping;
+                const report::Document d = rpt銷貨業績統計(r).run();
+                got[S(name)] = {sum(d, "txt小計1"), sum(d, "txt成本1"), sum(d, "txt筆數")};
+            }
+            {
+                r.grouping = CostGrouping::CategoryLines;
+                const report::Document d = rpt分類統計分析1(r).run();
+                got[S("category summary")] = {sum(d, "txt金額1"), got[S("by date")].cost, sum(d, "txt筆數1")};
+            }
+            if (movingAverage) BuildPurchaseCostTable(c(), CostFilterOf(sr), BatchOrder::DateNumberAndPurchase);
+            const SalesmanCustomerAnalysis a = ReadSalesmanCustomerAnalysis(c(), sr);
+            const report::Document sc = rpt業務客戶分析(sr, a).run();
+            got[S("salesman-customer")] = {sum(sc, "txt合計1"), sum(sc, "txt成本1"), got[S("by date")].lines};
+            const Figures& all = got[S("by date")];
+            EXPECT_NEAR(all.amount, k.priced, 1e-6);
+            for (const auto& [name, f] : got) {
+                EXPECT_NEAR(f.amount, all.amount, 1e-6) << name.toStdString();
+                EXPECT_NEAR(f.cost, all.cost, 1e-6) << name.toStdString();
+                EXPECT_NEAR(f.lines, all.lines, 1e-6) << name.toStdString();
+            }
+            EXPECT_NEAR(a.total, all.amount, 1e-6);
+
+            for (const bool byCustomer : {false, true}) {
+                SalesStatisticsRequest q{S(k.from), S(k.to)};
+                q.byCustomer = byCustomer;
+                const report::Document d = rpt銷貨明細統計(q).run();
+                got[S(byCustomer ? "statistics by customer" : "statistics")] = {sum(d, "txt小計1"), 0, sum(d, "txt筆數")};
+                EXPECT_NEAR(sum(d, "txt小計1"), all.amount - 2 * k.returns, 1e-6) << byCustomer;
+                EXPECT_NEAR(sum(d, "txt筆數"), all.lines, 1e-6) << byCustomer;
+            }
+            for (const MarginGrouping g : {MarginGrouping::None, MarginGrouping::BySalesman, MarginGrouping::ByCustomer}) {
+                GrossMarginRequest q{S(k.from), S(k.to)};
+                q.grouping = g;
+                const report::Document d = rpt銷貨毛利分析(q).run();
+                got[S("gross margin %1").arg(int(g))] = {sum(d, "txt小計1"), sum(d, "txt成本1"), 0};
+                EXPECT_NEAR(sum(d, "txt小計1"), k.signedLines, 1e-6) << int(g);
+            }
+            {
+                const report::Document d = rpt銷貨日報明細(SalesDetailRequest{S(k.from), S(k.to)}, true).run();
+                got[S("detail list")] = {0, 0, sum(d, "txt筆數")};
+                EXPECT_NEAR(sum(d, "txt筆數"), k.saleLines, 1e-6);
+            }
+            for (const ShareLayout layout : {ShareLayout::CustomerFirst, ShareLayout::CategoryFirst, ShareLayout::Product}) {
+                const ::CustomerShares shares = ReadCustomerShares(c(), CustomerShareRequest{S(k.from), S(k.to)}, layout);
+                double rows = 0;
+                for (const db::Row& x : shares.rows) rows += x.number(S("小計"));
+                got[S("share %1").arg(int(layout))] = {shares.total, 0, 0};
+                EXPECT_NEAR(rows, shares.total, 1e-6) << int(layout);
+                EXPECT_NEAR(shares.total, k.salesAmount, 1e-6) << int(layout);
+            }
+            if (S(k.from) == S("1130101")) {
+                for (const auto& [name, f] : got) {
+                    EXPECT_NEAR(summed[name].amount, f.amount, 1e-6) << "months against the year: " << name.toStdString();
+                    EXPECT_NEAR(summed[name].lines, f.lines, 1e-6) << "months against the year: " << name.toStdString();
+                }
+                yearCost = all;
+            } else {
+                for (const auto& [name, f] : got) summed[name] += f;
+            }
+        }
+        // The costs of the months are the year's as long as each line's cost is its own.
+        if (!movingAverage) EXPECT_NEAR(summed[S("by date")].cost, yearCost.cost, 1e-6);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
 #include "common/core/RocDate.h"
+#include "common/core/Text.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +100,56 @@ TEST_F(PaperMovementWindow, EachCaptionStandsBesideItsBox)
         EXPECT_GE(gap, 0);
         EXPECT_LE(gap, 16);
     }
+}
+
+// A product's purchases and sales move its stock as they list here: a deposit (寄存) put away in
+// two warehouses comes in as a purchase, and the totals are the stock logs' of the product and dates.
+TEST_F(PaperMovementWindow, TheTotalsAreWhatThePurchasesAndSalesMoveInStock)
+{
+    SeedMovements(c());
+    test::InsertRow(c(), "進貨資料", Values{{"進貨單號", "P3"}, {"進貨日期", "1131115"}, {"單別", "寄存"}, {"廠商代號", "V2"}, {"廠商簡稱", "正隆"}});
+    test::InsertRow(c(), "進貨明細", Values{{"進貨單號", "P3"}, {"序", 1}, {"紙品代號", "A"}, {"令數", "20"}, {"單位", "英吋"}, {"計價單位", "令"}});
+    // The stock logs the saves write: one row per warehouse a line moved.
+    const std::tuple<const char*, const char*, const char*, const char*, double> purchaseLogs[] = {
+        {"P1", "1131105", "進貨", "本倉", 1250.5}, {"P2", "1131110", "退貨", "本倉", 0.5}, {"P3", "1131115", "寄存", "本倉", 12}, {"P3", "1131115", "寄存", "二倉", 8}};
+    for (const auto& [no, date, kind, warehouse, qty] : purchaseLogs)
+        test::InsertRow(c(), "進貨加庫存記錄", Values{{"進貨單號", no}, {"進貨序", 1}, {"紙品代號", "A"}, {"日期", date}, {"單別", kind},
+                                                    {"倉別", warehouse}, {"數量", qty}});
+    const std::tuple<const char*, const char*, const char*, double> saleLogs[] = {{"S1", "1131106", "銷貨", 1000}, {"S2", "1131112", "銷退", 10}};
+    for (const auto& [no, date, kind, qty] : saleLogs)
+        test::InsertRow(c(), "銷貨扣庫存記錄", Values{{"銷貨單號", no}, {"銷貨序", 1}, {"紙品代號", "A"}, {"日期", date}, {"單別", kind},
+                                                    {"倉別", "本倉"}, {"數量", qty}});
+    auto moved = [&](const char* sql, const QString& from, const QString& to) {
+        return NumberToText(db::jetVal(c().scalar(S(sql), {from, to})));
+    };
+    open();
+    ui::type(edit("txt紙品代號"), S("a"));
+    const struct {
+        const char *from, *to;
+        QStringList kinds;
+    } ranges[] = {{"1131101", "1131130", {S("進貨"), S("銷貨"), S("退貨"), S("銷退"), S("寄存")}},
+                  {"1131111", "1131115", {S("銷退"), S("寄存")}},
+                  {"1131116", "1131130", {}}};
+    for (const auto& k : ranges) {
+        SCOPED_TRACE(std::string(k.from) + ".." + k.to);
+        ui::retype(edit("txt異動日期_起"), S(k.from));
+        ui::retype(edit("txt異動日期_末"), S(k.to));
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("cmd確定")));
+        const QString purchased = moved("SELECT COALESCE(SUM(CASE WHEN 單別 = '退貨' THEN 0 - 數量 ELSE 數量 END), 0) FROM 盤點記錄表_進貨 "
+                                        "WHERE 紙品代號 = 'A' AND 日期 BETWEEN ? AND ? AND 單別 IN ('進貨', '退貨', '寄存')", S(k.from), S(k.to));
+        const QString sold = moved("SELECT COALESCE(SUM(CASE WHEN 單別 = '銷退' THEN 0 - 數量 ELSE 數量 END), 0) FROM 盤點記錄表_銷貨 "
+                                   "WHERE 紙品代號 = 'A' AND 出庫日期 BETWEEN ? AND ? AND 單別 IN ('銷貨', '銷退')", S(k.from), S(k.to));
+        EXPECT_EQ(edit("txt進貨數量")->text(), purchased);
+        EXPECT_EQ(edit("txt銷貨數量")->text(), sold);
+        EXPECT_EQ(edit("txt結餘")->text(), NumberToText(purchased.toDouble() - sold.toDouble()));
+        QStringList kinds;
+        for (int row = 1; row <= grid()->dataRows(); ++row) kinds << grid()->textMatrix(row, grid()->colOf(S("單別")));
+        if (k.kinds.isEmpty()) EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+        else EXPECT_EQ(kinds, k.kinds);
+    }
+    EXPECT_EQ(S("1270"), moved("SELECT SUM(CASE WHEN 單別 = '退貨' THEN 0 - 數量 ELSE 數量 END) FROM 盤點記錄表_進貨 WHERE 日期 BETWEEN ? AND ?",
+                               S("1131101"), S("1131130")));
 }
 
 TEST_F(PaperMovementWindow, EnterOnAProductListsItsLinesAndTotals)

@@ -6,6 +6,7 @@
 #include "Ui.h"
 #include "analysis/frm進貨明細統計.h"
 #include "analysis/rpt進貨明細統計.h"
+#include "analysis/rpt進貨日報明細.h"
 #include "common/core/RocDate.h"
 #include "support/EditLogin.h"
 #include <QCheckBox>
@@ -276,6 +277,77 @@ TEST_F(PurchaseStatisticsWindow, PrintsTheChosenLayout)
     ui::retype(edit("txt日期_起"), S("11313"));   // a month that is none (a real one passes: AnalysisDateRange)
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts().last(), S("「採購日期」輸入錯誤!"));
+}
+
+// Purchases over a month's end: P1 (進貨, V1 永豐) on 1131130, P2 (進貨, V2 正隆), P3 (退貨, V1), P4
+// (寄存, V2, no amount) and P5 (進貨, V1 without its short name, a line without reams). The daily
+// detail lists every line the statistics list, the vendors' blocks add up to the statistics over
+// all, November and December to the year; the in/out analysis counts the purchases and returns.
+class PurchaseAnalysesAgree : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        report::installFontSubstitutions();
+        EditLogin([&](LoginSettings& s) { s.company.name = S("中興紙業"); });
+        auto maybe = [](const char* v) { return v ? QVariant(S(v)) : QVariant(); };
+        test::InsertRow(c(), "紙品資料", Values{{"紙品代號", "A"}, {"紙品名稱", "道林"}, {"銷貨牌價", "80"}, {"類別", "模造"}});
+        test::InsertRow(c(), "紙品資料", Values{{"紙品代號", "B"}, {"紙品名稱", "銅版"}, {"銷貨牌價", "200"}, {"類別", "銅版"}});
+        const std::tuple<const char*, const char*, const char*, const char*, const char*> heads[] = {
+            {"P1", "1131130", "進貨", "V1", "永豐"}, {"P2", "1131201", "進貨", "V2", "正隆"}, {"P3", "1131202", "退貨", "V1", "永豐"},
+            {"P4", "1131203", "寄存", "V2", "正隆"}, {"P5", "1131231", "進貨", "V1", nullptr}};
+        for (const auto& [no, date, kind, vendor, name] : heads)
+            test::InsertRow(c(), "進貨資料", Values{{"進貨單號", no}, {"進貨日期", date}, {"單別", kind}, {"廠商代號", vendor}, {"廠商簡稱", maybe(name)}});
+        const std::tuple<const char*, int, const char*, const char*, const char*, const char*> lines[] = {
+            {"P1", 1, "A", "2", "100", "50"}, {"P1", 2, "B", "1", "150", "150"}, {"P2", 1, "A", "3", "150", "50"},
+            {"P3", 1, "A", "1", "50", "50"},  {"P4", 1, "B", "1", "0", "0"},     {"P5", 1, "A", nullptr, "60", "60"}};
+        for (const auto& [no, seq, code, reams, amount, price] : lines)
+            test::InsertRow(c(), "進貨明細", Values{{"進貨單號", no}, {"序", seq}, {"紙品代號", code}, {"紙品名稱", "紙"}, {"令數", maybe(reams)},
+                                                   {"令", maybe(reams)}, {"張", "0"}, {"單位", "令"}, {"計價單位", "令"}, {"小計", amount},
+                                                   {"單價", price}});
+    }
+    static double sum(const report::Document& d, const char* field)
+    {
+        double total = 0;
+        for (const QString& t : d.texts(S(field))) total += db::jetVal(QString(t).remove(QLatin1Char(',')));
+        return total;
+    }
+    ScopedToday today{QDate(2024, 12, 5)};
+};
+
+TEST_F(PurchaseAnalysesAgree, TheDailyDetailTheStatisticsAndTheInOutAnalysisCountTheSameLines)
+{
+    struct Range {
+        const char *from, *to;
+        double lines, cost, sales, purchasedA;
+    };
+    const Range ranges[] = {{"1131101", "1131130", 2, 250, 360, 2}, {"1131201", "1131231", 4, 160, 360, 2}, {"1130101", "1131231", 6, 410, 720, 4}};
+    std::map<QString, double> months;
+    for (const Range& k : ranges) {
+        SCOPED_TRACE(std::string(k.from) + ".." + k.to);
+        std::map<QString, double> got;
+        got[S("daily lines")] = sum(rpt進貨日報明細({S(k.from), S(k.to)}).run(), "Field1");
+        for (const bool byVendor : {false, true})
+            for (const bool prices : {false, true}) {
+                PurchaseStatisticsRequest q{S(k.from), S(k.to)};
+                q.byVendor = byVendor;
+                const report::Document d = rpt進貨明細統計(q, prices).run();
+                const QString name = S("statistics%1%2").arg(byVendor ? S(" by vendor") : QString(), prices ? S(" with prices") : QString());
+                got[name + S(" lines")] = d.texts(S("txt數量")).size();
+                got[name + S(" cost")] = sum(d, "txt成本1");
+                if (!prices) got[name + S(" sales")] = sum(d, "txt小計1");
+                if (byVendor) EXPECT_NEAR(sum(d, "txt筆數"), k.lines, 1e-6) << name.toStdString();
+                else EXPECT_NEAR(sum(d, "Field1"), k.lines, 1e-6) << name.toStdString();
+            }
+        const AnalysisStatement st = PaperMovementStatementOf({S(k.from), S(k.to), S("A")});
+        got[S("in/out purchased")] = PaperMovementTotalsOf(c().query(st.sql, st.params)).purchased;
+        for (const auto& [name, value] : got) {
+            const double expected = name.endsWith(S("lines")) ? k.lines : name.endsWith(S("cost")) ? k.cost : name.endsWith(S("sales")) ? k.sales : k.purchasedA;
+            EXPECT_NEAR(value, expected, 1e-6) << name.toStdString();
+            if (S(k.from) == S("1130101")) EXPECT_NEAR(months[name], value, 1e-6) << "months against the year: " << name.toStdString();
+            else months[name] += value;
+        }
+    }
 }
 
 } // namespace

@@ -139,7 +139,8 @@ TEST_F(AnalysisViewsTest, PricedLinesAreDatedByTheirSaleElseTheirShipment)
     }
 }
 
-// A product's purchases and sales, returns counted against them.
+// A product's purchases and sales, returns counted against them; a deposit (寄存) comes in as a
+// purchase does, as it comes into stock.
 TEST_F(AnalysisViewsTest, PaperInOutNetsReturns)
 {
     const struct {
@@ -156,9 +157,9 @@ TEST_F(AnalysisViewsTest, PaperInOutNetsReturns)
         insert("銷貨明細", {{"銷貨單號", s.no}, {"序", 1}, {"紙品代號", "A"}, {"令數", n(s.reams)}});
     }
     const db::Row r = c().query(QStringLiteral("SELECT SUM(進貨數量), SUM(銷貨數量), COUNT(*) FROM 紙品進銷分析 WHERE 紙品代號 = 'A'"))[0];
-    EXPECT_DOUBLE_EQ(r.number(0), 8);
+    EXPECT_DOUBLE_EQ(r.number(0), 58);
     EXPECT_DOUBLE_EQ(r.number(1), 2);
-    EXPECT_DOUBLE_EQ(r.number(2), 4);
+    EXPECT_DOUBLE_EQ(r.number(2), 5);
 }
 
 } // namespace

@@ -310,4 +310,30 @@ TEST_F(NotesDialogTest, ThePayableDialogPrintsTheChosenBanksCheques)
     EXPECT_EQ(d.pages[0].text(S("txt到期日_起")), S("113 年 12 月 1 日"));
 }
 
+// Two bank records may carry one name (two accounts at one bank): a payable cheque drawn on that
+// name prints once, with the first record's account, on either basis, and the listing totals what
+// the payments' cheques add up to.
+TEST_F(NotesDialogTest, APayableChequeOnABankNameOfTwoRecordsPrintsOnce)
+{
+    prepareNotes(c());
+    c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號) VALUES ('00', '台灣銀行', '999-000'), ('02', '台灣銀行', '789-000')"));
+    ScopedToday today(QDate(2024, 12, 9));
+    open(new NotesListingDialog(true));
+    ui::retype(edit("txt日期_起"), S("1131201"));
+    ui::retype(edit("txt日期_末"), S("1131231"));
+    const double paid = db::jetVal(c().scalar(S("SELECT SUM(支票金額) FROM 付款銷帳資料 WHERE 支票金額 > 0")));
+    ReportCapture capture;
+    for (int basis : {0, 1}) {
+        SCOPED_TRACE(basis == 0 ? "付款日" : "到期日");
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(%1)").arg(basis)));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ASSERT_EQ(capture.count(), basis + 1) << rec.texts().join(S("|")).toStdString();
+        const report::Document& d = capture.last().doc;
+        EXPECT_EQ(d.texts(S("txt支票號碼")), (QStringList{S("X2"), S("X1")}));
+        EXPECT_EQ(d.texts(S("txt帳號")), QStringList{S("999-000")}) << "土地銀行 has no bank record";
+        EXPECT_EQ(d.texts(S("txt支票金額合計")), QStringList{db::jetFormat(paid, S("#,##0"))});
+        EXPECT_EQ(d.texts(S("txt支票金額合計")), QStringList{S("2,200")});
+    }
+}
+
 } // namespace

@@ -173,8 +173,9 @@ FROM 進貨明細 d
 JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號
 LEFT JOIN 紙品資料 p ON p.紙品代號 = d.紙品代號)SQL"));
 
-    // Purchases and sales of a product, returns negative; the pound price from the priced line. A
-    // purchase line counts in its 計價單位 (its 單位 is the size unit).
+    // Purchases and sales of a product as they move its stock, returns negative: a deposit (寄存)
+    // comes in as a purchase does; the pound price from the priced line. A purchase line counts in
+    // its 計價單位 (its 單位 is the size unit).
     replaceView(c, QStringLiteral("紙品進銷分析"), QStringLiteral(R"SQL(
 SELECT h.進貨日期 AS 日期, d.紙品代號, h.廠商代號 AS 代號, h.廠商簡稱 AS 客戶廠商, h.單別, d.進貨單號 AS 單號, d.序,
        CASE WHEN h.單別 = '退貨' THEN 0 - jet_val(d.令數) ELSE jet_val(d.令數) END AS 進貨數量,
@@ -183,7 +184,7 @@ SELECT h.進貨日期 AS 日期, d.紙品代號, h.廠商代號 AS 代號, h.廠
        jet_val(d.單價) AS 單價, jet_val(d.小計) AS 小計
 FROM 進貨明細 d
 JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號
-WHERE h.單別 IN ('進貨', '退貨')
+WHERE h.單別 IN ('進貨', '退貨', '寄存')
 UNION ALL
 SELECT s.銷貨日期, d.紙品代號, s.客戶代號, k.客戶簡稱, s.單別, d.銷貨單號, d.序,
        CAST(NULL AS DOUBLE PRECISION),
@@ -259,6 +260,8 @@ std::vector<Migration> analysisViews()
         {12, {}, [](Connection& c) { createInactiveCustomersView(c); }},
         // The purchase statistics and the movements of a product name a purchase line's counting unit.
         {13, {}, [](Connection& c) { createPurchaseViews(c); }},
+        // A product's in/out analysis counts its deposits among the purchases, as its stock does.
+        {14, {}, [](Connection& c) { createPurchaseViews(c); }},
     };
 }
 
