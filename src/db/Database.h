@@ -237,7 +237,7 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {});
 
     // The database's wall clock: the server's on PostgreSQL, so that every workstation reads one
-    // clock; this machine's (localNow) on the embedded engine.
+    // clock, in this workstation's time zone; this machine's (localNow) on the embedded engine.
     virtual QDateTime serverNow() = 0;
     QDate serverToday() { return serverNow().date(); }
 

@@ -631,8 +631,11 @@ public:
 
     QDateTime serverNow() override
     {
-        const QString t = scalar(QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS.MS')")).toString();
-        return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        // The server's instant, in this workstation's time zone: the zone the server's sessions
+        // are set to (often UTC) is not the company's calendar.
+        const QVariant ms = scalar(QStringLiteral("SELECT CAST(floor(EXTRACT(EPOCH FROM now()) * 1000) AS bigint)"));
+        if (ms.isNull()) return {};
+        return QDateTime::fromMSecsSinceEpoch(ms.toLongLong()).toLocalTime();
     }
 
     // The whole database is one key: a transaction that may write anything (Writes::Any) holds it

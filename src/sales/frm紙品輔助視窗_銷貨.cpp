@@ -1,4 +1,5 @@
 #include "sales/frm紙品輔助視窗_銷貨.h"
+#include "common/core/RocDate.h"
 #include "common/TextProcs.h"
 #include "db/Database.h"
 #include "sales/SalesDialogUi.h"
@@ -44,7 +45,7 @@ frm紙品輔助視窗_銷貨::frm紙品輔助視窗_銷貨(QWidget* parent) : Lo
         setTabOrder(txt日期_末, filterBox());
         setTabOrder(filterBox(), confirm);
     }
-    const auto [from, to] = SalesHistoryDefaultRange(db::localNow().date());
+    const auto [from, to] = SalesHistoryDefaultRange(RocToday());
     txt日期_起->setText(from);
     txt日期_末->setText(to);
 }

@@ -977,4 +977,20 @@ TEST_F(LayerTest, ServerClockIsNotTheWorkstations)
     }
 }
 
+// The server's clock read in this workstation's time zone, whatever zone the server's sessions are
+// set to: a server kept on UTC must not date a Taipei morning by yesterday (nor the first of
+// January by the last day of the year before).
+TEST_F(LayerTest, ServerClockIsReadInTheWorkstationsTimeZone)
+{
+    if (c().engine() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine reads this machine's clock";
+    for (const char* zone : {"Pacific/Kiritimati", "Etc/GMT+12", "Asia/Taipei", "UTC"}) {
+        c().exec(QStringLiteral("SET TIME ZONE '%1'").arg(QString::fromLatin1(zone)));
+        const QDateTime server = c().serverNow();
+        c().exec(QStringLiteral("RESET TIME ZONE"));
+        ASSERT_TRUE(server.isValid()) << zone;
+        EXPECT_LT(std::abs(server.secsTo(QDateTime::currentDateTime())), 120) << zone << ": " << server.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(server.timeSpec(), Qt::LocalTime) << zone;
+    }
+}
+
 } // namespace

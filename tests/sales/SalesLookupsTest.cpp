@@ -2,6 +2,7 @@
 // sales, a customer's sales history and the sales-line picker.
 #include "SalesDialogTestSupport.h"
 #include "common/core/globals.h"
+#include "common/core/RocDate.h"
 #include "sales/SalesDialogs.h"
 #include <QLineEdit>
 #include <QStatusBar>
@@ -244,17 +245,26 @@ TEST_F(SalesHistory, TheDefaultRangeRunsFromTheMonthHalfAYearBackToThisMonthsEnd
 {
     EXPECT_EQ(SalesHistoryDefaultRange(QDate(2010, 11, 23)), std::pair(S("0990501"), S("0991130")));
     EXPECT_EQ(SalesHistoryDefaultRange(QDate(2011, 3, 5)), std::pair(S("0990901"), S("1000331")));
-    QString from, to, filter;
-    runLookup("frm紙品輔助視窗_銷貨", {.key = S("B2"), .partyCode = S("C01")}, [&](QWidget* w) {
-        from = ui::find<QLineEdit>(w, S("txt日期_起"))->text();
-        to = ui::find<QLineEdit>(w, S("txt日期_末"))->text();
-        filter = ui::find<QLineEdit>(w, S("txt篩選"))->text();
-        ui::key(gridOf(w), Qt::Key_Escape);
-    });
-    const auto [dFrom, dTo] = SalesHistoryDefaultRange(db::localNow().date());
-    EXPECT_EQ(from, dFrom);
-    EXPECT_EQ(to, dTo);
-    EXPECT_EQ(filter, S("B2"));
+    // The window's boxes follow the program's today across the turn of the year and short months.
+    const struct {
+        QDate today;
+        const char *from, *to;
+    } days[] = {{QDate(2026, 12, 31), "1150701", "1151231"}, {QDate(2027, 1, 1), "1150701", "1160131"},
+                {QDate(2024, 2, 29), "1120901", "1130229"}, {QDate(2023, 2, 28), "1110901", "1120228"},
+                {QDate(2026, 4, 30), "1141101", "1150430"}};
+    for (const auto& d : days) {
+        ScopedToday today(d.today);
+        QString from, to, filter;
+        runLookup("frm紙品輔助視窗_銷貨", {.key = S("B2"), .partyCode = S("C01")}, [&](QWidget* w) {
+            from = ui::find<QLineEdit>(w, S("txt日期_起"))->text();
+            to = ui::find<QLineEdit>(w, S("txt日期_末"))->text();
+            filter = ui::find<QLineEdit>(w, S("txt篩選"))->text();
+            ui::key(gridOf(w), Qt::Key_Escape);
+        });
+        EXPECT_EQ(from, S(d.from)) << d.today.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(to, S(d.to)) << d.today.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(filter, S("B2"));
+    }
 }
 
 TEST_F(SalesLookups, TheLinePickerFindsNumbersContainingTheTextAndIgnoresDoubleClicks)

@@ -380,8 +380,14 @@ TEST_P(SalesWindowTest, ATakenCustomerBillsByItsClosingDayAndMonthCount)
         const char* date;
         const char* month;
     };
+    // An empty sale date bills by today, here the last day of a year.
+    ScopedToday today(QDate(2026, 12, 31));
     for (const Case& k : {Case{"25", "2", "0991228", "10003"}, Case{"31", "1", "0991215", "10001"}, Case{"0", "0", "0991130", "09911"},
-                          Case{"0", "-1", "0991215", "09911"}, Case{"25", "-2", "1000126", "09912"}}) {
+                          Case{"0", "-1", "0991215", "09911"}, Case{"25", "-2", "1000126", "09912"},
+                          // the turn of the year, the leap day, a closing day past a short month's end
+                          Case{"25", "0", "1151231", "11601"}, Case{"25", "1", "1151226", "11602"}, Case{"0", "0", "1160101", "11601"},
+                          Case{"28", "0", "1130229", "11303"}, Case{"28", "0", "1120228", "11202"}, Case{"31", "0", "1151130", "11511"},
+                          Case{"30", "0", "1151231", "11601"}, Case{"25", "0", "", "11601"}, Case{"31", "0", "", "11512"}}) {
         c().exec(S("UPDATE 客戶資料 SET 結帳日 = ?, 月數 = ? WHERE 客戶代號 = 'C01'"), {S(k.closingDay), S(k.months)});
         ui::retype(edit("txt銷貨日期"), S(k.date));
         enterField("txt客戶代號", S("C01"));
