@@ -498,6 +498,35 @@ TEST_F(BulkWindowTest, DISABLED_ScreenShots)
     screen::SetWidthFunction({});
 }
 
+// A save refused at a later product keeps nothing: no price of the products before it, no stamp in
+// the settings nor beside "上次調整日期:", and the listing stays to be saved again.
+TEST_P(BulkLayouts, ASaveRefusedPartWayKeepsNoPriceAndShowsNoNewStamp)
+{
+    WriteSystemStamp(c(), S("紙品整批令價調整時間"), S("2023/12/01 09:00:00"));
+    if (test::engineUnderTest() == db::Engine::SQLite)
+        c().execScript(S("CREATE TRIGGER zt_refuse_r2 BEFORE UPDATE ON 紙品資料 WHEN old.紙品代號 = 'R2' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    else
+        c().execScript(S("CREATE FUNCTION zt_refuse_r2() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                         "IF OLD.紙品代號 = 'R2' THEN RAISE EXCEPTION 'refused by test'; END IF; RETURN NEW; END $$; "
+                         "CREATE TRIGGER zt_refuse_r2 BEFORE UPDATE ON 紙品資料 FOR EACH ROW EXECUTE FUNCTION zt_refuse_r2()"));
+    listReams("43*31", "1250", "90");
+    ASSERT_EQ(window()->LoadedRowCount(), 2);
+    ASSERT_EQ(cell(1, 1), S("R1"));
+    rec.clear();
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_TRUE(rec.lastText().contains(S("refused by test"))) << rec.lastText().toStdString();
+    EXPECT_FALSE(rec.texts().contains(S("資料儲存完畢!")));
+    EXPECT_DOUBLE_EQ(price("R1", "折扣前銷貨牌價"), 1000);
+    EXPECT_DOUBLE_EQ(price("R1", "銷貨牌價"), 1000);
+    EXPECT_EQ(ReadSystemStamp(c(), S("紙品整批令價調整時間")), S("2023/12/01 09:00:00"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl上次調整日期"))->text(), S("2023/12/01 09:00:00"));
+    EXPECT_FALSE(ui::find<QFrame>(form, S("spn進度"))->isVisible());
+    EXPECT_EQ(window()->LoadedRowCount(), 2);
+    EXPECT_TRUE(saveEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, BulkLayouts, ::testing::Values(false, true));
 
 } // namespace
