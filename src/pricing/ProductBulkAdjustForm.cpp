@@ -558,6 +558,10 @@ void ProductBulkAdjustForm::ListProductsForAdjustment()
             fillListing(rows);
             listed = m_count > 0;
         } catch (const std::exception& ex) {
+            // A listing that stopped part-way is none: nothing of it, nor of the one before, is
+            // left to be saved.
+            ResetAdjustmentResult();
+            m_count = 0;
             hideProgress();
             busy.restore();
             msg::reportError(listingErrorTitle(), ex, this);

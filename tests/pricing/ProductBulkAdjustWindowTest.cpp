@@ -389,6 +389,28 @@ TEST_P(BulkLayouts, TheHeavyPaperWindowPricesFromTheCategoryReferences)
     EXPECT_FALSE(ReadSystemStamp(c(), S("紙品整批令價調整時間")).isEmpty());
 }
 
+// A listing that stops part-way (the heavy window's references unreadable after its rows were
+// listed) leaves nothing to save: neither its rows at the prices as read, nor the listing before it.
+TEST_P(BulkLayouts, AListingStoppedPartWayLeavesNothingToSave)
+{
+    c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES ('A01', 1, '31*43', 150, 2000, '')"));
+    openWindow(layoutName("frm紙品整批令價調整作業_厚紙"));
+    chooseCategory(S("銅版"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 3);
+    ASSERT_TRUE(saveEnabled());
+    c().execScript(S("ALTER TABLE 紙品類別明細 RENAME TO 紙品類別明細_gone"));
+    rec.clear();
+    listProducts();
+    c().execScript(S("ALTER TABLE 紙品類別明細_gone RENAME TO 紙品類別明細"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("整批調整令價1錯誤"));
+    EXPECT_EQ(window()->LoadedRowCount(), 0);
+    EXPECT_TRUE(cell(1, 1).isEmpty()) << cell(1, 1).toStdString();
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_FALSE(ui::find<QFrame>(form, S("spn進度"))->isVisible());
+}
+
 // Each window's selection panel reads as it was drawn: its captions in order, the required fields
 // marked with a red "*".
 TEST_F(BulkWindowTest, EachWindowShowsItsOwnCaptions)
