@@ -558,6 +558,10 @@ void ProductBulkAdjustForm::ListProductsForAdjustment()
             fillListing(rows);
             listed = m_count > 0;
         } catch (const std::exception& ex) {
+            // A listing that stopped part-way is none: nothing of it, nor of the one before, is
+            // left to be saved.
+            ResetAdjustmentResult();
+            m_count = 0;
             hideProgress();
             busy.restore();
             msg::reportError(listingErrorTitle(), ex, this);
@@ -582,7 +586,6 @@ void ProductBulkAdjustForm::SaveAdjustedListPrices()
         lines.push_back(a);
     }
     const QString stamp = lines.empty() ? QString() : BulkStampText(db::localNow());
-    const QString shown = lbl上次調整日期->text();
     {
         BusyPointer busy;
         OperationGuard guard(this);
@@ -590,14 +593,13 @@ void ProductBulkAdjustForm::SaveAdjustedListPrices()
             if (m_party) {
                 applyToParties(lines, stamp);
             } else {
-                if (!stamp.isEmpty()) lbl上次調整日期->setText(stamp);
                 // The bar moves line by line as the lines are written.
                 ApplyProductListPrices(db::conn(), m_kind, SideOfText(cbo收付選擇->currentText()), lines, stamp,
                                        [this](int r, int n) { showProgress(QStringLiteral("儲存進度:"), r, n); });
+                // The stamp is shown once it is committed: a failed save stored none.
+                if (!stamp.isEmpty()) lbl上次調整日期->setText(stamp);
             }
         } catch (const std::exception& ex) {
-            // The party lists show the stamp only once it is committed.
-            if (m_party) lbl上次調整日期->setText(shown);
             hideProgress();
             busy.restore();
             msg::reportError(QStringLiteral("儲存錯誤"), ex, this);

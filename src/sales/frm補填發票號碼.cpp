@@ -285,12 +285,13 @@ void frm補填發票號碼::takeCustomer(const QStringList& customer)
 void frm補填發票號碼::LoadUninvoicedLines()
 {
     SheetGrid* g = lineGrid();
+    // The lines shown before go first: a failed read leaves none of another customer's under this one.
+    model().reset();
+    g->clearLines();
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
         const db::Rows rows = ReadUninvoicedLines(c, m_party.code->text(), QString(), {});
-        model().reset();
-        g->clearLines();
         RecordArray records(std::size(kLineColumns) + 1, std::vector<QVariant>(rows.size()));
         for (size_t i = 0; i < rows.size(); ++i)
             for (int j = 0; j < 15; ++j) records[size_t(j)][i] = rows[i].text(j).trimmed();

@@ -79,6 +79,8 @@ void frm紙品結轉成本::CarryForwardPurchaseCost()
                                                 LetEventsRun();
                                             });
     } catch (const std::exception& e) {
+        // Nothing of the run is kept: the bar does not stand at the product it failed on.
+        m_progress->setValue(m_progress->minimum());
         msg::reportError(QStringLiteral("計算錯誤"), e, this);
         return;
     }

@@ -389,6 +389,28 @@ TEST_P(BulkLayouts, TheHeavyPaperWindowPricesFromTheCategoryReferences)
     EXPECT_FALSE(ReadSystemStamp(c(), S("紙品整批令價調整時間")).isEmpty());
 }
 
+// A listing that stops part-way (the heavy window's references unreadable after its rows were
+// listed) leaves nothing to save: neither its rows at the prices as read, nor the listing before it.
+TEST_P(BulkLayouts, AListingStoppedPartWayLeavesNothingToSave)
+{
+    c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES ('A01', 1, '31*43', 150, 2000, '')"));
+    openWindow(layoutName("frm紙品整批令價調整作業_厚紙"));
+    chooseCategory(S("銅版"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 3);
+    ASSERT_TRUE(saveEnabled());
+    c().execScript(S("ALTER TABLE 紙品類別明細 RENAME TO 紙品類別明細_gone"));
+    rec.clear();
+    listProducts();
+    c().execScript(S("ALTER TABLE 紙品類別明細_gone RENAME TO 紙品類別明細"));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("整批調整令價1錯誤"));
+    EXPECT_EQ(window()->LoadedRowCount(), 0);
+    EXPECT_TRUE(cell(1, 1).isEmpty()) << cell(1, 1).toStdString();
+    EXPECT_FALSE(saveEnabled());
+    EXPECT_FALSE(ui::find<QFrame>(form, S("spn進度"))->isVisible());
+}
+
 // Each window's selection panel reads as it was drawn: its captions in order, the required fields
 // marked with a red "*".
 TEST_F(BulkWindowTest, EachWindowShowsItsOwnCaptions)
@@ -496,6 +518,35 @@ TEST_F(BulkWindowTest, DISABLED_ScreenShots)
             if (!dir.isEmpty()) form->grab().save(QDir(dir).filePath(S("%1-%2.png").arg(S(name)).arg(width)));
         }
     screen::SetWidthFunction({});
+}
+
+// A save refused at a later product keeps nothing: no price of the products before it, no stamp in
+// the settings nor beside "上次調整日期:", and the listing stays to be saved again.
+TEST_P(BulkLayouts, ASaveRefusedPartWayKeepsNoPriceAndShowsNoNewStamp)
+{
+    WriteSystemStamp(c(), S("紙品整批令價調整時間"), S("2023/12/01 09:00:00"));
+    if (test::engineUnderTest() == db::Engine::SQLite)
+        c().execScript(S("CREATE TRIGGER zt_refuse_r2 BEFORE UPDATE ON 紙品資料 WHEN old.紙品代號 = 'R2' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    else
+        c().execScript(S("CREATE FUNCTION zt_refuse_r2() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                         "IF OLD.紙品代號 = 'R2' THEN RAISE EXCEPTION 'refused by test'; END IF; RETURN NEW; END $$; "
+                         "CREATE TRIGGER zt_refuse_r2 BEFORE UPDATE ON 紙品資料 FOR EACH ROW EXECUTE FUNCTION zt_refuse_r2()"));
+    listReams("43*31", "1250", "90");
+    ASSERT_EQ(window()->LoadedRowCount(), 2);
+    ASSERT_EQ(cell(1, 1), S("R1"));
+    rec.clear();
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_TRUE(rec.lastText().contains(S("refused by test"))) << rec.lastText().toStdString();
+    EXPECT_FALSE(rec.texts().contains(S("資料儲存完畢!")));
+    EXPECT_DOUBLE_EQ(price("R1", "折扣前銷貨牌價"), 1000);
+    EXPECT_DOUBLE_EQ(price("R1", "銷貨牌價"), 1000);
+    EXPECT_EQ(ReadSystemStamp(c(), S("紙品整批令價調整時間")), S("2023/12/01 09:00:00"));
+    EXPECT_EQ(ui::find<QLabel>(form, S("lbl上次調整日期"))->text(), S("2023/12/01 09:00:00"));
+    EXPECT_FALSE(ui::find<QFrame>(form, S("spn進度"))->isVisible());
+    EXPECT_EQ(window()->LoadedRowCount(), 2);
+    EXPECT_TRUE(saveEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, BulkLayouts, ::testing::Values(false, true));

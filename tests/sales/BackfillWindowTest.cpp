@@ -121,6 +121,29 @@ TEST_F(BackfillWindowTest, ACustomersLinesTakeTheInvoice)
     for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("")) << line;
 }
 
+// A customer whose lines cannot be read shows none, not the lines of the customer chosen before,
+// and a save of it writes nothing.
+TEST_F(BackfillWindowTest, ACustomerWhoseLinesCannotBeReadShowsNoneOfTheCustomerBefore)
+{
+    SaveDocument(c(), BillingDocument(), billing("C02", {{"銷貨", "P01", 1, 1000, 0, "令", S("S2"), 1}}));
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const QString stored = test::DumpDatabase(c());
+    c().execScript(S("ALTER TABLE 銷貨出庫資料 RENAME TO 銷貨出庫資料_gone"));
+    rec.clear();
+    ui::retype(edit("txt客戶代號"), S("C02"));
+    key(Qt::Key_Return);
+    c().execScript(S("ALTER TABLE 銷貨出庫資料_gone RENAME TO 銷貨出庫資料"));
+    EXPECT_EQ(rec.lastTitle(), S("依客戶代號取得批價資料錯誤"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C02"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_TRUE(grid()->textRC(1, 1).isEmpty());
+    EXPECT_EQ(edit("txt合計")->text(), S("0"));
+    EXPECT_EQ(test::DumpDatabase(c()), stored);
+}
+
 // 輔助(F9) picks into an empty billing-number cell below a filled row: it is off on a filled line,
 // also the one its pick has just filled, and F9 there still replaces the line.
 TEST_F(BackfillWindowTest, TheLookupButtonServesAnEmptyLineOnly)

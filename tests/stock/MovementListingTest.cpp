@@ -451,6 +451,43 @@ TEST_F(CostCarryForwardTest, TheBarShowsTheProductInHand)
     delete dialog;
 }
 
+// A product refused after another was priced keeps nothing of the run: no price, no stamp in the
+// settings or the caller's label, no count; the dialog stays with its period and an empty bar.
+TEST_F(CostCarryForwardTest, AProductRefusedPartWayKeepsNothingOfTheRun)
+{
+    ScopedToday today(QDate(2024, 10, 25));
+    if (test::engineUnderTest() == db::Engine::SQLite)
+        c().execScript(S("CREATE TRIGGER zt_refuse_p02 BEFORE UPDATE ON 紙品資料 WHEN old.紙品代號 = 'P02' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    else
+        c().execScript(S("CREATE FUNCTION zt_refuse_p02() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                         "IF OLD.紙品代號 = 'P02' THEN RAISE EXCEPTION 'refused by test'; END IF; RETURN NEW; END $$; "
+                         "CREATE TRIGGER zt_refuse_p02 BEFORE UPDATE ON 紙品資料 FOR EACH ROW EXECUTE FUNCTION zt_refuse_p02()"));
+    const QString before = test::DumpDatabase(c());
+    QWidget master;
+    auto* stamp = new QLabel(S("-"), &master);
+    stamp->setObjectName(S("lbl上次調整日期"));
+    auto* dialog = new frm紙品結轉成本(&master);
+    bool open = false;
+    int bar = -1;
+    ui::whenModal([&](QWidget* d) {
+        ui::retype(ui::find<QLineEdit>(d, S("txt日期(0)")), S("1131001"));
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+        open = d->isVisible();
+        bar = ui::find<QProgressBar>(d, S("ProgressBar1"))->value();
+        ui::click(ui::find<QPushButton>(d, S("scmd取消")));
+    });
+    EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+    EXPECT_EQ(rec.lastTitle(), S("計算錯誤"));
+    EXPECT_TRUE(rec.lastText().contains(S("refused by test"))) << rec.lastText().toStdString();
+    EXPECT_FALSE(rec.texts().join(S("|")).contains(S("已結轉")));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(bar, 0) << "the bar says nothing was carried forward";
+    EXPECT_EQ(stamp->text(), S("-"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    delete dialog;
+}
+
 TEST_F(CostCarryForwardTest, TheDialogRunsThePeriodAndStampsTheCallersLabel)
 {
     ScopedToday today(QDate(2024, 10, 25));
