@@ -1029,6 +1029,8 @@ void frm銷貨出庫作業::QuickFind()
 void frm銷貨出庫作業::BuildQueryPageControls()
 {
     setQueryFrameName(Utf8("span查詢條件"));
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd確定"))->setText(Utf8("確 定"));
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd取消"))->setText(Utf8("取 消"));
     addQueryOption(Utf8("批價單號"), "", 10, Utf8("批價單號:"));
     addQueryOption(Utf8("銷貨單號"), "", 10, Utf8("銷貨單號:"));
     addQueryOption(Utf8("客       戶"), "", 20, Utf8("客        戶:"));

@@ -2057,6 +2057,8 @@ TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
         EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S(k.from)) << k.key;
         EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(3)"))->text(), S(k.to)) << k.key;
         EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢(1)"))->text(), st::kMonth) << k.key;
+        EXPECT_EQ(ui::find<QPushButton>(form, S("scmd確定"))->text(), S("確 定")) << k.key;
+        EXPECT_EQ(ui::find<QPushButton>(form, S("scmd取消"))->text(), S("取 消")) << k.key;
     }
 }
 
