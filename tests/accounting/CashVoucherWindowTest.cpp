@@ -795,6 +795,8 @@ TEST_F(CashWindowTest, AnEmptyQueryTextListsAVoucherWithoutLinesOnlyByItsNumber)
     c().exec(S("UPDATE 現金支出明細 SET 說明 = NULL WHERE 傳票單號 = ?"), {lined});
     open("frm現金支出傳票");
     key(Qt::Key_F2);
+    EXPECT_EQ(child<QPushButton>(S("scmd確定"))->text(), S("確 定"));
+    EXPECT_EQ(child<QPushButton>(S("scmd取消"))->text(), S("取 消"));
     ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
     for (const auto& [option, listed] : std::vector<std::pair<int, QStringList>>{
              {0, {bare, lined}}, {1, {lined}}, {2, {lined}}, {3, {lined}}}) {
@@ -820,6 +822,8 @@ TEST_F(CashWindowTest, TheReceiptQueryListsEachLineInLineOrderNewestVoucherFirst
                  {line, S(account), line});
     open("frm現金收入傳票");
     key(Qt::Key_F2);
+    EXPECT_EQ(child<QPushButton>(S("scmd確定"))->text(), S("確 定"));
+    EXPECT_EQ(child<QPushButton>(S("scmd取消"))->text(), S("取 消"));
     ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
     QStringList shown;
     for (int r = 1; r <= list->dataRows(); ++r) shown << list->textMatrix(r, 0) + S("/") + list->textMatrix(r, 2);
