@@ -95,6 +95,12 @@ frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : Docum
     buildHeader();
     buildGrid();
     buildToolbars();
+    if (wide) {
+        // The wide layout's keys carry no blanks around their captions.
+        setToolKeyText(Utf8("add"), Utf8("新增"), Utf8("新增(F1)"));
+        setToolKeyText(Utf8("edit"), Utf8("修改"), Utf8("修改"));
+        setToolKeyText(Utf8("first"), Utf8("第一筆"), Utf8("第一筆(Ctrl-Home)"));
+    }
     useOwnPrintPage();
     resize(qMin(wide ? 1350 : 1008, screen::WidthPixels() - 16), wide ? 720 : 640);
 }
