@@ -861,6 +861,30 @@ TEST_F(CashWindowTest, AListedVoucherDeletedMeanwhileIsReportedWhenChosen)
     EXPECT_EQ(grid()->lineCount(), 0);
 }
 
+// The cash windows write their keys' captions without the blanks the transfer window puts around them.
+TEST_F(CashWindowTest, TheToolbarKeysReadAsEachWindowWritesThem)
+{
+    struct Case {
+        const char* window;
+        const char *add, *edit, *first;
+    } const cases[] = {
+        {"frm現金支出傳票", "新增", "修改", "第一筆"},
+        {"frm現金收入傳票", "新增", "修改", "第一筆"},
+        {"frm傳票輸入作業", "新增  ", "修改  ", "  第一筆  "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        delete form.data();
+        ui::settle();
+        open(k.window);
+        EXPECT_EQ(tool("add")->text(), S(k.add));
+        EXPECT_EQ(tool("edit")->text(), S(k.edit));
+        EXPECT_EQ(tool("first")->text(), S(k.first));
+        EXPECT_EQ(tool("add")->toolTip(), S("新增(F1)"));
+        EXPECT_EQ(tool("first")->toolTip(), S("第一筆(Ctrl-Home)"));
+    }
+}
+
 TEST_F(CashWindowTest, TheTwoKindsKeepTheirOwnVouchers)
 {
     saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 1}});
