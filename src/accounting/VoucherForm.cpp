@@ -58,6 +58,8 @@ void VoucherForm::BuildQueryPageControls()
         for (int i = 1; i < 4; ++i) InstallDateField(m_queryDates->box(i));
     m_queryDates->hide(1);
     setQueryFrameName(QStringLiteral("pic查詢條件"));
+    queryFrame()->findChild<QPushButton*>(QStringLiteral("scmd確定"))->setText(QStringLiteral("確 定"));
+    queryFrame()->findChild<QPushButton*>(QStringLiteral("scmd取消"))->setText(QStringLiteral("取 消"));
     if (m_traits.cashKind) InstallUpperCase(queryText());
 }
 

@@ -429,6 +429,12 @@ void frm月過帳作業::BuildQuerySql()
     QueryColumnWidths = {1200, 0, 900, 1500, 850, 900, 1500, 850, 0};
 }
 
+void frm月過帳作業::BuildQueryPageControls()
+{
+    queryFrame()->findChild<QPushButton*>(QStringLiteral("scmd確定"))->setText(QStringLiteral("確 定"));
+    queryFrame()->findChild<QPushButton*>(QStringLiteral("scmd取消"))->setText(QStringLiteral("取 消"));
+}
+
 // Only the first entry starts from the first option: later ones, after add and edit too, take
 // back the texts of the last search, and the account option starts again from its own defaults.
 void frm月過帳作業::EnterQueryMode()

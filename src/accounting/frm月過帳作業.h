@@ -28,6 +28,7 @@ protected:
     void ShowDocument() override;
     void SaveRecord() override;
     void BuildQuerySql() override;
+    void BuildQueryPageControls() override;
     void EnterQueryMode() override;
     void RunQuery() override;
     void ApplyQueryOption(int index) override;

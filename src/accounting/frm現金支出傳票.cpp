@@ -39,6 +39,10 @@ frm現金支出傳票::frm現金支出傳票(CashVoucherKind kind, QWidget* pare
     const bool receipt = kind == CashVoucherKind::Receipt;
     setObjectName(receipt ? QStringLiteral("frm現金收入傳票") : QStringLiteral("frm現金支出傳票"));
     setWindowTitle(receipt ? QStringLiteral("現金收入傳票") : QStringLiteral("現金支出傳票"));
+    // The cash windows' keys carry no blanks around their captions.
+    setToolKeyText(QStringLiteral("add"), QStringLiteral("新增"), QStringLiteral("新增(F1)"));
+    setToolKeyText(QStringLiteral("edit"), QStringLiteral("修改"), QStringLiteral("修改"));
+    setToolKeyText(QStringLiteral("first"), QStringLiteral("第一筆"), QStringLiteral("第一筆(Ctrl-Home)"));
     // 取消 turns 看此資料 on over an empty list; the receipt's then opens the blank number as well.
     if (receipt) setViewTakesBlankKey(true);
     else setCancelEnablesView(true);

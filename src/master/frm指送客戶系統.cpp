@@ -47,6 +47,10 @@ frm指送客戶系統::frm指送客戶系統(QWidget* parent) : RecordForm(paren
 {
     setObjectName(QStringLiteral("frm指送客戶系統"));
     setWindowTitle(QStringLiteral("指送客戶系統"));
+    // This window's keys carry no blanks around their captions.
+    setToolKeyText(QStringLiteral("add"), QStringLiteral("新增"), QStringLiteral("新增(F1)"));
+    setToolKeyText(QStringLiteral("edit"), QStringLiteral("修改"), QStringLiteral("修改"));
+    setToolKeyText(QStringLiteral("first"), QStringLiteral("第一筆"), QStringLiteral("第一筆(Ctrl-Home)"));
     setCancelEnablesView(true);
     setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});   // F1 and the other keys note nothing for the back buttons
 
@@ -202,6 +206,8 @@ frm指送客戶系統::frm指送客戶系統(QWidget* parent) : RecordForm(paren
 
 void frm指送客戶系統::BuildQueryPageControls()
 {
+    queryFrame()->findChild<QPushButton*>(QStringLiteral("scmd確定"))->setText(QStringLiteral("確 定"));
+    queryFrame()->findChild<QPushButton*>(QStringLiteral("scmd取消"))->setText(QStringLiteral("取 消"));
     InstallUpperCase(queryText());
     // 查詢條件 brings the frame forward with the cursor in the condition box, not on the option.
     if (auto* condition = findChild<QPushButton*>(QStringLiteral("scmd查詢條件")))

@@ -95,6 +95,12 @@ frm銷貨出庫作業::frm銷貨出庫作業(bool wide, QWidget* parent) : Docum
     buildHeader();
     buildGrid();
     buildToolbars();
+    if (wide) {
+        // The wide layout's keys carry no blanks around their captions.
+        setToolKeyText(Utf8("add"), Utf8("新增"), Utf8("新增(F1)"));
+        setToolKeyText(Utf8("edit"), Utf8("修改"), Utf8("修改"));
+        setToolKeyText(Utf8("first"), Utf8("第一筆"), Utf8("第一筆(Ctrl-Home)"));
+    }
     useOwnPrintPage();
     resize(qMin(wide ? 1350 : 1008, screen::WidthPixels() - 16), wide ? 720 : 640);
 }
@@ -1029,6 +1035,8 @@ void frm銷貨出庫作業::QuickFind()
 void frm銷貨出庫作業::BuildQueryPageControls()
 {
     setQueryFrameName(Utf8("span查詢條件"));
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd確定"))->setText(Utf8("確 定"));
+    queryFrame()->findChild<QPushButton*>(Utf8("scmd取消"))->setText(Utf8("取 消"));
     addQueryOption(Utf8("批價單號"), "", 10, Utf8("批價單號:"));
     addQueryOption(Utf8("銷貨單號"), "", 10, Utf8("銷貨單號:"));
     addQueryOption(Utf8("客       戶"), "", 20, Utf8("客        戶:"));

@@ -179,7 +179,13 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     addQueryOption(Utf8("紙品名稱"), "", 16);
     addQueryOption(Utf8("備       註"), "", 30, Utf8("備        註:"));
     addQueryOption(Utf8("銷貨單號"), "", 10);
-    if (!in) AddFormPrintKeys(&m_printKind, Utf8("frm送貨單_邊界設定"));
+    if (!in) {
+        AddFormPrintKeys(&m_printKind, Utf8("frm送貨單_邊界設定"));
+        // The outbound window's keys carry no blanks around their captions.
+        setToolKeyText(Utf8("add"), Utf8("新增"), Utf8("新增(F1)"));
+        setToolKeyText(Utf8("edit"), Utf8("修改"), Utf8("修改"));
+        setToolKeyText(Utf8("first"), Utf8("第一筆"), Utf8("第一筆(Ctrl-Home)"));
+    }
     resize(in ? 760 : 900, 520);
 }
 

@@ -795,6 +795,8 @@ TEST_F(CashWindowTest, AnEmptyQueryTextListsAVoucherWithoutLinesOnlyByItsNumber)
     c().exec(S("UPDATE 現金支出明細 SET 說明 = NULL WHERE 傳票單號 = ?"), {lined});
     open("frm現金支出傳票");
     key(Qt::Key_F2);
+    EXPECT_EQ(child<QPushButton>(S("scmd確定"))->text(), S("確 定"));
+    EXPECT_EQ(child<QPushButton>(S("scmd取消"))->text(), S("取 消"));
     ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
     for (const auto& [option, listed] : std::vector<std::pair<int, QStringList>>{
              {0, {bare, lined}}, {1, {lined}}, {2, {lined}}, {3, {lined}}}) {
@@ -820,6 +822,8 @@ TEST_F(CashWindowTest, TheReceiptQueryListsEachLineInLineOrderNewestVoucherFirst
                  {line, S(account), line});
     open("frm現金收入傳票");
     key(Qt::Key_F2);
+    EXPECT_EQ(child<QPushButton>(S("scmd確定"))->text(), S("確 定"));
+    EXPECT_EQ(child<QPushButton>(S("scmd取消"))->text(), S("取 消"));
     ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));
     QStringList shown;
     for (int r = 1; r <= list->dataRows(); ++r) shown << list->textMatrix(r, 0) + S("/") + list->textMatrix(r, 2);
@@ -855,6 +859,30 @@ TEST_F(CashWindowTest, AListedVoucherDeletedMeanwhileIsReportedWhenChosen)
     EXPECT_TRUE(edit("txt傳票單號")->text().isEmpty());
     EXPECT_TRUE(IsLocked(edit("txt傳票單號")));
     EXPECT_EQ(grid()->lineCount(), 0);
+}
+
+// The cash windows write their keys' captions without the blanks the transfer window puts around them.
+TEST_F(CashWindowTest, TheToolbarKeysReadAsEachWindowWritesThem)
+{
+    struct Case {
+        const char* window;
+        const char *add, *edit, *first;
+    } const cases[] = {
+        {"frm現金支出傳票", "新增", "修改", "第一筆"},
+        {"frm現金收入傳票", "新增", "修改", "第一筆"},
+        {"frm傳票輸入作業", "新增  ", "修改  ", "  第一筆  "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        delete form.data();
+        ui::settle();
+        open(k.window);
+        EXPECT_EQ(tool("add")->text(), S(k.add));
+        EXPECT_EQ(tool("edit")->text(), S(k.edit));
+        EXPECT_EQ(tool("first")->text(), S(k.first));
+        EXPECT_EQ(tool("add")->toolTip(), S("新增(F1)"));
+        EXPECT_EQ(tool("first")->toolTip(), S("第一筆(Ctrl-Home)"));
+    }
 }
 
 TEST_F(CashWindowTest, TheTwoKindsKeepTheirOwnVouchers)

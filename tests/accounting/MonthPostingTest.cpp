@@ -472,6 +472,8 @@ TEST_F(MonthPostingTest, EitherQueryOptionStartsFromTheMonthsOfTheLastSixtyDaysA
     SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
     open();
     ui::click(tool("search"));
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd確定"))->text(), S("確 定"));
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd取消"))->text(), S("取 消"));
     // Codes centred and amounts to the right, headings and lines alike.
     auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     ASSERT_EQ(list->dataRows(), 1);

@@ -563,6 +563,8 @@ TEST_F(TransferWindowTest, TheQueryListsLinesNewestFirstWithinTheDates)
     saveVoucher(S("1131205"), {{"1201", 1000, "4101", 1000}, {"6105", 20, "1102", 20}});
     open("frm傳票輸入作業");
     key(Qt::Key_F2);
+    EXPECT_EQ(child<QPushButton>(S("scmd確定"))->text(), S("確 定"));
+    EXPECT_EQ(child<QPushButton>(S("scmd取消"))->text(), S("取 消"));
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131001"));
     EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1131231"));
     ResultGrid* list = child<ResultGrid>(S("MSHFlexGrid1"));

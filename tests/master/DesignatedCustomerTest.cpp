@@ -227,6 +227,9 @@ TEST_F(DesignatedCustomerWindow, OpensOnAnEmptyTableLockedAndOnlyAddsQueriesAndP
 {
     open();
     EXPECT_EQ(rec.texts(), QStringList{S("資料庫無任何資料, 請先新增資料!")});
+    for (const auto& [k, caption] : {std::pair{"add", "新增"}, {"edit", "修改"}, {"first", "第一筆"}, {"exit", "離開"}})
+        EXPECT_EQ(tool(k)->text(), S(caption)) << k;
+    EXPECT_EQ(tool("複製")->text(), S("   複製   "));
     EXPECT_TRUE(edit("txt客戶簡稱")->isReadOnly());
     for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(tool(k)->isEnabled()) << k;
     rec.clear();
@@ -688,6 +691,8 @@ TEST_F(DesignatedCustomerWindow, TheConditionFrameOpensWithTheCursorInTheConditi
     addParty(c(), {"D02", "乙", "03-1111", "02-2345000", "A01", "王大明"});
     open();
     key(Qt::Key_F2);
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd確定"))->text(), S("確 定"));
+    EXPECT_EQ(ui::find<QPushButton>(form, S("scmd取消"))->text(), S("取 消"));
     for (int option : {0, 2}) {
         SCOPED_TRACE(option);
         ui::click(button("scmd查詢條件"));

@@ -2031,6 +2031,22 @@ TEST_P(BillingWindow, AnAccountCodeIsResolvedByEnterOrItsLookup)
 }
 
 // 查詢1 lists the lines by customer, 查詢2 by sales number newest first, 查當日 today's documents.
+// The wide layout writes its keys' captions without the blanks the normal one puts around them.
+TEST_P(BillingWindow, TheToolbarKeysReadAsTheLayoutWritesThem)
+{
+    openWindow();
+    const bool wide = GetParam();
+    EXPECT_EQ(tool("add")->text(), wide ? S("新增") : S("新增  "));
+    EXPECT_EQ(tool("edit")->text(), wide ? S("修改") : S("修改  "));
+    EXPECT_EQ(tool("first")->text(), wide ? S("第一筆") : S("  第一筆  "));
+    for (const auto& [k, caption, tip] : {std::tuple{"add", "", "新增(F1)"}, {"search", "查詢1", "查詢1  (依客戶排序)"},
+                                          {"search1", "查詢2", "查詢2 (依銷貨單號排序)"}, {"查當日", "查當日", "查當日銷貨批價資料"},
+                                          {"first", "", "第一筆(Ctrl-Home)"}, {"exit", "離開", "離開(ESC)"}}) {
+        if (*caption) EXPECT_EQ(tool(k)->text(), S(caption)) << k;
+        EXPECT_EQ(tool(k)->toolTip(), S(tip)) << k;
+    }
+}
+
 TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
 {
     const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
@@ -2057,6 +2073,8 @@ TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
         EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S(k.from)) << k.key;
         EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(3)"))->text(), S(k.to)) << k.key;
         EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢(1)"))->text(), st::kMonth) << k.key;
+        EXPECT_EQ(ui::find<QPushButton>(form, S("scmd確定"))->text(), S("確 定")) << k.key;
+        EXPECT_EQ(ui::find<QPushButton>(form, S("scmd取消"))->text(), S("取 消")) << k.key;
     }
 }
 

@@ -488,6 +488,11 @@ TEST_F(OutboundWindowTest, TheRecordPageReadsAsDesigned)
 {
     expectTheRecordPageReads({S("出庫單號:"), S("客戶名稱:"), S("紙品代號:"), S("紙品名稱:"), S("出庫數量:"), S("送貨地址:"), S("送貨電話:"),
                               S("備        註:"), S("銷貨單號:")});
+    const char* const keys[][2] = {{"add", "新增"},     {"edit", "修改"},     {"search", "查詢"}, {"print", "列印"},
+                                   {"print1", "套表"},  {"設定", "設定"},     {"reload", "還原"}, {"del", "刪除"},
+                                   {"first", "第一筆"}, {"previous", "上一筆"}, {"next", "下一筆"}, {"last", "最末筆"},
+                                   {"save", "儲存"},    {"exit", "離開"}};
+    for (const auto& [k, caption] : keys) EXPECT_EQ(tool(k)->text(), S(caption)) << k;
 }
 TEST_F(IntakeWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Intake); }
 TEST_F(OutboundWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQueryListsTheDateRangeNewestFirst(ConsignmentDirection::Withdrawal); }
