@@ -48,7 +48,8 @@ frm收支管理作業::frm收支管理作業(QWidget* parent) : RecordForm(paren
     for (int i = 0; i < 3; ++i) {
         auto* t = new QLineEdit(recordPage());
         t->setObjectName(names[i]);
-        t->setMaxLength(10);
+        // Ten characters typed at most; a longer total is shown whole (a maximum length would cut it).
+        HoldTypingOnly(*t, 10);
         t->setMaximumWidth(130);
         t->setAlignment(Qt::AlignRight);
         SetControlTag(t, kTagKeep);

@@ -55,7 +55,9 @@ frm現金支出傳票::frm現金支出傳票(CashVoucherKind kind, QWidget* pare
     date->setObjectName(QStringLiteral("txt日期"));
     m_total = new QLineEdit(recordPage());
     m_total->setObjectName(QStringLiteral("txt合計"));
-    m_total->setMaxLength(11);
+    // Eleven characters typed at most; a longer total is shown and saved whole (a maximum length
+    // would cut it).
+    HoldTypingOnly(*m_total, 11);
     m_total->setAlignment(Qt::AlignRight);
     m_total->setMaximumWidth(140);
     SetControlTag(m_total, kTagKeep);

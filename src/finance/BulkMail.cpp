@@ -1,6 +1,7 @@
 #include "finance/BulkMail.h"
 #include "common/core/Text.h"
 #include "common/core/WorkTable.h"
+#include "report/NoteBoxes.h"
 
 std::optional<BulkMailLine> FindBulkMailCustomer(db::Connection& c, const QString& text)
 {
@@ -78,11 +79,20 @@ MailingLabelLayout::MailingLabelLayout(bool vertical)
     d.addField(Utf8("txt客戶全銜"), 615 + dx, 1155 + dy, 1140, 360, Utf8("客戶全銜")).visible = false;
     d.addField(Utf8("txt聯絡人"), 1830 + dx, 1155 + dy, 885, 360, Utf8("聯絡人")).visible = false;
     d.newPage = report::NewPage::After;
-    d.onFormat = [this] {
+    d.onFormat = [this, dy] {
         control(Utf8("fld客戶全銜")).text = MailingLabelName(record().text(Utf8("客戶全銜")), record().text(Utf8("聯絡人")));
         const auto [postcode, rest] = SplitPostcode(record().text(Utf8("地址")));
         control(Utf8("txt郵遞區號")).text = postcode;
         control(Utf8("txt通訊地址")).text = rest;
+        // A label has no room to give: a long name line or address prints smaller, whole on its line
+        // (the sideways face cannot be narrowed), each label from the boxes' own size and place.
+        for (const auto& [field, top] : {std::pair{"txt郵遞區號", 75}, {"txt通訊地址", 435}, {"fld客戶全銜", 795}, {"txt電話", 1155}}) {
+            report::Control& c = control(Utf8(field));
+            c.font.size = 14;
+            c.top = top + dy;
+            c.height = 360;
+        }
+        report::ShrinkNoteTexts(detail());
     };
 }
 

@@ -26,7 +26,8 @@ frm發票金額::frm發票金額(const OpenRequest& request, QWidget* parent) : 
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i, 0);
         m_boxes[i] = new QLineEdit(this);
         m_boxes[i]->setObjectName(QString::fromUtf8(kInvoiceBoxes[i]));
-        m_boxes[i]->setMaxLength(10);
+        // Ten characters typed; a tax or total worked out longer is shown and handed back whole.
+        HoldTypingOnly(*m_boxes[i], 10);
         m_boxes[i]->setAlignment(Qt::AlignRight);
         InstallKeyFilter(m_boxes[i], 1);
         InstallSelectAllOnFocus(m_boxes[i]);

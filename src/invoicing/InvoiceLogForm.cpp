@@ -57,6 +57,8 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     m_net = logBox(page, Utf8("txt金額"), 10);
     m_tax = logBox(page, Utf8("txt發票稅額"), 10);
     m_total = logBox(page, Utf8("txt發票總額"), 10);
+    // The tax and total the amount gives are shown and saved whole; typing stays held to ten.
+    for (QLineEdit* e : {m_tax, m_total}) HoldTypingOnly(*e, 10);
     for (QLineEdit* e : {m_net, m_tax, m_total}) {
         InstallKeyFilter(e, 1);
         e->setAlignment(Qt::AlignRight);

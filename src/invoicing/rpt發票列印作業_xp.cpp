@@ -71,7 +71,25 @@ rpt發票列印作業_xp::rpt發票列印作業_xp(const InvoiceOffsets& offsets
     }
     h.addField(QStringLiteral("fld客戶全銜"), 630, 1575, 3045, 225);
     if (two) h.addField(QStringLiteral("fld客戶全銜1"), 630, 1800, 3045, 225);
-    h.onFormat = [this] { fillHeader(); };
+    // The form has no room to give in its heading either: a long company name, address or customer
+    // name prints smaller in its place, each form from the boxes' own size and place.
+    struct Kept {
+        QString name;
+        double size;
+        int top, height;
+    };
+    std::vector<Kept> kept;
+    for (const report::Control& c : h.controls()) kept.push_back({c.name, c.font.size, c.top, c.height});
+    h.onFormat = [this, kept] {
+        fillHeader();
+        for (const Kept& k : kept) {
+            report::Control& c = pageHeader().control(k.name);
+            c.font.size = k.size;
+            c.top = k.top;
+            c.height = k.height;
+        }
+        ShrinkNoteTexts(pageHeader());
+    };
 
     report::Section& d = detail();
     d.height = kLineBand;

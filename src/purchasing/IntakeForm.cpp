@@ -128,11 +128,13 @@ void IntakeForm::buildHeader()
     m_remark = MakePageBox(page, Utf8("txt備註"), 80);
     m_approved = new QCheckBox(page);
     m_approved->setObjectName(Utf8("chk審核"));
-    m_subtotal = MakePageBox(page, Utf8("txt總計"), 10);
-    m_tax = MakePageBox(page, Utf8("txt稅額"), 10);
-    m_total = MakePageBox(page, Utf8("txt稅後金額"), 10);
+    m_subtotal = MakePageBox(page, Utf8("txt總計"), 0);
+    m_tax = MakePageBox(page, Utf8("txt稅額"), 0);
+    m_total = MakePageBox(page, Utf8("txt稅後金額"), 0);
     for (QLineEdit* b : {m_subtotal, m_tax, m_total}) {
-        b->setMaximumWidth(100);
+        // The totals the lines add up to, shown whole: twelve digits, a return's sign, decimals.
+        FitBoxTo(b, Utf8("-999999999999.99"));
+        b->setMaximumWidth(b->minimumWidth());
         b->setAlignment(Qt::AlignRight);
         b->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);

@@ -399,6 +399,37 @@ TEST_F(CashWindowTest, TheTotalIsTheAmountsAddedUpInDecimals)
     EXPECT_EQ(c().scalar(S("SELECT 合計 FROM 現金支出資料 WHERE 傳票單號 = ?"), {number}).toDouble(), 92.4);
 }
 
+// A total longer than the eleven characters the box takes is shown and saved whole, in both kinds:
+// 199999999.99 stays so, not 199999999.9; 10 lines of 9999999999 are 99999999990 and one more
+// 109999999989, not a tenth of it.
+TEST_F(CashWindowTest, ATotalLongerThanItsBoxIsShownAndSavedWhole)
+{
+    const struct {
+        CashVoucherKind kind;
+        const char* window;
+        const char* table;
+        std::vector<std::pair<const char*, double>> lines;
+        const char* total;
+    } cases[] = {
+        {CashVoucherKind::Payment, "frm現金支出傳票", "現金支出資料", {{"6105", 99999999.99}, {"6105", 99999999.99}, {"6105", 0.01}}, "199999999.99"},
+        {CashVoucherKind::Receipt, "frm現金收入傳票", "現金收入資料", std::vector<std::pair<const char*, double>>(11, {"4101", 9999999999}), "109999999989"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        const QString number = saveCash(k.kind, S("1131205"), k.lines);
+        open(k.window);
+        ASSERT_EQ(edit("txt傳票單號")->text(), number);
+        EXPECT_EQ(edit("txt合計")->text(), S(k.total));
+        rec.clear();
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join('|').toStdString();
+        EXPECT_EQ(c().scalar(S("SELECT 合計 FROM %1 WHERE 傳票單號 = ?").arg(S(k.table)), {number}).toString(),
+                  QString::number(S(k.total).toDouble(), 'g', 15));
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(CashWindowTest, ARenumberedPaymentMovesToTheFirstVoucher)
 {
     saveCash(CashVoucherKind::Payment, S("1131201"), {{"6105", 1}});

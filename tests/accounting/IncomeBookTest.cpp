@@ -123,6 +123,30 @@ TEST_F(IncomeBookTest, LinesTypedIntoTheGridGiveTheTotals)
     EXPECT_TRUE(form);
 }
 
+// Totals longer than the ten characters a total box takes are shown whole, as they are stored: an
+// expense of 1,234,667.89 against an income of 100 is a balance of -1234567.89, not -1234567.8.
+TEST_F(IncomeBookTest, TotalsLongerThanTheirBoxesLimitAreShownWhole)
+{
+    WriteIncomeBookMonth(c(), month(S("11311"), {{S("1131105"), S("甲"), 100, {}, 0, {}},
+                                                 {S("1131106"), {}, 0, S("乙"), 1234667.89, {}},
+                                                 {S("1131107"), S("丙"), 98765432.1, {}, 0, {}}}));
+    open("frm收支管理作業");
+    ASSERT_EQ(edit("txt年月")->text(), S("11311"));
+    EXPECT_EQ(edit("txt收入合計")->text(), S("98765532.1"));
+    EXPECT_EQ(edit("txt支出合計")->text(), S("1234667.89"));
+    EXPECT_EQ(edit("txt餘額")->text(), S("97530864.21"));
+    // Typed again, the totals follow the lines whole too.
+    typeCell(grid(), 3, 3, S("0"));
+    EXPECT_EQ(edit("txt收入合計")->text(), S("100"));
+    EXPECT_EQ(edit("txt餘額")->text(), S("-1234567.89"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(ReadIncomeBookMonth(c(), S("11311"))->balance, -1234567.89);
+    EXPECT_EQ(edit("txt餘額")->text(), S("-1234567.89"));
+}
+
 // The close box and Esc ask before the window goes, under the program's title; Esc answered Yes
 // asks once; the toolbar's exit asks nothing.
 TEST_F(IncomeBookTest, EscAndTheCloseBoxAskUnderTheProgramsTitleAndExitClosesAtOnce)

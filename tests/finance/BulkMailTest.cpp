@@ -126,6 +126,48 @@ TEST_F(BulkMail, PrintingStoresTheMarkedLinesOfThisWorkstationAndShowsTheirLabel
     ExpectPdfExport(vertical, S("rpt客戶名條列印_直式_XP"));
 }
 
+// The longest name line (a full name of 25 characters, a contact of 10) and the longest address
+// (40 characters) print whole on both labels, in a smaller size, each on its own line; short ones
+// keep the label's 14 points.
+TEST_F(BulkMail, TheLongestNameAndAddressPrintWholeOnBothLabels)
+{
+    const QString name = S("大華紙業股份有限公司台北分公司第一印刷事業部門一組");          // 25
+    const QString contact = S("歐陽小明業務經理助理");                                 // 10
+    const QString address = S("台北市中山區南京東路三段一百號十二樓之三大華紙業股份有限公司收發室");   // 32
+    const QString longest = address + S("轉交歐陽先生");
+    ASSERT_EQ(name.size(), 25);
+    ASSERT_EQ(contact.size(), 10);
+    c().exec(S("UPDATE 客戶資料 SET 客戶全銜 = ?, 聯絡人 = ?, 通訊地址 = ? WHERE 客戶代號 = 'C03'"),
+             {name, contact, S("10491") + longest.left(37)});
+    open();
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::click(ui::find<QPushButton>(form, S("cmd確認")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    for (const char* button : {"scmd直式信封", "scmd橫式信封"}) {
+        SCOPED_TRACE(button);
+        ReportCapture cap;
+        ui::click(ui::find<QPushButton>(form, S(button)));
+        ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
+        const report::Document& d = cap.last().doc;
+        ASSERT_EQ(d.pageCount(), 2);
+        EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+        EXPECT_TRUE(d.touchingTexts().isEmpty()) << d.touchingTexts().join('\n').toStdString();
+        const report::Page& longPage = d.pages[1];
+        EXPECT_EQ(longPage.text(S("fld客戶全銜")), name + S("　") + contact + S("　收"));
+        EXPECT_EQ(longPage.text(S("txt通訊地址")), longest.left(37));
+        EXPECT_EQ(longPage.text(S("txt郵遞區號")), S("10491"));
+        for (const char* field : {"fld客戶全銜", "txt通訊地址"}) {
+            const report::Item* it = longPage.find(S(field)).front();
+            EXPECT_LT(it->font.size, 14) << field;
+            EXPECT_GE(it->font.size, 7) << field;
+            EXPECT_EQ(report::measureText(*it).narrowed, 1) << field;
+        }
+        // The short label before it keeps its size.
+        EXPECT_EQ(d.pages[0].find(S("fld客戶全銜")).front()->font.size, 14);
+        EXPECT_EQ(d.pages[0].find(S("txt通訊地址")).front()->font.size, 14);
+    }
+}
+
 TEST_F(BulkMail, APartyTwiceIsRefusedAndTheStoredListStays)
 {
     WriteBulkMailList(c(), {{S("C01"), S("甲紙行")}});

@@ -663,6 +663,8 @@ TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
     } const cases[] = {
         {"1234", nullptr, "cmd確定", "1234/62/1296"},
         {"-1000", nullptr, "cmd確定", "-1000/-50/-1050"},
+        // The ten digits an amount takes make a total of eleven, handed back whole.
+        {"9999999999", nullptr, "cmd確定", "9999999999/500000000/10499999999"},
         {"1000", "60", "cmd確定", "1000/60/1060"},
         {"500", nullptr, "cmd取消", "1000/60/1060"},
     };

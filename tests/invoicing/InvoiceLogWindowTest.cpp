@@ -302,6 +302,35 @@ TEST_F(CustomerLogTest, InvoicesTypedSavedRenamedAndListed)
 
 // A shown invoice renamed to a number in use is refused under the update's title and nothing
 // changes; renamed to a free number it is shown under it, and the steps go on from there.
+// An amount of the ten digits the box takes makes a total of eleven: shown and saved whole, where
+// the box's length cut it to a tenth; a stored total of twelve digits shows whole too.
+TEST_F(CustomerLogTest, ATotalLongerThanItsBoxIsShownAndSavedWhole)
+{
+    open();
+    key(Qt::Key_F1);
+    ui::type(edit("txt發票號碼"), S("AB12345678"));
+    enterIn(edit("txt客戶代號"), S("dt"));
+    ASSERT_EQ(edit("txt客戶代號")->text(), S("C01"));
+    enterIn(edit("txt金額"), S("9999999999"));
+    EXPECT_EQ(edit("txt發票稅額")->text(), S("500000000"));
+    EXPECT_EQ(edit("txt發票總額")->text(), S("10499999999"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    db::Row r = stored("客戶發票登錄資料", "AB12345678");
+    EXPECT_EQ(r.number(4), 9999999999.0);
+    EXPECT_EQ(r.number(6), 10499999999.0);
+    c().exec(S("UPDATE 客戶發票登錄資料 SET 稅額 = 49999999999, 總額 = 999999999999 WHERE 發票號碼 = 'AB12345678'"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_EQ(edit("txt發票稅額")->text(), S("49999999999"));
+    EXPECT_EQ(edit("txt發票總額")->text(), S("999999999999"));
+    // Typing is still held to ten characters.
+    ui::focus(edit("txt發票稅額"));
+    edit("txt發票稅額")->clear();
+    ui::type(edit("txt發票稅額"), S("123456789012"));
+    EXPECT_EQ(edit("txt發票稅額")->text(), S("1234567890"));
+}
+
 TEST_F(CustomerLogTest, ARenameToANumberInUseIsRefusedAndToAFreeOneShowsItThere)
 {
     for (const char* number : {"AA00000001", "AA00000003"})

@@ -370,6 +370,53 @@ TEST_F(InvoicePrintTest, TheFormFollowsTheLengthsOfTheNames)
     }
 }
 
+// The longest company name (50 characters) prints whole in the two lines the form has for it, in a
+// smaller size, and never reaches the tax-id row under it; a long company address and a customer
+// name of 25 characters print whole too; a short name on the next run is back at the form's size.
+TEST_F(InvoicePrintTest, TheLongestCompanyNameAndAddressPrintWholeInTheirPlaces)
+{
+    const QString name = S("大華紙業股份有限公司台北市中山區南京東路三段一百號十二樓之三大華紙業股份有限公司收發室轉交歐陽先生大");
+    const QString address = (S("台北市中山區南京東路三段一百號十二樓之三") + name).left(70);
+    ASSERT_EQ(name.size(), 50);
+    ASSERT_EQ(address.size(), 70);
+    addCustomer(c(), S("C03"), S("長名"), S("外稅"), {}, name.left(25), S("99887766"));
+    std::vector<std::tuple<QString, double, double>> lines{{S("紙"), 1, 1234}};
+    DocumentModel d = invoiceModel(lines);
+    d.header[S("客戶代號")] = S("C03");
+    const QString number = SaveInvoice(c(), d);
+    ReportCapture cap;
+    for (const bool longNames : {true, false}) {
+        SCOPED_TRACE(longNames);
+        setCompany(c(), longNames ? name : S("一二三四五六七八九十一二三四五六七"));
+        if (longNames) c().exec(S("UPDATE 公司基本資料 SET 公司地址 = ?"), {address});
+        showInvoice(number);
+        key(Qt::Key_F4);
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ASSERT_FALSE(cap.empty());
+        const report::Document& doc = cap.last().doc;
+        ASSERT_EQ(doc.name, S("rpt發票列印作業1_xp"));
+        const report::Page& p = doc.pages[0];
+        EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join('\n').toStdString();
+        EXPECT_TRUE(doc.touchingTexts().isEmpty()) << doc.touchingTexts().join('\n').toStdString();
+        const report::Item* company = item(p, "fld公司名稱");
+        ASSERT_NE(company, nullptr);
+        EXPECT_EQ(company->rect, QRectF(200 + 90, 600 + 495, 3600, 435));
+        if (longNames) {
+            EXPECT_EQ(QString(company->text).remove(QLatin1Char(' ')), name);
+            EXPECT_LT(company->font.size, 9);
+            EXPECT_GE(company->font.size, 7);
+            EXPECT_EQ(p.text(S("fld公司地址")), address);
+            EXPECT_EQ(p.text(S("fld客戶全銜")) + p.text(S("fld客戶全銜1")), name.left(25));
+        } else {
+            EXPECT_EQ(company->font.size, 9);
+            EXPECT_EQ(item(p, "fld公司地址")->font.size, 9);
+        }
+        delete form.data();
+        ui::settle();
+        cap.clear();
+    }
+}
+
 // The print page opens its range boxes locked on the invoice shown and every later number, also
 // when 列印範圍 is still chosen from the last visit: what was typed there then prints no more.
 TEST_F(InvoicePrintTest, TheRangeBoxesOpenLockedOnThePresetRangeWithTheRangeStillChosen)

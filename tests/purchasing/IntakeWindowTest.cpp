@@ -1139,6 +1139,24 @@ TEST_P(IntakeWindowTest, ADocumentWhoseVendorIsGoneShowsItsHeaderWithoutLines)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Totals longer than the ten characters of their boxes show whole (twelve digits, a return's sign),
+// never cut to a number a tenth of it.
+TEST_P(IntakeWindowTest, TotalsLongerThanTheirBoxesShowWhole)
+{
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期, 廠商代號, 廠商簡稱, 付款年月, 總計, 稅額, 稅後金額, 單別, 審核) "
+               "VALUES ('X1', '1131202', 'V01', '甲紙廠', ?, -999999999999, -49999999999, -999999999999, '退貨', 0)"),
+             {pt::kMonth});
+    open(new IntakeForm(GetParam()));
+    ASSERT_EQ(rf()->currentKey(), S("X1"));
+    EXPECT_EQ(edit("txt總計")->text(), S("-999999999999"));
+    EXPECT_EQ(edit("txt稅額")->text(), S("-49999999999"));
+    EXPECT_EQ(edit("txt稅後金額")->text(), S("-999999999999"));
+    for (const char* name : {"txt總計", "txt稅額", "txt稅後金額"}) {
+        QLineEdit* box = edit(name);
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width() - 4) << name;
+    }
+}
+
 // A document without lines shows an empty grid with nothing paid; totals show as whole numbers, an
 // empty one as 0; 審核 1 ticks the box, 0 or nothing leaves it clear.
 TEST_P(IntakeWindowTest, AHeaderWithoutLinesShowsItsTotalsAndApproval)
