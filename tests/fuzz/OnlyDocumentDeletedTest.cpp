@@ -3,41 +3,15 @@
 // no field, label, total or line of the deleted document left on screen, the record keys off.
 #include "app/AppTestSupport.h"
 #include "FuzzDocuments.h"
+#include "PageText.h"
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "common/DocumentForm.h"
 #include "common/FormRegistry.h"
-#include "common/SheetGrid.h"
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QToolButton>
 #include <memory>
 
 namespace only_document_deleted_test {
-
-// What the record page shows a user: each visible box, list and label that holds a text, and the
-// grid's lines and filled cells.
-QStringList shownOnPage(DocumentForm* w)
-{
-    QStringList out;
-    QWidget* page = w->recordPage();
-    const auto shown = [page](QWidget* x) { return !x->objectName().isEmpty() && x->isVisibleTo(page); };
-    for (QLineEdit* e : page->findChildren<QLineEdit*>())
-        if (shown(e) && !qobject_cast<QComboBox*>(e->parentWidget()) && !e->text().trimmed().isEmpty())
-            out << e->objectName() + S("=") + e->text();
-    for (QComboBox* b : page->findChildren<QComboBox*>())
-        if (shown(b) && !b->currentText().trimmed().isEmpty()) out << b->objectName() + S("=") + b->currentText();
-    for (QLabel* l : page->findChildren<QLabel*>())
-        if (shown(l) && l->objectName().startsWith(S("lbl")) && !l->text().trimmed().isEmpty()) out << l->objectName() + S("=") + l->text();
-    SheetGrid* g = w->lineGrid();
-    for (int r = 1; r < g->rows(); ++r)
-        for (int col = 1; col < g->cols(); ++col)
-            if (!g->textRC(r, col).trimmed().isEmpty()) out << S("%1(%2,%3)=%4").arg(g->objectName()).arg(r).arg(col).arg(g->textRC(r, col));
-    out << S("lines=%1").arg(g->lineCount());
-    out.sort();
-    return out;
-}
 
 class OnlyDocumentDeleted : public apptest::ShellTest, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -86,7 +60,7 @@ TEST_P(OnlyDocumentDeleted, LeavesThePageOfTheEmptyTable)
         ASSERT_TRUE(w);
         ASSERT_EQ(w->currentMode(), RecordMode::Edit);
         ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
-        empty = shownOnPage(w.get());
+        empty = test::ShownOnPage(w.get());
         seed = fuzzdocs::SeedOf(w->documentType());
         ASSERT_TRUE(seed);
     }
@@ -96,13 +70,13 @@ TEST_P(OnlyDocumentDeleted, LeavesThePageOfTheEmptyTable)
     std::unique_ptr<DocumentForm> w = openInEditMode(name);
     ASSERT_TRUE(w);
     ASSERT_EQ(w->currentMode(), RecordMode::Edit);
-    ASSERT_NE(shownOnPage(w.get()), empty) << "the document is not shown";
+    ASSERT_NE(test::ShownOnPage(w.get()), empty) << "the document is not shown";
     rec.clear();
     ui::click(w->toolButton(S("del")));
     ui::settle();
     ASSERT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
     EXPECT_EQ(w->currentMode(), RecordMode::Edit);
-    EXPECT_EQ(shownOnPage(w.get()), empty);
+    EXPECT_EQ(test::ShownOnPage(w.get()), empty);
     for (const char* key : {"reload", "del", "save", "first", "previous", "next", "last"})
         EXPECT_FALSE(w->toolButton(S(key))->isEnabled()) << key;
 }

@@ -1,0 +1,74 @@
+// Every record window of a described table, its one record deleted: the page shows what the window
+// shows on the empty table (its edit key pressed with no record): nothing of the deleted record is
+// left in a box, a list or a label, and the record keys are off.
+#include "AppTestSupport.h"
+#include "PageText.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include "common/DocumentForm.h"
+#include "common/FormRegistry.h"
+#include "common/RecordForm.h"
+#include <QToolButton>
+#include <memory>
+
+using namespace apptest;
+
+namespace only_record_deleted_test {
+
+class OnlyRecordDeleted : public RecordWindowsTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The window opened and its edit key pressed: the record with the highest key, or the empty page.
+    std::unique_ptr<RecordForm> openInEditMode(const QString& name)
+    {
+        std::unique_ptr<RecordForm> w(showRecordForm(name));
+        if (w) {
+            ui::click(w->toolButton(S("edit")));
+            ui::settle();
+        }
+        return w;
+    }
+};
+
+TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
+{
+    const QString name = S(GetParam());
+    SCOPED_TRACE(GetParam());
+    QStringList empty;
+    const db::Table* table = nullptr;
+    {
+        std::unique_ptr<RecordForm> w = openInEditMode(name);
+        ASSERT_TRUE(w);
+        ASSERT_FALSE(dynamic_cast<DocumentForm*>(w.get()));
+        ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+        empty = test::ShownOnPage(w.get());
+        table = w->table();
+        ASSERT_TRUE(table);
+    }
+    ui::settle();
+    Record r = SampleRow(*table, 1);
+    r.set(KeyColumn(*table), S("K01"));
+    InsertSampleRow(c(), *table, r);
+
+    std::unique_ptr<RecordForm> w = openInEditMode(name);
+    ASSERT_EQ(w->keyBox()->text(), S("K01"));
+    ASSERT_NE(test::ShownOnPage(w.get()), empty);
+    rec.clear();
+    ui::click(w->toolButton(S("del")));
+    ui::settle();
+    ASSERT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(w->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(test::ShownOnPage(w.get()), empty);
+    for (const char* key : {"reload", "del", "save", "first", "previous", "next", "last"})
+        EXPECT_FALSE(w->toolButton(S(key))->isEnabled()) << key;
+}
+
+const char* const kWindows[] = {
+    "frm人員管理系統", "frm銀行基本資料", "frm片語基本資料", "frm客戶管理系統", "frm廠商管理系統", "frm指送客戶系統",
+    "frm紙品基本資料", "frm紙品廠牌設定", "frm紙類名稱設定", "frm客戶發票登錄", "frm廠商發票登錄", "frm客訴作業系統",
+    "frm寄庫庫存管理", "frm運費價格資料", "frm備忘錄",
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, OnlyRecordDeleted, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return "w" + std::to_string(i.index); });
+
+} // namespace only_record_deleted_test
