@@ -9,13 +9,27 @@
 #include "common/FormRegistry.h"
 #include "common/RecordForm.h"
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 using namespace apptest;
 
 namespace only_record_deleted_test {
 
-class OnlyRecordDeleted : public RecordWindowsTest, public ::testing::WithParamInterface<const char*> {
+// A window and its one record; no seed: a sample row of the window's table under the key K01.
+struct OnlyRecordCase {
+    const char* window;
+    std::function<void(db::Connection&)> seed;
+};
+
+// The heavy-paper prices: a category with one line of sizes and prices.
+void seedCategory(db::Connection& c)
+{
+    c.exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('K01', '道林')"));
+    c.exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 張價, 不調整) VALUES ('K01', 1, '31*43', 80, 1200, 2.4, '')"));
+}
+
+class OnlyRecordDeleted : public RecordWindowsTest, public ::testing::WithParamInterface<OnlyRecordCase> {
 protected:
     // The window opened and its edit key pressed: the record with the highest key, or the empty page.
     std::unique_ptr<RecordForm> openInEditMode(const QString& name)
@@ -31,8 +45,9 @@ protected:
 
 TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
 {
-    const QString name = S(GetParam());
-    SCOPED_TRACE(GetParam());
+    const OnlyRecordCase& k = GetParam();
+    const QString name = S(k.window);
+    SCOPED_TRACE(k.window);
     QStringList empty;
     const db::Table* table = nullptr;
     {
@@ -42,12 +57,16 @@ TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
         ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
         empty = test::ShownOnPage(w.get());
         table = w->table();
-        ASSERT_TRUE(table);
+        ASSERT_TRUE(table || k.seed);
     }
     ui::settle();
-    Record r = SampleRow(*table, 1);
-    r.set(KeyColumn(*table), S("K01"));
-    InsertSampleRow(c(), *table, r);
+    if (k.seed) {
+        k.seed(c());
+    } else {
+        Record r = SampleRow(*table, 1);
+        r.set(KeyColumn(*table), S("K01"));
+        InsertSampleRow(c(), *table, r);
+    }
 
     std::unique_ptr<RecordForm> w = openInEditMode(name);
     ASSERT_EQ(w->keyBox()->text(), S("K01"));
@@ -62,13 +81,15 @@ TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
         EXPECT_FALSE(w->toolButton(S(key))->isEnabled()) << key;
 }
 
-const char* const kWindows[] = {
-    "frm人員管理系統", "frm銀行基本資料", "frm片語基本資料", "frm客戶管理系統", "frm廠商管理系統", "frm指送客戶系統",
-    "frm紙品基本資料", "frm紙品廠牌設定", "frm紙類名稱設定", "frm客戶發票登錄", "frm廠商發票登錄", "frm客訴作業系統",
-    "frm寄庫庫存管理", "frm運費價格資料", "frm備忘錄",
+const OnlyRecordCase kCases[] = {
+    {"frm人員管理系統", {}}, {"frm銀行基本資料", {}}, {"frm片語基本資料", {}}, {"frm客戶管理系統", {}}, {"frm廠商管理系統", {}},
+    {"frm指送客戶系統", {}}, {"frm紙品基本資料", {}}, {"frm紙品廠牌設定", {}}, {"frm紙類名稱設定", {}}, {"frm客戶發票登錄", {}},
+    {"frm廠商發票登錄", {}}, {"frm客訴作業系統", {}}, {"frm寄庫庫存管理", {}}, {"frm運費價格資料", {}}, {"frm備忘錄", {}},
+    // (frm紙品類別設定 deletes a category's price lines and keeps the category: the table is not left empty.)
+    {"frm紙類價格設定", seedCategory},
 };
 
-INSTANTIATE_TEST_SUITE_P(Windows, OnlyRecordDeleted, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<const char*>& i) { return "w" + std::to_string(i.index); });
+INSTANTIATE_TEST_SUITE_P(Windows, OnlyRecordDeleted, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<OnlyRecordCase>& i) { return "w" + std::to_string(i.index); });
 
 } // namespace only_record_deleted_test
