@@ -65,7 +65,8 @@ TEST_P(OnlyDocumentDeleted, LeavesThePageOfTheEmptyTable)
         ASSERT_TRUE(seed);
     }
     ui::settle();
-    seed->save(c(), seed->make(c(), 0));
+    // The second of the kind: its warehouse (B) is not the one a new document starts with.
+    seed->save(c(), seed->make(c(), 1));
 
     std::unique_ptr<DocumentForm> w = openInEditMode(name);
     ASSERT_TRUE(w);
