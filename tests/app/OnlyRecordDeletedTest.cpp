@@ -29,6 +29,21 @@ void seedCategory(db::Connection& c)
     c.exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 張價, 不調整) VALUES ('K01', 1, '31*43', 80, 1200, 2.4, '')"));
 }
 
+// The accounting masters and the income/expense book, one row each (an account no program fixes).
+void seedAccount(db::Connection& c)
+{
+    c.exec(S("INSERT INTO 科目分類資料 (分類代號, 分類說明) VALUES ('91', '其他')"));
+    c.exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱, 分類代號, 科目分類, 借貸) VALUES ('9101', '雜項', '91', '其他', '借方')"));
+}
+void seedAccountClass(db::Connection& c) { c.exec(S("INSERT INTO 科目分類資料 (分類代號, 分類說明) VALUES ('91', '其他')")); }
+void seedSummary(db::Connection& c) { c.exec(S("INSERT INTO 摘要資料 (代號, 摘要說明, 備註) VALUES ('00001', '運費', '月結')")); }
+void seedBookMonth(db::Connection& c)
+{
+    c.exec(S("INSERT INTO 收支管理資料 (年月, 收入合計, 支出合計, 餘額) VALUES ('11312', 500, 200, 300)"));
+    c.exec(S("INSERT INTO 收支管理明細 (年月, 序, 日期, 收入對象, 收入金額, 支出對象, 支出金額, 說明) "
+             "VALUES ('11312', 1, '1131205', '大同紙行', 500, '正隆紙業', 200, '貨款')"));
+}
+
 class OnlyRecordDeleted : public RecordWindowsTest, public ::testing::WithParamInterface<OnlyRecordCase> {
 protected:
     // The window opened and its edit key pressed: the record with the highest key, or the empty page.
@@ -69,7 +84,7 @@ TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
     }
 
     std::unique_ptr<RecordForm> w = openInEditMode(name);
-    ASSERT_EQ(w->keyBox()->text(), S("K01"));
+    ASSERT_FALSE(w->keyBox()->text().isEmpty());
     ASSERT_NE(test::ShownOnPage(w.get()), empty);
     rec.clear();
     ui::click(w->toolButton(S("del")));
@@ -86,7 +101,8 @@ const OnlyRecordCase kCases[] = {
     {"frm指送客戶系統", {}}, {"frm紙品基本資料", {}}, {"frm紙品廠牌設定", {}}, {"frm紙類名稱設定", {}}, {"frm客戶發票登錄", {}},
     {"frm廠商發票登錄", {}}, {"frm客訴作業系統", {}}, {"frm寄庫庫存管理", {}}, {"frm運費價格資料", {}}, {"frm備忘錄", {}},
     // (frm紙品類別設定 deletes a category's price lines and keeps the category: the table is not left empty.)
-    {"frm紙類價格設定", seedCategory},
+    {"frm紙類價格設定", seedCategory}, {"frm會計科目資料", seedAccount}, {"frm科目分類資料", seedAccountClass},
+    {"frm摘要基本資料", seedSummary}, {"frm收支管理作業", seedBookMonth},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, OnlyRecordDeleted, ::testing::ValuesIn(kCases),
