@@ -298,7 +298,12 @@ int frm客訴作業系統::TakeHighestKey()
         BusyPointer busy;
         bool found = false;
         const QString number = HighestKey(db::conn(), QStringLiteral("客訴資料"), QStringLiteral("單號"), &found);
-        if (!found) return 1;
+        if (!found) {
+            // No complaint left (the last one deleted): the category list stays, its choice goes.
+            cbo分類->setCurrentIndex(-1);
+            cbo分類->clearEditText();
+            return 1;
+        }
         setCurrentKey(number);
         return 0;
     } catch (const std::exception& e) {

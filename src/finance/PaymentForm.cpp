@@ -632,6 +632,18 @@ void PaymentForm::ShowDocument()
     retotal();
 }
 
+int PaymentForm::TakeHighestKey()
+{
+    // No payment left (the last one deleted): its vendor and vouchers leave the page with it.
+    const int status = DocumentForm::TakeHighestKey();
+    if (status != 0) {
+        for (QLabel* l : m_vouchers) l->clear();
+        for (QLabel* l : m_voucherCaptions) l->hide();
+        for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
+    }
+    return status;
+}
+
 int PaymentForm::ShowRecord(const QString& key)
 {
     int status = DocumentForm::ShowRecord(key);

@@ -49,6 +49,7 @@ protected:
     void AddDefaults() override;
     void ShowDocument() override;
     int ShowRecord(const QString& key) override;
+    int TakeHighestKey() override;
     bool FormKeyDown(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool CheckInput() override;

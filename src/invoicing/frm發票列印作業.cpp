@@ -429,11 +429,15 @@ void frm發票列印作業::EnterOpeningMode()
     else EnterAddMode();
 }
 
-// With no invoice stored, or none readable, there is nothing to pick a line's product for.
+// With no invoice stored, or none readable, there is nothing to pick a line's product for, and
+// nothing of the invoice shown or begun before stays on the page.
 void frm發票列印作業::EnterEditMode()
 {
     DocumentForm::EnterEditMode();
-    if (!isToolKeyEnabled(QStringLiteral("reload"))) m_pick->setEnabled(false);
+    if (!isToolKeyEnabled(QStringLiteral("reload"))) {
+        m_pick->setEnabled(false);
+        for (QLabel* l : {m_customerName, m_time}) l->clear();
+    }
 }
 
 // ---- showing and reading ---------------------------------------------------------------------------

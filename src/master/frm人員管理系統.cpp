@@ -124,6 +124,18 @@ void frm人員管理系統::LoadDepartments(QComboBox* list)
     list->clearEditText();
 }
 
+// No staff member left (the last one deleted): the department list stays, the choice goes with
+// the record.
+int frm人員管理系統::TakeHighestKey()
+{
+    const int status = RecordForm::TakeHighestKey();
+    if (status != 0) {
+        cbo部門->setCurrentIndex(-1);
+        cbo部門->clearEditText();
+    }
+    return status;
+}
+
 void frm人員管理系統::AddDefaults()
 {
     SetLocked(cbo部門, false);

@@ -13,6 +13,7 @@ public:
 protected:
     void AddDefaults() override;
     void OnFirstActivation() override;
+    int TakeHighestKey() override;
     void BuildQueryPageControls() override;
     void AfterSave(const Record& r) override;
     PrintRequest ReadPrintRequest() override;

@@ -260,6 +260,11 @@ void frm指送客戶系統::EnterEditMode()
 {
     RecordForm::EnterEditMode();
     m_copy->setEnabled(true);
+    // No customer left (the last one deleted): the grade goes with the record.
+    if (!isToolKeyEnabled(QStringLiteral("reload"))) {
+        cbo等級->setCurrentIndex(-1);
+        cbo等級->clearEditText();
+    }
 }
 
 void frm指送客戶系統::OpenRecordForEdit(const QString& key)

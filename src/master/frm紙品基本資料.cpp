@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -655,7 +656,17 @@ void frm紙品基本資料::EnterEditMode()
     m_highestStatus = 0;
     RecordForm::EnterEditMode();
     if (m_highestStatus == 1) EmptyTableSeen = true;
-    if (m_highestStatus != 0) setSubWindowsEnabled(false);
+    if (m_highestStatus != 0) {
+        setSubWindowsEnabled(false);
+        // No product left (the last one deleted): the lists stay, the product's choices go with it
+        // and the size unit shows as the window opened.
+        for (QComboBox* b : {cbo計價單位, cbo廠牌, cbo包裝方式, cbo絲向, cbo認定類別, cbo倉別, cbo規格單位}) {
+            const QSignalBlocker quiet(b);   // nothing to work out from them on the empty page
+            b->setCurrentIndex(-1);
+            b->clearEditText();
+            if (b == cbo規格單位 && b->count() > 0) b->setCurrentIndex(0);
+        }
+    }
 }
 
 void frm紙品基本資料::OpenRecordForEdit(const QString& key)

@@ -391,6 +391,19 @@ void IntakeForm::AfterModeChange(RecordMode mode)
     for (QLineEdit* b : {m_subtotal, m_tax, m_total}) SetReadOnlyLook(*b);
 }
 
+int IntakeForm::TakeHighestKey()
+{
+    // No document left (the last one deleted): its kind and line labels leave the page with it.
+    const int status = DocumentForm::TakeHighestKey();
+    if (status != 0) {
+        m_kind->setCurrentIndex(m_kind->findText(QString()));
+        for (QLabel* l : {m_vendorName, m_lineKind, m_lineReamWeight, m_lineListPrice, m_lineDiscount, m_linePricingUnit,
+                          m_lineNegotiated, m_lineNegotiatedNote})
+            l->clear();
+    }
+    return status;
+}
+
 std::optional<QString> IntakeForm::OpeningNumber(db::Connection& c) { return InitialIntakeDocument(c, std::exchange(m_opening, std::nullopt)); }
 
 std::optional<QString> IntakeForm::NeighbourKey(db::Connection& c, db::KeyStep step)

@@ -68,6 +68,7 @@ protected:
     int ShowRecord(const QString& key) override;
     std::vector<db::Command> ReadsWithDocument(const QString& number) const override;
     std::optional<QString> OpeningNumber(db::Connection& c) override;
+    int TakeHighestKey() override;
     void ShowDocument() override;
     bool CheckInput() override;
     void DeleteRecord(const QString& key) override;

@@ -820,6 +820,13 @@ int frm進貨作業系統::TakeHighestKey()
         const db::Rows& rows = *newest;
         if (rows.empty()) {
             setCopyAndRemarkEnabled(false);
+            // No purchase left (the last one deleted): its kind, warehouse and labels leave the
+            // page with it; the lists stay filled.
+            for (QComboBox* cb : {m_kind, m_warehouse}) {
+                cb->setCurrentIndex(-1);
+                cb->clearEditText();
+            }
+            for (QLabel* l : {m_unit, m_vendorName, m_clerkName}) l->clear();
             return 1;
         }
         setCurrentKey(rows.front().text(0).trimmed());

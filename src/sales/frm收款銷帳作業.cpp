@@ -644,13 +644,26 @@ void frm收款銷帳作業::AddDefaults()
     m_customer->setFocus(Qt::OtherFocusReason);
 }
 
+void frm收款銷帳作業::clearShownLabels()
+{
+    for (QLabel* l : {m_customerName, m_voucher, m_cashedVoucher, m_priced[0], m_priced[1], m_priced[2]}) l->clear();
+    for (QLabel* l : {m_voucherCaption, m_cashedVoucherCaption, m_voucher, m_cashedVoucher}) l->hide();
+}
+
+int frm收款銷帳作業::TakeHighestKey()
+{
+    // No receipt left (the last one deleted): its customer, vouchers and line amounts leave the page.
+    const int status = DocumentForm::TakeHighestKey();
+    if (status != 0) clearShownLabels();
+    return status;
+}
+
 int frm收款銷帳作業::ShowRecord(const QString& key)
 {
     // The labels of the receipt shown before change once, when this one is read: cleared up front
     // they would be drawn empty (and the page laid out again) while it is read.
     const auto notShown = [this] {
-        for (QLabel* l : {m_customerName, m_voucher, m_cashedVoucher, m_priced[0], m_priced[1], m_priced[2]}) l->clear();
-        for (QLabel* l : {m_voucherCaption, m_cashedVoucherCaption, m_voucher, m_cashedVoucher}) l->hide();
+        clearShownLabels();
         return 9;
     };
     m_shownLine.clear();

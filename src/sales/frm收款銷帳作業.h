@@ -39,6 +39,7 @@ protected:
     void ShowDocument() override;
     void ReadDocument() override;
     int ShowRecord(const QString& key) override;
+    int TakeHighestKey() override;
     bool CheckInput() override;
     void EnterAddMode() override;
     bool FormKeyDown(QKeyEvent* e) override;
@@ -51,6 +52,7 @@ protected:
     void PrintRecords(bool preview) override;
 
 private:
+    void clearShownLabels();
     void buildRecordPage();
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;

@@ -744,6 +744,14 @@ void frm銷貨作業系統::AddDefaults()
 
 // Copy and remarks go on before a found document is shown and stay on when the display fails; an
 // empty table or a failed read of the numbers turns them off.
+// The labels and kept boxes a shown sale fills, which the inputs' clearing passes by.
+void frm銷貨作業系統::clearShownFacts()
+{
+    for (QLabel* l : {lbl客戶簡稱, lbl客戶等級, lbl業務員名稱, lbl鍵機人員, lbl重量, lbl庫存, lbl批號, lbl已批價, lbl寄庫庫存}) l->clear();
+    for (QLineEdit* b : {txt交代, txt總噸數, txt已收金額}) b->clear();
+    picMEMO->hide();
+}
+
 void frm銷貨作業系統::EnterEditMode()
 {
     // Only a stored sale shown can be made into a purchase.
@@ -851,9 +859,7 @@ bool frm銷貨作業系統::showFacts()
     if (!facts.customer) {
         ClearFormInputs(*this);
         g->clearLines();
-        for (QLabel* l : {lbl客戶簡稱, lbl客戶等級, lbl業務員名稱, lbl鍵機人員, lbl重量, lbl庫存, lbl批號, lbl已批價, lbl寄庫庫存}) l->clear();
-        for (QLineEdit* b : {txt交代, txt總噸數, txt已收金額}) b->clear();
-        picMEMO->hide();
+        clearShownFacts();
         return false;
     }
     lbl客戶簡稱->setText(facts.customer->name);
@@ -1119,7 +1125,11 @@ int frm銷貨作業系統::TakeHighestKey()
         const std::optional<db::Rows> newest = std::exchange(m_newest, std::nullopt);
         const std::optional<QString> key = newest && !newest->empty() ? std::optional<QString>(newest->front().text(0).trimmed())
                                                                       : SalesNeighbour(db::conn(), QString(), db::KeyStep::Last);
-        if (!key) return 1;
+        if (!key) {
+            // No sale left (the last one deleted): nothing of the one shown before stays on the page.
+            clearShownFacts();
+            return 1;
+        }
         setCurrentKey(*key);
         return 0;
     } catch (const std::exception& e) {

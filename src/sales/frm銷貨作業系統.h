@@ -73,6 +73,7 @@ protected:
 
 private:
     void buildRecordPage();
+    void clearShownFacts();
     void BuildPrintPageControls() override;
     void BuildQueryPageControls() override;
     void enterQuery(RecordMode kind);

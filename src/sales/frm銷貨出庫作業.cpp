@@ -348,6 +348,19 @@ void frm銷貨出庫作業::presetAccounts()
     }
 }
 
+void frm銷貨出庫作業::clearShownLabels()
+{
+    for (QLabel* l : {lbl客戶簡稱, lbl單別, lbl令重, lbl議價, lbl議價說明, lbl折扣前單價, lbl折扣, lbl計價單位}) l->clear();
+}
+
+int frm銷貨出庫作業::TakeHighestKey()
+{
+    // Edit mode with no document left (the last one deleted) keeps nothing of the one shown before.
+    const int status = DocumentForm::TakeHighestKey();
+    if (status != 0) clearShownLabels();
+    return status;
+}
+
 void frm銷貨出庫作業::AddDefaults()
 {
     setCurrentKey({});   // a new document has no number until it is saved
@@ -356,7 +369,7 @@ void frm銷貨出庫作業::AddDefaults()
     scmd未批價查詢->setEnabled(true);
     scmd客戶代號->setEnabled(true);
     presetAccounts();
-    for (QLabel* l : {lbl客戶簡稱, lbl單別, lbl令重, lbl議價, lbl議價說明, lbl折扣前單價, lbl折扣, lbl計價單位}) l->clear();
+    clearShownLabels();
     txt已收金額->clear();
     txt發票稅率->clear();
     chk審核->setChecked(false);

@@ -68,6 +68,7 @@ protected:
     void AfterModeChange(RecordMode mode) override;
     int ShowRecord(const QString& key) override;
     std::optional<QString> OpeningNumber(db::Connection& c) override;
+    int TakeHighestKey() override;
     bool CheckInput() override;
     void ShowDocument() override;
     std::vector<db::Command> ReadsWithDocument(const QString& number) const override;
@@ -79,6 +80,7 @@ protected:
     RecordMode PageModeOf(RecordMode mode) const override;
 
 private:
+    void clearShownLabels();
     enum { kTaxRateRead, kReceivedRead };   // ReadsWithDocument
     void buildHeader();
     void buildGrid();

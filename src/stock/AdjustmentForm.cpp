@@ -109,6 +109,19 @@ void AdjustmentForm::AddDefaults()
     m_docKind->setFocus(Qt::OtherFocusReason);
 }
 
+// No document to show (the table empty, its last document just deleted): the lists stay, no
+// warehouse or kind of a document shown or begun before is left on the page.
+int AdjustmentForm::TakeHighestKey()
+{
+    const int status = AdjustTransferForm::TakeHighestKey();
+    if (status != 0)
+        for (QComboBox* cb : {m_warehouse, m_docKind}) {
+            cb->setCurrentIndex(-1);
+            cb->clearEditText();
+        }
+    return status;
+}
+
 // The warehouse is checked once an update is confirmed.
 bool AdjustmentForm::CheckConfirmedInput()
 {

@@ -15,6 +15,7 @@ public:
 protected:
     void OnFirstActivation() override;
     void AddDefaults() override;
+    int TakeHighestKey() override;
     bool CheckConfirmedInput() override;
     StockStatement SearchStatement(int option, const QString& text, const QString& from, const QString& to) override;
     StockStatement ListingStatement(const PrintRequest& request) override;

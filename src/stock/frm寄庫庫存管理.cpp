@@ -17,6 +17,7 @@
 #include "stock/rpt寄庫庫存明細表.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -360,6 +361,21 @@ void frm寄庫庫存管理::BuildQueryPageControls()
     cbo廠牌查詢->setCurrentIndex(-1);
     cbo廠牌查詢->clearEditText();
     SetLocked(cbo廠牌查詢, IsLocked(cbo廠牌));
+}
+
+// No item left (the last one deleted): its brand and units go with it; the lists show as the
+// window opened them.
+int frm寄庫庫存管理::TakeHighestKey()
+{
+    const int status = RecordForm::TakeHighestKey();
+    if (status != 0)
+        for (QComboBox* cb : {cbo廠牌, cbo規格單位, cbo計價單位}) {
+            const QSignalBlocker quiet(cb);   // nothing to work out from them on the empty page
+            cb->setCurrentIndex(-1);
+            cb->clearEditText();
+            if (cb->count() > 0) cb->setCurrentIndex(0);
+        }
+    return status;
 }
 
 void frm寄庫庫存管理::OnFirstActivation()

@@ -30,6 +30,7 @@ protected:
     void SaveRecord() override;
     void ShowRecordFields(const Record& r) override;
     void AddDefaults() override;
+    int TakeHighestKey() override;
     void OnFirstActivation() override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;

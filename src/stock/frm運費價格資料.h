@@ -16,6 +16,7 @@ protected:
     void FillQueryLists() override;
     void RunQuery() override;
     void AddDefaults() override;
+    int TakeHighestKey() override;
     void SaveRecord() override;
     void AfterModeChange(RecordMode mode) override;
     // The rates have no printed listing: the print page's preview and print do nothing.

@@ -466,9 +466,13 @@ bool frm運送作業系統::FormKeyDown(QKeyEvent* e)
 
 int frm運送作業系統::TakeHighestKey()
 {
-    // Edit mode without a trip to show shows no total (the inputs' clearing passes it by).
+    // Edit mode without a trip to show shows no total and no driver (the inputs' clearing passes
+    // them by).
     const int status = DocumentForm::TakeHighestKey();
-    if (status != 0) txt金額->clear();
+    if (status != 0) {
+        txt金額->clear();
+        lbl業務員名稱->clear();
+    }
     return status;
 }
 

@@ -1,0 +1,97 @@
+// Every document window on a database with one document of its kind: deleting that document leaves
+// the record page as the window shows the empty table (its edit key pressed with no document):
+// no field, label, total or line of the deleted document left on screen, the record keys off.
+#include "app/AppTestSupport.h"
+#include "FuzzDocuments.h"
+#include "PageText.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include "common/DocumentForm.h"
+#include "common/FormRegistry.h"
+#include <QToolButton>
+#include <memory>
+
+namespace only_document_deleted_test {
+
+class OnlyDocumentDeleted : public apptest::ShellTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        registerAllForms();
+        apptest::signInClerkWithEveryRight();
+        // The masters the documents name (those FuzzDocuments.h lists).
+        db::Connection& db = c();
+        for (const char* p : {"P01", "P02", "P03"})
+            db.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 庫存數量) "
+                      "VALUES (?, '道林紙', '令', 31, 43, 80, 25, 0)"),
+                    {S(p)});
+        int i = 0;
+        for (const char* wh : {"A", "B"})
+            db.exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES (?, '03-倉別', ?, '')"), {S("03-00%1").arg(++i), S(wh)});
+        db.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同紙行')"));
+        db.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('F01', '正隆紙業')"));
+        for (const char* a : {"1101", "1108", "1201", "1301", "2201", "2301", "4101", "5201"})
+            db.exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, '科目')"), {S(a)});
+        db.exec(S("INSERT INTO 發票月份資料 (發票月份, 發票號碼) VALUES ('1131112', 'AA00000001')"));
+    }
+    // The window opened, then its edit key pressed (some windows open on a new document): on an
+    // empty table the page that says so, else the one document.
+    std::unique_ptr<DocumentForm> openInEditMode(const QString& name)
+    {
+        std::unique_ptr<DocumentForm> w(dynamic_cast<DocumentForm*>(showRecordFormOrNull(name)));
+        if (w) {
+            ui::click(w->toolButton(S("edit")));
+            ui::settle();
+        }
+        return w;
+    }
+    static RecordForm* showRecordFormOrNull(const QString& name) { return apptest::showRecordForm(name); }
+};
+
+TEST_P(OnlyDocumentDeleted, LeavesThePageOfTheEmptyTable)
+{
+    const QString name = S(GetParam());
+    SCOPED_TRACE(GetParam());
+    QStringList empty;
+    const fuzzdocs::Seed* seed = nullptr;
+    {
+        std::unique_ptr<DocumentForm> w = openInEditMode(name);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+        ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+        empty = test::ShownOnPage(w.get());
+        seed = fuzzdocs::SeedOf(w->documentType());
+        ASSERT_TRUE(seed);
+    }
+    ui::settle();
+    // The second of the kind: its warehouse (B) is not the one a new document starts with.
+    seed->save(c(), seed->make(c(), 1));
+
+    std::unique_ptr<DocumentForm> w = openInEditMode(name);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+    ASSERT_NE(test::ShownOnPage(w.get()), empty) << "the document is not shown";
+    rec.clear();
+    ui::click(w->toolButton(S("del")));
+    ui::settle();
+    ASSERT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(w->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(test::ShownOnPage(w.get()), empty);
+    for (const char* key : {"reload", "del", "save", "first", "previous", "next", "last"})
+        EXPECT_FALSE(w->toolButton(S(key))->isEnabled()) << key;
+}
+
+const char* const kWindows[] = {
+    "frm銷貨作業系統", "frm銷貨作業系統1", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm進貨作業系統", "frm進貨作業系統1",
+    "frm進料入庫作業", "frm進料入庫作業1", "frm收款銷帳作業", "frm付款銷帳作業", "frm入庫調整作業", "frm出庫調整作業",
+    "frm紙品撥入撥出", "frm同業借出作業", "frm同業借入作業", "frm同業借出歸還作業", "frm同業借入歸還作業", "frm寄庫入庫作業",
+    "frm寄庫出庫作業", "frm運送作業系統", "frm票據代收作業", "frm發票列印作業", "frm銷項發票作業", "frm進項發票作業",
+    "frm銷項折讓作業", "frm進項折讓作業", "frm補填發票號碼", "frm傳票輸入作業", "frm現金收入傳票", "frm現金支出傳票",
+    "frm月過帳作業", "frm客戶價格資料", "frm廠商價格資料",
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, OnlyDocumentDeleted, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return "w" + std::to_string(i.index); });
+
+} // namespace only_document_deleted_test
