@@ -533,7 +533,11 @@ std::vector<db::Rows> WritePricedVouchers(db::Connection& c, const PricedVoucher
             if (credit.account.isEmpty()) std::tie(credit.account, credit.name) = std::pair{rule.credit.account, rule.credit.name};
             const double total = h.number(9), tax = h.number(8);
             (rule.partyOnDebit ? debit : credit).amount = total;
-            (rule.partyOnDebit ? credit : debit).amount = total - tax;
+            TransferSide& other = rule.partyOnDebit ? credit : debit;
+            other.amount = total - tax;
+            // Returns that cancel the sales or purchases to the tax leave that side empty, as the
+            // tax line's other side is.
+            if (isZero(other.amount)) other = {};
             v.date = h.text(1).trimmed();
             v.lines.push_back({debit, credit});
             if (tax != 0) {

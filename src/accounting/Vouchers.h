@@ -101,8 +101,8 @@ struct VoucherReadsAhead {
 // `headers` reads for the numbers put in its "IN (%1)": number, date, party name, 借方會計科目,
 // 借方科目名稱, 貸方會計科目, 貸方科目名稱, 總計, 稅額, 稅後金額. The party's side takes 稅後金額, the
 // other side 稅後金額 less 稅額 (a rounding difference of the lines stays there, so the voucher
-// balances) and `tax` 稅額 on the same side as the other; an empty account takes its default. A
-// document that is gone or whose 稅後金額 is 0 has no voucher. `storedNumber`: see AutomaticVoucher.
+// balances; left empty when that is 0) and `tax` 稅額 on the same side as the other; an empty
+// account takes its default. A document that is gone or whose 稅後金額 is 0 has no voucher. `storedNumber`: see AutomaticVoucher.
 // `alongside`: the caller's reads, sent with the headers' read; their rows are returned. `expected`:
 // the date and accounts the caller expects the one header to give; the voucher's reads are then
 // sent with the header's too (VoucherReadsAhead).

@@ -294,6 +294,27 @@ TEST_F(IntakeDocumentTest, AVoucherWithoutTaxHasOneRowAndNoneIsLeftForNothingOwe
               1000);
 }
 
+// Returns that cancel the purchases but for the tax (a return without tax against a taxed purchase):
+// the document is saved, and its voucher books the tax alone against the vendor, the purchase's
+// side left empty rather than written as 0.
+TEST_F(IntakeDocumentTest, AVoucherWhosePurchaseComesToNothingBooksTheTaxAlone)
+{
+    DocumentModel d = it::intake({{"P01", 1, 1000}, {"P01", 1, 1000, "退貨"}});
+    DocumentValues& untaxed = d.line(d.lines().back().number)->values;
+    untaxed[S("稅額")] = 0;
+    untaxed[S("合計")] = untaxed.value(S("小計"));
+    const QString n = save(d);
+    const auto amount = [](const db::Row& r, int i) { return r.isNull(i) ? QString() : NumberToText(r.number(i)); };
+    QStringList lines;
+    for (const db::Row& r : c().query(S("SELECT d.NO, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, d.借方單號 FROM 轉帳傳票作業 v "
+                                        "JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
+                                      {S("進料") + n}))
+        lines << QStringList({r.text(0), r.text(1).trimmed(), amount(r, 2), r.text(3).trimmed(), amount(r, 4), r.text(5).trimmed()})
+                     .join(S("|"));
+    EXPECT_EQ(lines, QStringList({S("1|||2201|50|"), S("2|1301|50|||進料") + n}));
+    expectSound();
+}
+
 // A line whose rounded total is one more than its subtotal and tax: the vendor is owed the total,
 // the tax stays the tax and the purchase takes the difference, so the voucher still balances.
 TEST_F(IntakeDocumentTest, TheVoucherBalancesWhenALinesTotalIsRoundedApart)

@@ -588,4 +588,25 @@ TEST_F(BillingDocumentTest, CreditWarningsAskBeforeTheSave)
     }
 }
 
+// Returns that cancel the sales but for the tax (a return without tax against a taxed sale): the
+// document is saved, and its voucher books the customer's amount against the tax alone, the
+// revenue's side left empty rather than written as 0.
+TEST_F(BillingDocumentTest, AVoucherWhoseRevenueComesToNothingBooksTheTaxAlone)
+{
+    st::prepare(c());
+    const QString b = save(billing("C01", {{"銷貨", "P01", 2, 900, 5}, {"銷退", "P01", 2, 900, 0}}));
+    const auto amount = [](const db::Row& r, int i) { return r.isNull(i) ? QString() : NumberToText(r.number(i)); };
+    QStringList lines;
+    for (const db::Row& r : c().query(S("SELECT d.NO, d.借方代號, d.借方金額, d.貸方代號, d.貸方金額, d.貸方單號, d.貸方說明 "
+                                        "FROM 轉帳傳票作業 v JOIN 轉帳傳票作業明細 d ON d.ID = v.ID WHERE v.單號 = ? ORDER BY d.NO"),
+                                      {S("銷貨") + b}))
+        lines << QStringList({r.text(0), r.text(1).trimmed(), amount(r, 2), r.text(3).trimmed(), amount(r, 4), r.text(5).trimmed(),
+                              r.text(6).trimmed()})
+                     .join(S("|"));
+    const QString text = b + S(",甲紙行");
+    EXPECT_EQ(lines, QStringList({S("1|1201|90||||"), S("2|||2301|90|銷貨") + b + S("|") + text}));
+    const QStringList bad = broken(c());
+    EXPECT_TRUE(bad.isEmpty()) << bad.join(S("\n")).toStdString();
+}
+
 } // namespace
