@@ -86,14 +86,7 @@ TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
     std::unique_ptr<RecordForm> w = openInEditMode(name);
     ASSERT_FALSE(w->keyBox()->text().isEmpty());
     ASSERT_NE(test::ShownOnPage(w.get()), empty);
-    rec.clear();
-    ui::click(w->toolButton(S("del")));
-    ui::settle();
-    ASSERT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
-    EXPECT_EQ(w->currentMode(), RecordMode::Edit);
-    EXPECT_EQ(test::ShownOnPage(w.get()), empty);
-    for (const char* key : {"reload", "del", "save", "first", "previous", "next", "last"})
-        EXPECT_FALSE(w->toolButton(S(key))->isEnabled()) << key;
+    test::ExpectDeletingTheOnlyRecordLeaves(w.get(), rec, empty);
 }
 
 const OnlyRecordCase kCases[] = {

@@ -72,14 +72,7 @@ TEST_P(OnlyDocumentDeleted, LeavesThePageOfTheEmptyTable)
     ASSERT_TRUE(w);
     ASSERT_EQ(w->currentMode(), RecordMode::Edit);
     ASSERT_NE(test::ShownOnPage(w.get()), empty) << "the document is not shown";
-    rec.clear();
-    ui::click(w->toolButton(S("del")));
-    ui::settle();
-    ASSERT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
-    EXPECT_EQ(w->currentMode(), RecordMode::Edit);
-    EXPECT_EQ(test::ShownOnPage(w.get()), empty);
-    for (const char* key : {"reload", "del", "save", "first", "previous", "next", "last"})
-        EXPECT_FALSE(w->toolButton(S(key))->isEnabled()) << key;
+    test::ExpectDeletingTheOnlyRecordLeaves(w.get(), rec, empty);
 }
 
 const char* const kWindows[] = {
