@@ -279,6 +279,15 @@ StockRead StockReadOf(const QStringList& products)
     return read;
 }
 
+db::Command StockReadOfItems(const db::Command& items)
+{
+    return {QStringLiteral("SELECT p.紙品代號, w.紙品代號, w.倉別, w.庫存數量, p.庫存數量 FROM 紙品資料 p "
+                           "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 WHERE p.紙品代號 IN (%1) "
+                           "ORDER BY p.紙品代號, w.倉別")
+                .arg(items.sql),
+            items.params};
+}
+
 void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows)
 {
     moveStock(c, moves, &read, &rows);
