@@ -595,6 +595,9 @@ PostReads postReads(const DocumentModel& doc, const QString& number)
     if (movesStock(kind))
         for (const DocumentLine& l : doc.lines()) items << stockItem(l);
     r.stockRead = StockReadOf(items);
+    // An edit's stock read holds the products its stored deduction log takes back too.
+    if (r.stockRead.command && !doc.isNew())
+        r.stockRead.command = StockReadOfItems({Utf8("SELECT 紙品代號 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}, r.stockRead.codes);
     if (r.stockRead.command) r.commands.push_back(*r.stockRead.command);
     return r;
 }
@@ -738,8 +741,12 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         }
         if (doc.choices.contains(kInvoiceChoice))
             db::execLater(c, {{Utf8("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number}}});
+        StockRead stockRead = r.stockRead;
+        if (!doc.isNew() && stockRead.command)
+            for (const StockMove& m : stored)
+                if (!stockRead.codes.contains(m.product.trimmed())) stockRead.codes << m.product.trimmed();
         if (movesStock(kind))
-            postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), r.stockRead, r.stockRead.command ? got.back() : db::Rows(),
+            postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), stockRead, stockRead.command ? got.back() : db::Rows(),
                            doc.isNew() && reads.stockMoved, doc.isNew() ? db::Rows() : got[r.atLog]);
         else MoveStock(c, stored);
         postConsignmentLines(c, doc, number, kind, customer, name, std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(r.consignmentEnd)),
