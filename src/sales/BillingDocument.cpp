@@ -163,8 +163,8 @@ void writePriceMemory(db::Connection& c, const DocumentModel& doc)
         if (pound) withPound.push_back({l->amount(Utf8("單價")), pound->amount(Utf8("磅價")), product});
         else listOnly.push_back({l->amount(Utf8("單價")), product});
     }
-    std::vector<db::Command> writes = ProductPricesCommands({Utf8("銷貨牌價")}, listOnly);
-    for (db::Command& w : ProductPricesCommands({Utf8("銷貨牌價"), Utf8("每磅售價")}, withPound))
+    std::vector<db::Command> writes = ProductPricesCommands(c, {Utf8("銷貨牌價")}, listOnly);
+    for (db::Command& w : ProductPricesCommands(c, {Utf8("銷貨牌價"), Utf8("每磅售價")}, withPound))
         writes.push_back(std::move(w));
     db::execLater(c, writes);
 }
