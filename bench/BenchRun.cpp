@@ -1296,6 +1296,18 @@ private:
                     return lines;
                 });
             }
+            // Run without the save step (--only), the edit and delete steps find their documents saved
+            // before the clock runs, on both sides: a save timed inside them is not theirs.
+            auto savedAhead = [&](const QString& step) {
+                if (!wanted(step) || wanted(saveStep)) return;
+                while (saved.size() < size_t(n)) saved.push_back(k.save(c(), make()));
+                if (byHand.empty()) {
+                    docs = ready();
+                    for (int i = 0; i < repeat(Kind::Interactive); ++i) byHand.push_back(rawWrite(k, nullptr, &docs[size_t(i)]));
+                }
+                idle();
+            };
+            savedAhead(editStep);
             // An edit as the window makes it: the stored document loaded, changed and saved again.
             size_t edited = 0;
             stepBeside(editStep, Kind::Interactive, [&] {
@@ -1322,6 +1334,7 @@ private:
                     return lines;
                 });
             }
+            savedAhead(deleteStep);
             size_t gone = 0;
             stepBeside(deleteStep, Kind::Interactive, [&] {
                 if (gone >= saved.size()) saved.push_back(k.save(c(), make()));

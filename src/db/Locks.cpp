@@ -82,22 +82,32 @@ void lockRows(Connection& c, const QString& table, const QString& column, QStrin
     // is waited for alone (and let go of), and all of them are tried again. After a few rounds the
     // rest are waited for in their order.
     const QString rows = QStringLiteral("SELECT %3 FROM %1 WHERE %2 ORDER BY %3").arg(table, which, column);
-    // The free ones locked, and the first of the others.
-    const QString free = QStringLiteral("WITH free AS MATERIALIZED (%1 FOR NO KEY UPDATE SKIP LOCKED) "
-                                        "SELECT %4 FROM %2 WHERE %3 AND %4 NOT IN (SELECT %4 FROM free) ORDER BY %4 LIMIT 1")
-                             .arg(rows, table, which, column);
+    // The free ones locked, and the first of the others. The keys `alsoOf` gives come back with the
+    // rows locked (marked 0 beside the held one's 1), so that the transaction knows it holds them.
+    QString free = QStringLiteral("WITH free AS MATERIALIZED (%1 FOR NO KEY UPDATE SKIP LOCKED) "
+                                  "SELECT %4 FROM %2 WHERE %3 AND %4 NOT IN (SELECT %4 FROM free) ORDER BY %4 LIMIT 1")
+                       .arg(rows, table, which, column);
+    if (alsoOf)
+        free = QStringLiteral("WITH free AS MATERIALIZED (%1 FOR NO KEY UPDATE SKIP LOCKED) "
+                              "SELECT %4, 1 FROM (SELECT %4 FROM %2 WHERE %3 AND %4 NOT IN (SELECT %4 FROM free) ORDER BY %4 LIMIT 1) h "
+                              "UNION ALL SELECT %4, 0 FROM free")
+                   .arg(rows, table, which, column);
     Params twice = params;
     twice.insert(twice.end(), params.begin(), params.end());
     constexpr int kRounds = 4;
     for (int round = 1; round < kRounds; ++round) {
         execLater(c, {{QStringLiteral("SAVEPOINT zelvora_rows"), {}}});
-        const Rows held = c.query(free, twice);
+        QStringList held, locked;
+        for (const Row& r : c.query(free, twice))
+            (alsoOf && r.number(1) == 0 ? locked : held) << r.text(0);
         if (held.empty()) {
             execLater(c, {{QStringLiteral("RELEASE SAVEPOINT zelvora_rows"), {}}});
+            if (auto* counting = dynamic_cast<CountingConnection*>(&c))
+                for (const QString& k : locked) counting->lockedKeys.insert(table + QChar(0x1F) + k);
             return;
         }
         c.execAll({{QStringLiteral("ROLLBACK TO SAVEPOINT zelvora_rows"), {}},
-                    {QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 = ? FOR NO KEY UPDATE) x").arg(table, column), {held.front().text(0)}},
+                    {QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 = ? FOR NO KEY UPDATE) x").arg(table, column), {held.front()}},
                     {QStringLiteral("ROLLBACK TO SAVEPOINT zelvora_rows"), {}},
                     {QStringLiteral("RELEASE SAVEPOINT zelvora_rows"), {}}});
     }

@@ -5,6 +5,6 @@
 #include <QStringList>
 #include <vector>
 
-// The writes of many products' prices in few statements: each row holds the prices of `columns`,
-// then the code (each code once). Send them with execAll.
-std::vector<db::Command> ProductPricesCommands(const QStringList& columns, const std::vector<db::Params>& rows);
+// The writes of many products' prices in few statements (many rows a statement: db::updateRowsAtOnce):
+// each row holds the prices of `columns`, then the code (each code once). Send them with execAll.
+std::vector<db::Command> ProductPricesCommands(db::Connection& c, const QStringList& columns, const std::vector<db::Params>& rows);

@@ -339,10 +339,10 @@ db::Command ProductPricesCommand(const QString& code, const QStringList& columns
     return {QStringLiteral("UPDATE 紙品資料 SET %1 WHERE 紙品代號 = ?").arg(sets.join(QStringLiteral(", "))), p};
 }
 
-std::vector<db::Command> ProductPricesCommands(const QStringList& columns, const std::vector<db::Params>& rows)
+std::vector<db::Command> ProductPricesCommands(db::Connection& c, const QStringList& columns, const std::vector<db::Params>& rows)
 {
     if (columns.isEmpty()) throw std::invalid_argument("no price column");
-    return db::updateRows(QStringLiteral("紙品資料"), columns, {QStringLiteral("紙品代號")}, rows);
+    return db::updateRowsAtOnce(c, QStringLiteral("紙品資料"), columns, {QStringLiteral("紙品代號")}, rows);
 }
 
 double WriteProductStock(db::Connection& c, const QString& code, const std::vector<WarehouseBalance>& balances)

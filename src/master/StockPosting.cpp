@@ -279,6 +279,20 @@ StockRead StockReadOf(const QStringList& products)
     return read;
 }
 
+db::Command StockReadOfItems(const db::Command& items, const QStringList& codes)
+{
+    db::Params params(codes.begin(), codes.end());
+    params.insert(params.end(), items.params.begin(), items.params.end());
+    // One list of codes, which both engines look up by the index (an OR of two lists is a scan).
+    const QString named = codes.isEmpty() ? QString()
+                                          : QStringLiteral("VALUES %1 UNION ").arg(QStringList(codes.size(), QStringLiteral("(?)")).join(QStringLiteral(", ")));
+    return {QStringLiteral("SELECT p.紙品代號, w.紙品代號, w.倉別, w.庫存數量, p.庫存數量 FROM 紙品資料 p "
+                           "LEFT JOIN 紙品倉別 w ON w.紙品代號 = p.紙品代號 WHERE p.紙品代號 IN (%1%2) "
+                           "ORDER BY p.紙品代號, w.倉別")
+                .arg(named, items.sql),
+            params};
+}
+
 void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows)
 {
     moveStock(c, moves, &read, &rows);

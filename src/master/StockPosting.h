@@ -64,6 +64,10 @@ struct StockRead {
     std::optional<db::Command> command;
 };
 StockRead StockReadOf(const QStringList& products);
+// The statement of that read for the products a stored document's rows name (`items`: a SELECT of
+// one column of codes, its products locked already) besides `codes`, sent before the codes are
+// known: with the codes of the moves it makes the StockRead of MoveStockAsRead.
+db::Command StockReadOfItems(const db::Command& items, const QStringList& codes = {});
 void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows);
 // The same where it moves them from the rows alone, with a statement or two sent later and nothing
 // refused (for a save that moves its stock before what it shares with more saves): true; false,

@@ -181,8 +181,8 @@ void writeBackPrices(db::Connection& c, const DocumentModel& doc, const std::vec
         if (pound) withPound.push_back({list, *pound, item});
         else listOnly.push_back({list, item});
     }
-    std::vector<db::Command> writes = ProductPricesCommands({Utf8("進貨牌價")}, listOnly);
-    for (db::Command& w : ProductPricesCommands({Utf8("進貨牌價"), Utf8("每磅進價")}, withPound))
+    std::vector<db::Command> writes = ProductPricesCommands(c, {Utf8("進貨牌價")}, listOnly);
+    for (db::Command& w : ProductPricesCommands(c, {Utf8("進貨牌價"), Utf8("每磅進價")}, withPound))
         writes.push_back(std::move(w));
     db::execLater(c, writes);
 }

@@ -210,8 +210,16 @@ void PurchaseDocumentType::deleteGuard(db::Connection& c, const QString& number)
 
 void PurchaseDocumentType::reverse(db::Connection& c, const QString& number) const
 {
-    const db::Command log = stockLogRead(number);
-    MoveStock(c, takenBack(c.query(log.sql, log.params)));
+    // The stock log with the balances of its products (locked by lockShared), read at once.
+    const std::vector<db::Command> reads{stockLogRead(number),
+                                         StockReadOfItems({Utf8("SELECT 紙品代號 FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}})};
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    const std::vector<StockMove> moves = takenBack(got[0]);
+    QStringList products;
+    for (const StockMove& m : moves) products << m.product;
+    StockRead read = StockReadOf(products);
+    if (read.command) read.command = reads[1];
+    MoveStockAsRead(c, moves, read, got[1]);
 }
 
 // The stock is taken back by post(), together with the new lines' stock.
@@ -219,11 +227,11 @@ void PurchaseDocumentType::reverseForEdit(db::Connection&, const QString&) const
 
 void PurchaseDocumentType::removeOwned(db::Connection& c, const QString& number) const
 {
+    // The writes go with the next statement.
     const std::set<QString> intake = IntakeDocumentsOfPurchase(c, number);
-    c.exec(Utf8("DELETE FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number});
-    SettleIntakeDocuments(c, intake);
-    c.exec(Utf8("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number});
-    c.exec(Utf8("DELETE FROM 記錄_進貨 WHERE 進貨單號 = ?"), {number});
+    db::execLater(c, {{Utf8("DELETE FROM 進料入庫明細 WHERE 進貨單號 = ?"), {number}}});
+    if (!intake.empty()) SettleIntakeDocuments(c, intake);
+    db::execLater(c, {{Utf8("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}}, {Utf8("DELETE FROM 記錄_進貨 WHERE 進貨單號 = ?"), {number}}});
 }
 
 void PurchaseDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
@@ -282,10 +290,16 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
         if (!doc.isNew()) reads.push_back(stockLogRead(number));
         QStringList items;
         for (const DocumentLine& l : doc.lines()) items << purchasedItem(l);
-        const StockRead stockRead = StockReadOf(items);
+        StockRead stockRead = StockReadOf(items);
+        // An edit's holds the products its stored stock log takes back too.
+        if (stockRead.command && !doc.isNew())
+            stockRead.command = StockReadOfItems({Utf8("SELECT 紙品代號 FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}}, stockRead.codes);
         if (stockRead.command) reads.push_back(*stockRead.command);
         const std::vector<db::Rows> got = c.queryAll(reads);
         const db::Rows log = doc.isNew() ? db::Rows() : got[1];
+        if (stockRead.command)
+            for (const db::Row& r : log)
+                if (!stockRead.codes.contains(r.text(0).trimmed())) stockRead.codes << r.text(0).trimmed();
         postPurchaseStock(c, doc, number, log, stockRead, stockRead.command ? got.back() : db::Rows());
         postIntake(c, doc, number, loggedQuantities(log), got[0]);
         WriteEditLog(c, Utf8("記錄_進貨"), Utf8("進貨單號"), number);

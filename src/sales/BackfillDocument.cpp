@@ -101,13 +101,24 @@ const BackfillDocumentType& BackfillDocument()
     return type;
 }
 
-void RefuseDeletingBackfilled(db::Connection& c, BackfilledDocument kind, const QString& number)
+db::Command BackfilledDocumentRead(BackfilledDocument kind, const QString& number)
 {
-    const QString sql = Utf8("SELECT 1 FROM 銷貨出庫明細 d JOIN 補填發票明細 b ON b.出庫單號 = d.出庫單號 AND b.銷貨序 = d.銷貨序 "
-                             "AND (b.銷貨單號 = d.銷貨單號 OR (COALESCE(b.銷貨單號, '') = '' AND COALESCE(d.銷貨單號, '') = '')) "
-                             "WHERE d.%1 = ? LIMIT 1")
-                            .arg(kind == BackfilledDocument::Sale ? Utf8("銷貨單號") : Utf8("出庫單號"));
-    if (!c.query(sql, {number}).empty())
+    return {Utf8("SELECT 1 FROM 銷貨出庫明細 d JOIN 補填發票明細 b ON b.出庫單號 = d.出庫單號 AND b.銷貨序 = d.銷貨序 "
+                 "AND (b.銷貨單號 = d.銷貨單號 OR (COALESCE(b.銷貨單號, '') = '' AND COALESCE(d.銷貨單號, '') = '')) "
+                 "WHERE d.%1 = ? LIMIT 1")
+                .arg(kind == BackfilledDocument::Sale ? Utf8("銷貨單號") : Utf8("出庫單號")),
+            {number}};
+}
+
+void RefuseDeletingBackfilled(const db::Rows& read)
+{
+    if (!read.empty())
         throw RuleViolation(Utf8("『補填發票號碼』中\r\n包含此筆相關資料, 故無法刪除資料!"), Utf8("刪除警告"),
                             RuleViolation::Icon::Exclamation);
+}
+
+void RefuseDeletingBackfilled(db::Connection& c, BackfilledDocument kind, const QString& number)
+{
+    const db::Command read = BackfilledDocumentRead(kind, number);
+    RefuseDeletingBackfilled(c.query(read.sql, read.params));
 }

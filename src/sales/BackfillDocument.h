@@ -34,3 +34,6 @@ const BackfillDocumentType& BackfillDocument();
 // priced line of the sale (Sale) or of the billing document (Billing) `number`.
 enum class BackfilledDocument { Sale, Billing };
 void RefuseDeletingBackfilled(db::Connection& c, BackfilledDocument kind, const QString& number);
+// The same as a read to send with others, and the refusal from its rows.
+db::Command BackfilledDocumentRead(BackfilledDocument kind, const QString& number);
+void RefuseDeletingBackfilled(const db::Rows& read);

@@ -163,8 +163,8 @@ void writePriceMemory(db::Connection& c, const DocumentModel& doc)
         if (pound) withPound.push_back({l->amount(Utf8("單價")), pound->amount(Utf8("磅價")), product});
         else listOnly.push_back({l->amount(Utf8("單價")), product});
     }
-    std::vector<db::Command> writes = ProductPricesCommands({Utf8("銷貨牌價")}, listOnly);
-    for (db::Command& w : ProductPricesCommands({Utf8("銷貨牌價"), Utf8("每磅售價")}, withPound))
+    std::vector<db::Command> writes = ProductPricesCommands(c, {Utf8("銷貨牌價")}, listOnly);
+    for (db::Command& w : ProductPricesCommands(c, {Utf8("銷貨牌價"), Utf8("每磅售價")}, withPound))
         writes.push_back(std::move(w));
     db::execLater(c, writes);
 }
@@ -198,12 +198,14 @@ QString BillingDocumentType::newNumber(db::Connection& c, const DocumentModel& d
 
 void BillingDocumentType::deleteGuard(db::Connection& c, const QString& number) const
 {
-    const db::Rows paid = c.query(Utf8("SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = ? AND (COALESCE(d.已收金額, 0) <> 0 OR (%1) <> 0) "
-                                     "LIMIT 1")
-                                      .arg(receivedOf(Utf8("d"))),
-                                  {number});
-    if (!paid.empty()) refuseBilling(Utf8("有銷帳紀錄故無法刪除!"));
-    RefuseDeletingBackfilled(c, BackfilledDocument::Billing, number);
+    // Read at once, refused in this order.
+    const std::vector<db::Rows> got =
+        c.queryAll({{Utf8("SELECT 1 FROM 銷貨出庫明細 d WHERE d.出庫單號 = ? AND (COALESCE(d.已收金額, 0) <> 0 OR (%1) <> 0) LIMIT 1")
+                         .arg(receivedOf(Utf8("d"))),
+                     {number}},
+                    BackfilledDocumentRead(BackfilledDocument::Billing, number)});
+    if (!got[0].empty()) refuseBilling(Utf8("有銷帳紀錄故無法刪除!"));
+    RefuseDeletingBackfilled(got[1]);
 }
 
 void BillingDocumentType::reverse(db::Connection& c, const QString& number) const

@@ -37,6 +37,7 @@ double repricedSubtotal(double quantity, double unitPrice, const QString& pricin
 
 void SettleBillingDocuments(db::Connection& c, const std::set<QString>& numbers)
 {
+    if (numbers.empty()) return;
     const QStringList keys(numbers.begin(), numbers.end());
     SettlePricedTotals(c, kBilling, keys);
     SettlePricedVouchers(c, kSalesVoucher, keys);
@@ -113,12 +114,22 @@ QString RepriceSalesLine(db::Connection& c, const QString& salesNumber, int line
     return r.text(0).trimmed();
 }
 
-std::set<QString> BillingDocumentsOfSale(db::Connection& c, const QString& salesNumber)
+db::Command BillingDocumentsOfSaleRead(const QString& salesNumber)
+{
+    return {Utf8("SELECT DISTINCT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {salesNumber}};
+}
+
+std::set<QString> BillingDocumentsOfSale(const db::Rows& read)
 {
     std::set<QString> out;
-    for (const db::Row& r : c.query(Utf8("SELECT DISTINCT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {salesNumber}))
-        out.insert(r.text(0).trimmed());
+    for (const db::Row& r : read) out.insert(r.text(0).trimmed());
     return out;
+}
+
+std::set<QString> BillingDocumentsOfSale(db::Connection& c, const QString& salesNumber)
+{
+    const db::Command read = BillingDocumentsOfSaleRead(salesNumber);
+    return BillingDocumentsOfSale(c.query(read.sql, read.params));
 }
 
 namespace {

@@ -46,6 +46,9 @@ QString RepriceSalesLine(db::Connection& c, const QString& salesNumber, int line
 
 // The billing documents holding priced lines of the sales document.
 std::set<QString> BillingDocumentsOfSale(db::Connection& c, const QString& salesNumber);
+// The same as a read to send with others, and the numbers from its rows.
+db::Command BillingDocumentsOfSaleRead(const QString& salesNumber);
+std::set<QString> BillingDocumentsOfSale(const db::Rows& read);
 
 // 已批價 of the sale: 1 when each of its lines stands on a billing line, else 0.
 void MarkSalePriced(db::Connection& c, const QString& salesNumber);

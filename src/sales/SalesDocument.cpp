@@ -471,18 +471,31 @@ QString SalesDocumentType::newNumber(db::Connection& c, const DocumentModel& doc
 
 void SalesDocumentType::deleteGuard(db::Connection& c, const QString& number) const
 {
-    if (!c.query(Utf8("SELECT 1 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 LIMIT 1"), {number}).empty())
-        refuse(Utf8("有銷帳紀錄故無法刪除!"), Utf8("錯誤"));
-    RefuseDeletingDispatched(c, DispatchedDocument::Sale, number);
-    RefuseDeletingBackfilled(c, BackfilledDocument::Sale, number);
+    // Read at once, refused in this order.
+    const std::vector<db::Rows> got =
+        c.queryAll({{Utf8("SELECT 1 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND COALESCE(已收金額, 0) <> 0 LIMIT 1"), {number}},
+                    DispatchedDocumentRead(DispatchedDocument::Sale, number), BackfilledDocumentRead(BackfilledDocument::Sale, number)});
+    if (!got[0].empty()) refuse(Utf8("有銷帳紀錄故無法刪除!"), Utf8("錯誤"));
+    RefuseDeletingDispatched(got[1]);
+    RefuseDeletingBackfilled(got[2]);
 }
 
 void SalesDocumentType::reverse(db::Connection& c, const QString& number) const
 {
-    const db::Command log = stockLogRead(number);
-    MoveStock(c, takenBack(c.query(log.sql, log.params)));
+    // The deduction log, the balances of its products (locked by lockShared) and the consignment
+    // documents, read at once.
+    std::vector<db::Command> reads{stockLogRead(number),
+                                   StockReadOfItems({Utf8("SELECT 紙品代號 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}})};
+    for (db::Command& r : ReverseSalesConsignmentReads(number)) reads.push_back(std::move(r));
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    const std::vector<StockMove> moves = takenBack(got[0]);
+    QStringList products;
+    for (const StockMove& m : moves) products << m.product;
+    StockRead read = StockReadOf(products);
+    if (read.command) read.command = reads[1];
+    MoveStockAsRead(c, moves, read, got[1]);
     db::execLater(c, {{Utf8("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}});
-    ReverseSalesConsignment(c, number);
+    ReverseSalesConsignmentAsRead(c, std::vector<db::Rows>(got.begin() + 2, got.end()));
 }
 
 // The stock and its deduction log are taken back by post(), together with the new lines' stock.
@@ -490,14 +503,18 @@ void SalesDocumentType::reverseForEdit(db::Connection& c, const QString& number)
 
 void SalesDocumentType::removeOwned(db::Connection& c, const QString& number) const
 {
-    const std::set<QString> billing = BillingDocumentsOfSale(c, number);
-    c.exec(Utf8("DELETE FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number});
-    SettleBillingDocuments(c, billing);
-    RemoveSalesConsignment(c, number);
-    c.exec(Utf8("DELETE FROM 記錄_銷貨 WHERE 銷貨單號 = ?"), {number});
-    // A purchase made from the sale stays, without the link: a later sale given the freed number is
-    // not taken for one already made into a purchase.
-    c.exec(Utf8("UPDATE 進貨資料 SET 銷貨單號 = NULL WHERE 銷貨單號 = ?"), {number});
+    // The billing documents pricing its lines and its consignment documents, read at once; the
+    // writes go with the next statement.
+    std::vector<db::Command> reads{BillingDocumentsOfSaleRead(number)};
+    for (db::Command& r : SalesConsignmentReads(number)) reads.push_back(std::move(r));
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    db::execLater(c, {{Utf8("DELETE FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {number}}});
+    SettleBillingDocuments(c, BillingDocumentsOfSale(got[0]));
+    RemoveSalesConsignmentAsRead(c, std::vector<db::Rows>(got.begin() + 1, got.end()), {});
+    db::execLater(c, {{Utf8("DELETE FROM 記錄_銷貨 WHERE 銷貨單號 = ?"), {number}},
+                      // A purchase made from the sale stays, without the link: a later sale given the
+                      // freed number is not taken for one already made into a purchase.
+                      {Utf8("UPDATE 進貨資料 SET 銷貨單號 = NULL WHERE 銷貨單號 = ?"), {number}}});
 }
 
 void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
@@ -578,6 +595,9 @@ PostReads postReads(const DocumentModel& doc, const QString& number)
     if (movesStock(kind))
         for (const DocumentLine& l : doc.lines()) items << stockItem(l);
     r.stockRead = StockReadOf(items);
+    // An edit's stock read holds the products its stored deduction log takes back too.
+    if (r.stockRead.command && !doc.isNew())
+        r.stockRead.command = StockReadOfItems({Utf8("SELECT 紙品代號 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}, r.stockRead.codes);
     if (r.stockRead.command) r.commands.push_back(*r.stockRead.command);
     return r;
 }
@@ -721,8 +741,12 @@ void SalesDocumentType::post(db::Connection& c, const DocumentModel& doc, const 
         }
         if (doc.choices.contains(kInvoiceChoice))
             db::execLater(c, {{Utf8("UPDATE 銷貨資料 SET 發票號碼 = ? WHERE 銷貨單號 = ?"), {doc.choices.value(kInvoiceChoice).toString().trimmed(), number}}});
+        StockRead stockRead = r.stockRead;
+        if (!doc.isNew() && stockRead.command)
+            for (const StockMove& m : stored)
+                if (!stockRead.codes.contains(m.product.trimmed())) stockRead.codes << m.product.trimmed();
         if (movesStock(kind))
-            postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), r.stockRead, r.stockRead.command ? got.back() : db::Rows(),
+            postStockLines(c, doc, number, kind, warehouse, date, std::move(stored), stockRead, stockRead.command ? got.back() : db::Rows(),
                            doc.isNew() && reads.stockMoved, doc.isNew() ? db::Rows() : got[r.atLog]);
         else MoveStock(c, stored);
         postConsignmentLines(c, doc, number, kind, customer, name, std::vector<db::Rows>(got.begin() + 2, got.begin() + std::ptrdiff_t(r.consignmentEnd)),

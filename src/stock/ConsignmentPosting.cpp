@@ -103,9 +103,8 @@ double PostSalesLineConsignment(db::Connection& c, const SalesLineConsignment& l
     return PostConsignment(c, l.customer, l.customerName, l.product, signOf(l.direction) * q);
 }
 
-void ReverseSalesConsignment(db::Connection& c, const QString& salesNumber)
+std::vector<db::Command> ReverseSalesConsignmentReads(const QString& salesNumber)
 {
-    // Both directions' documents read at once.
     std::vector<db::Command> reads;
     for (ConsignmentDirection d : kDirections)
         reads.push_back({Utf8("SELECT d.客戶代號, d.客戶簡稱, d.紙品代號, d.令, d.張, i.計價單位 FROM %1 d "
@@ -113,8 +112,18 @@ void ReverseSalesConsignment(db::Connection& c, const QString& salesNumber)
                             "WHERE %2 ORDER BY d.銷貨序, d.單號")
                              .arg(ConsignmentDocumentTable(d), ConsignmentOfSale(Utf8("d."))),
                          {salesNumber, salesNumber}});
-    const std::vector<db::Rows> got = c.queryAll(reads);
-    for (size_t i = 0; i < got.size(); ++i)
+    return reads;
+}
+
+void ReverseSalesConsignment(db::Connection& c, const QString& salesNumber)
+{
+    // Both directions' documents read at once.
+    ReverseSalesConsignmentAsRead(c, c.queryAll(ReverseSalesConsignmentReads(salesNumber)));
+}
+
+void ReverseSalesConsignmentAsRead(db::Connection& c, const std::vector<db::Rows>& got)
+{
+    for (size_t i = 0; i < got.size() && i < std::size(kDirections); ++i)
         for (const db::Row& r : got[i]) {
             const double q = ConsignmentQuantity(r.number(3), r.number(4), r.text(5));
             PostConsignment(c, r.text(0), r.text(1), r.text(2), -signOf(kDirections[i]) * q);

@@ -66,6 +66,9 @@ double PostSalesLineConsignment(db::Connection& c, const SalesLineConsignment& l
 // Takes back from the balances what every document of the sales document posted, each with its
 // stored customer, item and quantity; the documents stay.
 void ReverseSalesConsignment(db::Connection& c, const QString& salesNumber);
+// The same from reads sent with the caller's own: ReverseSalesConsignmentReads' rows, in order.
+std::vector<db::Command> ReverseSalesConsignmentReads(const QString& salesNumber);
+void ReverseSalesConsignmentAsRead(db::Connection& c, const std::vector<db::Rows>& stored);
 // Posts again what the stored documents of one sales line posted (those ReverseSalesConsignment
 // took back), each with its stored customer, item and quantity; the documents stay as they are.
 void RepostSalesLineConsignment(db::Connection& c, ConsignmentDirection direction, const QString& salesNumber, int line);

@@ -89,22 +89,30 @@ const DispatchTripType& DispatchTrip()
     return type;
 }
 
-void RefuseDeletingDispatched(db::Connection& c, DispatchedDocument kind, const QString& number)
+db::Command DispatchedDocumentRead(DispatchedDocument kind, const QString& number)
 {
     const QString consigned = Utf8("(TRIM(COALESCE(來源, '')) = '寄庫')");
     // Each part read through the trip lines' index on 銷貨單號: the sale's own lines, then those of
     // the consignment outbound documents made from its lines (found by their index on the sale).
-    const bool onTrip =
-        kind == DispatchedDocument::Sale
-            ? !c.query(Utf8("SELECT 1 FROM 運送明細 WHERE 銷貨單號 = ? AND NOT %1 UNION ALL "
-                            "SELECT 1 FROM 運送明細 WHERE 銷貨單號 IN (SELECT 單號 FROM 寄庫出庫資料 WHERE %2) AND %1 LIMIT 1")
-                           .arg(consigned, ConsignmentOfSale()),
-                       {number, number, number})
-                   .empty()
-            : !c.query(Utf8("SELECT 1 FROM 運送明細 WHERE 銷貨單號 = ? AND %1 LIMIT 1").arg(consigned), {number}).empty();
-    if (onTrip)
+    if (kind == DispatchedDocument::Sale)
+        return {Utf8("SELECT 1 FROM 運送明細 WHERE 銷貨單號 = ? AND NOT %1 UNION ALL "
+                     "SELECT 1 FROM 運送明細 WHERE 銷貨單號 IN (SELECT 單號 FROM 寄庫出庫資料 WHERE %2) AND %1 LIMIT 1")
+                    .arg(consigned, ConsignmentOfSale()),
+                {number, number, number}};
+    return {Utf8("SELECT 1 FROM 運送明細 WHERE 銷貨單號 = ? AND %1 LIMIT 1").arg(consigned), {number}};
+}
+
+void RefuseDeletingDispatched(const db::Rows& read)
+{
+    if (!read.empty())
         throw RuleViolation(Utf8("『派車作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!"), Utf8("刪除警告"),
                             RuleViolation::Icon::Exclamation);
+}
+
+void RefuseDeletingDispatched(db::Connection& c, DispatchedDocument kind, const QString& number)
+{
+    const db::Command read = DispatchedDocumentRead(kind, number);
+    RefuseDeletingDispatched(c.query(read.sql, read.params));
 }
 
 db::Command DispatchedConsignmentOfSaleRead(const QString& number)

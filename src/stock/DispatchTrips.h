@@ -24,6 +24,9 @@ const DispatchTripType& DispatchTrip();
 // its delete removes (Sale), or the consignment outbound document `number` (ConsignmentOutbound).
 enum class DispatchedDocument { Sale, ConsignmentOutbound };
 void RefuseDeletingDispatched(db::Connection& c, DispatchedDocument kind, const QString& number);
+// The same as a read to send with others, and the refusal from its rows.
+db::Command DispatchedDocumentRead(DispatchedDocument kind, const QString& number);
+void RefuseDeletingDispatched(const db::Rows& read);
 // The same for an edit of the sale `number` that would remove the consignment outbound documents
 // made from its lines: the read of those a trip line names (rows 銷貨序, 單號), and the refusal of
 // the one at line `place` of the document as the user sees it, under "儲存錯誤" ("『派車作業系統』中

@@ -87,6 +87,26 @@ TEST_F(WriteLockTest, ATransactionTheServerBreaksOffForADeadlockIsRunAgain)
     EXPECT_EQ(c().scalar(S("SELECT 備註 FROM 片語資料 WHERE 代號 = 'D1'")).toString(), S("D2"));
 }
 
+TEST_F(WriteLockTest, RowsLockedByTheKeysAStatementGivesAreKnownHeldAndHeldAgainstOthers)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine sends no row locks";
+    phrase("K1");
+    phrase("K2");
+    phrase("K3");
+    db::Transaction tx(c(), db::Writes::Declared);
+    // The keys of a stored document's lines, unknown to the caller, and one named.
+    db::lockRows(c(), S("片語資料"), S("代號"), {S("K3")},
+                 db::Command{S("SELECT 代號 FROM 片語資料 WHERE 代號 IN ('K1', 'K2')"), {}});
+    EXPECT_TRUE(db::rowsLocked(c(), S("片語資料"), {S("K1"), S("K2"), S("K3")}));
+    EXPECT_FALSE(db::rowsLocked(c(), S("片語資料"), {S("K1"), S("W0")}));
+    auto other = db::open(info);
+    db::Transaction theirs(*other, db::Writes::Declared);
+    for (const char* key : {"K1", "K2", "K3"})
+        EXPECT_TRUE(other->query(S("SELECT 代號 FROM 片語資料 WHERE 代號 = ? FOR NO KEY UPDATE SKIP LOCKED"), {S(key)}).empty()) << key;
+    theirs.rollback();
+    tx.rollback();
+}
+
 TEST_F(WriteLockTest, AWriteLockNotHadInTimeIsRefusedAsBusy)
 {
     const int wait = db::writeLockWait();
