@@ -74,15 +74,15 @@ public:
         auto* copy = agreementButton(this, QStringLiteral("scmd複製"), QStringLiteral("複 製"));
         auto* cancel = agreementButton(this, QStringLiteral("scmd取消"), QStringLiteral("取 消"));
         auto* grid = new QGridLayout(this);
-        grid->addWidget(new QLabel(QStringLiteral("新流水單號:"), this), 0, 0);
+        grid->addWidget(namedLabel(QStringLiteral("lbl代號"), QStringLiteral("新流水單號:")), 0, 0);
         grid->addWidget(number, 0, 1);
-        grid->addWidget(new QLabel(party.word + QStringLiteral("名稱:"), this), 1, 0);
+        grid->addWidget(namedLabel(QStringLiteral("Label1"), party.word + QStringLiteral("名稱:")), 1, 0);
         auto* partyRow = new QHBoxLayout;
         partyRow->addWidget(code);
         partyRow->addWidget(lookup);
         partyRow->addWidget(name, 1);
         grid->addLayout(partyRow, 1, 1);
-        grid->addWidget(new QLabel(QStringLiteral("有效日期:"), this), 2, 0);
+        grid->addWidget(namedLabel(QStringLiteral("lbl日期"), QStringLiteral("有效日期:")), 2, 0);
         auto* dates = new QHBoxLayout;
         dates->addWidget(date1);
         dates->addWidget(new QLabel(QStringLiteral("～"), this));
@@ -107,6 +107,12 @@ public:
     QLabel* name;
 
 private:
+    QLabel* namedLabel(const QString& objectName, const QString& caption)
+    {
+        auto* l = new QLabel(caption, this);
+        l->setObjectName(objectName);
+        return l;
+    }
     bool take(const std::optional<LookupChoice>& c)
     {
         if (!c) return false;

@@ -1395,7 +1395,11 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     open();
     typePrice(2, S("30"));   // typed, not saved: the copy takes it
     QString focusAfterEnter;
-    ui::whenModal([&focusAfterEnter](QWidget* w) {
+    QStringList captions;
+    ui::whenModal([&focusAfterEnter, &captions](QWidget* w) {
+        captions << w->windowTitle();
+        for (const char* l : {"lbl代號", "Label1", "lbl日期"}) captions << ui::find<QLabel>(w, S(l))->text();
+        for (const char* b : {"scmd複製", "scmd取消"}) captions << ui::find<QPushButton>(w, S(b))->text();
         ui::retype(ui::find<QLineEdit>(w, S("txt客戶代號")), S("C02"));
         ui::key(ui::find<QLineEdit>(w, S("txt客戶代號")), Qt::Key_Return);
         if (QApplication::focusWidget()) focusAfterEnter = QApplication::focusWidget()->objectName();
@@ -1408,6 +1412,7 @@ TEST_F(CustomerWindowTest, CopiesTheShownLinesForAnotherPartyAndPeriod)
     ui::click(button(S("複製")));
     ui::settle();
     EXPECT_EQ(rec.lastText(), S("資料複製完畢!"));
+    EXPECT_EQ(captions, QStringList({S("複製價格資料"), S("新流水單號:"), S("客戶名稱:"), S("有效日期:"), S("複 製"), S("取 消")}));
     EXPECT_EQ(focusAfterEnter, S("txt有效日期1 txt有效日期2"));   // Enter moves on from each field
     EXPECT_EQ(edit("txt流水單號")->text(), S("0991123002"));
     EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), S("乙印刷"));
