@@ -929,6 +929,37 @@ TEST_F(CashWindowTest, TheTwoKindsKeepTheirOwnVouchers)
     EXPECT_EQ(count("現金支出明細"), 1);
 }
 
+// A new voucher typed with the number another voucher of its window holds (in lower case or with
+// blanks around it too) is refused with "傳票單號重複!" under "儲存錯誤" and nothing is written; the
+// number of the other window's voucher is free to it.
+TEST_F(CashWindowTest, ANewVoucherUnderATakenNumberIsRefusedAndTheOtherKindsIsFree)
+{
+    c().exec(S("INSERT INTO 現金支出資料 (傳票單號, 異動日期) VALUES ('X1', '1131201')"));
+    c().exec(S("INSERT INTO 現金收入資料 (傳票單號, 異動日期) VALUES ('Y1', '1131201')"));
+    open("frm現金支出傳票");
+    key(Qt::Key_F1);
+    typeCell(grid(), 1, 1, S("6105"));
+    typeCell(grid(), 1, 3, S("12"));
+    const QString before = dump();
+    for (const char* typed : {"X1", "x1", " X1 "}) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt傳票單號"), S(typed));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("傳票單號重複!"));
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
+    ui::retype(edit("txt傳票單號"), S("y1"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 合計 FROM 現金支出資料 WHERE 傳票單號 = 'Y1'")).toDouble(), 12);
+    EXPECT_EQ(count("現金收入資料"), 1);
+}
+
 // ---- batch approval --------------------------------------------------------------------------------------
 
 TEST_F(CashWindowTest, BatchApprovalAsksThenApprovesTheMonthsAndLocksTheVouchers)

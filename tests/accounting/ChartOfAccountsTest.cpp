@@ -222,6 +222,28 @@ TEST_F(ChartWindowTest, AddingTakesTheClassFromItsCodeAndStaysReadyForTheNext)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
+// A code typed in lower case or with blanks around it is the stored account's: refused under
+// 儲存錯誤 and nothing written.
+TEST_F(ChartWindowTest, ACodeTypedInAnotherFormMeetsTheStoredAccount)
+{
+    addAccount(c(), S("A101"), S("零用金"));
+    open("frm會計科目資料");
+    ui::click(tool("add"));
+    edit("txt科目名稱")->setText(S("另一個"));
+    typeClassCode(S("61"));
+    const QString before = dump();
+    for (const char* typed : {"a101", " A101 "}) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt會計科目"), S(typed));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("會計科目重複!")});
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
+}
+
 TEST_F(ChartWindowTest, AClassCodeNoClassHasOpensTheClassLookup)
 {
     open("frm會計科目資料");

@@ -272,6 +272,27 @@ TEST_F(SummaryWindowTest, ACodeChangedToAnotherOnesIsRefusedAsAnUpdate)
     }
 }
 
+// A summary code typed in lower case or with blanks around it is the stored one's: refused under
+// 儲存錯誤 and nothing written.
+TEST_F(SummaryWindowTest, ACodeTypedInAnotherFormMeetsTheStoredSummary)
+{
+    addSummary(c(), S("AB1"), S("支付郵資"));
+    open("frm摘要基本資料");
+    ui::click(tool("add"));
+    edit("txt摘要說明")->setText(S("另一個"));
+    const QString before = test::DumpDatabase(c());
+    for (const char* typed : {"ab1", " AB1 "}) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt代號"), S(typed));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("代號重複!")});
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
+}
+
 // A class or summary another workstation deleted while it is shown here: an edit saved adds it
 // again under the code in the box.
 TEST_F(SummaryWindowTest, AClassOrSummaryDeletedElsewhereIsSavedAgainByAnEdit)

@@ -309,6 +309,29 @@ TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere
     }
 }
 
+// A new voucher typed with the number another voucher holds (in lower case or with blanks around
+// it too) is refused with "單號重複!" under "儲存錯誤"; nothing is written and the window stays adding.
+TEST_F(TransferWindowTest, ANewVoucherUnderATakenNumberIsRefused)
+{
+    for (const char* id : {"X1312010001", "X1"})
+        c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE) VALUES (?, '1131201')"), {S(id)});
+    open("frm傳票輸入作業");
+    key(Qt::Key_F1);
+    typeLine(1, S("6105"), S("30"), S("1101"), S("30"));
+    const QString before = dump();
+    for (const char* typed : {"X1312010001", "x1312010001", " X1 "}) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt單號"), S(typed));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("單號重複!"));
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(dump(), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
+}
+
 TEST_F(TransferWindowTest, AnApprovedVoucherIsLockedUntilItsBoxIsUnticked)
 {
     const QString id = saveVoucher(S("1131205"), {{"6105", 30, "1101", 30}}, true);

@@ -349,24 +349,31 @@ TEST_F(UserWindows, TheSaveQuestionAnsweredNoWritesNothing)
     }
 }
 
+// Typed in lower case or with blanks around it, the code is still the stored user's.
 TEST_F(UserWindows, AnExistingCodeIsRefusedAndNothingIsWritten)
 {
     addUser("S01", "王小明", "N", {}, {}, {}, "keep");
-    frm使用者設定 d;
-    d.show();
-    ui::settle();
-    typeText(edit(&d, "txt代號"), "S01");
-    ui::key(edit(&d, "txt代號"), Qt::Key_Return);
-    clickBox(box(&d, "chk銷貨權限"));
-    typeText(edit(&d, "txt密碼"), "pw");
-    typeText(edit(&d, "txt確認密碼"), "pw");
-    ui::click(toolButton(&d, "save"));
-    EXPECT_EQ(rec.lastText(), "使用者名稱重複!");
-    EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(count("使用者資料", "S01"), 1);
-    EXPECT_EQ(detail("銷貨", "S01"), "0");
-    EXPECT_EQ(value("使用者資料", "密碼", "S01").toString(), "keep");
+    const int users = c().scalar("SELECT COUNT(*) FROM 使用者資料").toInt();
+    for (const char* typed : {"S01", "s01", " S01 "}) {
+        SCOPED_TRACE(typed);
+        frm使用者設定 d;
+        d.show();
+        ui::settle();
+        typeText(edit(&d, "txt代號"), typed);
+        ui::key(edit(&d, "txt代號"), Qt::Key_Return);
+        clickBox(box(&d, "chk銷貨權限"));
+        typeText(edit(&d, "txt密碼"), "pw");
+        typeText(edit(&d, "txt確認密碼"), "pw");
+        rec.clear();
+        ui::click(toolButton(&d, "save"));
+        EXPECT_EQ(rec.lastText(), "使用者名稱重複!");
+        EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 使用者資料").toInt(), users);
+        EXPECT_EQ(count("使用者資料", "S01"), 1);
+        EXPECT_EQ(detail("銷貨", "S01"), "0");
+        EXPECT_EQ(value("使用者資料", "密碼", "S01").toString(), "keep");
+    }
 }
 
 TEST_F(UserWindows, AnsweringNoWritesNothing)

@@ -689,6 +689,48 @@ TEST_F(CollectionWindowTest, AnEditDropsUnmarkedChequesAddsNewOnesAndARenumberTa
     EXPECT_EQ(c().scalar(S("SELECT 入帳銀行 FROM 收款銷帳資料 WHERE 銷帳單號 = 'R010'")).toString(), S("第一銀行"));
 }
 
+// A slip renumbered onto another slip's number, or a new one typed with it in lower case (the box
+// types upper case), is refused with "代收單號重複!" under the save's title; nothing is written and
+// every cheque stays on the slip it was on.
+TEST_F(CollectionWindowTest, ANumberAnotherSlipHoldsIsRefusedOnARenumberAndOnANewSlip)
+{
+    prepareSlips(c());
+    DocumentModel typed = slip({receiptNo(1)}), numbered = slip({receiptNo(2)});
+    typed.header[S("代收單號")] = S("X1");
+    for (DocumentModel* d : {&typed, &numbered}) d->header[S("銀行代號")] = S("01");
+    SaveDocument(c(), CollectionSlip(), typed);
+    const QString other = SaveDocument(c(), CollectionSlip(), numbered);
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), S("X1"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt代收單號"));   // 確定修改代收單號? yes
+    const QString before = test::DumpDatabase(c());
+    ui::retype(edit("txt代收單號"), other);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("代收單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_GE(grid->lineCount(), 1);
+    edit("txt銀行名稱")->setText(S("台灣銀行"));   // the name first: a change of it empties the code
+    edit("txt銀行代號")->setText(S("01"));
+    emit grid->sheetClick(1, grid->colOf(S("代收")));
+    ui::retype(edit("txt代收單號"), S("x1"));
+    ASSERT_EQ(edit("txt代收單號")->text(), S("X1"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("代收單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 // The query page lists the slips' lines at once and leaves the list to a click or to 確 定: Enter
 // right after F2 opens nothing.
 TEST_F(CollectionWindowTest, TheQueryPageLeavesTheListToAClickOrToConfirm)

@@ -78,6 +78,21 @@ TEST_F(LegacyImport, BrandsInCodeOrderSkippingDeletedRecordsAndListingDuplicates
     EXPECT_EQ(brandTable(), (QStringList{"A=新名", "B=正隆", "C=永豐"}));
 }
 
+// A file's code meets a stored one, or one of its own, as the key compares: blanks around it go, a
+// letter's case counts; each row met again is listed as a duplicate and leaves the stored row as it was.
+TEST_F(LegacyImport, ACodeWithBlanksAroundItMeetsTheStoredOneAndAnotherCaseIsAnotherCode)
+{
+    c().exec("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('A', '舊名')");
+    const LegacyImportResult r = run(LegacyFile::Brands, brands({{{" A", Big5("一")}},
+                                                                  {{"a", Big5("二")}},
+                                                                  {{"B ", Big5("三")}},
+                                                                  {{"B", Big5("四")}}}));
+    EXPECT_EQ(r.total, 4);
+    EXPECT_EQ(r.imported, 2);
+    EXPECT_EQ(r.duplicates, (QStringList{"A", "B"}));
+    EXPECT_EQ(brandTable(), (QStringList{"A=舊名", "B=三", "a=二"}));
+}
+
 TEST_F(LegacyImport, EachRowIsReportedAsItIsTaken)
 {
     c().exec("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('A', '舊名')");

@@ -685,6 +685,23 @@ TEST_F(BookletWindowTest, LinesAreKeptAndSavedWhole)
     EXPECT_EQ(grid()->lineCount(), 3);
 }
 
+// The booklets are the clerk's list: a range typed again, one that overlaps a stored range and one
+// typed in lower case are saved beside the others as typed (letters upper-cased), nothing refused.
+TEST_F(BookletWindowTest, ARangeTypedAgainOrOverlappingAnotherIsSavedBesideIt)
+{
+    addBooklet(c(), S("1131112"), S("AB00000250"));
+    open();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    typeCell(2, 1, S("1131112"));
+    typeCell(2, 2, S("ab00000250"));
+    typeCell(3, 1, S("1131112"));
+    typeCell(3, 2, S("AB00000300"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(stored(), QStringList({S("1131112 AB00000250"), S("1131112 AB00000250"), S("1131112 AB00000300")}));
+}
+
 // A converted range without its period is the first line on both engines, and the save names it so.
 TEST_F(BookletWindowTest, ARangeWithoutItsPeriodIsTheFirstLine)
 {

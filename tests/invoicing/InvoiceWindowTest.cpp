@@ -709,17 +709,21 @@ TEST_F(InvoiceWindowTest, ANumberInUseIsRefusedUnderTheSavesTitle)
     addSale(c(), S("1131115001"), S("C01"), S("AB00000001"));
     open();
     chooseCustomer(S("C01"));
-    ui::retype(edit("txt發票號碼"), S("AB00000000"));
     typeLine(1, S("p"), S("1"), S("100"));
     const QString before = test::DumpDatabase(c());
-    rec.clear();
-    key(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), QStringList{S("發票號碼重複!")});
-    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
-    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-    EXPECT_EQ(test::DumpDatabase(c()), before);
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
-    EXPECT_EQ(grid()->lineCount(), 1);
+    // Typed in lower case, it is the same number.
+    for (const char* typed : {"AB00000000", "ab00000000"}) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt發票號碼"), S(typed));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("發票號碼重複!")});
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+        EXPECT_EQ(grid()->lineCount(), 1);
+    }
 
     ui::click(tool("edit"));
     ASSERT_EQ(edit("txt發票號碼")->text(), S("AB00000001"));

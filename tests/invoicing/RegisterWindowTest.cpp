@@ -783,6 +783,41 @@ TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
     EXPECT_EQ(count("銷項發票資料"), 2);
 }
 
+// A stored entry given the number, or the kind, that makes it another entry's is refused with
+// "單號重複!" under "更新錯誤" and nothing is written; both entries stay as they were.
+TEST_F(OutputRegisterTest, AnEntryChangedOntoAnotherEntrysNumberAndKindIsRefused)
+{
+    saveEntry(c(), kCustomerSide, "AB00000001", "銷貨", "C01", {"P01"}, 100, "1131101");
+    saveEntry(c(), kCustomerSide, "AB00000001", "銷貨折讓", "C01", {"P01"}, 100, "1131102");
+    saveEntry(c(), kCustomerSide, "AB00000002", "銷貨", "C01", {"P01"}, 100, "1131103");
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), S("AB00000002銷貨"));
+    const QString before = test::DumpDatabase(c());
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt發票號碼"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt發票號碼"), S("ab00000001"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentKey(), S("AB00000002銷貨"));
+
+    // The allowance of AB00000001 turned into its sale.
+    ui::click(tool("previous"));
+    ASSERT_EQ(rf()->currentKey(), S("AB00000001銷貨折讓"));
+    combo("cbo單別")->setCurrentIndex(combo("cbo單別")->findText(S("銷貨")));
+    ASSERT_EQ(combo("cbo單別")->currentText(), S("銷貨"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+}
+
 // A tax typed by hand stays when the party is taken again, by Enter in its box or by its button:
 // only a change of the lines reckons the amounts anew.
 TEST_F(OutputRegisterTest, TakingThePartyLeavesATaxTypedByHand)

@@ -175,13 +175,15 @@ TEST_F(BrandWindowTest, KeepsBrandsByTheirOneCharacterCode)
     EXPECT_EQ(stored(S("SELECT 名稱 FROM 紙品廠牌資料 WHERE 代號 = 'C'")), S("永豐"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("C"));
-    // A duplicate code and an empty one.
+    // A duplicate code (typed in lower case too) and an empty one.
     key(Qt::Key_F1);
-    ui::retype(edit("txt代號"), S("A"));
-    rec.clear();
-    key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), S("代號重複!"));
-    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    for (const char* typed : {"A", "a"}) {
+        ui::retype(edit("txt代號"), S(typed));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("代號重複!")) << typed;
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    }
     ui::retype(edit("txt代號"), S(" "));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("「代號」欄位不可為空白!"));
@@ -329,6 +331,15 @@ TEST_F(CategoryWindowTest, AddsEditsAndRenamesCategories)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("代號重複!"));
     EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    // A new one typed with a blank before the code is refused as that code.
+    key(Qt::Key_F1);
+    ui::retype(edit("txt代號"), S(" 01"));
+    edit("txt類別")->setText(S("另一個"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("代號重複!")});
+    EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
     EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 

@@ -968,6 +968,30 @@ TEST_F(ReceiptWindowTest, AMoveFromAReceiptRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// A new receipt typed with the number another receipt holds, in lower case or with blanks around it,
+// is refused with "銷帳單號重複!" under "儲存錯誤"; nothing is written and the window stays adding.
+TEST_F(ReceiptWindowTest, ANewReceiptUnderATakenNumberIsRefused)
+{
+    DocumentModel stored = receiptOfS1Line4();
+    stored.header[S("銷帳單號")] = S("R1");
+    SaveDocument(c(), ReceiptDocument(), stored);
+    open();
+    startReceipt("C02");
+    ASSERT_GE(grid()->lineCount(), 1);
+    typeCell(1, "折讓金額", S("100"));
+    const QString before = test::DumpDatabase(c());
+    for (const char* typed : {"r1", " R1 "}) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt銷帳單號"), S(typed));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("銷帳單號重複!"));
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
+}
+
 // A shown receipt renumbered to another receipt's number is refused under "更新錯誤"; both stay.
 TEST_F(ReceiptWindowTest, ANumberAnotherReceiptHasIsRefusedUnderTheUpdateTitle)
 {

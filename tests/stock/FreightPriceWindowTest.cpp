@@ -181,6 +181,8 @@ TEST_F(FreightPriceWindowTest, TheChecksAndWhatASaveStores)
         {"a code that exists", "0001", "大貨車", "台中", "100", "代號重複!", "儲存錯誤", true, 1000},
         {"a typed code in capitals, a text no phrase holds, a pair filed already", "ab", "機車", "台北", "12.5", "資料儲存完畢!",
          "資料儲存", true, 12.5},
+        {"that code typed in lower case", "ab", "小貨車", "台中", "5", "代號重複!", "儲存錯誤", true, 12.5},
+        {"that code with a blank before and after it", " AB ", "小貨車", "台中", "5", "代號重複!", "儲存錯誤", true, 12.5},
         {"the leading number of the amount", "x1", "小貨車", "台北", "1-2", "資料儲存完畢!", "資料儲存", true, 1},
         {"a negative amount", "x2", "小貨車", "台北", "-30", "資料儲存完畢!", "資料儲存", true, -30},
     };
@@ -190,7 +192,7 @@ TEST_F(FreightPriceWindowTest, TheChecksAndWhatASaveStores)
         addRate(S(k.code), S(k.vehicle), S(k.area), S(k.amount));
         EXPECT_EQ(rec.lastText(), S(k.message));
         EXPECT_EQ(rec.lastTitle(), S(k.title));
-        const QString code = S(k.code).toUpper();
+        const QString code = S(k.code).trimmed().toUpper();
         if (!k.written) EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運費價格資料")).toInt(), before);
         else EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運費價格資料 WHERE 代號 = ?"), {code})), k.stored);
     }

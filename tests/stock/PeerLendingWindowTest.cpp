@@ -630,6 +630,56 @@ TEST_F(BorrowingWindowTest, TheNumberChangeTheReloadAndAnotherKindsNumber)
     EXPECT_EQ(grid()->lineCount(), 0);
 }
 
+
+// A stored borrowing renumbered onto another borrowing's number, or a new one typed with it (blanks
+// around it go), is refused with "單號重複!" under the save's title and nothing is written; a
+// lending's number is free to a borrowing, and the two stand side by side.
+TEST_F(BorrowingWindowTest, ANumberAnotherBorrowingHoldsIsRefusedAndALendingsIsFree)
+{
+    SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V01", 1, 0}}));
+    SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V01", 2, 0}}));
+    DocumentModel lending = lf::document(PeerLending(), {{"P02", "B", "V01", 4, 0}});
+    lending.header[S("單號")] = S("113120077");
+    SaveDocument(c(), PeerType(PeerLending()), lending);
+    open();
+    ASSERT_EQ(shownNumber(), S("113120002"));
+    const auto saveAs = [&](const char* number) {
+        rec.clear();
+        ui::retype(edit("txt單號"), S(number));
+        press(Qt::Key_F8);
+    };
+    ui::click(edit("txt單號"));   // 確定修改單號? yes
+    const QString before = test::DumpDatabase(c());
+    for (const char* number : {"113120001", " 113120001 "}) {
+        SCOPED_TRACE(number);
+        saveAs(number);
+        EXPECT_EQ(rec.lastText(), S("單號重複!"));
+        EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    }
+    saveAs("113120077");
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料 WHERE 單號 = '113120077'")).toInt(), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出明細 WHERE 單號 = '113120077' AND 借入借出 = '借出'")).toInt(), 1);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料 WHERE 單號 = '113120002'")).toInt(), 0);
+
+    const QString renumbered = test::DumpDatabase(c());
+    press(Qt::Key_F1);
+    typeCell(1, PeerLendingForm::kCode, S("P01"));
+    typeCell(1, PeerLendingForm::kReams, S("1"));
+    typeCell(1, PeerLendingForm::kPeerName, S("V01"));
+    pickWarehouse(1, S("A"));
+    for (const char* number : {"113120077", "113120001 "}) {
+        SCOPED_TRACE(number);
+        saveAs(number);
+        EXPECT_EQ(rec.lastText(), S("單號重複!"));
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), renumbered);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
+}
 TEST_F(BorrowingWindowTest, ABorrowingAddsToStockUnderTheBorrowingCaptions)
 {
     open();

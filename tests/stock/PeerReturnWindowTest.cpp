@@ -321,6 +321,34 @@ TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItRet
     EXPECT_TRUE(rec.empty());
 }
 
+// A stored return renumbered onto another return's number is refused with "單號重複!" under
+// "更新錯誤" and nothing is written; a return of lent paper's number is free to it.
+TEST_F(BorrowedReturnWindowTest, ARenumberOntoAnotherReturnsNumberIsRefusedAndALentReturnsIsFree)
+{
+    const QString older = SaveDocument(c(), PeerType(PeerBorrowingReturn()), lf::document(PeerBorrowingReturn(), {{"P01", "A", "V02", 1, 0}}));
+    SaveDocument(c(), PeerType(PeerBorrowingReturn()), lf::document(PeerBorrowingReturn(), {{"P01", "A", "V02", 2, 0}}));
+    SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P02", "B", "V01", 3, 0}}));
+    DocumentModel lent = lf::document(PeerLendingReturn(), {{"P02", "B", "V01", 1, 0}});
+    lent.header[S("單號")] = S("113120077");
+    SaveDocument(c(), PeerType(PeerLendingReturn()), lent);
+    open();
+    ASSERT_NE(shownNumber(), older);
+    ui::click(edit("txt單號"));   // 確定修改單號? yes
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    ui::retype(edit("txt單號"), older + QLatin1Char(' '));
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("單號重複!"));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    rec.clear();
+    ui::retype(edit("txt單號"), S("113120077"));
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(shownNumber(), S("113120077"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料 WHERE 單號 = '113120077'")).toInt(), 2);
+}
+
 // A click into the borrowing's number puts the cursor where it lands, so that what is typed adds to
 // the number; the remark selects its text and what is typed replaces it.
 // Borrowings are not returns: with none of the latter the window opens on the empty table.
