@@ -16,6 +16,10 @@
 #include "finance/ChequeCollection.h"
 #include "finance/PaymentDocument.h"
 #include "invoicing/Allowances.h"
+#include "pricing/BulkAdjust.h"
+#include "purchasing/IntakeBilling.h"
+#include "sales/BackfillDocument.h"
+#include "sales/SalesBilling.h"
 #include "purchasing/IntakeDocument.h"
 #include "sales/BillingDocument.h"
 #include "sales/BillingLines.h"
@@ -297,7 +301,8 @@ QString keptFigures(db::Connection& c)
 {
     static const char* const tables[] = {"銷貨資料", "銷貨明細", "銷貨出庫資料", "銷貨出庫明細", "收款銷帳資料", "收款銷帳明細", "進貨資料", "進貨明細",
                                          "進料入庫資料", "進料入庫明細", "付款銷帳資料", "付款銷帳明細", "轉帳傳票作業", "轉帳傳票作業明細", "票據代收資料",
-                                         "票據代收明細", "銷項折讓資料", "銷項折讓明細", "進項折讓資料", "進項折讓明細"};
+                                         "票據代收明細", "銷項折讓資料", "銷項折讓明細", "進項折讓資料", "進項折讓明細",
+                                         "補填發票資料", "補填發票明細"};
     std::vector<db::Command> reads;
     for (const char* table : tables) reads.push_back({S("SELECT * FROM %1").arg(S(table)), {}});
     const std::vector<db::Rows> got = c.queryAll(reads);
@@ -351,6 +356,8 @@ public:
             else if (roll < 88) done = newPayment();
             else if (roll < 92) done = editPayment();
             else if (roll < 95) done = removeStored(payments, PaymentDocument(), S("payment"));
+            else if (roll < 97) done = backfill();
+            else if (roll < 98) done = bulkAdjust();
             else done = allowance();
         } catch (const RuleViolation& e) {
             done = what + S(" refused: ") + e.text().left(60);
@@ -792,6 +799,49 @@ private:
         return what + S(" -> ") + number;
     }
 
+    // -- invoices backfilled, prices adjusted in bulk --
+    QString backfill()
+    {
+        if (!backfills.isEmpty() && pick(3) == 0) return removeStored(backfills, BackfillDocument(), S("backfill"));
+        const QString customer = any(kCustomers);
+        const db::Rows open = c.query(S("SELECT d.出庫單號, d.銷貨單號, d.銷貨序, d.單別, d.紙品代號, COALESCE(d.小計, 0), COALESCE(d.稅額, 0), "
+                                        "COALESCE(d.已收金額, 0) FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 "
+                                        "WHERE h.客戶代號 = ? AND COALESCE(d.發票號碼, '') = '' ORDER BY d.出庫單號, d.序"),
+                                      {customer});
+        if (open.empty()) return S("backfill of %1: nothing uninvoiced").arg(customer);
+        DocumentModel d;
+        d.header[S("發票日期")] = S("1131231");
+        d.header[S("客戶代號")] = customer;
+        d.header[S("發票號碼")] = S("AA%1").arg(10000000 + ++invoices);
+        for (const db::Row& r : open) {
+            if (pick(3) != 0 && !d.lines().empty()) continue;
+            // Now and then the invoice's amounts differ from the priced line's by a unit.
+            const double subtotal = r.number(5) + (near(r.number(7), 0) && pick(3) == 0 ? 1 : 0), tax = whole(subtotal * rate(customer) / 100);
+            d.addLine({{S("出庫單號"), r.text(0)}, {S("銷貨單號"), r.text(1)}, {S("銷貨序"), r.number(2)}, {S("單別"), r.text(3)},
+                       {S("紙品代號"), r.text(4)}, {S("小計"), subtotal}, {S("稅額"), tax}, {S("合計"), subtotal + tax}});
+        }
+        what = S("backfill %1 of %2 lines of %3").arg(d.text(S("發票號碼"))).arg(d.lines().size()).arg(customer);
+        const QString number = SaveDocument(c, BackfillDocument(), d);
+        backfills << number;
+        return what + S(" -> ") + number;
+    }
+    QString bulkAdjust()
+    {
+        const bool sales = pick(2) == 0;
+        pricing::PartyAdjustment a;
+        a.kind = pricing::BulkKind::Ream;
+        a.side = sales ? pricing::Side::Sales : pricing::Side::Purchase;
+        a.party = pick(2) ? QString() : sales ? S("C01") : S("V01");
+        a.dateFrom = S("11312%1").arg(1 + pick(10), 2, 10, QLatin1Char('0'));
+        a.dateTo = S("11312%1").arg(11 + pick(10), 2, 10, QLatin1Char('0'));
+        a.adjustmentDate = S("1131201");
+        const double list = double(800 + 50 * pick(8));
+        what = S("bulk ream price %1 of P01 at %2, %3 to %4").arg(sales ? S("sales") : S("purchase")).arg(list).arg(a.dateFrom, a.dateTo);
+        const pricing::PartyAdjustResult r =
+            pricing::ApplyPartyAdjustment(c, a, {{S("P01"), {list, 90, list * 0.9}}}, S("2024/12/01 10:00:00"), {SettleBillingDocuments, SettleIntakeDocuments});
+        return what + S(": %1 lines repriced, %2 documents").arg(r.linesRepriced).arg(r.documents.size());
+    }
+
     QString removeStored(QStringList& stored, const DocumentType& type, const QString& name)
     {
         const QString number = anyOf(stored);
@@ -805,7 +855,8 @@ private:
     db::Connection& c;
     std::mt19937 rng;
     QString what;   // the step so far, for the trace of a refused one
-    QStringList sales, purchases, receipts, payments, slips, salesAllowances, purchaseAllowances;
+    QStringList sales, purchases, receipts, payments, slips, salesAllowances, purchaseAllowances, backfills;
+    int invoices = 0;
 };
 
 } // namespace moneyseq
