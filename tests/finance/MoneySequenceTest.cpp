@@ -8,12 +8,18 @@
 // against its lines, the open-item views and the monthly views against the documents, each
 // automatic voucher against its document (and gone with it). Fixed seeds: a failure names its seed
 // and step, and the steps up to it replay alike.
+#include "FormTest.h"
 #include "purchasing/PurchaseTestSupport.h"
 #include "sales/SalesTestSupport.h"
 #include "support/EditLogin.h"
 #include "common/core/RuleViolation.h"
 #include "finance/ChequeCashing.h"
 #include "finance/ChequeCollection.h"
+#include "finance/Forms.h"
+#include "finance/PaymentForm.h"
+#include "accounting/Forms.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
 #include "finance/PaymentDocument.h"
 #include "invoicing/Allowances.h"
 #include "pricing/BulkAdjust.h"
@@ -365,6 +371,9 @@ public:
         }
         return done;
     }
+
+    // A payment saved elsewhere (by the window), edited and deleted by later steps.
+    void adoptPayment(const QString& number) { payments << number; }
 
 private:
     int pick(int n) { return int(rng() % unsigned(n)); }
@@ -863,22 +872,29 @@ private:
 
 using namespace moneyseq;
 
+// Products, warehouses, customers C01 (tax 5 %) and C02, vendors V01 (tax 5 %) and V02, the accounts,
+// and the switches: vouchers on, no price write-back, no refusal for want of stock.
+void prepareMoney(db::Connection& c)
+{
+    pt::prepare(c);
+    c.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率, 結帳日) VALUES ('C01', '甲紙行', 5, '25'), ('C02', '乙印刷', 0, '')"));
+    c.exec(S("INSERT INTO 客戶牌價明細_令 (客戶代號, 紙品代號, 日期, 折扣前令價, 折扣, 折扣後令價) VALUES ('C01', 'P01', '1130101', 1000, 90, 900)"));
+    c.exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1201', '應收帳款'), ('4101', '銷貨收入'), ('2301', '銷項稅額'), "
+             "('1101', '現金'), ('1102', '銀行存款'), ('1202', '應收票據'), ('4102', '銷貨退回折讓'), ('2203', '應付票據'), ('5202', '進貨退出折讓')"));
+    EditLogin([](LoginSettings& s) {
+        s.switches.noShipWithoutStock = S("");
+        s.switches.noAutoVoucher = S("");
+        s.switches.custPriceWriteBack = S("");
+        s.user.name = S("王小明");
+    });
+}
+
 class MoneySequenceTest : public test::DbTest, public ::testing::WithParamInterface<unsigned> {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        pt::prepare(c());
-        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率, 結帳日) VALUES ('C01', '甲紙行', 5, '25'), ('C02', '乙印刷', 0, '')"));
-        c().exec(S("INSERT INTO 客戶牌價明細_令 (客戶代號, 紙品代號, 日期, 折扣前令價, 折扣, 折扣後令價) VALUES ('C01', 'P01', '1130101', 1000, 90, 900)"));
-        c().exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1201', '應收帳款'), ('4101', '銷貨收入'), ('2301', '銷項稅額'), "
-                   "('1101', '現金'), ('1102', '銀行存款'), ('1202', '應收票據'), ('4102', '銷貨退回折讓'), ('2203', '應付票據'), ('5202', '進貨退出折讓')"));
-        EditLogin([](LoginSettings& s) {
-            s.switches.noShipWithoutStock = S("");
-            s.switches.noAutoVoucher = S("");
-            s.switches.custPriceWriteBack = S("");
-            s.user.name = S("王小明");
-        });
+        prepareMoney(c());
     }
 };
 
@@ -902,5 +918,77 @@ TEST_P(MoneySequenceTest, KeptFiguresEqualTheRecountAfterEveryStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MoneySequenceTest, ::testing::Values(1u, 2u, 3u));
+
+// The payment window's own saves amid a sequence: a new payment of a vendor's first open line keyed
+// in, and a later change of what it pays, keep the figures equal to the recount as the direct
+// saves do; later steps edit and delete it.
+class MoneySequenceWindowTest : public test::FormTest<PaymentForm> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<PaymentForm>::SetUp();
+        SetTodayFunction([] { return QDate(2024, 12, 20); });
+        prepareMoney(c());
+        registerFinanceForms();
+        if (!hasForm(S("frm會計科目_付款"))) registerAccountingForms();
+    }
+    void TearDown() override
+    {
+        SetTodayFunction({});
+        test::FormTest<PaymentForm>::TearDown();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    void typeInCell(int row, int col, const QString& text)
+    {
+        grid()->setActiveCell(row, col);
+        grid()->setFocus();
+        ui::type(grid(), text);
+        key(Qt::Key_Return);
+        ui::settle();
+    }
+};
+
+TEST_F(MoneySequenceWindowTest, WindowSavesAmidASequenceKeepTheFiguresEqualTheRecount)
+{
+    Sequence run(c(), 9);
+    open();
+    rec.answer(msg::Answer::Yes);
+    QStringList trace;
+    int saved = 0;
+    for (int n = 1; n <= 150; ++n) {
+        if (n % 15 == 0 && !c().query(S("SELECT 1 FROM 進貨未銷明細 WHERE 廠商代號 = 'V01' AND 未付金額 > 0")).empty()) {
+            ui::click(tool("add"));
+            edit("txt請款年月")->clear();
+            ui::retype(edit("txt廠商代號"), S("V01"));
+            ui::focus(edit("txt廠商代號"));
+            key(Qt::Key_Return);
+            ASSERT_GE(grid()->lineCount(), 1);
+            int row = 1;
+            while (row < grid()->lineCount() && QString(grid()->textRC(row, PaymentForm::kUnpaid)).remove(QLatin1Char(',')).toDouble() <= 0) ++row;
+            const QString unpaid = QString(grid()->textRC(row, PaymentForm::kUnpaid)).remove(QLatin1Char(','));
+            ui::retype(edit("txt現金"), unpaid);
+            typeInCell(row, PaymentForm::kPaid, unpaid);
+            rec.clear();
+            key(Qt::Key_F8);
+            ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << trace.join(S("\n")).toStdString();
+            const QString number = edit("txt付款單號")->text();
+            trace << S("%1: the window paid %2 of line %3 in %4").arg(n).arg(unpaid).arg(row).arg(number);
+            ASSERT_EQ(drift(c()), QString()) << trace.join(S("\n")).toStdString();
+            const QString half = QString::number(std::round(unpaid.toDouble() / 2));
+            ui::retype(edit("txt現金"), half);
+            typeInCell(row, PaymentForm::kPaid, half);
+            rec.clear();
+            key(Qt::Key_F8);
+            ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << trace.join(S("\n")).toStdString();
+            trace << S("%1: the window cut %2's payment to %3").arg(n).arg(number, half);
+            run.adoptPayment(number);
+            ++saved;
+        } else
+            trace << S("%1: ").arg(n) + run.step();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << trace.mid(std::max(0, int(trace.size()) - 12)).join(S("\n")).toStdString() << "\n" << found.toStdString();
+    }
+    EXPECT_GE(saved, 3);
+}
 
 } // namespace
