@@ -79,22 +79,25 @@ void checkPricedOnce(const DocumentModel& doc, const std::vector<db::Rows>& othe
 db::Command receivedLinesRead(const DocumentModel& doc)
 {
     // A converted receipt line without its sale first, as the embedded engine reads it.
-    return {Utf8("SELECT DISTINCT 單號, 銷貨序 FROM 收款銷帳明細 WHERE 出庫單號 = ? ORDER BY ") +
-                db::nullsAsEmbedded({Utf8("單號"), Utf8("銷貨序")}),
+    return {Utf8("SELECT DISTINCT r.單號, r.銷貨序, d.合計, d.單別 FROM 收款銷帳明細 r LEFT JOIN 銷貨出庫明細 d ON d.出庫單號 = r.出庫單號 "
+                 "AND d.銷貨單號 = r.單號 AND d.銷貨序 = r.銷貨序 WHERE r.出庫單號 = ? ORDER BY ") +
+                db::nullsAsEmbedded({Utf8("r.單號"), Utf8("r.銷貨序")}),
             {doc.storedNumber()}};
 }
 
-// Receipts name a priced line by its sales line: a stored line with receipts must stay
-// (`received`: receivedLinesRead's rows).
+// Receipts name a priced line by its sales line: a stored line with receipts must stay, with the
+// amount and kind it was written off against (`received`: receivedLinesRead's rows).
 void checkReceivedLinesKept(const DocumentModel& doc, const db::Rows& received)
 {
     for (const db::Row& r : received) {
         const QString sale = r.text(0).trimmed();
         const int line = int(r.number(1));
-        const bool kept = std::any_of(doc.lines().begin(), doc.lines().end(), [&](const DocumentLine& l) {
+        const auto kept = std::find_if(doc.lines().begin(), doc.lines().end(), [&](const DocumentLine& l) {
             return l.text(Utf8("銷貨單號")) == sale && int(l.amount(Utf8("銷貨序"))) == line;
         });
-        if (!kept) refuseBilling(Utf8("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可刪除!").arg(sale).arg(line));
+        if (kept == doc.lines().end()) refuseBilling(Utf8("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可刪除!").arg(sale).arg(line));
+        if (!r.isNull(2) && (std::fabs(r.number(2) - kept->amount(Utf8("合計"))) > 0.005 || r.text(3).trimmed() != kept->text(Utf8("單別"))))
+            refuseBilling(Utf8("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可修改金額!").arg(sale).arg(line));
     }
 }
 
