@@ -26,6 +26,10 @@
 #include "purchasing/IntakeBilling.h"
 #include "sales/BackfillDocument.h"
 #include "sales/SalesBilling.h"
+#include "sales/Forms.h"
+#include "sales/frm收款銷帳作業.h"
+#include <QPushButton>
+#include <QTest>
 #include "purchasing/IntakeDocument.h"
 #include "sales/BillingDocument.h"
 #include "sales/BillingLines.h"
@@ -73,6 +77,12 @@ QString writeOffsAgainstLines(db::Connection& c)
                                   "OR ABS(COALESCE(w.原折讓金額, 0) - COALESCE(w.折讓金額, 0)) > 0.005 "
                                   "OR ABS(COALESCE(w.原折讓稅額, 0) - COALESCE(w.折讓稅額, 0)) > 0.005").arg(S(s.writeOffs)))) != 0)
             out << S("%1 lines whose kept amounts differ from their own").arg(S(s.writeOffs));
+    }
+    // What receipts write off on a priced line stays between 0 and what it bills (negative for a return).
+    for (const db::Row& r : c.query(S("SELECT 出庫單號, 序, 單別, COALESCE(合計, 0), COALESCE(已收金額, 0) FROM 銷貨出庫明細"))) {
+        const double due = (r.text(2).trimmed() == S("銷退") ? -1 : 1) * r.number(3), got = r.number(4);
+        if (got < std::min(0.0, due) - 0.005 || got > std::max(0.0, due) + 0.005)
+            out << S("銷貨出庫明細 %1/%2 (%3): bills %4, received %5").arg(r.text(0)).arg(r.number(1)).arg(r.text(2)).arg(due).arg(got);
     }
     for (const auto& [header, number] : {std::pair{"收款銷帳資料", "銷帳單號"}, std::pair{"付款銷帳資料", "付款單號"}}) {
         const QString lines = S(header) == S("收款銷帳資料") ? S("收款銷帳明細") : S("付款銷帳明細");
@@ -374,6 +384,7 @@ public:
 
     // A payment saved elsewhere (by the window), edited and deleted by later steps.
     void adoptPayment(const QString& number) { payments << number; }
+    void adoptReceipt(const QString& number) { receipts << number; }
 
 private:
     int pick(int n) { return int(rng() % unsigned(n)); }
@@ -982,6 +993,80 @@ TEST_F(MoneySequenceWindowTest, WindowSavesAmidASequenceKeepTheFiguresEqualTheRe
             ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << trace.join(S("\n")).toStdString();
             trace << S("%1: the window cut %2's payment to %3").arg(n).arg(number, half);
             run.adoptPayment(number);
+            ++saved;
+        } else
+            trace << S("%1: ").arg(n) + run.step();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << trace.mid(std::max(0, int(trace.size()) - 12)).join(S("\n")).toStdString() << "\n" << found.toStdString();
+    }
+    EXPECT_GE(saved, 3);
+}
+
+} // namespace
+
+namespace {
+
+// The receipt window's own saves amid a sequence: a new receipt of a customer's open items, its
+// total spread by the batch write-off with an allowance on its last line, and a later change of a
+// line's write-off keep the figures equal to the recount; later steps edit and delete it.
+class MoneySequenceReceiptWindowTest : public test::FormTest<frm收款銷帳作業> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<frm收款銷帳作業>::SetUp();
+        registerSalesForms();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 20));
+        prepareMoney(c());
+    }
+    void TearDown() override
+    {
+        test::FormTest<frm收款銷帳作業>::TearDown();
+        today.reset();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    void typeCell(int row, const char* heading, const QString& text)
+    {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, grid()->colOf(S(heading)));
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    std::unique_ptr<ScopedToday> today;
+};
+
+TEST_F(MoneySequenceReceiptWindowTest, WindowSavesAmidASequenceKeepTheFiguresEqualTheRecount)
+{
+    Sequence run(c(), 11);
+    open();
+    rec.answer(msg::Answer::Yes);
+    QStringList trace;
+    int saved = 0;
+    for (int n = 1; n <= 150; ++n) {
+        const db::Rows open = c().query(S("SELECT SUM(未收金額) FROM 銷貨未銷明細 WHERE 客戶代號 = 'C01'"));
+        const double due = open.empty() ? 0 : open.front().number(0);
+        if (n % 15 == 0 && due > 100) {
+            key(Qt::Key_F1);
+            ui::retype(edit("txt客戶代號"), S("C01"));
+            key(Qt::Key_Return);
+            ASSERT_GE(grid()->lineCount(), 1);
+            const QString total = QString::number(std::round(due / 2));
+            ui::retype(edit("txt現金"), total);
+            ui::click(ui::find<QPushButton>(form, S("scmd整批銷帳")));
+            const int last = grid()->lineCount();
+            if (QString(grid()->textRC(last, grid()->colOf(S("未收金額")))).remove(QLatin1Char(',')).toDouble() > 20) typeCell(last, "折讓金額", S("10"));
+            rec.clear();
+            key(Qt::Key_F8);
+            ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << trace.join(S("\n")).toStdString();
+            const QString number = rf()->currentKey();
+            trace << S("%1: the window wrote %2 off in %3").arg(n).arg(total, number);
+            ASSERT_EQ(drift(c()), QString()) << trace.join(S("\n")).toStdString();
+            typeCell(1, "本次沖帳", S("0"));
+            rec.clear();
+            key(Qt::Key_F8);
+            ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << trace.join(S("\n")).toStdString();
+            trace << S("%1: the window took the first line off %2").arg(n).arg(number);
+            run.adoptReceipt(number);
             ++saved;
         } else
             trace << S("%1: ").arg(n) + run.step();
