@@ -304,10 +304,24 @@ QString slipsAgainstReceipts(db::Connection& c)
     return out.join(S("\n"));
 }
 
+// Each invoice backfilled onto billed items: the item carries its number. (Its amounts may move on
+// afterwards: a billing edit or a sale's quantity reprices an invoiced item that nothing was
+// received on.)
+QString backfillsAgainstLines(db::Connection& c)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(S("SELECT b.單號, b.序, h.發票號碼, COALESCE(d.發票號碼, '') FROM 補填發票明細 b JOIN 補填發票資料 h ON h.單號 = b.單號 "
+                                      "JOIN 銷貨出庫明細 d ON d.出庫單號 = b.出庫單號 AND d.銷貨單號 = b.銷貨單號 AND d.銷貨序 = b.銷貨序")))
+        if (r.text(2).trimmed() != r.text(3).trimmed())
+            out << S("backfill %1/%2 of invoice %3: its item carries '%4'").arg(r.text(0)).arg(r.number(1)).arg(r.text(2), r.text(3));
+    return out.join(S("\n"));
+}
+
 QString drift(db::Connection& c)
 {
     QStringList out;
-    for (const QString& s : {writeOffsAgainstLines(c), totalsAgainstLines(c), viewsAgainstDocuments(c), vouchersAgainstDocuments(c), slipsAgainstReceipts(c)})
+    for (const QString& s : {writeOffsAgainstLines(c), totalsAgainstLines(c), viewsAgainstDocuments(c), vouchersAgainstDocuments(c), slipsAgainstReceipts(c),
+                             backfillsAgainstLines(c)})
         if (!s.isEmpty()) out << s;
     return out.join(S("\n"));
 }
