@@ -268,10 +268,22 @@ Postings countedVouchers(db::Connection& c)
     return out;
 }
 
-QString vouchersAgainstDocuments(db::Connection& c)
+// `amounts` false (some saves ran with 不要自動產生會計傳票 on, leaving the vouchers as they were):
+// every voucher still balances and has its document, whatever it posts.
+QString vouchersAgainstDocuments(db::Connection& c, bool amounts = true)
 {
     QStringList out;
     const Postings kept = keptVouchers(c, out), counted = countedVouchers(c);
+    if (!amounts) {
+        std::set<QString> sources;
+        for (const char* sql : {"SELECT '銷貨' || 出庫單號 FROM 銷貨出庫資料", "SELECT '進料' || 入庫單號 FROM 進料入庫資料", "SELECT '收款' || 銷帳單號 FROM 收款銷帳資料",
+                                "SELECT '付款' || 付款單號 FROM 付款銷帳資料", "SELECT '收兌' || 銷帳單號 FROM 收款銷帳資料 WHERE 已兌現 = 'Y'",
+                                "SELECT '付兌' || 付款單號 FROM 付款銷帳資料 WHERE 已兌現 = 'Y'"})
+            for (const db::Row& r : c.query(S(sql))) sources.insert(r.text(0).trimmed());
+        for (const auto& [n, p] : kept)
+            if (!sources.count(n)) out << S("voucher %1 without its document").arg(n);
+        return out.join(S("\n"));
+    }
     const auto show = [](const std::map<QString, double>& p) {
         QStringList s;
         for (const auto& [a, v] : p) s << S("%1 %2").arg(a).arg(v);
@@ -317,10 +329,10 @@ QString backfillsAgainstLines(db::Connection& c)
     return out.join(S("\n"));
 }
 
-QString drift(db::Connection& c)
+QString drift(db::Connection& c, bool voucherAmounts = true)
 {
     QStringList out;
-    for (const QString& s : {writeOffsAgainstLines(c), totalsAgainstLines(c), viewsAgainstDocuments(c), vouchersAgainstDocuments(c), slipsAgainstReceipts(c),
+    for (const QString& s : {writeOffsAgainstLines(c), totalsAgainstLines(c), viewsAgainstDocuments(c), vouchersAgainstDocuments(c, voucherAmounts), slipsAgainstReceipts(c),
                              backfillsAgainstLines(c)})
         if (!s.isEmpty()) out << s;
     return out.join(S("\n"));
@@ -361,8 +373,19 @@ class Sequence {
 public:
     Sequence(db::Connection& c, unsigned seed) : c(c), rng(seed) {}
 
+    // Now and then a step with 不要自動產生會計傳票 on; from then on the vouchers are held only to
+    // balance and to go with their documents.
+    void toggleVouchers() { toggling = true; }
+    bool vouchersAsDocuments() const { return !vouchersOff; }
+
     QString step()
     {
+        bool off = false;
+        if (toggling) {
+            off = pick(5) == 0;
+            vouchersOff = vouchersOff || off;
+            EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = off ? S("1") : S(""); });
+        }
         const int roll = pick(100);
         what.clear();
         const QString before = keptFigures(c);
@@ -393,7 +416,7 @@ public:
             done = what + S(" refused: ") + e.text().left(60);
             EXPECT_EQ(keptFigures(c), before) << done.toStdString();
         }
-        return done;
+        return off ? S("(no vouchers) ") + done : done;
     }
 
     // A payment saved elsewhere (by the window), edited and deleted by later steps.
@@ -889,6 +912,7 @@ private:
     db::Connection& c;
     std::mt19937 rng;
     QString what;   // the step so far, for the trace of a refused one
+    bool toggling = false, vouchersOff = false;
     QStringList sales, purchases, receipts, payments, slips, salesAllowances, purchaseAllowances, backfills;
     int invoices = 0;
 };
@@ -926,11 +950,13 @@ protected:
 TEST_P(MoneySequenceTest, KeptFiguresEqualTheRecountAfterEveryStep)
 {
     Sequence run(c(), GetParam());
+    // The last seed saves now and then without automatic vouchers.
+    if (GetParam() == 3) run.toggleVouchers();
     QStringList trace;
     const int steps = 300;
     for (int n = 1; n <= steps; ++n) {
         trace << S("%1: ").arg(n) + run.step();
-        const QString found = drift(c());
+        const QString found = drift(c(), run.vouchersAsDocuments());
         ASSERT_TRUE(found.isEmpty()) << "seed " << GetParam() << ", after\n" << trace.mid(std::max(0, int(trace.size()) - 12)).join(S("\n")).toStdString()
                                      << "\n" << found.toStdString();
         if (n % 50 == 0 || n == steps) {
