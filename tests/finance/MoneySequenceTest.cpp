@@ -405,7 +405,8 @@ public:
             else if (roll < 66) done = newPurchase();
             else if (roll < 72) done = editPurchase();
             else if (roll < 74) done = removeStored(purchases, PurchaseDocument(), S("purchase"));
-            else if (roll < 80) done = editIntake();
+            else if (roll < 78) done = editIntake();
+            else if (roll < 80) done = intakeOpenLines();
             else if (roll < 88) done = newPayment();
             else if (roll < 92) done = editPayment();
             else if (roll < 95) done = removeStored(payments, PaymentDocument(), S("payment"));
@@ -435,12 +436,13 @@ private:
         return out;
     }
     // The switches of automatic pricing: now into a new document, now into the party's newest.
+    // Now and then none: the lines wait for the billing or intake window.
     void pricingSwitches()
     {
-        const bool accumulate = pick(3) == 0;
+        const int roll = pick(6);
         EditLogin([&](LoginSettings& s) {
-            s.switches.autoPricing = accumulate ? S("") : S("1");
-            s.switches.autoPricingAccumulate = accumulate ? S("1") : S("");
+            s.switches.autoPricing = roll >= 2 ? S("1") : S("");
+            s.switches.autoPricingAccumulate = roll == 1 ? S("1") : S("");
         });
     }
     double rate(const QString& party) { return party == S("C01") || party == S("V01") ? 5 : 0; }
@@ -750,6 +752,30 @@ private:
         SaveDocument(c, IntakeDocument(), d);
         return what;
     }
+    // The intake window's bulk add: a vendor's open purchase lines priced into a new document.
+    QString intakeOpenLines()
+    {
+        const QString vendor = any(kVendors);
+        const std::vector<DocumentValues> open = OpenPurchaseLinesForIntake(c, vendor, QString(), rate(vendor), {});
+        if (open.empty()) return S("intake of %1: nothing open").arg(vendor);
+        DocumentModel d;
+        d.header[S("入庫日期")] = day();
+        d.header[S("付款年月")] = pt::kMonth;
+        d.header[S("廠商代號")] = vendor;
+        d.header[S("單別")] = QString();
+        d.header[S("倉別")] = S("A");
+        const QStringList accounts = LastIntakeAccounts(c);
+        d.header[S("借方會計科目")] = accounts.value(0);
+        d.header[S("借方科目名稱")] = accounts.value(1);
+        d.header[S("貸方會計科目")] = accounts.value(2);
+        d.header[S("貸方科目名稱")] = accounts.value(3);
+        for (const DocumentValues& v : open)
+            if (pick(3) != 0 || d.lines().empty()) d.addLine(v);
+        what = S("intake of %1 open lines of %2").arg(d.lines().size()).arg(vendor);
+        const QString number = SaveDocument(c, IntakeDocument(), d);
+        return what + S(" -> ") + number;
+    }
+
     QString newPayment()
     {
         const QString vendor = any(kVendors);
@@ -1006,8 +1032,11 @@ TEST_F(MoneySequenceWindowTest, WindowSavesAmidASequenceKeepTheFiguresEqualTheRe
     rec.answer(msg::Answer::Yes);
     QStringList trace;
     int saved = 0;
+    bool pending = false;
     for (int n = 1; n <= 150; ++n) {
-        if (n % 15 == 0 && !c().query(S("SELECT 1 FROM 進貨未銷明細 WHERE 廠商代號 = 'V01' AND 未付金額 > 0")).empty()) {
+        pending = pending || n % 15 == 0;
+        if (pending && !c().query(S("SELECT 1 FROM 進貨未銷明細 WHERE 廠商代號 = 'V01' AND 未付金額 > 0")).empty()) {
+            pending = false;
             ui::click(tool("add"));
             edit("txt請款年月")->clear();
             ui::retype(edit("txt廠商代號"), S("V01"));
@@ -1082,12 +1111,16 @@ TEST_F(MoneySequenceReceiptWindowTest, WindowSavesAmidASequenceKeepTheFiguresEqu
     rec.answer(msg::Answer::Yes);
     QStringList trace;
     int saved = 0;
+    bool pending = false;
     for (int n = 1; n <= 150; ++n) {
-        const db::Rows open = c().query(S("SELECT SUM(未收金額) FROM 銷貨未銷明細 WHERE 客戶代號 = 'C01'"));
-        const double due = open.empty() ? 0 : open.front().number(0);
-        if (n % 15 == 0 && due > 100) {
+        // Due every 15 steps, taken as soon as a customer has enough open.
+        pending = pending || n % 15 == 0;
+        const db::Rows open = c().query(S("SELECT 客戶代號, SUM(未收金額) FROM 銷貨未銷明細 GROUP BY 客戶代號 ORDER BY SUM(未收金額) DESC"));
+        const double due = open.empty() ? 0 : open.front().number(1);
+        if (pending && due > 100) {
+            pending = false;
             key(Qt::Key_F1);
-            ui::retype(edit("txt客戶代號"), S("C01"));
+            ui::retype(edit("txt客戶代號"), open.front().text(0).trimmed());
             key(Qt::Key_Return);
             ASSERT_GE(grid()->lineCount(), 1);
             const QString total = QString::number(std::round(due / 2));
@@ -1099,7 +1132,7 @@ TEST_F(MoneySequenceReceiptWindowTest, WindowSavesAmidASequenceKeepTheFiguresEqu
             key(Qt::Key_F8);
             ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << trace.join(S("\n")).toStdString();
             const QString number = rf()->currentKey();
-            trace << S("%1: the window wrote %2 off in %3").arg(n).arg(total, number);
+            trace << S("%1: the window wrote %2 of %3 off in %4").arg(n).arg(total, open.front().text(0), number);
             ASSERT_EQ(drift(c()), QString()) << trace.join(S("\n")).toStdString();
             typeCell(1, "本次沖帳", S("0"));
             rec.clear();
