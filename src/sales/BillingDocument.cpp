@@ -227,7 +227,10 @@ void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     const size_t priced = reads.size();
     reads.push_back({Utf8("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}});
     reads.push_back({Utf8("SELECT 1 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}});
-    if (!doc.isNew()) reads.push_back(receivedLinesRead(doc));
+    if (!doc.isNew()) {
+        reads.push_back(receivedLinesRead(doc));
+        reads.push_back({Utf8("SELECT 客戶代號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {doc.storedNumber()}});
+    }
     const std::vector<db::Rows> got = c.queryAll(reads);
     if (customer.isEmpty() || got[priced].empty()) refuseBilling(Utf8("「客戶代號」欄位不可為空白!"));
     checkedBillingDate(doc);
@@ -238,7 +241,14 @@ void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     if (number != doc.storedNumber() && !got[priced + 1].empty())
         throw RuleViolation(Utf8("批價單號重複!"), doc.isNew() ? Utf8("儲存錯誤") : Utf8("更新錯誤"), RuleViolation::Icon::Stop);
     checkPricedOnce(doc, std::vector<db::Rows>(got.begin(), got.begin() + std::ptrdiff_t(priced)));
-    if (!doc.isNew()) checkReceivedLinesKept(doc, got[priced + 2]);
+    if (!doc.isNew()) {
+        // The receipts were the stored customer's.
+        const db::Rows& received = got[priced + 2];
+        const db::Rows& stored = got[priced + 3];
+        if (!received.empty() && !stored.empty() && stored.front().text(0).trimmed() != customer)
+            refuseBilling(Utf8("此單已有銷帳紀錄, 不可更改客戶!"));
+        checkReceivedLinesKept(doc, received);
+    }
 }
 
 void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const

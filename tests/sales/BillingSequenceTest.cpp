@@ -2,7 +2,7 @@
 // each billing header is the signed total of its lines, every voucher balances, each priced line's
 // 已收金額 equals the stored receipt lines against it and 每月請款 shows the open amount the open
 // items add up to. Refused steps leave the database as it was: a paid line is neither removed nor
-// repriced.
+// repriced, nor a paid document given to another customer.
 #include "BillingTestSupport.h"
 #include "common/core/RuleViolation.h"
 #include "sales/ReceiptDocument.h"
@@ -105,6 +105,11 @@ TEST_F(BillingSequenceTest, EveryStepKeepsTotalsVouchersReceiptsAndStatementsInS
              l.values[S("小計")] = 9500.0;
              l.values[S("稅額")] = 475.0;
              l.values[S("合計")] = 9975.0;
+             SaveDocument(c(), BillingDocument(), d);
+         }, true},
+        {"A's customer changed while paid", [&] {
+             DocumentModel d = load(a);
+             d.header[S("客戶代號")] = S("C02");
              SaveDocument(c(), BillingDocument(), d);
          }, true},
         {"B's line priced again in A", [&] {
