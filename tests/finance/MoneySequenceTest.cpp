@@ -78,6 +78,12 @@ QString writeOffsAgainstLines(db::Connection& c)
                                   "OR ABS(COALESCE(w.原折讓稅額, 0) - COALESCE(w.折讓稅額, 0)) > 0.005").arg(S(s.writeOffs)))) != 0)
             out << S("%1 lines whose kept amounts differ from their own").arg(S(s.writeOffs));
     }
+    // A receipt writes off its own customer's billing, a payment its own vendor's intake.
+    for (const char* sql : {"SELECT w.銷帳單號, w.出庫單號 FROM 收款銷帳明細 w JOIN 收款銷帳資料 r ON r.銷帳單號 = w.銷帳單號 JOIN 銷貨出庫資料 h "
+                            "ON h.出庫單號 = w.出庫單號 WHERE h.客戶代號 <> r.客戶代號",
+                            "SELECT w.付款單號, w.入庫單號 FROM 付款銷帳明細 w JOIN 付款銷帳資料 p ON p.付款單號 = w.付款單號 JOIN 進料入庫資料 h "
+                            "ON h.入庫單號 = w.入庫單號 WHERE h.廠商代號 <> p.廠商代號"})
+        for (const db::Row& r : c.query(S(sql))) out << S("%1 writes off %2 of another party").arg(r.text(0), r.text(1));
     // What receipts write off on a priced line stays between 0 and what it bills (negative for a return).
     for (const db::Row& r : c.query(S("SELECT 出庫單號, 序, 單別, COALESCE(合計, 0), COALESCE(已收金額, 0) FROM 銷貨出庫明細"))) {
         const double due = (r.text(2).trimmed() == S("銷退") ? -1 : 1) * r.number(3), got = r.number(4);
@@ -564,6 +570,9 @@ private:
             d.removeLine(l.number);
         } else if (roll == 2 && pick(2) == 0) {
             otherHeader(d, S("出庫日期"), S("請款年月"), S("出庫單號"), what);
+        } else if (roll == 2) {
+            d.header[S("客戶代號")] = d.text(S("客戶代號")) == S("C01") ? S("C02") : S("C01");
+            what += S(" customer ") + d.text(S("客戶代號"));
         } else {
             const double price = double(40 + 10 * pick(20));
             reprice(l, price, rate(d.text(S("客戶代號"))));
@@ -744,6 +753,9 @@ private:
             d.removeLine(l.number);
         } else if (roll == 2 && pick(2) == 0) {
             otherHeader(d, S("入庫日期"), S("付款年月"), S("入庫單號"), what);
+        } else if (roll == 2) {
+            d.header[S("廠商代號")] = d.text(S("廠商代號")) == S("V01") ? S("V02") : S("V01");
+            what += S(" vendor ") + d.text(S("廠商代號"));
         } else {
             const double price = double(30 + 10 * pick(20));
             reprice(l, price, rate(d.text(S("廠商代號"))));
@@ -1134,11 +1146,15 @@ TEST_F(MoneySequenceReceiptWindowTest, WindowSavesAmidASequenceKeepTheFiguresEqu
             const QString number = rf()->currentKey();
             trace << S("%1: the window wrote %2 of %3 off in %4").arg(n).arg(total, open.front().text(0), number);
             ASSERT_EQ(drift(c()), QString()) << trace.join(S("\n")).toStdString();
-            typeCell(1, "本次沖帳", S("0"));
+            const auto writtenOff = [&](int row) { return QString(grid()->textRC(row, grid()->colOf(S("本次沖帳")))).remove(QLatin1Char(',')).toDouble(); };
+            int row = 1;
+            while (row < grid()->lineCount() && writtenOff(row) == 0) ++row;
+            const QString half = QString::number(std::trunc(writtenOff(row) / 2));
+            typeCell(row, "本次沖帳", half);
             rec.clear();
             key(Qt::Key_F8);
             ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << trace.join(S("\n")).toStdString();
-            trace << S("%1: the window took the first line off %2").arg(n).arg(number);
+            trace << S("%1: the window wrote %2 off line %3 of %4 instead").arg(n).arg(half).arg(row).arg(number);
             run.adoptReceipt(number);
             ++saved;
         } else
