@@ -652,6 +652,9 @@ private:
             d.header[S("現金")] = d.amount(S("現金")) - l.amount(S("本次沖帳"));
             d.removeLine(l.number);
             what += S(" line removed");
+        } else if (roll == 3 && pick(4) == 0) {
+            d.header[S("客戶代號")] = d.text(S("客戶代號")) == S("C01") ? S("C02") : S("C01");
+            what += S(" customer ") + d.text(S("客戶代號"));
         } else if (roll == 3) {
             otherHeader(d, S("日期"), QString(), S("銷帳單號"), what);
         } else if (roll == 1) {
@@ -844,6 +847,9 @@ private:
             d.header[S("現金")] = d.amount(S("現金")) - l.amount(S("本次沖帳"));
             d.removeLine(l.number);
             what += S(" line removed");
+        } else if (roll == 3 && pick(4) == 0) {
+            d.header[S("廠商代號")] = d.text(S("廠商代號")) == S("V01") ? S("V02") : S("V01");
+            what += S(" vendor ") + d.text(S("廠商代號"));
         } else if (roll == 3) {
             otherHeader(d, S("日期"), QString(), S("付款單號"), what);
         } else if (roll == 1) {
