@@ -97,6 +97,16 @@ QString PricePurchaseAutomatically(db::Connection& c, const AutomaticIntakePrici
                                          "ORDER BY 入庫單號 DESC LIMIT 1"),
                                       {p.vendor, p.paymentMonth, p.kind});
         if (!last.empty()) target = last.front().text(0).trimmed();
+        // A purchase line stands once in a document: the rest of a line already priced there (its
+        // priced line paid, so not repriced) goes into a document of its own.
+        if (!target.isEmpty()) {
+            QStringList lines;
+            for (const db::Row& r : open) lines << QString::number(r.integer(Utf8("序")));
+            if (!c.query(Utf8("SELECT 1 FROM 進料入庫明細 WHERE 入庫單號 = ? AND 進貨單號 = ? AND 進貨序 IN (%1) LIMIT 1").arg(lines.join(Utf8(", "))),
+                         {target, p.purchaseNumber})
+                     .empty())
+                target.clear();
+        }
     }
     int counter = 0;
     if (target.isEmpty()) {

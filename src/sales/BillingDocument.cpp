@@ -79,22 +79,25 @@ void checkPricedOnce(const DocumentModel& doc, const std::vector<db::Rows>& othe
 db::Command receivedLinesRead(const DocumentModel& doc)
 {
     // A converted receipt line without its sale first, as the embedded engine reads it.
-    return {Utf8("SELECT DISTINCT 單號, 銷貨序 FROM 收款銷帳明細 WHERE 出庫單號 = ? ORDER BY ") +
-                db::nullsAsEmbedded({Utf8("單號"), Utf8("銷貨序")}),
+    return {Utf8("SELECT DISTINCT r.單號, r.銷貨序, d.合計, d.單別 FROM 收款銷帳明細 r LEFT JOIN 銷貨出庫明細 d ON d.出庫單號 = r.出庫單號 "
+                 "AND d.銷貨單號 = r.單號 AND d.銷貨序 = r.銷貨序 WHERE r.出庫單號 = ? ORDER BY ") +
+                db::nullsAsEmbedded({Utf8("r.單號"), Utf8("r.銷貨序")}),
             {doc.storedNumber()}};
 }
 
-// Receipts name a priced line by its sales line: a stored line with receipts must stay
-// (`received`: receivedLinesRead's rows).
+// Receipts name a priced line by its sales line: a stored line with receipts must stay, with the
+// amount and kind it was written off against (`received`: receivedLinesRead's rows).
 void checkReceivedLinesKept(const DocumentModel& doc, const db::Rows& received)
 {
     for (const db::Row& r : received) {
         const QString sale = r.text(0).trimmed();
         const int line = int(r.number(1));
-        const bool kept = std::any_of(doc.lines().begin(), doc.lines().end(), [&](const DocumentLine& l) {
+        const auto kept = std::find_if(doc.lines().begin(), doc.lines().end(), [&](const DocumentLine& l) {
             return l.text(Utf8("銷貨單號")) == sale && int(l.amount(Utf8("銷貨序"))) == line;
         });
-        if (!kept) refuseBilling(Utf8("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可刪除!").arg(sale).arg(line));
+        if (kept == doc.lines().end()) refuseBilling(Utf8("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可刪除!").arg(sale).arg(line));
+        if (!r.isNull(2) && (std::fabs(r.number(2) - kept->amount(Utf8("合計"))) > 0.005 || r.text(3).trimmed() != kept->text(Utf8("單別"))))
+            refuseBilling(Utf8("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可修改金額!").arg(sale).arg(line));
     }
 }
 
@@ -226,7 +229,10 @@ void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     const size_t priced = reads.size();
     reads.push_back({Utf8("SELECT 1 FROM 客戶資料 WHERE 客戶代號 = ?"), {customer}});
     reads.push_back({Utf8("SELECT 1 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}});
-    if (!doc.isNew()) reads.push_back(receivedLinesRead(doc));
+    if (!doc.isNew()) {
+        reads.push_back(receivedLinesRead(doc));
+        reads.push_back({Utf8("SELECT 客戶代號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {doc.storedNumber()}});
+    }
     const std::vector<db::Rows> got = c.queryAll(reads);
     if (customer.isEmpty() || got[priced].empty()) refuseBilling(Utf8("「客戶代號」欄位不可為空白!"));
     checkedBillingDate(doc);
@@ -237,7 +243,14 @@ void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     if (number != doc.storedNumber() && !got[priced + 1].empty())
         throw RuleViolation(Utf8("批價單號重複!"), doc.isNew() ? Utf8("儲存錯誤") : Utf8("更新錯誤"), RuleViolation::Icon::Stop);
     checkPricedOnce(doc, std::vector<db::Rows>(got.begin(), got.begin() + std::ptrdiff_t(priced)));
-    if (!doc.isNew()) checkReceivedLinesKept(doc, got[priced + 2]);
+    if (!doc.isNew()) {
+        // The receipts were the stored customer's.
+        const db::Rows& received = got[priced + 2];
+        const db::Rows& stored = got[priced + 3];
+        if (!received.empty() && !stored.empty() && stored.front().text(0).trimmed() != customer)
+            refuseBilling(Utf8("此單已有銷帳紀錄, 不可更改客戶!"));
+        checkReceivedLinesKept(doc, received);
+    }
 }
 
 void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, const QString& number) const

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <optional>
 #include <tuple>
 
@@ -70,14 +71,16 @@ std::vector<db::Command> pricedLinesRead(const DocumentModel& doc)
     QStringList billings;
     for (const DocumentLine& l : doc.lines())
         if (!billings.contains(l.text(Utf8("出庫單號")))) billings << l.text(Utf8("出庫單號"));
-    return db::commandsIn(Utf8("SELECT 銷貨單號, 出庫單號, 銷貨序, ") + db::SalesLineDue({}) +
-                                 Utf8(", jet_val(已收金額) FROM 銷貨出庫明細 WHERE 出庫單號 IN (%1)"),
+    return db::commandsIn(Utf8("SELECT d.銷貨單號, d.出庫單號, d.銷貨序, ") + db::SalesLineDue(Utf8("d.")) +
+                                 Utf8(", jet_val(d.已收金額), h.客戶代號 FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 "
+                                      "WHERE d.出庫單號 IN (%1)"),
                           billings);
 }
 
-// Every line names a priced line, and what the receipts book on it stays between 0 and what it
-// bills (negative for a return). Runs after the stored receipt was taken back, so 已收金額 holds
-// the other receipts' amounts as committed; `rows`: what pricedLinesRead's statements gave.
+// Every line names a priced line of the receipt's customer, and what the receipts book on it stays
+// between 0 and what it bills (negative for a return). Runs after the stored receipt was taken
+// back, so 已收金額 holds the other receipts' amounts as committed; `rows`: what pricedLinesRead's
+// statements gave.
 void refuseOverWriteOff(const DocumentModel& doc, const std::vector<db::Rows>& rows)
 {
     struct Booked {
@@ -100,15 +103,22 @@ void refuseOverWriteOff(const DocumentModel& doc, const std::vector<db::Rows>& r
         int rows = 0;
     };
     std::map<std::tuple<QString, QString, int>, Due> dues;
+    std::set<QString> othersBillings;
     for (const db::Rows& part : rows)
         for (const db::Row& r : part) {
             if (r.isNull(0) || r.isNull(2)) continue;
+            if (r.text(5).trimmed() != doc.text(Utf8("客戶代號"))) {
+                othersBillings.insert(r.text(1).trimmed());
+                continue;
+            }
             Due& d = dues[{r.text(0), r.text(1), int(r.number(2))}];
             if (++d.rows == 1) d = {r.number(3), r.number(4), 1};
         }
     for (const Booked& b : priced) {
         const QString which = Utf8("銷貨單號 %1 第 %2 筆").arg(b.sale).arg(b.line);
         const auto it = dues.find({b.sale, b.billing, b.line});
+        if (it == dues.end() && othersBillings.count(b.billing))
+            refuseReceipt(which + Utf8("找不到此客戶的批價資料, 無法儲存!"), Utf8("警告"));
         if (it == dues.end() || it->second.rows != 1) refuseReceipt(which + Utf8("的批價資料已不存在, 無法儲存!"), Utf8("警告"));
         const double due = it->second.due, received = it->second.received + b.amount;
         if (received < std::min(0.0, due) - 0.005 || received > std::max(0.0, due) + 0.005)

@@ -5,7 +5,7 @@
 //
 //   check    customer, date, due date, something written off, the number not taken; a stored
 //            receipt whose cheque is on a collection document or cashed is neither changed nor
-//            deleted; every line names an existing priced line and leaves its 已收金額 between 0
+//            deleted; every line names an existing priced line of the customer and leaves its 已收金額 between 0
 //            and what the line bills (all read inside the transaction)
 //   reverse  the stored lines' amounts (原本次沖帳, 原折讓金額, 原折讓稅額) taken off 已收金額
 //   post     合計 and 收款未銷; the lines' amounts kept as their 原 amounts and added to 已收金額;

@@ -409,6 +409,31 @@ TEST_F(PurchaseRulesTest, AQuantityChangeGoesIntoTheFirstUnpaidPricedLine)
     expectSound();
 }
 
+// Accumulating into the vendor's newest document, the rest of a line whose priced line there is
+// paid (so not repriced) goes into a document of its own: a purchase line stands once in each
+// document, and the payment still names exactly its priced line.
+TEST_F(PurchaseRulesTest, ThePaidLinesChangeUnderAccumulationGoesIntoADocumentOfItsOwn)
+{
+    EditLogin([](LoginSettings& s) {
+        s.switches.autoPricing.clear();
+        s.switches.autoPricingAccumulate = S("1");
+    });
+    for (const double reams : {2.0, 6.0}) {
+        const QString number = save(pt::purchase("進貨", {{"P01", 4}, {"P02", 1}}));
+        const QString paidIn = priced(number).front().text(0);
+        c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 合計 WHERE 進貨單號 = ? AND 進貨序 = 1"), {number});
+        DocumentModel d = load(number);
+        setQuantity(d, reams);
+        save(d);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM (SELECT 入庫單號 FROM 進料入庫明細 WHERE 進貨單號 = ? GROUP BY 入庫單號, 進貨序 "
+                          "HAVING COUNT(*) > 1) x"), {number}), 0) << reams;
+        EXPECT_EQ(count(S("SELECT 令數 FROM 進料入庫明細 WHERE 進貨單號 = ? AND 進貨序 = 1 AND 入庫單號 = ?"), {number, paidIn}), 4) << reams;
+        EXPECT_EQ(count(S("SELECT SUM(令數) FROM 進料入庫明細 WHERE 進貨單號 = ? AND 進貨序 = 1"), {number}), reams) << reams;
+        EXPECT_EQ(count(S("SELECT COUNT(DISTINCT 入庫單號) FROM 進料入庫明細 WHERE 進貨單號 = ? AND 進貨序 = 1"), {number}), 2) << reams;
+        expectSound();
+    }
+}
+
 TEST_F(PurchaseRulesTest, ColumnsOthersWriteSurviveAnEditAndTheEditLogCountsSaves)
 {
     const QString number = save(pt::purchase("進貨", {{"P01", 2}}));

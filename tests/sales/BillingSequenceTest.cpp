@@ -1,7 +1,8 @@
 // Billing and receipt saves, renumberings and deletes in one table-driven run: after every step
 // each billing header is the signed total of its lines, every voucher balances, each priced line's
 // 已收金額 equals the stored receipt lines against it and 每月請款 shows the open amount the open
-// items add up to. Refused steps leave the database as it was.
+// items add up to. Refused steps leave the database as it was: a paid line is neither removed nor
+// repriced, nor a paid document given to another customer.
 #include "BillingTestSupport.h"
 #include "common/core/RuleViolation.h"
 #include "sales/ReceiptDocument.h"
@@ -95,6 +96,20 @@ TEST_F(BillingSequenceTest, EveryStepKeepsTotalsVouchersReceiptsAndStatementsInS
         {"A's paid line removed", [&] {
              DocumentModel d = load(a);
              d.removeLine(d.lines().front().number);
+             SaveDocument(c(), BillingDocument(), d);
+         }, true},
+        {"A's paid line repriced", [&] {
+             DocumentModel d = load(a);
+             DocumentLine& l = *d.line(d.lines().front().number);
+             l.values[S("單價")] = 950.0;
+             l.values[S("小計")] = 9500.0;
+             l.values[S("稅額")] = 475.0;
+             l.values[S("合計")] = 9975.0;
+             SaveDocument(c(), BillingDocument(), d);
+         }, true},
+        {"A's customer changed while paid", [&] {
+             DocumentModel d = load(a);
+             d.header[S("客戶代號")] = S("C02");
              SaveDocument(c(), BillingDocument(), d);
          }, true},
         {"B's line priced again in A", [&] {

@@ -1,0 +1,1174 @@
+// Random sequences of the documents that move money: sales and returns priced automatically into
+// billing documents, billing documents edited (a line removed, a price changed), deleted and priced
+// anew; receipts writing billed items off in part or whole, with allowances, a cash discount and
+// cheques, edited and deleted; cheques put on collection slips and cashed; purchases priced into
+// intake documents, intake documents edited and deleted; payments likewise; sales and purchase
+// allowances. After each step the kept figures equal a recount done here from the documents: each
+// priced line's received or paid amount against the write-off lines, each document's totals
+// against its lines, the open-item views and the monthly views against the documents, each
+// automatic voucher against its document (and gone with it). Fixed seeds: a failure names its seed
+// and step, and the steps up to it replay alike.
+#include "FormTest.h"
+#include "purchasing/PurchaseTestSupport.h"
+#include "sales/SalesTestSupport.h"
+#include "support/EditLogin.h"
+#include "common/core/RuleViolation.h"
+#include "finance/ChequeCashing.h"
+#include "finance/ChequeCollection.h"
+#include "finance/Forms.h"
+#include "finance/PaymentForm.h"
+#include "accounting/Forms.h"
+#include "common/SheetGrid.h"
+#include "common/core/RocDate.h"
+#include "finance/PaymentDocument.h"
+#include "invoicing/Allowances.h"
+#include "pricing/BulkAdjust.h"
+#include "purchasing/IntakeBilling.h"
+#include "sales/BackfillDocument.h"
+#include "sales/SalesBilling.h"
+#include "sales/Forms.h"
+#include "sales/frm收款銷帳作業.h"
+#include <QPushButton>
+#include <QTest>
+#include "purchasing/IntakeDocument.h"
+#include "sales/BillingDocument.h"
+#include "sales/BillingLines.h"
+#include "sales/ReceiptDocument.h"
+#include <cmath>
+#include <random>
+
+namespace {
+namespace moneyseq {
+
+bool near(double a, double b) { return std::fabs(a - b) < 0.005; }
+double whole(double v) { return std::round(v); }
+
+// ---- the recount, from the documents ----------------------------------------------------------------
+
+// Each priced line's received (paid) amount against the write-off lines naming it, and each
+// write-off line's kept amounts against its own.
+QString writeOffsAgainstLines(db::Connection& c)
+{
+    QStringList out;
+    struct Side {
+        const char* lines;
+        const char* number;
+        const char* line;
+        const char* kept;
+        const char* writeOffs;
+        const char* writeOffNumber;
+        const char* writeOffLine;
+    };
+    for (const Side& s : {Side{"銷貨出庫明細", "出庫單號", "銷貨序", "已收金額", "收款銷帳明細", "出庫單號", "銷貨序"},
+                          Side{"進料入庫明細", "入庫單號", "進貨序", "已付金額", "付款銷帳明細", "入庫單號", "進貨序"}}) {
+        const QString other = QString::fromUtf8(s.lines) == S("銷貨出庫明細") ? S("銷貨單號") : S("進貨單號");
+        for (const db::Row& r : c.query(S("SELECT d.%2, d.%3, COALESCE(d.%4, 0), (SELECT COALESCE(SUM(COALESCE(w.本次沖帳, 0) + COALESCE(w.折讓金額, 0) "
+                                          "+ COALESCE(w.折讓稅額, 0)), 0) FROM %5 w WHERE COALESCE(w.單號, '') = COALESCE(d.%8, '') AND w.%6 = d.%2 "
+                                          "AND w.%7 = d.%3) FROM %1 d")
+                                            .arg(S(s.lines), S(s.number), S(s.line), S(s.kept), S(s.writeOffs), S(s.writeOffNumber),
+                                                 S(s.writeOffLine), other)))
+            if (!near(r.number(2), r.number(3)))
+                out << S("%1 %2/%3: %4 %5, written off %6").arg(S(s.lines), r.text(0)).arg(r.number(1)).arg(S(s.kept)).arg(r.number(2)).arg(r.number(3));
+        if (db::jetVal(c.scalar(S("SELECT COUNT(*) FROM %1 w WHERE NOT EXISTS (SELECT 1 FROM %2 d WHERE COALESCE(w.單號, '') = COALESCE(d.%5, '') "
+                                  "AND w.%3 = d.%3 AND w.%4 = d.%4)")
+                                    .arg(S(s.writeOffs), S(s.lines), S(s.writeOffNumber), S(s.writeOffLine), other))) != 0)
+            out << S("%1 lines without their priced line").arg(S(s.writeOffs));
+        if (db::jetVal(c.scalar(S("SELECT COUNT(*) FROM %1 w WHERE ABS(COALESCE(w.原本次沖帳, 0) - COALESCE(w.本次沖帳, 0)) > 0.005 "
+                                  "OR ABS(COALESCE(w.原折讓金額, 0) - COALESCE(w.折讓金額, 0)) > 0.005 "
+                                  "OR ABS(COALESCE(w.原折讓稅額, 0) - COALESCE(w.折讓稅額, 0)) > 0.005").arg(S(s.writeOffs)))) != 0)
+            out << S("%1 lines whose kept amounts differ from their own").arg(S(s.writeOffs));
+    }
+    // A receipt writes off its own customer's billing, a payment its own vendor's intake.
+    for (const char* sql : {"SELECT w.銷帳單號, w.出庫單號 FROM 收款銷帳明細 w JOIN 收款銷帳資料 r ON r.銷帳單號 = w.銷帳單號 JOIN 銷貨出庫資料 h "
+                            "ON h.出庫單號 = w.出庫單號 WHERE h.客戶代號 <> r.客戶代號",
+                            "SELECT w.付款單號, w.入庫單號 FROM 付款銷帳明細 w JOIN 付款銷帳資料 p ON p.付款單號 = w.付款單號 JOIN 進料入庫資料 h "
+                            "ON h.入庫單號 = w.入庫單號 WHERE h.廠商代號 <> p.廠商代號"})
+        for (const db::Row& r : c.query(S(sql))) out << S("%1 writes off %2 of another party").arg(r.text(0), r.text(1));
+    // What receipts write off on a priced line stays between 0 and what it bills (negative for a return).
+    for (const db::Row& r : c.query(S("SELECT 出庫單號, 序, 單別, COALESCE(合計, 0), COALESCE(已收金額, 0) FROM 銷貨出庫明細"))) {
+        const double due = (r.text(2).trimmed() == S("銷退") ? -1 : 1) * r.number(3), got = r.number(4);
+        if (got < std::min(0.0, due) - 0.005 || got > std::max(0.0, due) + 0.005)
+            out << S("銷貨出庫明細 %1/%2 (%3): bills %4, received %5").arg(r.text(0)).arg(r.number(1)).arg(r.text(2)).arg(due).arg(got);
+    }
+    for (const auto& [header, number] : {std::pair{"收款銷帳資料", "銷帳單號"}, std::pair{"付款銷帳資料", "付款單號"}}) {
+        const QString lines = S(header) == S("收款銷帳資料") ? S("收款銷帳明細") : S("付款銷帳明細");
+        for (const db::Row& r : c.query(S("SELECT h.%2, COALESCE(h.現金, 0) + COALESCE(h.支票金額, 0), COALESCE(h.合計, 0), COALESCE(h.收款未銷, 0), "
+                                          "(SELECT COALESCE(SUM(COALESCE(w.本次沖帳, 0)), 0) FROM %3 w WHERE w.%2 = h.%2) FROM %1 h")
+                                            .arg(S(header), S(number), lines)))
+            if (!near(r.number(1), r.number(2)) || !near(r.number(3), r.number(2) - r.number(4)))
+                out << S("%1 %2: 合計 %3 (cash and cheque %4), 收款未銷 %5, written off %6")
+                           .arg(S(header), r.text(0)).arg(r.number(2)).arg(r.number(1)).arg(r.number(3)).arg(r.number(4));
+    }
+    return out.join(S("\n"));
+}
+
+// Each billing or intake document's 總計, 稅額, 稅後金額 against its lines (returns subtract), each
+// line's 合計 against its 小計 and 稅額; each allowance's sums against its lines.
+QString totalsAgainstLines(db::Connection& c)
+{
+    QStringList out;
+    for (const auto& [header, lines, number, returns] :
+         {std::tuple{"銷貨出庫資料", "銷貨出庫明細", "出庫單號", "銷退"}, std::tuple{"進料入庫資料", "進料入庫明細", "入庫單號", "退貨"}}) {
+        std::map<QString, std::array<double, 3>> sums;
+        for (const db::Row& r : c.query(S("SELECT %1, 單別, COALESCE(小計, 0), COALESCE(稅額, 0), COALESCE(合計, 0), 序 FROM %2").arg(S(number), S(lines)))) {
+            const int sign = r.text(1).trimmed() == S(returns) ? -1 : 1;
+            for (int i = 0; i < 3; ++i) sums[r.text(0)][size_t(i)] += sign * r.number(2 + i);
+            if (!near(r.number(4), whole(r.number(2) + r.number(3))))
+                out << S("%1 %2/%3: 小計 %4 + 稅額 %5, 合計 %6").arg(S(lines), r.text(0)).arg(r.number(5)).arg(r.number(2)).arg(r.number(3)).arg(r.number(4));
+        }
+        for (const db::Row& r : c.query(S("SELECT %1, COALESCE(總計, 0), COALESCE(稅額, 0), COALESCE(稅後金額, 0) FROM %2").arg(S(number), S(header)))) {
+            const auto it = sums.find(r.text(0));
+            const std::array<double, 3> s = it == sums.end() ? std::array<double, 3>{0, 0, 0} : it->second;
+            if (it == sums.end()) out << S("%1 %2 without lines").arg(S(header), r.text(0));
+            if (!near(r.number(1), s[0]) || !near(r.number(2), s[1]) || !near(r.number(3), s[2]))
+                out << S("%1 %2: totals %3/%4/%5, its lines %6/%7/%8").arg(S(header), r.text(0)).arg(r.number(1)).arg(r.number(2)).arg(r.number(3))
+                           .arg(s[0]).arg(s[1]).arg(s[2]);
+        }
+    }
+    for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
+        const DocumentType& t = AllowanceType(*side);
+        for (const db::Row& r : c.query(S("SELECT h.%1, COALESCE(h.合計, 0), COALESCE(h.稅額, 0), COALESCE(h.總計, 0), "
+                                          "(SELECT COALESCE(SUM(d.折讓金額), 0) FROM %3 d WHERE d.%1 = h.%1), "
+                                          "(SELECT COALESCE(SUM(d.營業稅額), 0) FROM %3 d WHERE d.%1 = h.%1), "
+                                          "(SELECT COALESCE(SUM(d.營業金額), 0) FROM %3 d WHERE d.%1 = h.%1) FROM %2 h")
+                                            .arg(t.numberColumn, t.headerTable.qname(), t.lineTable.qname())))
+            if (!near(r.number(1), r.number(4)) || !near(r.number(2), r.number(5)) || !near(r.number(3), r.number(6)))
+                out << S("%1 %2: sums %3/%4/%5, its lines %6/%7/%8").arg(t.headerTable.qname(), r.text(0)).arg(r.number(1)).arg(r.number(2))
+                           .arg(r.number(3)).arg(r.number(4)).arg(r.number(5)).arg(r.number(6));
+    }
+    return out.join(S("\n"));
+}
+
+// The open-item views (銷貨未銷明細, 進貨未銷明細) and the monthly views (每月請款, 每月付款) against
+// the documents.
+QString viewsAgainstDocuments(db::Connection& c)
+{
+    QStringList out;
+    struct Side {
+        const char* view;
+        const char* header;
+        const char* lines;
+        const char* number;
+        const char* line;
+        const char* kept;
+        const char* returns;
+        const char* open;
+        const char* party;
+        const char* month;
+        const char* writeOffs;
+        const char* monthly;
+        const char* monthlyOpen;
+    };
+    for (const Side& s : {Side{"銷貨未銷明細", "銷貨出庫資料", "銷貨出庫明細", "出庫單號", "銷貨序", "已收金額", "銷退", "未收金額", "客戶代號", "請款年月",
+                               "收款銷帳明細", "每月請款", "未收金額"},
+                          Side{"進貨未銷明細", "進料入庫資料", "進料入庫明細", "入庫單號", "進貨序", "已付金額", "退貨", "未付金額", "廠商代號", "付款年月",
+                               "付款銷帳明細", "每月付款", "未付金額"}}) {
+        std::map<QString, double> counted, viewed;
+        const QString other = S(s.view) == S("銷貨未銷明細") ? S("銷貨單號") : S("進貨單號");
+        for (const db::Row& r : c.query(S("SELECT d.%1, d.%2, d.單別, COALESCE(d.合計, 0), COALESCE(d.%3, 0), COALESCE(d.%5, '') FROM %4 d")
+                                            .arg(S(s.number), S(s.line), S(s.kept), S(s.lines), other))) {
+            const double open = (r.text(2).trimmed() == S(s.returns) ? -1 : 1) * r.number(3) - r.number(4);
+            if (!near(open, 0)) counted[r.text(0) + S("/") + r.text(5) + S("/") + QString::number(r.number(1))] += open;
+        }
+        for (const db::Row& r : c.query(S("SELECT %1, %2, %3, COALESCE(%5, '') FROM %4").arg(S(s.number), S(s.line), S(s.open), S(s.view), other)))
+            viewed[r.text(0) + S("/") + r.text(3) + S("/") + QString::number(r.number(1))] += r.number(2);
+        for (const auto& [k, v] : counted)
+            if (!viewed.count(k) || !near(viewed.at(k), v)) out << S("%1 %2: counted open %3, viewed %4").arg(S(s.view), k).arg(v).arg(viewed.count(k) ? viewed.at(k) : 0);
+        for (const auto& [k, v] : viewed)
+            if (!counted.count(k)) out << S("%1 %2: viewed open %3, nothing open").arg(S(s.view), k).arg(v);
+        // Per party and month: what the documents bill less what is written off on them.
+        std::map<QString, double> monthlyCounted, monthlyViewed;
+        for (const db::Row& r : c.query(S("SELECT %1, %2, COALESCE(稅後金額, 0) FROM %3").arg(S(s.party), S(s.month), S(s.header))))
+            monthlyCounted[r.text(0) + S("/") + r.text(1)] += r.number(2);
+        for (const db::Row& r : c.query(S("SELECT h.%1, h.%2, COALESCE(w.本次沖帳, 0) + COALESCE(w.折讓金額, 0) + COALESCE(w.折讓稅額, 0) FROM %3 w "
+                                          "JOIN %4 h ON h.%5 = w.%5").arg(S(s.party), S(s.month), S(s.writeOffs), S(s.header), S(s.number))))
+            monthlyCounted[r.text(0) + S("/") + r.text(1)] -= r.number(2);
+        for (const db::Row& r : c.query(S("SELECT %1, %2, %3 FROM %4").arg(S(s.party), S(s.month), S(s.monthlyOpen), S(s.monthly))))
+            monthlyViewed[r.text(0) + S("/") + r.text(1)] += r.number(2);
+        for (const auto& [k, v] : monthlyCounted)
+            if (!near(monthlyViewed.count(k) ? monthlyViewed.at(k) : 0, v))
+                out << S("%1 %2: counted open %3, viewed %4").arg(S(s.monthly), k).arg(v).arg(monthlyViewed.count(k) ? monthlyViewed.at(k) : 0);
+        for (const auto& [k, v] : monthlyViewed)
+            if (!monthlyCounted.count(k)) out << S("%1 %2: viewed %3 without documents").arg(S(s.monthly), k).arg(v);
+    }
+    return out.join(S("\n"));
+}
+
+// Per automatic voucher (by its 單號): account -> debits less credits.
+using Postings = std::map<QString, std::map<QString, double>>;
+
+Postings keptVouchers(db::Connection& c, QStringList& unbalanced)
+{
+    Postings out;
+    std::map<QString, int> headers;
+    for (const db::Row& r : c.query(S("SELECT v.單號, d.借方代號, COALESCE(d.借方金額, 0), d.貸方代號, COALESCE(d.貸方金額, 0), v.ID "
+                                      "FROM 轉帳傳票作業 v LEFT JOIN 轉帳傳票作業明細 d ON d.ID = v.ID"))) {
+        auto& p = out[r.text(0).trimmed()];
+        if (!r.isNull(1) && !r.text(1).trimmed().isEmpty()) p[r.text(1).trimmed()] += r.number(2);
+        if (!r.isNull(3) && !r.text(3).trimmed().isEmpty()) p[r.text(3).trimmed()] -= r.number(4);
+    }
+    for (const db::Row& r : c.query(S("SELECT v.單號, COUNT(*) FROM 轉帳傳票作業 v GROUP BY v.單號 HAVING COUNT(*) > 1")))
+        unbalanced << S("voucher %1 stored %2 times").arg(r.text(0)).arg(r.number(1));
+    for (const db::Row& r : c.query(S("SELECT v.單號, SUM(COALESCE(d.借方金額, 0)), SUM(COALESCE(d.貸方金額, 0)) FROM 轉帳傳票作業 v "
+                                      "LEFT JOIN 轉帳傳票作業明細 d ON d.ID = v.ID GROUP BY v.單號")))
+        if (!near(r.number(1), r.number(2))) unbalanced << S("voucher %1: debits %2, credits %3").arg(r.text(0)).arg(r.number(1)).arg(r.number(2));
+    for (auto& [n, p] : out)
+        for (auto it = p.begin(); it != p.end();) it = near(it->second, 0) ? p.erase(it) : std::next(it);
+    return out;
+}
+
+// What each document's voucher must post, from the document.
+Postings countedVouchers(db::Connection& c)
+{
+    Postings out;
+    const auto post = [&](const QString& voucher, const QString& account, double amount) {
+        if (!near(amount, 0)) out[voucher][account.trimmed()] += amount;
+    };
+    for (const db::Row& r : c.query(S("SELECT 出庫單號, 借方會計科目, 貸方會計科目, COALESCE(總計, 0), COALESCE(稅額, 0), COALESCE(稅後金額, 0) FROM 銷貨出庫資料"))) {
+        if (near(r.number(5), 0)) continue;
+        const QString v = S("銷貨") + r.text(0);
+        post(v, r.text(1), r.number(5));
+        post(v, r.text(2), -r.number(3));
+        post(v, S("2301"), -r.number(4));
+    }
+    for (const db::Row& r : c.query(S("SELECT 入庫單號, 借方會計科目, 貸方會計科目, COALESCE(總計, 0), COALESCE(稅額, 0), COALESCE(稅後金額, 0) FROM 進料入庫資料"))) {
+        if (near(r.number(5), 0)) continue;
+        const QString v = S("進料") + r.text(0);
+        post(v, r.text(1), r.number(3));
+        post(v, S("1301"), r.number(4));
+        post(v, r.text(2), -r.number(5));
+    }
+    for (const db::Row& r : c.query(S("SELECT h.銷帳單號, h.現金會計科目, h.支票會計科目, h.折讓會計科目, h.貸方會計科目, COALESCE(h.現金, 0), COALESCE(h.支票金額, 0), "
+                                      "(SELECT COALESCE(SUM(COALESCE(折讓金額, 0)), 0) FROM 收款銷帳明細 w WHERE w.銷帳單號 = h.銷帳單號), "
+                                      "(SELECT COALESCE(SUM(COALESCE(折讓稅額, 0)), 0) FROM 收款銷帳明細 w WHERE w.銷帳單號 = h.銷帳單號), "
+                                      "COALESCE(h.已兌現, ''), h.支票會計科目 FROM 收款銷帳資料 h"))) {
+        const QString v = S("收款") + r.text(0);
+        post(v, r.text(1), r.number(5));
+        post(v, r.text(2), r.number(6));
+        post(v, r.text(3), r.number(7));
+        post(v, S("2301"), r.number(8));
+        post(v, r.text(4), -(r.number(5) + r.number(6) + r.number(7) + r.number(8)));
+        if (r.text(9).trimmed() == S("Y")) {
+            post(S("收兌") + r.text(0), S("1102"), r.number(6));
+            post(S("收兌") + r.text(0), S("1202"), -r.number(6));
+        }
+    }
+    for (const db::Row& r : c.query(S("SELECT h.付款單號, h.借方會計科目, h.現金會計科目, h.支票會計科目, h.折讓會計科目, COALESCE(h.現金, 0), COALESCE(h.支票金額, 0), "
+                                      "(SELECT COALESCE(SUM(COALESCE(折讓金額, 0)), 0) FROM 付款銷帳明細 w WHERE w.付款單號 = h.付款單號), "
+                                      "(SELECT COALESCE(SUM(COALESCE(折讓稅額, 0)), 0) FROM 付款銷帳明細 w WHERE w.付款單號 = h.付款單號), "
+                                      "COALESCE(h.已兌現, '') FROM 付款銷帳資料 h"))) {
+        const QString v = S("付款") + r.text(0);
+        const double allowance = r.number(7), tax = near(allowance, 0) ? 0 : r.number(8);
+        post(v, r.text(1), r.number(5) + r.number(6) + allowance + tax);
+        post(v, r.text(2), -r.number(5));
+        post(v, r.text(3), -r.number(6));
+        post(v, r.text(4), -allowance);
+        post(v, S("1301"), -tax);
+        if (r.text(9).trimmed() == S("Y")) {
+            post(S("付兌") + r.text(0), S("2203"), r.number(6));
+            post(S("付兌") + r.text(0), S("1102"), -r.number(6));
+        }
+    }
+    for (auto& [n, p] : out)
+        for (auto it = p.begin(); it != p.end();) it = near(it->second, 0) ? p.erase(it) : std::next(it);
+    return out;
+}
+
+// `amounts` false (some saves ran with 不要自動產生會計傳票 on, leaving the vouchers as they were):
+// every voucher still balances and has its document, whatever it posts.
+QString vouchersAgainstDocuments(db::Connection& c, bool amounts = true)
+{
+    QStringList out;
+    const Postings kept = keptVouchers(c, out), counted = countedVouchers(c);
+    if (!amounts) {
+        std::set<QString> sources;
+        for (const char* sql : {"SELECT '銷貨' || 出庫單號 FROM 銷貨出庫資料", "SELECT '進料' || 入庫單號 FROM 進料入庫資料", "SELECT '收款' || 銷帳單號 FROM 收款銷帳資料",
+                                "SELECT '付款' || 付款單號 FROM 付款銷帳資料", "SELECT '收兌' || 銷帳單號 FROM 收款銷帳資料 WHERE 已兌現 = 'Y'",
+                                "SELECT '付兌' || 付款單號 FROM 付款銷帳資料 WHERE 已兌現 = 'Y'"})
+            for (const db::Row& r : c.query(S(sql))) sources.insert(r.text(0).trimmed());
+        for (const auto& [n, p] : kept)
+            if (!sources.count(n)) out << S("voucher %1 without its document").arg(n);
+        return out.join(S("\n"));
+    }
+    const auto show = [](const std::map<QString, double>& p) {
+        QStringList s;
+        for (const auto& [a, v] : p) s << S("%1 %2").arg(a).arg(v);
+        return s.join(S(", "));
+    };
+    for (const auto& [n, p] : counted) {
+        const auto it = kept.find(n);
+        if (it == kept.end()) out << S("voucher %1 missing (should post %2)").arg(n, show(p));
+        else if (it->second != p) {
+            bool same = it->second.size() == p.size();
+            for (const auto& [a, v] : p) same = same && it->second.count(a) && near(it->second.at(a), v);
+            if (!same) out << S("voucher %1 posts %2, its document %3").arg(n, show(it->second), show(p));
+        }
+    }
+    for (const auto& [n, p] : kept)
+        if (!counted.count(n)) out << S("voucher %1 (%2) without its document or amounts").arg(n, show(p));
+    return out.join(S("\n"));
+}
+
+// A receipt on a collection slip names it back, and the slip holds it.
+QString slipsAgainstReceipts(db::Connection& c)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(S("SELECT h.銷帳單號, COALESCE(h.代收單號, ''), (SELECT COUNT(*) FROM 票據代收明細 d WHERE d.銷帳單號 = h.銷帳單號), "
+                                      "(SELECT COUNT(*) FROM 票據代收明細 d WHERE d.銷帳單號 = h.銷帳單號 AND d.代收單號 = TRIM(h.代收單號)) FROM 收款銷帳資料 h")))
+        if ((r.text(1).trimmed().isEmpty() ? 0 : 1) != r.number(2) || r.number(2) != r.number(3))
+            out << S("receipt %1 names slip '%2', on %3 slips").arg(r.text(0), r.text(1)).arg(r.number(2));
+    if (db::jetVal(c.scalar(S("SELECT COUNT(*) FROM 票據代收明細 d WHERE NOT EXISTS (SELECT 1 FROM 收款銷帳資料 h WHERE h.銷帳單號 = d.銷帳單號)"))) != 0)
+        out << S("slip lines of a receipt no longer there");
+    return out.join(S("\n"));
+}
+
+// Each invoice backfilled onto billed items: the item carries its number. (Its amounts may move on
+// afterwards: a billing edit or a sale's quantity reprices an invoiced item that nothing was
+// received on.)
+QString backfillsAgainstLines(db::Connection& c)
+{
+    QStringList out;
+    for (const db::Row& r : c.query(S("SELECT b.單號, b.序, h.發票號碼, COALESCE(d.發票號碼, '') FROM 補填發票明細 b JOIN 補填發票資料 h ON h.單號 = b.單號 "
+                                      "JOIN 銷貨出庫明細 d ON d.出庫單號 = b.出庫單號 AND d.銷貨單號 = b.銷貨單號 AND d.銷貨序 = b.銷貨序")))
+        if (r.text(2).trimmed() != r.text(3).trimmed())
+            out << S("backfill %1/%2 of invoice %3: its item carries '%4'").arg(r.text(0)).arg(r.number(1)).arg(r.text(2), r.text(3));
+    return out.join(S("\n"));
+}
+
+QString drift(db::Connection& c, bool voucherAmounts = true)
+{
+    QStringList out;
+    for (const QString& s : {writeOffsAgainstLines(c), totalsAgainstLines(c), viewsAgainstDocuments(c), vouchersAgainstDocuments(c, voucherAmounts), slipsAgainstReceipts(c),
+                             backfillsAgainstLines(c)})
+        if (!s.isEmpty()) out << s;
+    return out.join(S("\n"));
+}
+
+// Every row of the money tables, to see that a refused step changed none.
+QString keptFigures(db::Connection& c)
+{
+    static const char* const tables[] = {"銷貨資料", "銷貨明細", "銷貨出庫資料", "銷貨出庫明細", "收款銷帳資料", "收款銷帳明細", "進貨資料", "進貨明細",
+                                         "進料入庫資料", "進料入庫明細", "付款銷帳資料", "付款銷帳明細", "轉帳傳票作業", "轉帳傳票作業明細", "票據代收資料",
+                                         "票據代收明細", "銷項折讓資料", "銷項折讓明細", "進項折讓資料", "進項折讓明細",
+                                         "補填發票資料", "補填發票明細"};
+    std::vector<db::Command> reads;
+    for (const char* table : tables) reads.push_back({S("SELECT * FROM %1").arg(S(table)), {}});
+    const std::vector<db::Rows> got = c.queryAll(reads);
+    QStringList out;
+    for (size_t t = 0; t < got.size(); ++t) {
+        const char* table = tables[t];
+        QStringList rows;
+        for (const db::Row& r : got[t]) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << r.text(i);
+            rows << cells.join(S("|"));
+        }
+        rows.sort();
+        out << S(table) + S(": ") + rows.join(S("\n"));
+    }
+    return out.join(S("\n"));
+}
+
+// ---- the sequence ---------------------------------------------------------------------------------
+
+const char* const kProducts[] = {"P01", "P02", "P03"};
+const char* const kCustomers[] = {"C01", "C02"};
+const char* const kVendors[] = {"V01", "V02"};
+
+class Sequence {
+public:
+    Sequence(db::Connection& c, unsigned seed) : c(c), rng(seed) {}
+
+    // Now and then a step with 不要自動產生會計傳票 on; from then on the vouchers are held only to
+    // balance and to go with their documents.
+    void toggleVouchers() { toggling = true; }
+    bool vouchersAsDocuments() const { return !vouchersOff; }
+
+    QString step()
+    {
+        bool off = false;
+        if (toggling) {
+            off = pick(5) == 0;
+            vouchersOff = vouchersOff || off;
+            EditLogin([&](LoginSettings& s) { s.switches.noAutoVoucher = off ? S("1") : S(""); });
+        }
+        const int roll = pick(100);
+        what.clear();
+        const QString before = keptFigures(c);
+        QString done;
+        try {
+            if (roll < 10) done = newSale();
+            else if (roll < 18) done = editSale();
+            else if (roll < 21) done = removeStored(sales, SalesDocument(), S("sale"));
+            else if (roll < 25) done = priceOpenLines();
+            else if (roll < 33) done = editBilling();
+            else if (roll < 43) done = newReceipt();
+            else if (roll < 48) done = editReceipt();
+            else if (roll < 51) done = removeStored(receipts, ReceiptDocument(), S("receipt"));
+            else if (roll < 54) done = newSlip();
+            else if (roll < 56) done = removeStored(slips, CollectionSlip(), S("slip"));
+            else if (roll < 58) done = cash();
+            else if (roll < 66) done = newPurchase();
+            else if (roll < 72) done = editPurchase();
+            else if (roll < 74) done = removeStored(purchases, PurchaseDocument(), S("purchase"));
+            else if (roll < 78) done = editIntake();
+            else if (roll < 80) done = intakeOpenLines();
+            else if (roll < 88) done = newPayment();
+            else if (roll < 92) done = editPayment();
+            else if (roll < 95) done = removeStored(payments, PaymentDocument(), S("payment"));
+            else if (roll < 97) done = backfill();
+            else if (roll < 98) done = bulkAdjust();
+            else done = allowance();
+        } catch (const RuleViolation& e) {
+            done = what + S(" refused: ") + e.text().left(60);
+            EXPECT_EQ(keptFigures(c), before) << done.toStdString();
+        }
+        return off ? S("(no vouchers) ") + done : done;
+    }
+
+    // A payment saved elsewhere (by the window), edited and deleted by later steps.
+    void adoptPayment(const QString& number) { payments << number; }
+    void adoptReceipt(const QString& number) { receipts << number; }
+
+private:
+    int pick(int n) { return int(rng() % unsigned(n)); }
+    template <class T, size_t N> QString any(T (&a)[N]) { return S(a[pick(int(N))]); }
+    QString day() { return S("11312%1").arg(1 + pick(20), 2, 10, QLatin1Char('0')); }
+    QString anyOf(const QStringList& l) { return l.isEmpty() ? QString() : l[pick(int(l.size()))]; }
+    QStringList numbers(const QString& sql)
+    {
+        QStringList out;
+        for (const db::Row& r : c.query(sql)) out << r.text(0);
+        return out;
+    }
+    // The switches of automatic pricing: now into a new document, now into the party's newest.
+    // Now and then none: the lines wait for the billing or intake window.
+    void pricingSwitches()
+    {
+        const int roll = pick(6);
+        EditLogin([&](LoginSettings& s) {
+            s.switches.autoPricing = roll >= 2 ? S("1") : S("");
+            s.switches.autoPricingAccumulate = roll == 1 ? S("1") : S("");
+        });
+    }
+    double rate(const QString& party) { return party == S("C01") || party == S("V01") ? 5 : 0; }
+    // A priced line's amounts for its quantity and unit price, as the windows compute them.
+    void reprice(DocumentLine& l, double unitPrice, double taxRate)
+    {
+        const QString unit = l.text(S("計價單位"));
+        const double quantity = unit == S("張") ? l.amount(S("張")) + 500 * l.amount(S("令")) : l.amount(S("令數"));
+        const double subtotal = whole((unit == S("磅") ? l.amount(S("令重")) : 1) * quantity * unitPrice), tax = whole(subtotal * taxRate / 100);
+        l.values[S("單價")] = unitPrice;
+        l.values[S("折扣前單價")] = unitPrice;
+        l.values[S("折扣")] = 100.0;
+        l.values[S("小計")] = subtotal;
+        l.values[S("稅額")] = tax;
+        l.values[S("合計")] = subtotal + tax;
+    }
+
+    // A header change: the date, the month, or a number typed anew (a free one of the same day).
+    void otherHeader(DocumentModel& d, const QString& dateColumn, const QString& monthColumn, const QString& numberColumn, QString& what)
+    {
+        const int roll = pick(3);
+        if (roll == 0) {
+            d.header[dateColumn] = day();
+            what += S(" dated ") + d.text(dateColumn);
+        } else if (roll == 1 && !monthColumn.isEmpty()) {
+            d.header[monthColumn] = d.text(monthColumn) == S("11312") ? S("11401") : S("11312");
+            what += S(" month ") + d.text(monthColumn);
+        } else {
+            d.header[numberColumn] = d.text(numberColumn).left(7) + S("%1").arg(500 + pick(400), 3, 10, QLatin1Char('0'));
+            what += S(" renumbered ") + d.text(numberColumn);
+        }
+    }
+
+    // -- sales, billing --
+    QString newSale()
+    {
+        pricingSwitches();
+        static const char* const kinds[] = {"銷貨", "銷貨", "銷貨", "銷退", "寄入"};
+        const QString kind = any(kinds), customer = any(kCustomers);
+        std::vector<st::Line> lines;
+        for (int n = 1 + pick(3); n > 0; --n) {
+            const QString p = any(kProducts);
+            const double reams = p == S("P03") ? 0 : 1 + pick(6), sheets = p == S("P03") ? 250.0 * (1 + pick(4)) : pick(3) == 0 ? 250 : 0;
+            lines.push_back({kProducts[p == S("P01") ? 0 : p == S("P02") ? 1 : 2], reams, sheets, double(50 + 10 * pick(20))});
+        }
+        DocumentModel d = st::sale(kind == S("銷貨") ? "銷貨" : kind == S("銷退") ? "銷退" : "寄入", lines, customer == S("C01") ? "C01" : "C02");
+        d.header[S("銷貨日期")] = day();
+        what = S("new sale %1 %2 of %3 lines").arg(kind, customer).arg(lines.size());
+        const QString number = SaveDocument(c, SalesDocument(), d);
+        sales << number;
+        return what + S(" -> ") + number;
+    }
+    QString editSale()
+    {
+        const QString number = anyOf(sales);
+        if (number.isEmpty()) return newSale();
+        pricingSwitches();
+        what = S("edit sale %1").arg(number);
+        DocumentModel d = *LoadDocument(c, SalesDocument(), number);
+        DocumentLine& l = *d.line(d.lines()[size_t(pick(int(d.lines().size())))].number);
+        if (pick(4) == 0 && d.lines().size() > 1) {
+            d.removeLine(l.number);
+            what += S(" line removed");
+        } else if (pick(4) == 0) {
+            d.addLine(st::lineValues({"P01", double(1 + pick(4)), 0, 80}));
+            what += S(" line added");
+        } else if (pick(4) == 0) {
+            otherHeader(d, S("銷貨日期"), S("請款年月"), S("銷貨單號"), what);
+        } else {
+            const bool bySheet = l.text(S("紙品代號")) == S("P03");
+            const double reams = bySheet ? 0 : 1 + pick(6), sheets = bySheet ? 250.0 * (1 + pick(4)) : 0;
+            l.values[S("令")] = reams;
+            l.values[S("張")] = sheets;
+            l.values[S("令數")] = std::round((reams + sheets / 500.0) * 1000) / 1000;
+            what += S(" line %1 quantity %2/%3").arg(l.number).arg(reams).arg(sheets);
+        }
+        const QString saved = SaveDocument(c, SalesDocument(), d);
+        sales.replace(sales.indexOf(number), saved);
+        return what;
+    }
+    QString priceOpenLines()
+    {
+        const QString customer = any(kCustomers);
+        const std::vector<db::Row> open = UnpricedSalesLines(c, customer, QString(), QString(), {});
+        if (open.empty()) return S("price %1: nothing open").arg(customer);
+        DocumentModel d;
+        d.header[S("出庫日期")] = day();
+        d.header[S("請款年月")] = st::kMonth;
+        d.header[S("客戶代號")] = customer;
+        d.header[S("借方會計科目")] = S("1201");
+        d.header[S("借方科目名稱")] = S("應收帳款");
+        d.header[S("貸方會計科目")] = S("4101");
+        d.header[S("貸方科目名稱")] = S("銷貨收入");
+        d.header[S("審核")] = 0;
+        int n = 0;
+        for (const db::Row& r : open)
+            if (pick(3) != 0 || n == 0) {
+                d.addLine(PriceUnpricedLine(c, pricing::PricingPath::BulkAddSale, customer, rate(customer), r).values);
+                ++n;
+            }
+        const QString number = SaveDocument(c, BillingDocument(), d);
+        return S("price %1 open lines of %2 -> %3").arg(n).arg(customer, number);
+    }
+    QString editBilling()
+    {
+        const QString number = anyOf(numbers(S("SELECT 出庫單號 FROM 銷貨出庫資料 ORDER BY 出庫單號")));
+        if (number.isEmpty()) return newSale();
+        what = S("billing %1").arg(number);
+        DocumentModel d = *LoadDocument(c, BillingDocument(), number);
+        const int roll = pick(5);
+        if (roll == 0) {
+            what += S(" deleted");
+            RemoveDocument(c, BillingDocument(), number);
+            return what;
+        }
+        DocumentLine& l = *d.line(d.lines()[size_t(pick(int(d.lines().size())))].number);
+        if (roll == 1 && d.lines().size() > 1) {
+            what += S(" line %1 removed").arg(l.number);
+            d.removeLine(l.number);
+        } else if (roll == 2 && pick(2) == 0) {
+            otherHeader(d, S("出庫日期"), S("請款年月"), S("出庫單號"), what);
+        } else if (roll == 2) {
+            d.header[S("客戶代號")] = d.text(S("客戶代號")) == S("C01") ? S("C02") : S("C01");
+            what += S(" customer ") + d.text(S("客戶代號"));
+        } else {
+            const double price = double(40 + 10 * pick(20));
+            reprice(l, price, rate(d.text(S("客戶代號"))));
+            what += S(" line %1 priced %2").arg(l.number).arg(price);
+        }
+        SaveDocument(c, BillingDocument(), d);
+        return what;
+    }
+
+    // -- receipts, cheques --
+    QString newReceipt()
+    {
+        const QString customer = any(kCustomers);
+        const db::Rows open = OpenItems(c, customer, QString(), QString());
+        if (open.empty()) return S("receipt of %1: nothing open").arg(customer);
+        std::vector<const db::Row*> chosen;
+        for (const db::Row& r : open)
+            if (pick(2) == 0 || chosen.empty()) chosen.push_back(&r);
+        std::vector<WriteOffAmounts> amounts;
+        double due = 0;
+        for (const db::Row* r : chosen) {
+            WriteOffAmounts a;
+            a.open = r->number(9);
+            if (pick(4) == 0 && a.open > 0) {
+                a.allowance = double(1 + pick(int(std::max(1.0, std::min(a.open / 10, 50.0)))));
+                a.tax = AllowanceTax(a.allowance, rate(customer));
+            }
+            amounts.push_back(a);
+            due += a.open - a.allowance - a.tax;
+        }
+        // Whole, or in part.
+        const int how = pick(3);
+        const double total = how == 0 ? due : how == 1 ? whole(due * (1 + pick(9)) / 10) : due + 100;
+        SpreadReceiptTotal(amounts, total);
+        if (pick(5) == 0) SpreadCashDiscount(amounts, double(1 + pick(30)));
+        double written = 0;
+        for (const WriteOffAmounts& a : amounts) written += a.writeOff;
+        DocumentModel d;
+        d.header[S("日期")] = day();
+        d.header[S("客戶代號")] = customer;
+        d.header[S("請款年月")] = st::kMonth;
+        const bool cheque = pick(2) == 0 && total > 0;
+        const double chequeAmount = cheque ? whole(total / 2) : 0;
+        d.header[S("現金")] = total - chequeAmount;
+        d.header[S("支票金額")] = chequeAmount;
+        d.header[S("支票號碼")] = cheque ? S("CK%1").arg(pick(1000)) : QString();
+        d.header[S("到期日")] = cheque ? S("11401%1").arg(1 + pick(28), 2, 10, QLatin1Char('0')) : QString();
+        d.header[S("票據銀行")] = cheque ? S("台灣銀行") : QString();
+        const char* accounts[][3] = {{"現金", "1101", "現金"}, {"支票", "1202", "應收票據"}, {"折讓", "4102", "銷貨退回折讓"}, {"貸方", "1201", "應收帳款"}};
+        for (const auto& a : accounts) {
+            d.header[S(a[0]) + S("會計科目")] = S(a[1]);
+            d.header[S(a[0]) + S("科目名稱")] = S(a[2]);
+        }
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            const db::Row& r = *chosen[i];
+            const WriteOffAmounts& a = amounts[i];
+            if (near(a.writeOff, 0) && near(a.allowance, 0) && near(a.tax, 0)) continue;
+            d.addLine({{S("請款年月"), r.text(0)}, {S("單號"), r.text(1)}, {S("出庫單號"), r.text(2)}, {S("銷貨序"), r.number(3)},
+                       {S("紙品代號"), r.text(4)}, {S("紙品名稱"), r.text(5)}, {S("應收金額"), r.number(7)}, {S("已收金額"), r.number(8)},
+                       {S("未收金額"), r.number(9)}, {S("本次沖帳"), a.writeOff}, {S("折讓金額"), a.allowance}, {S("折讓稅額"), a.tax}});
+        }
+        what = S("receipt of %1: %2 lines, total %3 (cheque %4), written off %5").arg(customer).arg(d.lines().size()).arg(total).arg(chequeAmount).arg(written);
+        const QString number = SaveDocument(c, ReceiptDocument(), d);
+        receipts << number;
+        return what + S(" -> ") + number;
+    }
+    QString editReceipt()
+    {
+        const QString number = anyOf(receipts);
+        if (number.isEmpty()) return newReceipt();
+        what = S("edit receipt %1").arg(number);
+        DocumentModel d = *LoadDocument(c, ReceiptDocument(), number);
+        if (d.lines().empty()) return what + S(": no lines");
+        DocumentLine& l = *d.line(d.lines()[size_t(pick(int(d.lines().size())))].number);
+        const int roll = pick(4);
+        if (roll == 0 && d.lines().size() > 1) {
+            d.header[S("現金")] = d.amount(S("現金")) - l.amount(S("本次沖帳"));
+            d.removeLine(l.number);
+            what += S(" line removed");
+        } else if (roll == 3 && pick(4) == 0) {
+            d.header[S("客戶代號")] = d.text(S("客戶代號")) == S("C01") ? S("C02") : S("C01");
+            what += S(" customer ") + d.text(S("客戶代號"));
+        } else if (roll == 3) {
+            otherHeader(d, S("日期"), QString(), S("銷帳單號"), what);
+        } else if (roll == 1) {
+            const double allowance = l.amount(S("折讓金額")) > 0 ? 0 : 1 + pick(20);
+            l.values[S("折讓金額")] = allowance;
+            l.values[S("折讓稅額")] = AllowanceTax(allowance, rate(d.text(S("客戶代號"))));
+            what += S(" line %1 allowance %2").arg(l.number).arg(allowance);
+        } else {
+            const double cut = whole(l.amount(S("本次沖帳")) / 2);
+            l.values[S("本次沖帳")] = l.amount(S("本次沖帳")) - cut;
+            d.header[S("現金")] = d.amount(S("現金")) - cut;
+            what += S(" line %1 written off %2 less").arg(l.number).arg(cut);
+        }
+        const QString saved = SaveDocument(c, ReceiptDocument(), d);
+        receipts.replace(receipts.indexOf(number), saved);
+        return what;
+    }
+    QString newSlip()
+    {
+        const db::Rows cheques = ReadCandidateCheques(c);
+        if (cheques.empty()) return S("slip: no cheques");
+        DocumentModel d;
+        d.header[S("代收日期")] = day();
+        d.header[S("銀行名稱")] = S("台灣銀行");
+        for (const db::Row& r : cheques)
+            if (pick(2) == 0 || d.lines().empty())
+                d.addLine({{S("銷帳單號"), r.text(0)}, {S("客戶代號"), r.text(1)}, {S("客戶簡稱"), r.text(2)}, {S("票據銀行"), r.text(3)},
+                           {S("支票金額"), r.number(4)}, {S("支票號碼"), r.text(5)}, {S("到期日"), r.text(6)}});
+        const QString number = SaveDocument(c, CollectionSlip(), d);
+        slips << number;
+        return S("slip of %1 cheques -> %2").arg(d.lines().size()).arg(number);
+    }
+    QString cash()
+    {
+        const QString cutOff = S("11401%1").arg(1 + pick(28), 2, 10, QLatin1Char('0'));
+        const ChequeCashingResult r = CashDueCheques(c, cutOff);
+        return S("cheques cashed to %1: %2, %3 left").arg(cutOff).arg(r.cashed).arg(r.remaining);
+    }
+
+    // -- purchases, intake, payments --
+    QString newPurchase()
+    {
+        pricingSwitches();
+        static const char* const kinds[] = {"進貨", "進貨", "進貨", "退貨", "寄存"};
+        const QString kind = any(kinds), vendor = any(kVendors);
+        std::vector<pt::Line> lines;
+        for (int n = 1 + pick(3); n > 0; --n) {
+            const int p = pick(3);
+            const double reams = p == 2 ? 0 : 1 + pick(6), sheets = p == 2 ? 250.0 * (1 + pick(4)) : 0;
+            lines.push_back({kProducts[p], reams, sheets, double(40 + 10 * pick(20))});
+        }
+        DocumentModel d = pt::purchase(kind == S("進貨") ? "進貨" : kind == S("退貨") ? "退貨" : "寄存", lines, vendor == S("V01") ? "V01" : "V02");
+        d.header[S("進貨日期")] = day();
+        what = S("new purchase %1 %2 of %3 lines").arg(kind, vendor).arg(lines.size());
+        const QString number = SaveDocument(c, PurchaseDocument(), d);
+        purchases << number;
+        return what + S(" -> ") + number;
+    }
+    QString editPurchase()
+    {
+        const QString number = anyOf(purchases);
+        if (number.isEmpty()) return newPurchase();
+        pricingSwitches();
+        what = S("edit purchase %1").arg(number);
+        DocumentModel d = *LoadDocument(c, PurchaseDocument(), number);
+        DocumentLine& l = *d.line(d.lines()[size_t(pick(int(d.lines().size())))].number);
+        if (pick(4) == 0 && d.lines().size() > 1) {
+            d.removeLine(l.number);
+            what += S(" line removed");
+        } else if (pick(4) == 0) {
+            otherHeader(d, S("進貨日期"), S("付款年月"), S("進貨單號"), what);
+        } else {
+            const bool bySheet = l.text(S("紙品代號")) == S("P03");
+            const double reams = bySheet ? 0 : 1 + pick(6), sheets = bySheet ? 250.0 * (1 + pick(4)) : 0;
+            l.values[S("令")] = reams;
+            l.values[S("張")] = sheets;
+            l.values[S("令數")] = bySheet ? sheets : reams;
+            what += S(" line %1 quantity %2/%3").arg(l.number).arg(reams).arg(sheets);
+        }
+        const QString saved = SaveDocument(c, PurchaseDocument(), d);
+        purchases.replace(purchases.indexOf(number), saved);
+        return what;
+    }
+    QString editIntake()
+    {
+        const QString number = anyOf(numbers(S("SELECT 入庫單號 FROM 進料入庫資料 ORDER BY 入庫單號")));
+        if (number.isEmpty()) return newPurchase();
+        what = S("intake %1").arg(number);
+        DocumentModel d = *LoadDocument(c, IntakeDocument(), number);
+        const int roll = pick(5);
+        if (roll == 0) {
+            what += S(" deleted");
+            RemoveDocument(c, IntakeDocument(), number);
+            return what;
+        }
+        DocumentLine& l = *d.line(d.lines()[size_t(pick(int(d.lines().size())))].number);
+        if (roll == 1 && d.lines().size() > 1) {
+            what += S(" line %1 removed").arg(l.number);
+            d.removeLine(l.number);
+        } else if (roll == 2 && pick(2) == 0) {
+            otherHeader(d, S("入庫日期"), S("付款年月"), S("入庫單號"), what);
+        } else if (roll == 2) {
+            d.header[S("廠商代號")] = d.text(S("廠商代號")) == S("V01") ? S("V02") : S("V01");
+            what += S(" vendor ") + d.text(S("廠商代號"));
+        } else {
+            const double price = double(30 + 10 * pick(20));
+            reprice(l, price, rate(d.text(S("廠商代號"))));
+            what += S(" line %1 priced %2").arg(l.number).arg(price);
+        }
+        SaveDocument(c, IntakeDocument(), d);
+        return what;
+    }
+    // The intake window's bulk add: a vendor's open purchase lines priced into a new document.
+    QString intakeOpenLines()
+    {
+        const QString vendor = any(kVendors);
+        const std::vector<DocumentValues> open = OpenPurchaseLinesForIntake(c, vendor, QString(), rate(vendor), {});
+        if (open.empty()) return S("intake of %1: nothing open").arg(vendor);
+        DocumentModel d;
+        d.header[S("入庫日期")] = day();
+        d.header[S("付款年月")] = pt::kMonth;
+        d.header[S("廠商代號")] = vendor;
+        d.header[S("單別")] = QString();
+        d.header[S("倉別")] = S("A");
+        const QStringList accounts = LastIntakeAccounts(c);
+        d.header[S("借方會計科目")] = accounts.value(0);
+        d.header[S("借方科目名稱")] = accounts.value(1);
+        d.header[S("貸方會計科目")] = accounts.value(2);
+        d.header[S("貸方科目名稱")] = accounts.value(3);
+        for (const DocumentValues& v : open)
+            if (pick(3) != 0 || d.lines().empty()) d.addLine(v);
+        what = S("intake of %1 open lines of %2").arg(d.lines().size()).arg(vendor);
+        const QString number = SaveDocument(c, IntakeDocument(), d);
+        return what + S(" -> ") + number;
+    }
+
+    QString newPayment()
+    {
+        const QString vendor = any(kVendors);
+        const db::Rows open = OpenPayables(c, vendor, QString());
+        if (open.empty()) return S("payment to %1: nothing open").arg(vendor);
+        DocumentModel d;
+        d.header[S("日期")] = day();
+        d.header[S("廠商代號")] = vendor;
+        d.header[S("請款年月")] = pt::kMonth;
+        const char* accounts[][3] = {{"借方", "2201", "應付帳款"}, {"支票", "2203", "應付票據"}, {"現金", "1101", "現金"}, {"折讓", "5202", "進貨退出折讓"}};
+        for (const auto& a : accounts) {
+            d.header[S(a[0]) + S("會計科目")] = S(a[1]);
+            d.header[S(a[0]) + S("科目名稱")] = S(a[2]);
+        }
+        double total = 0;
+        for (const db::Row& r : open) {
+            if (pick(2) != 0 && !d.lines().empty()) continue;
+            const double unpaid = r.number(9);
+            double allowance = 0, tax = 0, paid = unpaid;
+            if (pick(4) == 0 && unpaid > 20) {
+                allowance = double(1 + pick(10));
+                tax = whole(allowance * 0.05);
+            }
+            if (pick(3) == 0 && unpaid > 0) paid = whole((unpaid - allowance - tax) / 2);
+            else paid = unpaid - allowance - tax;
+            if (near(paid, 0) && near(allowance, 0)) continue;
+            d.addLine({{S("請款年月"), r.text(0)}, {S("單號"), r.text(1)}, {S("入庫單號"), r.text(2)}, {S("進貨序"), r.number(3)},
+                       {S("紙品代號"), r.text(4)}, {S("紙品名稱"), r.text(5)}, {S("應收金額"), r.number(7)}, {S("已收金額"), r.number(8)},
+                       {S("未收金額"), unpaid}, {S("本次沖帳"), paid}, {S("折讓金額"), allowance}, {S("折讓稅額"), tax}});
+            total += paid;
+        }
+        if (d.lines().empty()) return S("payment to %1: nothing chosen").arg(vendor);
+        const bool cheque = pick(2) == 0 && total > 0;
+        const double chequeAmount = cheque ? whole(total / 2) : 0;
+        d.header[S("現金")] = total - chequeAmount;
+        d.header[S("支票金額")] = chequeAmount;
+        d.header[S("支票號碼")] = cheque ? S("PK%1").arg(pick(1000)) : QString();
+        d.header[S("到期日")] = cheque ? S("11401%1").arg(1 + pick(28), 2, 10, QLatin1Char('0')) : QString();
+        what = S("payment to %1: %2 lines, total %3 (cheque %4)").arg(vendor).arg(d.lines().size()).arg(total).arg(chequeAmount);
+        const QString number = SaveDocument(c, PaymentDocument(), d);
+        payments << number;
+        return what + S(" -> ") + number;
+    }
+    QString editPayment()
+    {
+        const QString number = anyOf(payments);
+        if (number.isEmpty()) return newPayment();
+        what = S("edit payment %1").arg(number);
+        DocumentModel d = *LoadDocument(c, PaymentDocument(), number);
+        if (d.lines().empty()) return what + S(": no lines");
+        DocumentLine& l = *d.line(d.lines()[size_t(pick(int(d.lines().size())))].number);
+        const int roll = pick(4);
+        if (roll == 0 && d.lines().size() > 1) {
+            d.header[S("現金")] = d.amount(S("現金")) - l.amount(S("本次沖帳"));
+            d.removeLine(l.number);
+            what += S(" line removed");
+        } else if (roll == 3 && pick(4) == 0) {
+            d.header[S("廠商代號")] = d.text(S("廠商代號")) == S("V01") ? S("V02") : S("V01");
+            what += S(" vendor ") + d.text(S("廠商代號"));
+        } else if (roll == 3) {
+            otherHeader(d, S("日期"), QString(), S("付款單號"), what);
+        } else if (roll == 1) {
+            const double allowance = l.amount(S("折讓金額")) > 0 ? 0 : 1 + pick(10);
+            l.values[S("折讓金額")] = allowance;
+            l.values[S("折讓稅額")] = whole(allowance * 0.05);
+            what += S(" line %1 allowance %2").arg(l.number).arg(allowance);
+        } else {
+            const double cut = whole(l.amount(S("本次沖帳")) / 2);
+            l.values[S("本次沖帳")] = l.amount(S("本次沖帳")) - cut;
+            d.header[S("現金")] = d.amount(S("現金")) - cut;
+            what += S(" line %1 paid %2 less").arg(l.number).arg(cut);
+        }
+        const QString saved = SaveDocument(c, PaymentDocument(), d);
+        payments.replace(payments.indexOf(number), saved);
+        return what;
+    }
+
+    // -- allowances on invoices --
+    QString allowance()
+    {
+        const PartySide& side = pick(2) ? kCustomerSide : kVendorSide;
+        QStringList& stored = side.customer ? salesAllowances : purchaseAllowances;
+        if (!stored.isEmpty() && pick(3) == 0) {
+            const QString number = anyOf(stored);
+            DeleteAllowance(c, side, number);
+            stored.removeAll(number);
+            return S("allowance %1 deleted").arg(number);
+        }
+        DocumentModel d;
+        if (!stored.isEmpty() && pick(2) == 0) {
+            const QString number = anyOf(stored);
+            d = *LoadDocument(c, AllowanceType(side), number);
+            what = S("allowance %1 edited").arg(number);
+        } else {
+            d.header[S("作業日期")] = day();
+            d.header[side.codeColumn()] = side.customer ? S("C01") : S("V01");
+            d.header[side.nameColumn()] = side.customer ? S("甲紙行") : S("甲紙廠");
+            what = S("new allowance");
+        }
+        const AllowanceAmounts a = pick(2) ? AllowanceFromQuantity(1 + pick(5), 10 + pick(90)) : AllowanceFromAmount(10 + pick(500));
+        d.addLine({{S("發票號碼"), S("AB%1").arg(10000000 + pick(100))}, {S("發票年月"), S("11312")}, {S("發票日期"), S("1131201")},
+                   {S("產品代號"), S("P01")}, {S("產品名稱"), S("道林紙")}, {S("數量"), 1.0}, {S("單價"), a.amount},
+                   {S("折讓金額"), a.amount}, {S("營業稅額"), a.tax}, {S("營業金額"), a.total}});
+        if (d.lines().size() > 2) d.removeLine(d.lines().front().number);
+        const QString number = SaveAllowance(c, side, d);
+        if (!stored.contains(number)) stored << number;
+        return what + S(" -> ") + number;
+    }
+
+    // -- invoices backfilled, prices adjusted in bulk --
+    QString backfill()
+    {
+        if (!backfills.isEmpty() && pick(3) == 0) return removeStored(backfills, BackfillDocument(), S("backfill"));
+        const QString customer = any(kCustomers);
+        const db::Rows open = c.query(S("SELECT d.出庫單號, d.銷貨單號, d.銷貨序, d.單別, d.紙品代號, COALESCE(d.小計, 0), COALESCE(d.稅額, 0), "
+                                        "COALESCE(d.已收金額, 0) FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 "
+                                        "WHERE h.客戶代號 = ? AND COALESCE(d.發票號碼, '') = '' ORDER BY d.出庫單號, d.序"),
+                                      {customer});
+        if (open.empty()) return S("backfill of %1: nothing uninvoiced").arg(customer);
+        DocumentModel d;
+        d.header[S("發票日期")] = S("1131231");
+        d.header[S("客戶代號")] = customer;
+        d.header[S("發票號碼")] = S("AA%1").arg(10000000 + ++invoices);
+        for (const db::Row& r : open) {
+            if (pick(3) != 0 && !d.lines().empty()) continue;
+            // Now and then the invoice's amounts differ from the priced line's by a unit.
+            const double subtotal = r.number(5) + (near(r.number(7), 0) && pick(3) == 0 ? 1 : 0), tax = whole(subtotal * rate(customer) / 100);
+            d.addLine({{S("出庫單號"), r.text(0)}, {S("銷貨單號"), r.text(1)}, {S("銷貨序"), r.number(2)}, {S("單別"), r.text(3)},
+                       {S("紙品代號"), r.text(4)}, {S("小計"), subtotal}, {S("稅額"), tax}, {S("合計"), subtotal + tax}});
+        }
+        what = S("backfill %1 of %2 lines of %3").arg(d.text(S("發票號碼"))).arg(d.lines().size()).arg(customer);
+        const QString number = SaveDocument(c, BackfillDocument(), d);
+        backfills << number;
+        return what + S(" -> ") + number;
+    }
+    QString bulkAdjust()
+    {
+        const bool sales = pick(2) == 0;
+        pricing::PartyAdjustment a;
+        a.kind = pricing::BulkKind::Ream;
+        a.side = sales ? pricing::Side::Sales : pricing::Side::Purchase;
+        a.party = pick(2) ? QString() : sales ? S("C01") : S("V01");
+        a.dateFrom = S("11312%1").arg(1 + pick(10), 2, 10, QLatin1Char('0'));
+        a.dateTo = S("11312%1").arg(11 + pick(10), 2, 10, QLatin1Char('0'));
+        a.adjustmentDate = S("1131201");
+        const double list = double(800 + 50 * pick(8));
+        what = S("bulk ream price %1 of P01 at %2, %3 to %4").arg(sales ? S("sales") : S("purchase")).arg(list).arg(a.dateFrom, a.dateTo);
+        const pricing::PartyAdjustResult r =
+            pricing::ApplyPartyAdjustment(c, a, {{S("P01"), {list, 90, list * 0.9}}}, S("2024/12/01 10:00:00"), {SettleBillingDocuments, SettleIntakeDocuments});
+        return what + S(": %1 lines repriced, %2 documents").arg(r.linesRepriced).arg(r.documents.size());
+    }
+
+    QString removeStored(QStringList& stored, const DocumentType& type, const QString& name)
+    {
+        const QString number = anyOf(stored);
+        if (number.isEmpty()) return S("no %1 to delete").arg(name);
+        what = S("%1 %2 deleted").arg(name, number);
+        RemoveDocument(c, type, number);
+        stored.removeAll(number);
+        return what;
+    }
+
+    db::Connection& c;
+    std::mt19937 rng;
+    QString what;   // the step so far, for the trace of a refused one
+    bool toggling = false, vouchersOff = false;
+    QStringList sales, purchases, receipts, payments, slips, salesAllowances, purchaseAllowances, backfills;
+    int invoices = 0;
+};
+
+} // namespace moneyseq
+
+using namespace moneyseq;
+
+// Products, warehouses, customers C01 (tax 5 %) and C02, vendors V01 (tax 5 %) and V02, the accounts,
+// and the switches: vouchers on, no price write-back, no refusal for want of stock.
+void prepareMoney(db::Connection& c)
+{
+    pt::prepare(c);
+    c.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率, 結帳日) VALUES ('C01', '甲紙行', 5, '25'), ('C02', '乙印刷', 0, '')"));
+    c.exec(S("INSERT INTO 客戶牌價明細_令 (客戶代號, 紙品代號, 日期, 折扣前令價, 折扣, 折扣後令價) VALUES ('C01', 'P01', '1130101', 1000, 90, 900)"));
+    c.exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES ('1201', '應收帳款'), ('4101', '銷貨收入'), ('2301', '銷項稅額'), "
+             "('1101', '現金'), ('1102', '銀行存款'), ('1202', '應收票據'), ('4102', '銷貨退回折讓'), ('2203', '應付票據'), ('5202', '進貨退出折讓')"));
+    EditLogin([](LoginSettings& s) {
+        s.switches.noShipWithoutStock = S("");
+        s.switches.noAutoVoucher = S("");
+        s.switches.custPriceWriteBack = S("");
+        s.user.name = S("王小明");
+    });
+}
+
+class MoneySequenceTest : public test::DbTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        prepareMoney(c());
+    }
+};
+
+TEST_P(MoneySequenceTest, KeptFiguresEqualTheRecountAfterEveryStep)
+{
+    Sequence run(c(), GetParam());
+    // The last seed saves now and then without automatic vouchers.
+    if (GetParam() == 3) run.toggleVouchers();
+    QStringList trace;
+    const int steps = 300;
+    for (int n = 1; n <= steps; ++n) {
+        trace << S("%1: ").arg(n) + run.step();
+        const QString found = drift(c(), run.vouchersAsDocuments());
+        ASSERT_TRUE(found.isEmpty()) << "seed " << GetParam() << ", after\n" << trace.mid(std::max(0, int(trace.size()) - 12)).join(S("\n")).toStdString()
+                                     << "\n" << found.toStdString();
+        if (n % 50 == 0 || n == steps) {
+            test::InvariantChecks checks = test::AllInvariants();
+            checks.emptyDocuments = false;
+            const QStringList broken = test::CheckInvariants(c(), checks);
+            ASSERT_TRUE(broken.isEmpty()) << "seed " << GetParam() << " step " << n << ":\n" << broken.join(S("\n")).toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MoneySequenceTest, ::testing::Values(1u, 2u, 3u));
+
+// The payment window's own saves amid a sequence: a new payment of a vendor's first open line keyed
+// in, and a later change of what it pays, keep the figures equal to the recount as the direct
+// saves do; later steps edit and delete it.
+class MoneySequenceWindowTest : public test::FormTest<PaymentForm> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<PaymentForm>::SetUp();
+        SetTodayFunction([] { return QDate(2024, 12, 20); });
+        prepareMoney(c());
+        registerFinanceForms();
+        if (!hasForm(S("frm會計科目_付款"))) registerAccountingForms();
+    }
+    void TearDown() override
+    {
+        SetTodayFunction({});
+        test::FormTest<PaymentForm>::TearDown();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    void typeInCell(int row, int col, const QString& text)
+    {
+        grid()->setActiveCell(row, col);
+        grid()->setFocus();
+        ui::type(grid(), text);
+        key(Qt::Key_Return);
+        ui::settle();
+    }
+};
+
+TEST_F(MoneySequenceWindowTest, WindowSavesAmidASequenceKeepTheFiguresEqualTheRecount)
+{
+    Sequence run(c(), 9);
+    open();
+    rec.answer(msg::Answer::Yes);
+    QStringList trace;
+    int saved = 0;
+    bool pending = false;
+    for (int n = 1; n <= 150; ++n) {
+        pending = pending || n % 15 == 0;
+        if (pending && !c().query(S("SELECT 1 FROM 進貨未銷明細 WHERE 廠商代號 = 'V01' AND 未付金額 > 0")).empty()) {
+            pending = false;
+            ui::click(tool("add"));
+            edit("txt請款年月")->clear();
+            ui::retype(edit("txt廠商代號"), S("V01"));
+            ui::focus(edit("txt廠商代號"));
+            key(Qt::Key_Return);
+            ASSERT_GE(grid()->lineCount(), 1);
+            int row = 1;
+            while (row < grid()->lineCount() && QString(grid()->textRC(row, PaymentForm::kUnpaid)).remove(QLatin1Char(',')).toDouble() <= 0) ++row;
+            const QString unpaid = QString(grid()->textRC(row, PaymentForm::kUnpaid)).remove(QLatin1Char(','));
+            ui::retype(edit("txt現金"), unpaid);
+            typeInCell(row, PaymentForm::kPaid, unpaid);
+            rec.clear();
+            key(Qt::Key_F8);
+            ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << trace.join(S("\n")).toStdString();
+            const QString number = edit("txt付款單號")->text();
+            trace << S("%1: the window paid %2 of line %3 in %4").arg(n).arg(unpaid).arg(row).arg(number);
+            ASSERT_EQ(drift(c()), QString()) << trace.join(S("\n")).toStdString();
+            const QString half = QString::number(std::round(unpaid.toDouble() / 2));
+            ui::retype(edit("txt現金"), half);
+            typeInCell(row, PaymentForm::kPaid, half);
+            rec.clear();
+            key(Qt::Key_F8);
+            ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << trace.join(S("\n")).toStdString();
+            trace << S("%1: the window cut %2's payment to %3").arg(n).arg(number, half);
+            run.adoptPayment(number);
+            ++saved;
+        } else
+            trace << S("%1: ").arg(n) + run.step();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << trace.mid(std::max(0, int(trace.size()) - 12)).join(S("\n")).toStdString() << "\n" << found.toStdString();
+    }
+    EXPECT_GE(saved, 3);
+}
+
+} // namespace
+
+namespace {
+
+// The receipt window's own saves amid a sequence: a new receipt of a customer's open items, its
+// total spread by the batch write-off with an allowance on its last line, and a later change of a
+// line's write-off keep the figures equal to the recount; later steps edit and delete it.
+class MoneySequenceReceiptWindowTest : public test::FormTest<frm收款銷帳作業> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<frm收款銷帳作業>::SetUp();
+        registerSalesForms();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 20));
+        prepareMoney(c());
+    }
+    void TearDown() override
+    {
+        test::FormTest<frm收款銷帳作業>::TearDown();
+        today.reset();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    void typeCell(int row, const char* heading, const QString& text)
+    {
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, grid()->colOf(S(heading)));
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    std::unique_ptr<ScopedToday> today;
+};
+
+TEST_F(MoneySequenceReceiptWindowTest, WindowSavesAmidASequenceKeepTheFiguresEqualTheRecount)
+{
+    Sequence run(c(), 11);
+    open();
+    rec.answer(msg::Answer::Yes);
+    QStringList trace;
+    int saved = 0;
+    bool pending = false;
+    for (int n = 1; n <= 150; ++n) {
+        // Due every 15 steps, taken as soon as a customer has enough open.
+        pending = pending || n % 15 == 0;
+        const db::Rows open = c().query(S("SELECT 客戶代號, SUM(未收金額) FROM 銷貨未銷明細 GROUP BY 客戶代號 ORDER BY SUM(未收金額) DESC"));
+        const double due = open.empty() ? 0 : open.front().number(1);
+        if (pending && due > 100) {
+            pending = false;
+            key(Qt::Key_F1);
+            ui::retype(edit("txt客戶代號"), open.front().text(0).trimmed());
+            key(Qt::Key_Return);
+            ASSERT_GE(grid()->lineCount(), 1);
+            const QString total = QString::number(std::round(due / 2));
+            ui::retype(edit("txt現金"), total);
+            ui::click(ui::find<QPushButton>(form, S("scmd整批銷帳")));
+            const int last = grid()->lineCount();
+            if (QString(grid()->textRC(last, grid()->colOf(S("未收金額")))).remove(QLatin1Char(',')).toDouble() > 20) typeCell(last, "折讓金額", S("10"));
+            rec.clear();
+            key(Qt::Key_F8);
+            ASSERT_EQ(rec.lastText(), S("資料儲存完畢!")) << trace.join(S("\n")).toStdString();
+            const QString number = rf()->currentKey();
+            trace << S("%1: the window wrote %2 of %3 off in %4").arg(n).arg(total, open.front().text(0), number);
+            ASSERT_EQ(drift(c()), QString()) << trace.join(S("\n")).toStdString();
+            const auto writtenOff = [&](int row) { return QString(grid()->textRC(row, grid()->colOf(S("本次沖帳")))).remove(QLatin1Char(',')).toDouble(); };
+            int row = 1;
+            while (row < grid()->lineCount() && writtenOff(row) == 0) ++row;
+            const QString half = QString::number(std::trunc(writtenOff(row) / 2));
+            typeCell(row, "本次沖帳", half);
+            rec.clear();
+            key(Qt::Key_F8);
+            ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << trace.join(S("\n")).toStdString();
+            trace << S("%1: the window wrote %2 off line %3 of %4 instead").arg(n).arg(half).arg(row).arg(number);
+            run.adoptReceipt(number);
+            ++saved;
+        } else
+            trace << S("%1: ").arg(n) + run.step();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << trace.mid(std::max(0, int(trace.size()) - 12)).join(S("\n")).toStdString() << "\n" << found.toStdString();
+    }
+    EXPECT_GE(saved, 3);
+}
+
+} // namespace
