@@ -18,6 +18,9 @@
 #include "purchasing/Forms.h"
 #include "purchasing/frm進貨作業系統.h"
 #include "purchasing/PurchaseTestSupport.h"
+#include "StockFormTest.h"
+#include "stock/frm出庫調整作業.h"
+#include "stock/frm紙品撥入撥出.h"
 #include <QAction>
 #include <QToolBar>
 #include <QTest>
@@ -501,5 +504,255 @@ TEST_P(PurchaseWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheL
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PurchaseWindowSequenceTest, ::testing::Bool());
+
+// ---- the stock windows: transfers and stock-out adjustments ------------------------------------------
+
+// A transfer line as typed (reams, sheets, from and to), or an adjustment line (its quantity in `reams`).
+struct StockLine {
+    QString product;
+    double reams = 0, sheets = 0;
+    QString from, to;
+};
+
+struct StockDocument {
+    QString number;
+    QString warehouse;
+    std::vector<StockLine> lines;
+};
+
+template <class Form>
+class StockWindowSequence : public StockFormTest<Form> {
+protected:
+    // The window's number box, its tables and whether its lines move between warehouses.
+    virtual const char* numberBox() const = 0;
+    virtual QString headerTable() const = 0;
+    virtual QString lineTable() const = 0;
+    virtual QString keyColumn() const = 0;
+    virtual bool transfers() const = 0;
+
+    int pick(int n) { return int(rng() % unsigned(n)); }
+    QString anyWarehouse() { return S(pick(2) ? "A" : "B"); }
+    StockLine anyLine(const QString& product)
+    {
+        StockLine l{product};
+        if (!transfers()) l.reams = double(1 + pick(9)) + (pick(3) == 0 ? 0.5 : 0);
+        else if (bySheet(product)) l.sheets = 250.0 * (1 + pick(6));
+        else l.reams = double(1 + pick(9)), l.sheets = pick(3) == 0 ? 250.0 : 0;
+        if (transfers()) {
+            l.from = anyWarehouse();
+            l.to = l.from == S("A") ? S("B") : S("A");
+        }
+        return l;
+    }
+    void retypeCell(int row, int col, const QString& text)
+    {
+        this->goTo(row, col);
+        QTest::keyClicks(QApplication::focusWidget(), text.left(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    // Picks `warehouse` from the list shown over the cell, as a click on it does.
+    void pickIn(int row, const char* heading, const QString& warehouse)
+    {
+        this->goTo(row, this->grid()->colOf(S(heading)));
+        const int id = this->grid()->protocolDropDownId();
+        ASSERT_TRUE(id && this->grid()->dropDownVisible(id)) << heading;
+        const int index = int(this->grid()->dropDownItems(id).lastIndexOf(warehouse));
+        ASSERT_GE(index, 0);
+        this->grid()->dropDownPick(id, index);
+        ui::settle();
+    }
+    void keyLine(int row, const StockLine& l, QString& what)
+    {
+        if (pick(3) == 0) {
+            sk::chooseInLookup(l.product);
+            this->typeCell(row, 1, S("P0"));
+            ui::dropPendingModals();
+            what += S(" lookup");
+        } else
+            this->typeCell(row, 1, l.product.toLower());
+        keyQuantity(row, l);
+        what += S(" [%1 %2 %3 %4%5]").arg(l.product).arg(l.reams).arg(l.sheets).arg(l.from, l.to);
+    }
+    void keyQuantity(int row, const StockLine& l)
+    {
+        if (!transfers()) {
+            retypeCell(row, 6, S("%1").arg(l.reams));
+            return;
+        }
+        if (!bySheet(l.product)) retypeCell(row, 3, S("%1").arg(l.reams));
+        retypeCell(row, 4, S("%1").arg(l.sheets));
+        pickIn(row, "撥出倉別", l.from);
+        pickIn(row, "撥入倉別", l.to);
+    }
+    QString save()
+    {
+        this->rec.clear();
+        this->rec.answer(msg::Answer::Yes);
+        this->key(Qt::Key_F8);
+        ui::settle();
+        return this->rec.lastText();
+    }
+    QString number() { return this->edit(numberBox())->text().trimmed(); }
+
+    QString create(QString& what)
+    {
+        StockDocument d;
+        this->key(Qt::Key_F1);
+        ui::settle();
+        what = S("new");
+        if (!transfers()) {
+            d.warehouse = anyWarehouse();
+            ui::pick(this->combo("cbo倉別"), d.warehouse);
+            what += S(" in ") + d.warehouse;
+        }
+        for (int n = 1 + pick(3), row = 1; n > 0; --n, ++row) {
+            d.lines.push_back(anyLine(S("P0%1").arg(1 + pick(3))));
+            keyLine(row, d.lines.back(), what);
+        }
+        if (save() != S("資料儲存完畢!")) return what + S(" refused: ") + this->rec.texts().join(S(" | "));
+        d.number = number();
+        what += S(" -> ") + d.number;
+        stored.push_back(d);
+        return {};
+    }
+
+    QString change(QString& what)
+    {
+        StockDocument& d = stored[size_t(pick(int(stored.size())))];
+        this->rf()->OpenRecordForEdit(d.number);
+        what = S("edit %1").arg(d.number);
+        if (number() != d.number) return what + S(": not shown");
+        const int roll = pick(5);
+        const int row = 1 + pick(int(d.lines.size()));
+        StockLine& l = d.lines[size_t(row - 1)];
+        if (roll == 0 && d.lines.size() > 1) {
+            this->goTo(row, 2);
+            ui::click(ui::find<QWidget>(this->form, S("cmd刪除")));
+            ui::settle();
+            d.lines.erase(d.lines.begin() + (row - 1));
+            what += S(" line %1 removed").arg(row);
+        } else if (roll <= 1) {
+            const int added = int(d.lines.size()) + 1;
+            d.lines.push_back(anyLine(S("P0%1").arg(1 + pick(3))));
+            what += S(" line added");
+            keyLine(added, d.lines.back(), what);
+        } else if (roll == 2) {
+            // Another product on the line, its quantity keyed again.
+            // A transfer line taking a product counted in sheets keeps the reams it had: they can no
+            // longer be typed and play no part in its ream count.
+            const StockLine fresh = anyLine(S("P0%1").arg(1 + pick(3)));
+            const double reams = l.reams;
+            l.product = fresh.product, l.reams = fresh.reams, l.sheets = fresh.sheets;
+            retypeCell(row, 1, l.product);
+            if (transfers() && bySheet(l.product)) l.reams = reams;
+            keyQuantity(row, l);
+            what += S(" line %1 product [%2 %3 %4]").arg(row).arg(l.product).arg(l.reams).arg(l.sheets);
+        } else if (roll == 3 && transfers()) {
+            std::swap(l.from, l.to);
+            pickIn(row, "撥出倉別", l.from);
+            pickIn(row, "撥入倉別", l.to);
+            what += S(" line %1 from %2 to %3").arg(row).arg(l.from, l.to);
+        } else {
+            const StockLine fresh = anyLine(l.product);
+            if (!transfers() || !bySheet(l.product)) l.reams = fresh.reams;
+            l.sheets = fresh.sheets;
+            keyQuantity(row, l);
+            what += S(" line %1 quantity %2 %3").arg(row).arg(l.reams).arg(l.sheets);
+        }
+        if (save() != S("資料更新完畢!")) return what + S(" refused: ") + this->rec.texts().join(S(" | "));
+        return {};
+    }
+
+    QString remove(QString& what)
+    {
+        const size_t i = size_t(pick(int(stored.size())));
+        this->rf()->OpenRecordForEdit(stored[i].number);
+        what = S("delete %1").arg(stored[i].number);
+        if (number() != stored[i].number) return what + S(": not shown");
+        this->rec.clear();
+        this->rec.answer(msg::Answer::Yes);
+        this->key(Qt::Key_F3);
+        ui::settle();
+        if (!this->rec.texts().contains(S("資料刪除完畢!"))) return what + S(" refused: ") + this->rec.texts().join(S(" | "));
+        stored.erase(stored.begin() + long(i));
+        return {};
+    }
+
+    QString typedRows(const StockDocument& d)
+    {
+        QStringList out;
+        for (const StockLine& l : d.lines)
+            if (transfers()) {
+                const double count = bySheet(l.product) ? l.sheets : std::round((l.reams + l.sheets / 500.0) * 1000) / 1000;
+                out << S("%1 %2 %3 %4 %5 %6").arg(l.product).arg(l.reams).arg(l.sheets).arg(count).arg(l.from, l.to);
+            } else
+                out << S("%1 %2").arg(l.product).arg(l.reams);
+        return out.join(S("; "));
+    }
+    QString storedAgainstTyped()
+    {
+        QStringList out;
+        const QString columns = transfers() ? S("紙品代號, 令, 張, 令數, 撥出倉別, 撥入倉別") : S("紙品代號, 數量");
+        for (const StockDocument& d : stored) {
+            QStringList rows;
+            for (const db::Row& r : this->c().query(S("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY 序").arg(columns, lineTable(), keyColumn()), {d.number})) {
+                QStringList cells;
+                for (int i = 0; i < r.size(); ++i) cells << (i == 0 || i >= 4 ? r.text(i).trimmed() : QString::number(r.number(i)));
+                rows << cells.join(S(" "));
+            }
+            if (rows.join(S("; ")) != typedRows(d)) out << S("%1: stored %2, typed %3").arg(d.number, rows.join(S("; ")), typedRows(d));
+            if (!transfers() &&
+                this->c().scalar(S("SELECT 倉別 FROM %1 WHERE %2 = ?").arg(headerTable(), keyColumn()), {d.number}).toString().trimmed() != d.warehouse)
+                out << d.number + S(": another warehouse");
+        }
+        if (db::jetVal(this->c().scalar(S("SELECT COUNT(*) FROM %1").arg(headerTable()))) != double(stored.size())) out << S("documents not typed");
+        return out.join(S("\n"));
+    }
+
+    void run(unsigned seed, int steps)
+    {
+        rng.seed(seed);
+        this->open();
+        QStringList done;
+        for (int n = 1; n <= steps; ++n) {
+            QString what;
+            const int roll = pick(100);
+            const QString refused = stored.empty() || roll < 40 ? create(what) : roll < 85 ? change(what) : remove(what);
+            done << S("%1: ").arg(n) + what;
+            ASSERT_EQ(refused, QString()) << trace(done).toStdString();
+            ASSERT_EQ(recount::drift(this->c()), QString()) << trace(done).toStdString();
+            ASSERT_EQ(storedAgainstTyped(), QString()) << trace(done).toStdString();
+        }
+        ASSERT_EQ(test::RecountChangesNothing(this->c()), QString());
+    }
+
+    std::mt19937 rng{1};
+    std::vector<StockDocument> stored;
+};
+
+class TransferWindowSequenceTest : public StockWindowSequence<frm紙品撥入撥出> {
+protected:
+    const char* numberBox() const override { return "txt單號"; }
+    QString headerTable() const override { return S("紙品撥入撥出資料"); }
+    QString lineTable() const override { return S("紙品撥入撥出明細"); }
+    QString keyColumn() const override { return S("單號"); }
+    bool transfers() const override { return true; }
+};
+
+TEST_F(TransferWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheLinesAsTyped) { run(31, 80); }
+
+class StockOutWindowSequenceTest : public StockWindowSequence<frm出庫調整作業> {
+protected:
+    const char* numberBox() const override { return "txt出庫單號"; }
+    QString headerTable() const override { return S("出庫資料"); }
+    QString lineTable() const override { return S("出庫明細"); }
+    QString keyColumn() const override { return S("出庫單號"); }
+    bool transfers() const override { return false; }
+};
+
+TEST_F(StockOutWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheLinesAsTyped) { run(41, 80); }
 
 } // namespace
