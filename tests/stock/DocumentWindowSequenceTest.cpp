@@ -21,6 +21,10 @@
 #include "StockFormTest.h"
 #include "stock/frm出庫調整作業.h"
 #include "stock/frm紙品撥入撥出.h"
+#include "ConsignmentTestSupport.h"
+#include "stock/Forms.h"
+#include "stock/frm寄庫入庫作業.h"
+#include "stock/frm寄庫出庫作業.h"
 #include <QAction>
 #include <QToolBar>
 #include <QTest>
@@ -754,5 +758,176 @@ protected:
 };
 
 TEST_F(StockOutWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheLinesAsTyped) { run(41, 80); }
+
+// ---- the consignment windows: intakes and withdrawals of a customer's consigned items --------------
+
+struct ConsignmentEntry {
+    bool intake;
+    QString number, customer, product;
+    double reams = 0, sheets = 0;
+};
+
+class ConsignmentWindowSequenceTest : public test::FormTest<frm寄庫入庫作業> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<frm寄庫入庫作業>::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 5));
+        cs::prepare(c());
+        if (!hasForm(S("frm客戶輔助視窗"))) registerMasterForms();
+        if (!hasForm(S("frm寄庫入庫作業"))) registerStockForms();
+        // Each customer's own items, found by their codes.
+        c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C01', 客戶簡稱 = '大同' WHERE 紙品代號 IN ('P01', 'P03')"));
+        c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C02', 客戶簡稱 = '中華' WHERE 紙品代號 = 'P02'"));
+    }
+    void TearDown() override
+    {
+        for (ConsignmentDocumentForm* w : {intakes.data(), withdrawals.data()})
+            if (w && w != form.data()) delete w;
+        test::FormTest<frm寄庫入庫作業>::TearDown();
+        today.reset();
+    }
+
+    // The window of `intake` in front, as a clerk who goes over to it.
+    void use(bool intake)
+    {
+        form = intake ? intakes.data() : withdrawals.data();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+    }
+    void enter(const char* box, const QString& text)
+    {
+        ui::retype(edit(box), text);
+        ui::key(edit(box), Qt::Key_Return);
+        ui::settle();
+    }
+    void keyQuantity(const ConsignmentEntry& e)
+    {
+        if (!bySheet(e.product)) ui::retype(edit("txt令"), S("%1").arg(e.reams));
+        ui::retype(edit("txt張"), e.sheets == 0 ? QString() : S("%1").arg(e.sheets));
+    }
+    QString save()
+    {
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        key(Qt::Key_F8);
+        ui::settle();
+        return rec.lastText();
+    }
+    int pick(int n) { return int(rng() % unsigned(n)); }
+    void anyQuantity(ConsignmentEntry& e)
+    {
+        e.reams = bySheet(e.product) ? 0 : double(pick(6));
+        e.sheets = bySheet(e.product) ? 100.0 * (1 + pick(8)) : pick(3) == 0 ? 250.0 : 0;
+        if (e.reams == 0 && e.sheets == 0) e.reams = 1;
+    }
+    static double quantity(const ConsignmentEntry& e) { return bySheet(e.product) ? e.sheets : e.reams + std::round(e.sheets / 500.0 * 1000) / 1000; }
+    // The customer's balance of the item, or nothing when it has no balance row.
+    std::optional<double> balance(const QString& customer, const QString& product)
+    {
+        const db::Rows r = c().query(S("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ? AND 紙品代號 = ?"), {customer, product});
+        if (r.empty()) return std::nullopt;
+        return r.front().number(0);
+    }
+
+    QString create(QString& what)
+    {
+        ConsignmentEntry e;
+        e.intake = pick(2) == 0;
+        e.customer = pick(2) ? S("C01") : S("C02");
+        e.product = e.customer == S("C02") ? S("P02") : pick(2) ? S("P01") : S("P03");
+        anyQuantity(e);
+        use(e.intake);
+        ui::click(tool("add"));
+        enter("txt客戶代號", e.customer.toLower());
+        enter("txt紙品代號", e.product);
+        keyQuantity(e);
+        what = S("new %1 %2 %3 %4 %5").arg(e.intake ? S("intake") : S("withdrawal"), e.customer, e.product).arg(e.reams).arg(e.sheets);
+        // A withdrawal may not take more than the customer's balance.
+        const std::optional<double> left = balance(e.customer, e.product);
+        const bool beyond = !e.intake && (!left || *left - quantity(e) < -0.0005);
+        const QString before = recount::keptFigures(c());
+        const QString notice = save();
+        if (beyond) {
+            what += S(" (beyond the balance)");
+            if (notice != S("庫存不足,無法儲存!")) return what + S(" not refused: ") + rec.texts().join(S(" | "));
+            if (recount::keptFigures(c()) != before) return what + S(": refused, yet the figures moved");
+            return {};
+        }
+        if (notice != S("資料儲存完畢!")) return what + S(" refused: ") + rec.texts().join(S(" | "));
+        e.number = edit("txt單號")->text().trimmed();
+        what += S(" -> ") + e.number;
+        stored.push_back(e);
+        return {};
+    }
+    QString change(QString& what)
+    {
+        ConsignmentEntry& e = stored[size_t(pick(int(stored.size())))];
+        use(e.intake);
+        rf()->OpenRecordForEdit(e.number);
+        what = S("edit %1 %2").arg(e.intake ? S("intake") : S("withdrawal"), e.number);
+        if (edit("txt單號")->text().trimmed() != e.number) return what + S(": not shown");
+        anyQuantity(e);
+        keyQuantity(e);
+        what += S(" quantity %1 %2").arg(e.reams).arg(e.sheets);
+        if (save() != S("資料更新完畢!")) return what + S(" refused: ") + rec.texts().join(S(" | "));
+        return {};
+    }
+    QString remove(QString& what)
+    {
+        const size_t i = size_t(pick(int(stored.size())));
+        use(stored[i].intake);
+        rf()->OpenRecordForEdit(stored[i].number);
+        what = S("delete %1 %2").arg(stored[i].intake ? S("intake") : S("withdrawal"), stored[i].number);
+        if (edit("txt單號")->text().trimmed() != stored[i].number) return what + S(": not shown");
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        key(Qt::Key_F3);
+        ui::settle();
+        if (!rec.texts().contains(S("資料刪除完畢!"))) return what + S(" refused: ") + rec.texts().join(S(" | "));
+        stored.erase(stored.begin() + long(i));
+        return {};
+    }
+    QString storedAgainstTyped()
+    {
+        QStringList out;
+        int counted[2] = {0, 0};
+        for (const ConsignmentEntry& e : stored) {
+            ++counted[e.intake];
+            const db::Rows r = c().query(S("SELECT 客戶代號, 紙品代號, 令, 張 FROM %1 WHERE 單號 = ?").arg(e.intake ? S("寄庫入庫資料") : S("寄庫出庫資料")), {e.number});
+            const QString typed = S("%1 %2 %3 %4").arg(e.customer, e.product).arg(e.reams).arg(e.sheets);
+            const QString kept = r.empty() ? S("nothing") : S("%1 %2 %3 %4").arg(r[0].text(0).trimmed(), r[0].text(1).trimmed()).arg(r[0].number(2)).arg(r[0].number(3));
+            if (kept != typed) out << S("%1: stored %2, typed %3").arg(e.number, kept, typed);
+        }
+        if (db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 寄庫入庫資料"))) != counted[1] ||
+            db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 寄庫出庫資料"))) != counted[0])
+            out << S("documents not typed");
+        return out.join(S("\n"));
+    }
+
+    std::unique_ptr<ScopedToday> today;
+    QPointer<ConsignmentDocumentForm> intakes, withdrawals;
+    std::mt19937 rng{1};
+    std::vector<ConsignmentEntry> stored;
+};
+
+TEST_F(ConsignmentWindowSequenceTest, EachStepKeepsTheBalancesEqualToTheDocumentsAndTheEntriesAsTyped)
+{
+    rng.seed(61);
+    withdrawals = new frm寄庫出庫作業;
+    withdrawals->show();
+    intakes = open(new frm寄庫入庫作業);
+    QStringList done;
+    for (int n = 1; n <= 80; ++n) {
+        QString what;
+        const int roll = pick(100);
+        const QString refused = stored.empty() || roll < 50 ? create(what) : roll < 85 ? change(what) : remove(what);
+        done << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << trace(done).toStdString();
+        ASSERT_EQ(recount::drift(c()), QString()) << trace(done).toStdString();
+        ASSERT_EQ(storedAgainstTyped(), QString()) << trace(done).toStdString();
+    }
+}
 
 } // namespace
