@@ -25,6 +25,9 @@
 #include "stock/Forms.h"
 #include "stock/frm寄庫入庫作業.h"
 #include "stock/frm寄庫出庫作業.h"
+#include "LendingWindows.h"
+#include "stock/frm同業借入作業.h"
+#include "stock/frm同業借出作業.h"
 #include <QAction>
 #include <QToolBar>
 #include <QTest>
@@ -929,5 +932,197 @@ TEST_F(ConsignmentWindowSequenceTest, EachStepKeepsTheBalancesEqualToTheDocument
         ASSERT_EQ(storedAgainstTyped(), QString()) << trace(done).toStdString();
     }
 }
+
+// ---- the peer windows: lending to and borrowing from peers ----------------------------------------
+
+struct PeerLine {
+    QString product;
+    double reams = 0, sheets = 0;
+    QString peer, warehouse;
+};
+
+struct PeerDocument {
+    QString number;
+    std::vector<PeerLine> lines;
+};
+
+template <class Form>
+class PeerWindowSequence : public lw::WindowTest<Form> {
+protected:
+    void SetUp() override
+    {
+        lw::WindowTest<Form>::SetUp();
+        // One product whose stock is kept in sheets.
+        this->c().exec(S("UPDATE 紙品資料 SET 計價單位 = '張' WHERE 紙品代號 = 'P03'"));
+    }
+    virtual QString direction() const = 0;   // 借出 or 借入
+
+    int pick(int n) { return int(rng() % unsigned(n)); }
+    PeerLine anyLine()
+    {
+        PeerLine l{S("P0%1").arg(1 + pick(3))};
+        l.reams = double(1 + pick(6));
+        l.sheets = pick(3) == 0 ? 250.0 : 0;
+        l.peer = pick(2) ? S("V01") : S("V02");
+        l.warehouse = pick(2) ? S("A") : S("B");
+        return l;
+    }
+    void retypeCell(int row, int col, const QString& text)
+    {
+        this->activate();
+        this->grid()->setFocus(Qt::MouseFocusReason);
+        this->grid()->setActiveCell(row, col);
+        QTest::keyClicks(QApplication::focusWidget(), text.left(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    void keyQuantity(int row, const PeerLine& l)
+    {
+        retypeCell(row, PeerLendingForm::kReams, S("%1").arg(l.reams));
+        retypeCell(row, PeerLendingForm::kSheets, S("%1").arg(l.sheets));
+    }
+    void keyLine(int row, const PeerLine& l, QString& what)
+    {
+        this->typeCell(row, PeerLendingForm::kCode, l.product.toLower());
+        keyQuantity(row, l);
+        this->typeCell(row, PeerLendingForm::kPeerName, l.peer);
+        this->pickWarehouse(row, l.warehouse);
+        what += S(" [%1 %2 %3 %4 %5]").arg(l.product).arg(l.reams).arg(l.sheets).arg(l.peer, l.warehouse);
+    }
+    QString save()
+    {
+        this->rec.clear();
+        this->rec.answer(msg::Answer::Yes);
+        this->press(Qt::Key_F8);
+        ui::settle();
+        return this->rec.lastText();
+    }
+    QString number() { return this->shownNumber().trimmed(); }
+
+    QString create(QString& what)
+    {
+        PeerDocument d;
+        this->press(Qt::Key_F1);
+        ui::settle();
+        what = S("new");
+        for (int n = 1 + pick(3), row = 1; n > 0; --n, ++row) {
+            d.lines.push_back(anyLine());
+            keyLine(row, d.lines.back(), what);
+        }
+        if (save() != S("資料儲存完畢!")) return what + S(" refused: ") + this->rec.texts().join(S(" | "));
+        d.number = number();
+        what += S(" -> ") + d.number;
+        stored.push_back(d);
+        return {};
+    }
+    QString change(QString& what)
+    {
+        PeerDocument& d = stored[size_t(pick(int(stored.size())))];
+        this->rf()->OpenRecordForEdit(d.number);
+        what = S("edit %1").arg(d.number);
+        if (number() != d.number) return what + S(": not shown");
+        const int row = 1 + pick(int(d.lines.size()));
+        PeerLine& l = d.lines[size_t(row - 1)];
+        const int roll = pick(6);
+        if (roll == 0 && d.lines.size() > 1) {
+            this->activate();
+            this->grid()->setFocus(Qt::MouseFocusReason);
+            this->grid()->setActiveCell(row, PeerLendingForm::kName);
+            ui::settle();
+            ui::click(this->button("cmd刪除"));
+            ui::settle();
+            d.lines.erase(d.lines.begin() + (row - 1));
+            what += S(" line %1 removed").arg(row);
+        } else if (roll <= 1) {
+            const int added = int(d.lines.size()) + 1;
+            d.lines.push_back(anyLine());
+            what += S(" line added");
+            keyLine(added, d.lines.back(), what);
+        } else if (roll == 2) {
+            const PeerLine fresh = anyLine();
+            l.warehouse = l.warehouse == S("A") ? S("B") : S("A");
+            this->pickWarehouse(row, l.warehouse);
+            l.peer = fresh.peer;
+            this->typeCell(row, PeerLendingForm::kPeerName, l.peer);
+            what += S(" line %1 to %2 of %3").arg(row).arg(l.warehouse, l.peer);
+        } else if (roll == 3) {
+            l.product = anyLine().product;
+            retypeCell(row, PeerLendingForm::kCode, l.product);
+            what += S(" line %1 product %2").arg(row).arg(l.product);
+        } else {
+            const PeerLine fresh = anyLine();
+            l.reams = fresh.reams, l.sheets = fresh.sheets;
+            keyQuantity(row, l);
+            what += S(" line %1 quantity %2 %3").arg(row).arg(l.reams).arg(l.sheets);
+        }
+        if (save() != S("資料更新完畢!")) return what + S(" refused: ") + this->rec.texts().join(S(" | "));
+        return {};
+    }
+    QString remove(QString& what)
+    {
+        const size_t i = size_t(pick(int(stored.size())));
+        this->rf()->OpenRecordForEdit(stored[i].number);
+        what = S("delete %1").arg(stored[i].number);
+        if (number() != stored[i].number) return what + S(": not shown");
+        this->rec.clear();
+        this->rec.answer(msg::Answer::Yes);
+        this->press(Qt::Key_F3);
+        ui::settle();
+        if (!this->rec.texts().contains(S("資料刪除完畢!"))) return what + S(" refused: ") + this->rec.texts().join(S(" | "));
+        stored.erase(stored.begin() + long(i));
+        return {};
+    }
+    QString storedAgainstTyped()
+    {
+        QStringList out;
+        for (const PeerDocument& d : stored) {
+            QStringList rows, typed;
+            for (const db::Row& r : this->c().query(S("SELECT 紙品代號, 令, 張, 令數, 同業代號, 倉別 FROM 紙品借入借出明細 "
+                                                      "WHERE 單號 = ? AND 借入借出 = ? AND 借還 = '借' ORDER BY 序"),
+                                                    {d.number, direction()}))
+                rows << S("%1 %2 %3 %4 %5 %6").arg(r.text(0).trimmed()).arg(r.number(1)).arg(r.number(2)).arg(r.number(3)).arg(r.text(4).trimmed(), r.text(5).trimmed());
+            for (const PeerLine& l : d.lines)
+                typed << S("%1 %2 %3 %4 %5 %6").arg(l.product).arg(l.reams).arg(l.sheets).arg(std::round((l.reams + l.sheets / 500.0) * 1000) / 1000).arg(l.peer, l.warehouse);
+            if (rows != typed) out << S("%1: stored %2, typed %3").arg(d.number, rows.join(S("; ")), typed.join(S("; ")));
+        }
+        if (db::jetVal(this->c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料 WHERE 借入借出 = ? AND 借還 = '借'"), {direction()})) != double(stored.size()))
+            out << S("documents not typed");
+        return out.join(S("\n"));
+    }
+
+    void run(unsigned seed, int steps)
+    {
+        rng.seed(seed);
+        this->open();
+        QStringList done;
+        for (int n = 1; n <= steps; ++n) {
+            QString what;
+            const int roll = pick(100);
+            const QString refused = stored.empty() || roll < 40 ? create(what) : roll < 85 ? change(what) : remove(what);
+            done << S("%1: ").arg(n) + what;
+            ASSERT_EQ(refused, QString()) << trace(done).toStdString();
+            ASSERT_EQ(recount::drift(this->c()), QString()) << trace(done).toStdString();
+            ASSERT_EQ(storedAgainstTyped(), QString()) << trace(done).toStdString();
+        }
+        ASSERT_EQ(test::RecountChangesNothing(this->c()), QString());
+    }
+
+    std::mt19937 rng{1};
+    std::vector<PeerDocument> stored;
+};
+
+class LendingWindowSequenceTest : public PeerWindowSequence<frm同業借出作業> {
+protected:
+    QString direction() const override { return S("借出"); }
+};
+class BorrowingWindowSequenceTest : public PeerWindowSequence<frm同業借入作業> {
+protected:
+    QString direction() const override { return S("借入"); }
+};
+
+TEST_F(LendingWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheLinesAsTyped) { run(71, 60); }
+TEST_F(BorrowingWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheLinesAsTyped) { run(81, 60); }
 
 } // namespace
