@@ -227,13 +227,52 @@ protected:
         return {};
     }
 
+    // A consignment delivery: the customer's consigned products fill the lines, the first one
+    // perhaps taken in part.
+    QString deliveryOf(QString& what)
+    {
+        // Only a customer holding consigned stock is found for a delivery.
+        QStringList holders;
+        for (const db::Row& r : c().query(S("SELECT 客戶代號 FROM 客戶寄庫 ORDER BY 客戶代號"))) holders << r.text(0).trimmed();
+        if (holders.isEmpty()) return create(what);
+        TypedDocument d;
+        d.kind = S("寄出");
+        const QString customer = holders.value(pick(int(holders.size())));
+        what = S("delivery to %1").arg(customer);
+        press(Qt::Key_F1);
+        combo("cbo單別")->setCurrentText(d.kind);
+        enterField("txt客戶代號", customer);
+        for (int row = 1; row <= grid()->lineCount(); ++row)
+            d.lines.push_back({grid()->textRC(row, SalesWindow::kCode).trimmed(), grid()->numberRC(row, SalesWindow::kReams),
+                               grid()->numberRC(row, SalesWindow::kSheets)});
+        if (d.lines.empty()) return create(what);
+        if (pick(2) == 0) {
+            TypedLine& l = d.lines.front();
+            if (bySheet(l.product)) l.sheets = std::max(0.0, l.sheets - 250);
+            else l.reams = std::max(0.0, l.reams - 1);
+            keyQuantity(1, l);
+            what += S(" in part");
+        }
+        for (const TypedLine& l : d.lines) what += S(" [%1 %2 %3]").arg(l.product).arg(l.reams).arg(l.sheets);
+        const QString notice = save();
+        if (notice != S("資料儲存完畢!")) return what + S(" refused: ") + rec.texts().join(S(" | "));
+        d.number = number();
+        what += S(" -> ") + d.number;
+        stored.push_back(d);
+        return {};
+    }
+
     QString change(QString& what)
     {
         TypedDocument& d = stored[size_t(pick(int(stored.size())))];
         rf()->OpenRecordForEdit(d.number);
         what = S("edit %1").arg(d.number);
         if (number() != d.number) return what + S(": not shown");
-        const int roll = pick(3);
+        // A delivery takes no more than the customer has consigned: it loses a line or some of one.
+        const bool delivery = d.kind == S("寄出");
+        const TypedDocument before = d;
+        std::vector<TypedLine> kept = d.lines;   // each line's stored quantity, line for line
+        const int roll = delivery && d.lines.size() > 1 ? 0 : delivery ? 2 : pick(3);
         if (roll == 0 && d.lines.size() > 1) {
             const int row = 1 + pick(int(d.lines.size()));
             goTo(row, SalesWindow::kCode);
@@ -241,6 +280,7 @@ protected:
             ui::click(ui::find<QWidget>(form, S("cmd刪除")));
             ui::settle();
             d.lines.erase(d.lines.begin() + (row - 1));
+            kept.erase(kept.begin() + (row - 1));
             what += S(" line %1 removed").arg(row);
         } else if (roll <= 1) {
             const int row = int(d.lines.size()) + 1;
@@ -250,9 +290,33 @@ protected:
         } else {
             const int row = 1 + pick(int(d.lines.size()));
             TypedLine& l = d.lines[size_t(row - 1)];
-            l = anyLine(l.product);
+            if (!delivery) l = anyLine(l.product);
+            else if (bySheet(l.product)) l.sheets = std::max(0.0, l.sheets - 250);
+            else l.reams = std::max(0.0, l.reams - 1);
             keyQuantity(row, l);
             what += S(" line %1 quantity %2 %3").arg(row).arg(l.reams).arg(l.sheets);
+        }
+        // Each line of a delivery takes its change out of the customer's balance, which may not end
+        // below 0: once an intake it drew on is deleted, even a line kept as it was is refused.
+        if (delivery) {
+            const auto consigned = [](const TypedLine& t) { return bySheet(t.product) ? t.sheets : t.reams + t.sheets / 500.0; };
+            std::map<QString, double> left;
+            for (const db::Row& r : c().query(S("SELECT 紙品代號, 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = "
+                                                "(SELECT 客戶代號 FROM 銷貨資料 WHERE 銷貨單號 = ?)"), {d.number}))
+                left[r.text(0).trimmed()] = r.number(1);
+            for (size_t i = 0; i < d.lines.size(); ++i) {
+                double& balance = left[d.lines[i].product];
+                balance -= consigned(d.lines[i]) - consigned(kept[i]);
+                if (balance < -0.0005) {
+                    const QString figures = recount::keptFigures(c());
+                    const QString notice = save();
+                    what += S(" (line %1 below 0)").arg(i + 1);
+                    if (notice != S("明細第 %1 筆寄庫庫存不足, 無法儲存!").arg(i + 1)) return what + S(" not refused: ") + rec.texts().join(S(" | "));
+                    if (recount::keptFigures(c()) != figures) return what + S(": refused, yet the figures moved");
+                    d = before;
+                    return {};
+                }
+            }
         }
         const QString notice = save();
         if (notice != S("資料更新完畢!")) return what + S(" refused: ") + rec.texts().join(S(" | "));
@@ -288,7 +352,7 @@ TEST_P(SalesWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheLine
     for (int n = 1; n <= 100; ++n) {
         QString what;
         const int roll = pick(100);
-        const QString refused = stored.empty() || roll < 40 ? create(what) : roll < 48 ? returnOf(what) : roll < 85 ? change(what) : remove(what);
+        const QString refused = stored.empty() || roll < 36 ? create(what) : roll < 42 ? returnOf(what) : roll < 48 ? deliveryOf(what) : roll < 85 ? change(what) : remove(what);
         steps << S("%1: ").arg(n) + what;
         ASSERT_EQ(refused, QString()) << trace(steps).toStdString();
         const QString found = recount::drift(c());
