@@ -19,6 +19,7 @@
 #include "purchasing/frm進貨作業系統.h"
 #include "purchasing/PurchaseTestSupport.h"
 #include "StockFormTest.h"
+#include "stock/frm入庫調整作業.h"
 #include "stock/frm出庫調整作業.h"
 #include "stock/frm紙品撥入撥出.h"
 #include "ConsignmentTestSupport.h"
@@ -576,7 +577,7 @@ TEST_P(PurchaseWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheL
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PurchaseWindowSequenceTest, ::testing::Bool());
 
-// ---- the stock windows: transfers and stock-out adjustments ------------------------------------------
+// ---- the stock windows: transfers and stock adjustments ----------------------------------------------
 
 // A transfer line as typed (reams, sheets, from and to), or an adjustment line (its quantity in `reams`).
 struct StockLine {
@@ -825,6 +826,17 @@ protected:
 };
 
 TEST_F(StockOutWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheLinesAsTyped) { run(41, 80); }
+
+class StockInWindowSequenceTest : public StockWindowSequence<frm入庫調整作業> {
+protected:
+    const char* numberBox() const override { return "txt入庫單號"; }
+    QString headerTable() const override { return S("入庫資料"); }
+    QString lineTable() const override { return S("入庫明細"); }
+    QString keyColumn() const override { return S("入庫單號"); }
+    bool transfers() const override { return false; }
+};
+
+TEST_F(StockInWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheLinesAsTyped) { run(42, 60); }
 
 // ---- the consignment windows: intakes and withdrawals of a customer's consigned items --------------
 
