@@ -294,7 +294,9 @@ void frm月過帳作業::SaveRecord()
         msg::error(QStringLiteral("「過帳年月」欄位不可為空白!"), msg::kError, this);
         return;
     }
-    if (CheckRocDate(m_date->text().trimmed()) == 9) {
+    // A year and month alone pass the date check but name no day.
+    const QString date = m_date->text().trimmed();
+    if (CheckRocDate(date) == 9 || (!date.isEmpty() && date.size() != 7)) {
         RefuseDateBox(m_date, QStringLiteral("「日期」輸入錯誤!"), this);
         return;
     }

@@ -351,7 +351,10 @@ bool DocumentForm::CheckDateInput()
 {
     if (!m_dateBox) return true;
     ZeroPadControl(m_dateBox, 7);
-    if (CheckRocDate(m_dateBox->text().trimmed()) != 9) return true;
+    // A year and month alone pass the date check but name no day: stored, they would sort and bound
+    // apart from every other date.
+    const QString date = m_dateBox->text().trimmed();
+    if (CheckRocDate(date) != 9 && (date.isEmpty() || date.size() == 7)) return true;
     const QString text = m_type.dateMessage.isEmpty() ? QStringLiteral("「日期」日期輸入錯誤!") : m_type.dateMessage;
     msg::warning(text, m_type.dateTitle.isEmpty() ? msg::kError : m_type.dateTitle, this);
     m_dateBox->setFocus(Qt::OtherFocusReason);

@@ -70,7 +70,7 @@ protected:
     virtual bool CheckInput();
     // In "修改" an empty number box: "「<number>」欄位不可為空白!" under `title` with `icon`.
     bool CheckNumberInput(const QString& title = msg::kError, msg::Icon icon = msg::Icon::Critical);
-    // The date box (a 6-digit date padded to 7) holds a day or nothing: else the type's
+    // The date box (a 6-digit date padded to 7) holds a day of 7 characters or nothing: else the type's
     // dateMessage under its dateTitle, exclamation icon. An empty date is left to the save, which
     // refuses it where the number comes from the date.
     bool CheckDateInput();

@@ -722,7 +722,9 @@ bool PaymentForm::CheckInput()
         return false;
     }
     if (!CheckDateInput()) return false;
-    if (CheckRocDate(m_due->text().trimmed()) == 9) {
+    // A year and month alone pass the date check but name no day.
+    const QString due = m_due->text().trimmed();
+    if (CheckRocDate(due) == 9 || (!due.isEmpty() && due.size() != 7)) {
         msg::warning(Utf8("「到期日」日期輸入錯誤!"), msg::kError, this);
         m_due->setFocus(Qt::OtherFocusReason);
         return false;

@@ -498,7 +498,9 @@ bool frm票據代收作業::CheckInput()
     if (currentMode() == RecordMode::Edit && txt代收單號->text().trimmed().isEmpty()) return refuse("「代收單號」欄位不可為空白!", nullptr);
     if (txt代收日期->text().trimmed().isEmpty() || txt銀行名稱->text().trimmed().isEmpty())
         return refuse("「代收日期」、「銀行名稱」欄位不可為空白!", nullptr);
-    if (CheckRocDate(txt代收日期->text().trimmed()) == 9) return refuse("「代收日期」日期輸入錯誤!", txt代收日期);
+    // A year and month alone pass the date check but name no day.
+    if (txt代收日期->text().trimmed().size() != 7 || CheckRocDate(txt代收日期->text().trimmed()) == 9)
+        return refuse("「代收日期」日期輸入錯誤!", txt代收日期);
     if (txt會計科目代號->text().trimmed().isEmpty()) {
         txt會計科目代號->setText(Utf8("1102"));
         lbl科目名稱->setText(accountName(Utf8("1102")));

@@ -55,8 +55,11 @@ std::optional<AgreementProblem> CheckAgreementHeader(const AgreementParty& party
     if (partyName.trimmed().isEmpty()) return AgreementProblem{party.missingMessage(), AgreementField::Party};
     if (date1.trimmed().isEmpty() || date2.trimmed().isEmpty())
         return AgreementProblem{QStringLiteral("「有效日期」欄位不可為空白!"), AgreementField::Date1};
-    if (CheckRocDate(date1.trimmed()) == 9) return AgreementProblem{QStringLiteral("「有效日期」日期輸入錯誤!"), AgreementField::Date1};
-    if (CheckRocDate(date2.trimmed()) == 9) return AgreementProblem{QStringLiteral("「有效日期」日期輸入錯誤!"), AgreementField::Date2};
+    // A year and month alone pass the date check but name no day: stored, it would bound the period
+    // apart from every other date.
+    const auto noDay = [](const QString& d) { return d.trimmed().size() != 7 || CheckRocDate(d.trimmed()) == 9; };
+    if (noDay(date1)) return AgreementProblem{QStringLiteral("「有效日期」日期輸入錯誤!"), AgreementField::Date1};
+    if (noDay(date2)) return AgreementProblem{QStringLiteral("「有效日期」日期輸入錯誤!"), AgreementField::Date2};
     return std::nullopt;
 }
 

@@ -143,8 +143,10 @@ private:
         if (name->text().trimmed().isEmpty()) return refuse(m_party.missingMessage(), code);
         if (date1->text().trimmed().isEmpty()) return refuse(QStringLiteral("「有效日期」不可空白!"), date1);
         if (date2->text().trimmed().isEmpty()) return refuse(QStringLiteral("「有效日期」不可空白!"), date2);
-        if (CheckRocDate(date1->text().trimmed()) == 9) return refuse(QStringLiteral("「有效日期」日期輸入錯誤!"), date1);
-        if (CheckRocDate(date2->text().trimmed()) == 9) return refuse(QStringLiteral("「有效日期」日期輸入錯誤!"), date2);
+        // A year and month alone pass the date check but name no day.
+        const auto noDay = [](const QLineEdit* box) { return box->text().trimmed().size() != 7 || CheckRocDate(box->text().trimmed()) == 9; };
+        if (noDay(date1)) return refuse(QStringLiteral("「有效日期」日期輸入錯誤!"), date1);
+        if (noDay(date2)) return refuse(QStringLiteral("「有效日期」日期輸入錯誤!"), date2);
         accept();
     }
 

@@ -38,7 +38,9 @@ double stockSign(const QString& kind) { return kind.trimmed() == kPurchaseReturn
 // A date that may be empty, else must be a day.
 void checkOptionalDate(const DocumentModel& doc, const char* column, const char* message)
 {
-    if (CheckRocDate(doc.text(Utf8(column))) == 9) refusePurchase(Utf8(message), Utf8("錯誤"));
+    // A year and month alone pass the date check but name no day.
+    const QString date = doc.text(Utf8(column));
+    if (CheckRocDate(date) == 9 || (!date.isEmpty() && date.size() != 7)) refusePurchase(Utf8(message), Utf8("錯誤"));
 }
 
 // The tables that name a purchase document by its number.

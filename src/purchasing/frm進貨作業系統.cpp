@@ -995,8 +995,13 @@ bool frm進貨作業系統::CheckInput()
     if (!CheckDateInput()) return false;
     // The number comes from the date: an empty one is refused as a wrong one.
     if (m_date->text().trimmed().isEmpty()) return refuse(m_date, documentType().dateMessage, documentType().dateTitle, exclamation);
-    if (CheckRocDate(m_due->text().trimmed()) == 9) return refuse(m_due, Utf8("「預定到貨」日期輸入錯誤!"), msg::kError, exclamation);
-    if (CheckRocDate(m_arrived->text().trimmed()) == 9) return refuse(m_arrived, Utf8("「實際到貨」日期輸入錯誤!"), msg::kError, exclamation);
+    // A year and month alone pass the date check but name no day.
+    const auto noDay = [](const QLineEdit* box) {
+        const QString d = box->text().trimmed();
+        return CheckRocDate(d) == 9 || (!d.isEmpty() && d.size() != 7);
+    };
+    if (noDay(m_due)) return refuse(m_due, Utf8("「預定到貨」日期輸入錯誤!"), msg::kError, exclamation);
+    if (noDay(m_arrived)) return refuse(m_arrived, Utf8("「實際到貨」日期輸入錯誤!"), msg::kError, exclamation);
     const QString month = m_month->text().trimmed();
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9))
         return refuse(m_month, Utf8("「付款年月」日期輸入錯誤!"), msg::kWarning, exclamation);

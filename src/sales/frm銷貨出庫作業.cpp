@@ -494,9 +494,9 @@ bool frm銷貨出庫作業::CheckInput()
         txt出庫單號->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    // A document numbered by its date needs one.
+    // A document numbered by its date needs one, and a year and month alone name no day.
     const QString date = txt出庫日期->text().trimmed();
-    if (date.isEmpty() || CheckRocDate(date) == 9) {
+    if (date.size() != 7 || CheckRocDate(date) == 9) {
         msg::warning(Utf8("「出庫日期」日期輸入錯誤!"), msg::kError, this);
         txt出庫日期->setFocus(Qt::OtherFocusReason);
         txt出庫日期->selectAll();

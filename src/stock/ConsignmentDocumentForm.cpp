@@ -499,7 +499,8 @@ bool ConsignmentDocumentForm::CheckInput()
     if (txt紙品代號->text().trimmed().isEmpty()) return refuse(Utf8("「紙品代號」欄位不可為空白!"), in ? nullptr : txt紙品代號, false);
     if (txt紙品名稱->text().trimmed().isEmpty()) return refuse(Utf8("「紙品名稱」欄位不可為空白!"), in ? nullptr : txt紙品名稱, false);
     const QString date = txt日期->text().trimmed();
-    if (date.isEmpty() || CheckRocDate(date) == 9)
+    // A year and month alone pass the date check but name no day.
+    if (date.size() != 7 || CheckRocDate(date) == 9)
         return refuse(in ? Utf8("「入庫日期」日期輸入錯誤!") : Utf8("「出庫日期」日期輸入錯誤!"), txt日期, true);
     return true;
 }

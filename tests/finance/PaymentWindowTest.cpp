@@ -976,6 +976,8 @@ TEST_F(PaymentWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
          "「日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt日期"},
         {"due date", [&] { edit("txt到期日")->setText(S("1131399")); }, "「到期日」日期輸入錯誤!", "錯誤", msg::Icon::Warning,
          "txt到期日"},
+        {"due date of a year and month alone", [&] { edit("txt到期日")->setText(S("11312")); }, "「到期日」日期輸入錯誤!", "錯誤",
+         msg::Icon::Warning, "txt到期日"},
         {"nothing written off", [] {}, "至少要有一筆銷帳資料才可儲存!", "警告", msg::Icon::Warning, nullptr},
         // Last, at the number: a year and month alone name no day to number the payment by.
         {"a date of a year and month alone",

@@ -122,6 +122,8 @@ TEST_F(AgreementTest, HeaderChecksRefuseInOrder)
         {"丙紙業", "0991101", " ", "「有效日期」欄位不可為空白!", AgreementField::Date1},
         {"丙紙業", "0991132", "0991130", "「有效日期」日期輸入錯誤!", AgreementField::Date1},
         {"丙紙業", "0991101", "0991131", "「有效日期」日期輸入錯誤!", AgreementField::Date2},
+        {"丙紙業", "09911", "0991130", "「有效日期」日期輸入錯誤!", AgreementField::Date1},
+        {"丙紙業", "0991101", "09911", "「有效日期」日期輸入錯誤!", AgreementField::Date2},
     };
     for (const Case& k : cases) {
         const auto problem = CheckAgreementHeader(VendorAgreements(), S(k.name), S(k.d1), S(k.d2));
@@ -455,6 +457,8 @@ TEST_F(VendorWindowTest, BadInputIsRefusedAndSavesNothing)
         {"V01", "", "0991231", "「有效日期」欄位不可為空白!", "txt有效日期1"},
         {"V01", "0991232", "0991231", "「有效日期」日期輸入錯誤!", "txt有效日期1"},
         {"V01", "0991201", "0990231", "「有效日期」日期輸入錯誤!", "txt有效日期2"},
+        {"V01", "09912", "0991231", "「有效日期」日期輸入錯誤!", "txt有效日期1"},
+        {"V01", "0991201", "09912", "「有效日期」日期輸入錯誤!", "txt有效日期2"},
         {"V01", "0991115", "0991231", "「有效日期」有重疊!", nullptr},
     };
     const QString dump = test::DumpDatabase(c());
@@ -1498,6 +1502,7 @@ TEST_F(CustomerWindowTest, TheCopyDialogRefusesAnEmptyOrWrongDateAndPadsASixDigi
         {"", "0991231", "「有效日期」不可空白!", "txt有效日期1", ""},
         {"0991201", "", "「有效日期」不可空白!", "txt有效日期2", "0991201"},
         {"991232", "0991231", "「有效日期」日期輸入錯誤!", "txt有效日期1", "0991232"},
+        {"09912", "0991231", "「有效日期」日期輸入錯誤!", "txt有效日期1", "09912"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);

@@ -1251,6 +1251,8 @@ TEST_P(PurchaseWindowTest, ACopyIsRefusedWhereASaveOfTheShownDocumentWouldBe)
         const char* title;
     } cases[] = {{"txt預定日期", "1131345", "「預定到貨」日期輸入錯誤!", "錯誤"},
                  {"txt確認日期", "1131232", "「實際到貨」日期輸入錯誤!", "錯誤"},
+                 {"txt預定日期", "11312", "「預定到貨」日期輸入錯誤!", "錯誤"},
+                 {"txt確認日期", "11312", "「實際到貨」日期輸入錯誤!", "錯誤"},
                  {"txt付款年月", "11313", "「付款年月」日期輸入錯誤!", "警告"}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.field);

@@ -787,8 +787,8 @@ TEST_F(StockOutDocumentsTest, EditBrowseReloadRenumberAndDeleteGiveTheStockBack)
     EXPECT_EQ(test::StockMatchesMovements(c(), sk::documentMovementsSql()), S(""));
 }
 
-// A new document's date: empty, year and month alone, or six digits completed to seven, each stored
-// so; the warehouse is compared with the phrases exactly once trimmed; a document without lines
+// A new document's date: empty, or six digits completed to seven, each stored so, a year and month
+// alone (no day) refused; the warehouse is compared with the phrases exactly once trimmed; a document without lines
 // writes its header alone.
 TEST_F(StockOutDocumentsTest, DatesAndWarehousesAsTypedAndADocumentWithoutLines)
 {
@@ -798,7 +798,8 @@ TEST_F(StockOutDocumentsTest, DatesAndWarehousesAsTypedAndADocumentWithoutLines)
         const char* warehouse;
         bool line;
         const char* stored;   // the stored date, or nullptr when the save is refused
-    } cases[] = {{"", "A", true, ""},          {"11312", "A", true, "11312"}, {"131203", "A", true, "0131203"},
+        const char* refusal = "「倉別」輸入錯誤!";
+    } cases[] = {{"", "A", true, ""},          {"11312", "A", true, nullptr, "「日期」日期輸入錯誤!"}, {"131203", "A", true, "0131203"},
                  {"1131205", " B ", false, "1131205"}, {"1131205", "b", true, nullptr}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.date) + "/" + k.warehouse);
@@ -814,7 +815,7 @@ TEST_F(StockOutDocumentsTest, DatesAndWarehousesAsTypedAndADocumentWithoutLines)
         rec.clear();
         key(Qt::Key_F8);
         if (!k.stored) {
-            EXPECT_EQ(rec.texts(), QStringList{S("「倉別」輸入錯誤!")});
+            EXPECT_EQ(rec.texts(), QStringList{S(k.refusal)});
             EXPECT_EQ(test::DumpDatabase(c()), before);
             continue;
         }

@@ -862,8 +862,8 @@ TEST_F(OutboundWindowTest, ANewDocumentIsNumberedInTheMonthOfTheSave)
     EXPECT_DOUBLE_EQ(balance("C02", "P01"), 3);
 }
 
-// The date of a new withdrawal as the save takes it: six digits get their leading zero, a year and
-// month alone pass and are stored as typed, an empty or impossible date is refused. A customer code
+// The date of a new withdrawal as the save takes it: six digits get their leading zero, an empty or
+// impossible date is refused, and so is a year and month alone (no day). A customer code
 // typed but never found (no name beside it) is dropped by the save, which then finds no balance.
 TEST_F(OutboundWindowTest, TheSaveTakesTheDateAsTypedOrPaddedAndDropsACustomerNeverFound)
 {
@@ -873,7 +873,7 @@ TEST_F(OutboundWindowTest, TheSaveTakesTheDateAsTypedOrPaddedAndDropsACustomerNe
     const struct {
         const char *date, *message, *stored;
     } cases[] = {{"991101", "資料儲存完畢!", "0991101"},
-                 {"11312", "資料儲存完畢!", "11312"},
+                 {"11312", "「出庫日期」日期輸入錯誤!", nullptr},
                  {"", "「出庫日期」日期輸入錯誤!", nullptr},
                  {"1131131", "「出庫日期」日期輸入錯誤!", nullptr}};
     for (const auto& k : cases) {
@@ -897,7 +897,7 @@ TEST_F(OutboundWindowTest, TheSaveTakesTheDateAsTypedOrPaddedAndDropsACustomerNe
         }
         EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 寄庫出庫資料 WHERE 單號 = ?"), {edit("txt單號")->text()}).toString(), S(k.stored));
     }
-    EXPECT_DOUBLE_EQ(balance("C02", "P01"), 3);
+    EXPECT_DOUBLE_EQ(balance("C02", "P01"), 4);
 
     rf()->EnterAddMode();
     ui::settle();
@@ -911,8 +911,8 @@ TEST_F(OutboundWindowTest, TheSaveTakesTheDateAsTypedOrPaddedAndDropsACustomerNe
     EXPECT_EQ(rec.texts(), QStringList{S("庫存不足,無法儲存!")});
     EXPECT_EQ(rec.lastTitle(), S("警告"));
     EXPECT_EQ(edit("txt客戶代號")->text(), QString());
-    EXPECT_EQ(documents("寄庫出庫資料"), 2);
-    EXPECT_DOUBLE_EQ(balance("C02", "P01"), 3);
+    EXPECT_EQ(documents("寄庫出庫資料"), 1);
+    EXPECT_DOUBLE_EQ(balance("C02", "P01"), 4);
 }
 
 TEST_F(IntakeWindowTest, ANumberAnotherDocumentHoldsIsRefused) { expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection::Intake); }

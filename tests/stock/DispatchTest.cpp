@@ -1,5 +1,6 @@
 // Dispatch trips: the three templates, the 運送 flags of the sales and consignment documents on a
 // trip, a document on one trip only, the freight rates, the dispatch note and the window.
+#include "DocumentTemplates.h"
 #include "HourglassReads.h"
 #include "ConsignmentTestSupport.h"
 #include "EditLogin.h"
@@ -671,15 +672,15 @@ TEST_F(DispatchWindowTest, ALinesNumberIsItsRowWhenTheTripIsSaved)
     EXPECT_NE(c().scalar(S("SELECT 運送 FROM 銷貨資料 WHERE 銷貨單號 = 'S004'")).toString(), S("Y"));
 }
 
-// A shown trip's date is stored as it stands when it passes the date check: empty, or a year and
-// month; six digits are padded to seven first.
+// A shown trip's date is stored as it stands when it passes the date check: empty, or six digits
+// padded to seven; a year and month alone (no day) is refused and nothing is written.
 TEST_F(DispatchWindowTest, AShownTripsDateIsStoredAsItPassesTheCheck)
 {
     const QString number = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
     open();
     ui::click(tool("edit"));
     ASSERT_EQ(rf()->currentKey(), number);
-    for (const auto& [typed, stored] : {std::pair{"", ""}, {"11312", "11312"}, {"991231", "0991231"}}) {
+    for (const auto& [typed, stored] : {std::pair{"", ""}, {"991231", "0991231"}}) {
         SCOPED_TRACE(typed);
         ui::retype(edit("txt日期"), S(typed));
         rec.clear();
@@ -688,6 +689,15 @@ TEST_F(DispatchWindowTest, AShownTripsDateIsStoredAsItPassesTheCheck)
         EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
         EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 運送資料 WHERE 運送單號 = ?"), {number}).toString(), S(stored));
     }
+    ui::retype(edit("txt日期"), S("11312"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「日期」日期輸入錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    ui::retype(edit("txt日期"), S("0991231"));
     // A driver code that named nobody (no name beside it) is stored empty, its name too.
     ui::retype(edit("txt業務員代號"), S("D9"));
     rec.answer(msg::Answer::Yes);
