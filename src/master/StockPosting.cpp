@@ -293,6 +293,15 @@ db::Command StockReadOfItems(const db::Command& items, const QStringList& codes)
             params};
 }
 
+void MoveStockAsReadOfItems(db::Connection& c, const std::vector<StockMove>& moves, const db::Command& sent, const db::Rows& rows)
+{
+    QStringList products;
+    for (const StockMove& m : moves) products << m.product;
+    StockRead read = StockReadOf(products);
+    if (read.command) read.command = sent;
+    MoveStockAsRead(c, moves, read, rows);
+}
+
 void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows)
 {
     moveStock(c, moves, &read, &rows);

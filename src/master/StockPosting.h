@@ -69,6 +69,8 @@ StockRead StockReadOf(const QStringList& products);
 // known: with the codes of the moves it makes the StockRead of MoveStockAsRead.
 db::Command StockReadOfItems(const db::Command& items, const QStringList& codes = {});
 void MoveStockAsRead(db::Connection& c, const std::vector<StockMove>& moves, const StockRead& read, const db::Rows& rows);
+// MoveStockAsRead of the rows a StockReadOfItems statement (`sent`) read, made for these moves.
+void MoveStockAsReadOfItems(db::Connection& c, const std::vector<StockMove>& moves, const db::Command& sent, const db::Rows& rows);
 // The same where it moves them from the rows alone, with a statement or two sent later and nothing
 // refused (for a save that moves its stock before what it shares with more saves): true; false,
 // with nothing sent, where MoveStockAsRead would read again, move them one by one or refuse one.

@@ -216,12 +216,7 @@ void PurchaseDocumentType::reverse(db::Connection& c, const QString& number) con
     const std::vector<db::Command> reads{stockLogRead(number),
                                          StockReadOfItems({Utf8("SELECT 紙品代號 FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}})};
     const std::vector<db::Rows> got = c.queryAll(reads);
-    const std::vector<StockMove> moves = takenBack(got[0]);
-    QStringList products;
-    for (const StockMove& m : moves) products << m.product;
-    StockRead read = StockReadOf(products);
-    if (read.command) read.command = reads[1];
-    MoveStockAsRead(c, moves, read, got[1]);
+    MoveStockAsReadOfItems(c, takenBack(got[0]), reads[1], got[1]);
 }
 
 // The stock is taken back by post(), together with the new lines' stock.

@@ -488,12 +488,7 @@ void SalesDocumentType::reverse(db::Connection& c, const QString& number) const
                                    StockReadOfItems({Utf8("SELECT 紙品代號 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}})};
     for (db::Command& r : ReverseSalesConsignmentReads(number)) reads.push_back(std::move(r));
     const std::vector<db::Rows> got = c.queryAll(reads);
-    const std::vector<StockMove> moves = takenBack(got[0]);
-    QStringList products;
-    for (const StockMove& m : moves) products << m.product;
-    StockRead read = StockReadOf(products);
-    if (read.command) read.command = reads[1];
-    MoveStockAsRead(c, moves, read, got[1]);
+    MoveStockAsReadOfItems(c, takenBack(got[0]), reads[1], got[1]);
     db::execLater(c, {{Utf8("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {number}}});
     ReverseSalesConsignmentAsRead(c, std::vector<db::Rows>(got.begin() + 2, got.end()));
 }

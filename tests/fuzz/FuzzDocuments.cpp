@@ -351,4 +351,21 @@ const Seed* SeedOf(const DocumentType& type)
     return nullptr;
 }
 
+void InsertMasters(db::Connection& db)
+{
+    for (const char* p : {"P01", "P02", "P03"})
+        db.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 庫存數量) "
+                  "VALUES (?, '道林紙', '令', 31, 43, 80, 25, 0)"),
+                {S(p)});
+    int i = 0;
+    for (const char* wh : {"A", "B"})
+        db.exec(S("INSERT INTO 片語資料 (代號, 類別, 內容, 備註) VALUES (?, '03-倉別', ?, '')"), {S("03-00%1").arg(++i), S(wh)});
+    db.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同紙行')"));
+    db.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('F01', '正隆紙業')"));
+    for (const char* a : {"1101", "1108", "1201", "1301", "2201", "2301", "4101", "5201"})
+        db.exec(S("INSERT INTO 會計科目資料 (會計科目, 科目名稱) VALUES (?, '科目')"), {S(a)});
+    // The invoice numbers of a period, for the invoices the document windows print.
+    db.exec(S("INSERT INTO 發票月份資料 (發票月份, 發票號碼) VALUES ('1131112', 'AA00000001')"));
+}
+
 } // namespace fuzzdocs

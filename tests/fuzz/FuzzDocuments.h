@@ -19,5 +19,7 @@ struct Seed {
 const std::vector<Seed>& Seeds();
 // The seed of a kind; nullptr when there is none.
 const Seed* SeedOf(const DocumentType& type);
+// Writes the masters the seeds name (above).
+void InsertMasters(db::Connection& db);
 
 } // namespace fuzzdocs
