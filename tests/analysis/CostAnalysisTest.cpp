@@ -589,3 +589,74 @@ TEST_F(SalesAnalysesAgree, EveryAnalysisGivesTheFiguresOfTheSameLines)
 }
 
 } // namespace
+
+namespace {
+
+// Each paper category read alone (its code as both ends of the range, or its name as the category
+// text) gives the figures its groups have among all categories: the category summary's groups, the
+// category list's lines, the product and customer shares' rows; the categories add up to the whole.
+TEST_F(SalesAnalysesAgree, EachCategoryReadAloneGivesItsGroupsFigures)
+{
+    struct Category {
+        const char *code, *name;
+    };
+    const Category categories[] = {{"01", "模造"}, {"02", "銅版"}};
+    for (const bool movingAverage : {false, true}) {
+        SCOPED_TRACE(movingAverage ? "moving average" : "last transaction");
+        CostAnalysisRequest all;
+        all.dateFrom = S("1131101");
+        all.dateTo = S("1131231");
+        all.movingAverage = movingAverage;
+        all.grouping = CostGrouping::CategoryLines;
+        if (movingAverage) BuildPurchaseCostTable(c(), CostFilterOf(all), BatchOrder::DateAndNumber);
+        // Per category: the summary's groups as "category unit: amount lines", the list's sums.
+        const auto summary = [](const report::Document& d) {
+            QStringList groups;
+            const QStringList names = d.texts(S("txt類別")), amounts = d.texts(S("txt金額")), lines = d.texts(S("txt筆數"));
+            for (qsizetype i = 0; i < names.size(); ++i) groups << names[i] + S(": ") + amounts.value(i) + S(" ") + lines.value(i);
+            return groups;
+        };
+        const report::Document whole = rpt分類統計分析1(all).run();
+        const QStringList wholeGroups = summary(whole);
+        ASSERT_EQ(wholeGroups.size(), 2) << wholeGroups.join(S(" | ")).toStdString();
+        const report::Document wholeList = rpt銷貨業績統計(all).run();
+        const ::CustomerShares wholeProducts = ReadCustomerShares(c(), CustomerShareRequest{all.dateFrom, all.dateTo}, ShareLayout::Product);
+        const ::CustomerShares wholeCustomers = ReadCustomerShares(c(), CustomerShareRequest{all.dateFrom, all.dateTo}, ShareLayout::CategoryFirst);
+        QStringList groups;
+        double amount = 0, cost = 0, lines = 0, products = 0, customers = 0;
+        for (const Category& k : categories) {
+            SCOPED_TRACE(k.code);
+            CostAnalysisRequest one = all;
+            one.categoryFrom = one.categoryTo = S(k.code);
+            const report::Document d = rpt分類統計分析1(one).run();
+            const QStringList mine = summary(d);
+            for (const QString& g : mine) EXPECT_TRUE(wholeGroups.contains(g)) << g.toStdString() << " in " << wholeGroups.join(S(" | ")).toStdString();
+            groups += mine;
+            EXPECT_NEAR(sum(d, "txt金額1"), sum(d, "txt金額"), 1e-6);
+            const report::Document list = rpt銷貨業績統計(one).run();
+            amount += sum(list, "txt小計1");
+            cost += sum(list, "txt成本1");
+            lines += sum(list, "txt筆數");
+            CustomerShareRequest share{all.dateFrom, all.dateTo};
+            share.category = S(k.name);
+            const ::CustomerShares p = ReadCustomerShares(c(), share, ShareLayout::Product);
+            for (const db::Row& x : p.rows) {
+                bool found = false;
+                for (const db::Row& y : wholeProducts.rows)
+                    found = found || (y.text(S("類別")) == x.text(S("類別")) && y.text(S("基重")) == x.text(S("基重")) &&
+                                      std::abs(y.number(S("小計")) - x.number(S("小計"))) < 1e-6 && std::abs(y.number(S("令數")) - x.number(S("令數"))) < 1e-6);
+                EXPECT_TRUE(found) << x.text(S("類別")).toStdString() << " " << x.number(S("小計"));
+            }
+            products += p.total;
+            customers += ReadCustomerShares(c(), share, ShareLayout::CategoryFirst).total;
+        }
+        EXPECT_EQ(groups.size(), wholeGroups.size()) << wholeGroups.join(S(" | ")).toStdString();
+        EXPECT_NEAR(amount, sum(wholeList, "txt小計1"), 1e-6);
+        EXPECT_NEAR(cost, sum(wholeList, "txt成本1"), 1e-6);
+        EXPECT_NEAR(lines, sum(wholeList, "txt筆數"), 1e-6);
+        EXPECT_NEAR(products, wholeProducts.total, 1e-6);
+        EXPECT_NEAR(customers, wholeCustomers.total, 1e-6);
+    }
+}
+
+} // namespace

@@ -350,4 +350,39 @@ TEST_F(PurchaseAnalysesAgree, TheDailyDetailTheStatisticsAndTheInOutAnalysisCoun
     }
 }
 
+// The daily detail day by day lists the month's lines: the days' counts add up to the month's, and
+// the month's twelve statistics to the year's, the return and the deposit among them.
+TEST_F(PurchaseAnalysesAgree, TheDaysAddUpToTheMonthAndTheMonthsToTheYear)
+{
+    const auto lines = [](const char* from, const char* to) {
+        return sum(rpt進貨日報明細({S(from), S(to)}).run(), "Field1");
+    };
+    double days = 0;
+    for (int d = 1; d <= 31; ++d) {
+        const QByteArray day = QByteArray("11312") + QByteArray::number(d).rightJustified(2, '0');
+        days += lines(day.constData(), day.constData());
+    }
+    EXPECT_NEAR(days, lines("1131201", "1131231"), 1e-6);
+    EXPECT_NEAR(days, 4, 1e-6);
+    for (const bool byVendor : {false, true}) {
+        const auto statistics = [byVendor](const QString& from, const QString& to) {
+            PurchaseStatisticsRequest q{from, to};
+            q.byVendor = byVendor;
+            const report::Document d = rpt進貨明細統計(q, false).run();
+            return std::pair{double(d.texts(S("txt數量")).size()), sum(d, "txt成本1")};
+        };
+        double count = 0, cost = 0;
+        for (int m = 1; m <= 12; ++m) {
+            const QString month = S("113%1").arg(m, 2, 10, QLatin1Char('0'));
+            const auto [n, amount] = statistics(month + S("01"), month + S("31"));
+            count += n;
+            cost += amount;
+        }
+        const auto [n, amount] = statistics(S("1130101"), S("1131231"));
+        EXPECT_NEAR(count, n, 1e-6) << byVendor;
+        EXPECT_NEAR(cost, amount, 1e-6) << byVendor;
+        EXPECT_NEAR(n, 6, 1e-6) << byVendor;
+    }
+}
+
 } // namespace

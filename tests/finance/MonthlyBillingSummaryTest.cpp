@@ -432,6 +432,34 @@ TEST_F(MonthlyBillingSummary, ATaxIncludedAtMinusAHundredPercentLeavesNothingBef
     }
 }
 
+// The twelve months of a year read one by one print what the year prints: on every layout and by
+// either total method, each amount column's lines and group sums over the months add up to the
+// year's (the salesman summary's customer lines sum their months).
+TEST_F(MonthlyBillingSummary, TheTwelveMonthsReadAloneAddUpToTheYear)
+{
+    const auto figures = [](const report::Document& d) {
+        std::map<QString, double> out;
+        for (const char* column : {"合計", "稅額", "總計", "折讓", "折讓稅額", "實收金額"})
+            for (const char* prefix : {"txt", "sum"})
+                for (const QString& t : d.texts(S(prefix) + S(column)))
+                    out[S(prefix) + S(column)] += db::jetVal(QString(t).remove(QLatin1Char(',')));
+        return out;
+    };
+    for (const bool multiply : {false, true})
+        for (const int layout : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(layout) + (multiply ? " multiplied" : " added"));
+            const std::map<QString, double> year = figures(CreateMonthlyBillingLayout({S("11301"), S("11312"), {}, multiply, layout})->run());
+            ASSERT_GT(year.at(S("sum總計")), 0);
+            std::map<QString, double> months;
+            for (int m = 1; m <= 12; ++m) {
+                const QString month = S("113%1").arg(m, 2, 10, QLatin1Char('0'));
+                for (const auto& [name, value] : figures(CreateMonthlyBillingLayout({month, month, {}, multiply, layout})->run()))
+                    months[name] += value;
+            }
+            for (const auto& [name, value] : year) EXPECT_NEAR(months[name], value, 1e-6) << name.toStdString();
+        }
+}
+
 } // namespace
 
 } // namespace monthly_billing_summary_test

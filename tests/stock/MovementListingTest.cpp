@@ -206,6 +206,49 @@ TEST_F(MovementListingTest, RowsBeforeTheStartAreHiddenButCounted)
     EXPECT_EQ(cap.last().doc.texts(S("txt單別")).size(), 5);
 }
 
+// Each warehouse chosen alone lists its rows of the listing of every warehouse, and its products'
+// stock in it: the warehouses add up to every row and to each product's stock.
+TEST_F(MovementListingTest, EachWarehouseReadAloneIsItsShareOfTheWhole)
+{
+    open();
+    ui::retype(edit("txt日期_起"), S(""));
+    ui::retype(edit("txt日期_末"), S(""));
+    ReportCapture cap;
+    const auto listing = [&](const char* warehouse) {
+        combo("cbo倉別")->setEditText(S(warehouse));
+        ui::click(button("ssc預覽列印"));
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        std::map<QString, double> stock;
+        QStringList rows;
+        QString product;
+        for (const report::Page& p : cap.last().doc.pages)
+            for (const report::Item& i : p.items) {
+                if (i.name == S("txt紙品代號")) product = i.text;
+                else if (i.name == S("txt庫存")) stock[product] = db::jetVal(QString(i.text).remove(QLatin1Char(',')));
+                else if (i.name == S("txt數量")) rows << product + S(" ") + i.text;
+            }
+        return std::pair{stock, rows};
+    };
+    const auto [stock, rows] = listing("");
+    std::map<QString, double> added;
+    QStringList shared;
+    for (const char* w : {"A", "B"}) {
+        const auto [mine, lines] = listing(w);
+        for (const auto& [product, q] : mine) added[product] += q;
+        shared += lines;
+    }
+    EXPECT_EQ(added, stock);
+    std::sort(shared.begin(), shared.end());
+    QStringList all = rows;
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(shared, all);
+    EXPECT_EQ(stock.at(S("P01")), 8);
+    // A warehouse nothing moved through lists nothing.
+    combo("cbo倉別")->setEditText(S("C"));
+    ui::click(button("ssc預覽列印"));
+    EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
+}
+
 // The dates as typed (keys, then Tab), previewed: the movements shown by their dates and the
 // heading's ends. The rows up to the end are read and those before the start hidden, so a start
 // after the end shows the products without a movement; open ends, a year end, one day, a year-99 date.

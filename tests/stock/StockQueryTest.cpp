@@ -165,6 +165,53 @@ TEST_F(StockQueryTest, TheQueryRecountsWhatItLists)
     EXPECT_EQ(st::balance(c(), S("P04"), S("C")), S("(none)"));
 }
 
+// Each category and each warehouse read alone: a category's listing lists its products with the
+// values they have in the listing of every category, and the categories add up to it; a warehouse's
+// rows are its rows among every warehouse's, and a product's warehouse rows add up to its stock.
+TEST_F(StockQueryTest, EachCategoryAndWarehouseReadAloneIsItsShareOfTheWhole)
+{
+    c().exec(S("UPDATE 紙品資料 SET 進貨牌價 = 3 WHERE 紙品代號 = 'P04'"));
+    const auto lines = [](const report::Document& d) {
+        QStringList out;
+        const QStringList codes = d.texts(S("txt紙品代號")), stock = d.texts(S("txt庫存數量")), value = d.texts(S("txt庫存價值"));
+        for (qsizetype i = 0; i < codes.size(); ++i) out << codes[i] + S(" ") + stock.value(i) + S(" ") + value.value(i);
+        return out;
+    };
+    const report::Document whole = rpt紙品庫存明細表({.rptOption1 = 3}).run();
+    QStringList shared;
+    double total = 0, count = 0;
+    for (const char* category : {"道林", "銅版", "牛皮"}) {
+        const report::Document d = rpt紙品庫存明細表({.rptFilter1 = S(category), .rptOption1 = 3}).run();
+        for (const QString& l : lines(d)) EXPECT_TRUE(lines(whole).contains(l)) << category << ": " << l.toStdString();
+        shared += lines(d);
+        total += db::jetVal(d.texts(S("txt合計")).value(0).remove(QLatin1Char(',')));
+        count += db::jetVal(d.texts(S("txt筆數")).value(0));
+    }
+    EXPECT_EQ(shared.size(), lines(whole).size());
+    EXPECT_DOUBLE_EQ(total, db::jetVal(whole.texts(S("txt合計")).value(0).remove(QLatin1Char(','))));
+    EXPECT_DOUBLE_EQ(count, db::jetVal(whole.texts(S("txt筆數")).value(0)));
+
+    const QStringList every = stockRows(c(), {});
+    QStringList byWarehouse;
+    for (const char* warehouse : {"A", "B", "C"}) {
+        StockQueryFilter f;
+        f.warehouse = S(warehouse);
+        for (const QString& r : stockRows(c(), f)) {
+            EXPECT_TRUE(every.contains(r)) << warehouse << ": " << r.toStdString();
+            byWarehouse << r;
+        }
+    }
+    std::map<QString, double> balances, totals;
+    for (const QString& r : byWarehouse) {
+        const QStringList f = r.split(QLatin1Char(' '));
+        balances[f[0]] += db::jetVal(f[2]);
+        totals[f[0]] = db::jetVal(f[3]);
+    }
+    for (const auto& [product, sum] : balances) EXPECT_DOUBLE_EQ(sum, totals[product]) << product.toStdString();
+    EXPECT_EQ(byWarehouse.size(), every.size() - every.filter(QRegularExpression(S("^\\S+  "))).size())
+        << "every row but those of a product without warehouse rows";
+}
+
 TEST(StockQueryCaptions, ReamsAndSheetsOfATotal)
 {
     const struct {
