@@ -272,6 +272,7 @@ TEST(AgingBands, EachVendorOpensOnItsFirstMonthAndClosesOnItsLastAcrossAPage)
     EXPECT_EQ(shown(S("sum已付金額")), QStringList{S("55")});
     EXPECT_EQ(shown(S("txt頁次")), QStringList({S("1"), S("2")}));
     EXPECT_EQ(shown(S("lbl合計")).size(), 1);
+    ExpectPdfExport(layout, S("rpt應付帳齡分析1"));
 }
 
 TEST_F(ReceivableAging, ByMonthRepeatsTheCustomerOnEveryLineAndAnEmptySelectionSaysSo)
