@@ -257,6 +257,39 @@ TEST_F(GrossMarginWindow, OneGroupingAtATime)
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
 }
 
+// The customer typed so that one customer of one line remains, per customer: one page numbered 1
+// under that customer, one total line of that line's figures, and no page after it; printed the
+// same as previewed.
+TEST_F(GrossMarginWindow, OneCustomerOfOneLineOnAPageOfItsOwn)
+{
+    SeedSales(c());
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    open();
+    ui::clickBox(ui::find<QCheckBox>(form, S("schk客戶")));
+    ui::retype(edit("txt日期_起"), S("1131101"));
+    ui::retype(edit("txt日期_末"), S("1131130"));
+    edit("txt客戶代號")->setText(S("大同"));   // a short name, as the customer lookup leaves it
+    ReportCapture cap;
+    for (const char* button : {"ssc預覽列印", "ssc列印"}) {
+        SCOPED_TRACE(button);
+        ui::click(ui::find<QPushButton>(form, S(button)));
+        ASSERT_EQ(cap.count(), 1) << rec.texts().join('\n').toStdString();
+        const report::Document& d = cap.last().doc;
+        EXPECT_EQ(d.name, S("rpt銷貨毛利分析_客戶"));
+        ASSERT_EQ(d.pageCount(), 1);
+        EXPECT_EQ(d.pages[0].text(S("txt頁次")), S("1"));
+        EXPECT_EQ(d.pages[0].text(S("txt客戶代號")), S("C2"));
+        EXPECT_EQ(d.texts(S("txt銷貨單號")), QStringList{S("S2")});
+        EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("1")});
+        EXPECT_EQ(d.texts(S("txt小計1")), QStringList{S("-5,000")});
+        EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("-3,601")});
+        EXPECT_EQ(d.texts(S("txt銷貨毛利1")), QStringList{S("-1,399")});
+        EXPECT_EQ(d.pages[0].find(S("lin單據")).size(), 1u);
+        cap.clear();
+    }
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join('\n').toStdString();
+}
+
 // The category box lists the categories and takes a typed part of one too; emptied again it
 // lets every category through.
 TEST_F(GrossMarginWindow, TheCategoryIsChosenOrTypedAndEmptiedAgain)

@@ -226,6 +226,55 @@ TEST(AgingBands, ThePayablesColumnsStandWhereDesigned)
         }
 }
 
+// The payables by vendor over a vendor of one month first, one whose months run onto the next page,
+// one without a phone or payments, and one of one month last: each vendor's code, name and phone on
+// its first month only (not again at the top of the next page), its unpaid total on its last, one
+// rule after it, and the report's totals once, under the last vendor.
+TEST(AgingBands, EachVendorOpensOnItsFirstMonthAndClosesOnItsLastAcrossAPage)
+{
+    const QStringList columns = {S("廠商代號"), S("廠商簡稱"), S("電話1"), S("付款年月"), S("總計"),
+                                 S("已付金額"), S("折讓"), S("折讓稅額"), S("未付金額")};
+    auto cols = std::make_shared<QStringList>(columns);
+    std::vector<db::Row> rows;
+    const auto add = [&](const char* code, const char* name, QVariant phone, int month, QVariant paid, double open) {
+        const QString m = S("1%1").arg(month / 100 % 100, 2, 10, QLatin1Char('0')) + S("%1").arg(month % 100, 2, 10, QLatin1Char('0'));
+        rows.emplace_back(cols, std::vector<QVariant>{S(code), S(name), phone, m, open + paid.toDouble(), paid, QVariant(), QVariant(), open});
+    };
+    add("V1", "一號紙行", S("02-1111"), 1301, 50.0, 100);
+    for (int i = 0; i < 40; ++i) add("V2", "二號紙行", S("02-2222"), 1001 + (i / 12) * 100 + i % 12, 0.0, 10);
+    add("V3", "三號紙行", QVariant(), 1301, QVariant(), 30);
+    add("V3", "三號紙行", QVariant(), 1302, QVariant(), 40);
+    add("V4", "四號紙行", S("02-4444"), 1302, 5.0, 7);
+    rpt應付帳齡分析1 layout(db::Rows(cols, rows), S("11001"), S("11312"));
+    const report::Document d = layout.run();
+    ASSERT_EQ(d.pageCount(), 2);
+    const auto shown = [&](const QString& field, int page = -1) {
+        QStringList out;
+        for (const report::Page& p : d.pages)
+            if (page < 0 || p.number == page)
+                for (const QString& t : p.texts(field))
+                    if (!t.trimmed().isEmpty()) out << t;
+        return out;
+    };
+    EXPECT_EQ(shown(S("txt廠商代號")), QStringList({S("V1"), S("V2"), S("V3"), S("V4")}));
+    EXPECT_EQ(shown(S("txt廠商簡稱")), QStringList({S("一號紙行"), S("二號紙行"), S("三號紙行"), S("四號紙行")}));
+    EXPECT_EQ(shown(S("txt電話1")), QStringList({S("02-1111"), S("02-2222"), S("02-4444")}));
+    EXPECT_EQ(shown(S("txt廠商代號"), 2), QStringList({S("V3"), S("V4")})) << "V2 goes on without its code";
+    EXPECT_EQ(shown(S("txt請款年月"), 2).size(), 40 - (shown(S("txt請款年月"), 1).size() - 1) + 3);
+    EXPECT_EQ(shown(S("txt未付合計")), QStringList({S("100"), S("400"), S("70"), S("7")}));
+    EXPECT_EQ(shown(S("txt未付合計"), 1), QStringList{S("100")}) << "V2's total on its last month, on the next page";
+    EXPECT_EQ(d.pages[1].find(S("lin客戶")).size() + d.pages[0].find(S("lin客戶")).size(), 4u);
+    EXPECT_EQ(d.pages[0].find(S("lin客戶")).size(), 1u) << "no rule where V2 runs over the page";
+    EXPECT_EQ(shown(S("txt已付金額")).count(S("0")), 42) << "V2's 0 and V3's empty payments print 0";
+    EXPECT_EQ(shown(S("txt折讓金額")).size(), 44);
+    EXPECT_EQ(shown(S("sum未付金額")), QStringList{S("577")});
+    EXPECT_EQ(shown(S("sum未付金額"), 1), QStringList{});
+    EXPECT_EQ(shown(S("sum已付金額")), QStringList{S("55")});
+    EXPECT_EQ(shown(S("txt頁次")), QStringList({S("1"), S("2")}));
+    EXPECT_EQ(shown(S("lbl合計")).size(), 1);
+    ExpectPdfExport(layout, S("rpt應付帳齡分析1"));
+}
+
 TEST_F(ReceivableAging, ByMonthRepeatsTheCustomerOnEveryLineAndAnEmptySelectionSaysSo)
 {
     open();
