@@ -1,11 +1,12 @@
 // The engines side by side. One data set (the generator's, with names and codes that tell the
-// engines apart: letters of both cases, full-width letters, "%", "_", "!", blanks before and after,
-// a missing name) is written into an embedded file and into a server database in a Taiwanese
-// collation; every record window's first and last records and the steps from them, its new
-// record's code boxes given codes and Enter, every query page (each of its search options), lookup
-// and listing window then runs on each engine with the same table of inputs, and what each shows
-// (the list's rows, the report's pages, the messages, a lookup a typed code opened) is written
-// down. Both must show the same rows in the same order.
+// engines apart: letters of both cases, full-width letters, "%", "_", "!", "[", blanks before and
+// after, the full-width blank, codes that read as numbers, a missing name) is written into an
+// embedded file and into a server database in a Taiwanese collation; every record window's first
+// and last records and the steps from them, its new record's code boxes given codes and Enter,
+// every query page (each of its search options), lookup (opened on a text, and its filter box) and
+// listing window then runs on each engine with the same table of inputs, and what each shows (the
+// list's rows, the report's pages, the messages, a lookup a typed code opened) is written down.
+// Both must show the same rows in the same order.
 //
 // Planted differences (a server whose LIKE compares the case of letters again, the customers' codes
 // on the server in the database's own collation) must be found as well, or the test would pass on
@@ -57,6 +58,8 @@ struct Shown {
 };
 using Transcript = std::vector<Shown>;
 
+// A text longer than any column.
+const QString kLongTyped = QString(120, QChar(0x7D19)) + QString(200, QLatin1Char('A'));
 // The texts typed into every search box.
 const QStringList kTyped = {
     QString(),      S("p00"),  S("P00"),   S("c000"), S("C000"), S("v00"),      S("%"),     S("_"),      S("!"),
@@ -64,17 +67,21 @@ const QStringList kTyped = {
     S("ａ４"),      S("é"),    S(" P000"), S("c00 "), S("113"),  S("11312"),    S("空白 "), S(" 前空白"),
     S("'"),         S("\""),  S("\\"),  S("o'n"),  S("Ｐ００"), S("ｃ０"),      S("É"),     S("\\斜"),
     S("１１３"),    S("ＡＢＣ"), S("%_"),  S("1131216 "), S(" 0991231"), S("A1"),  S("a1"),   S("A 1"),  S("Ａ1"),
-    S("01"),        S("1"),    S("A "),   S("甲")};
+    S("01"),        S("1"),    S("A "),   S("甲"),  S("　"), S("　紙"), S("Ａ４　"), S(" "), S("["), S("[a]"), S("[%]"),
+    S("001"),       S("1e3"),  S("0x1"),  S("-1"),  S("1.0"),  S("％"),   S("＿"),   S("113/12/16"), S("113-12-16"), S("1131216"),
+    S("113/12"),    kLongTyped};
 // The fewer texts typed into each box of a listing (a report is dearer than a list).
 const QStringList kListingTyped = {S("p00"), S("P00"), S("c0"), S("%"), S("_"), S("紙"), S("a4"), S(" C0 "), S("'"), S("\\"),
-                                   S("A1"), S("01"), S("Ａ1"), S("A ")};
+                                   S("A1"), S("01"), S("Ａ1"), S("A "), S("　"), S(" "), S("["), S("\""), S("001"), S("1e3"),
+                                   S("0x1"), S("113/12/16"), S("1131216"), kLongTyped};
 // The codes typed into a new document's or record's code, number and short-name boxes, each ended
 // with Enter: stored codes in lower case, with a blank after them, with a full-width digit, a prefix
 // of many codes, the codes alike but for case, full width or a leading zero, names alike but for
 // case or full width, and nothing.
 const QStringList kHeaderTyped = {S("c00002"), S("C00002 "), S("C0000２"), S("C0000"), S("p000002"), S("P00000２"), S("v0002"),
                                   S("V0002 "), S("s01"), S("a1"), S("A1 "), S("Ａ1"), S("01"), S("1"), S("1130"), S("abc印刷"),
-                                  S("ABC印刷 "), S("ａ４企業"), QString()};
+                                  S("ABC印刷 "), S("ａ４企業"), S("　"), S(" "), S("001"), S("1e3"), S("0x1"), S("["), S("'"),
+                                  kLongTyped, QString()};
 // Date ranges: every date, and one across the turn of a year.
 const std::pair<QString, QString> kEveryDate{S("0900101"), S("1991231")};
 const std::pair<QString, QString> kAcrossAYear{S("1131216"), S("1140115")};
@@ -185,7 +192,7 @@ QString inFormOf(const QLineEdit* e, const QString& date)
 
 // The date boxes of a window (holding a date as it opens a page) and its month boxes, which a clerk
 // looking for older documents empties; the date boxes get `range`.
-QList<QLineEdit*> widenDates(QWidget* w, const std::pair<QString, QString>& range, const QLineEdit* except = nullptr)
+QList<QLineEdit*> widenDates(QWidget* w, const std::pair<QString, QString>& range, const QLineEdit* except = nullptr, bool otherForm = false)
 {
     static const QRegularExpression month(S("^\\d{5}$"));
     QList<QLineEdit*> dates;
@@ -198,8 +205,12 @@ QList<QLineEdit*> widenDates(QWidget* w, const std::pair<QString, QString>& rang
         else if (month.match(text).hasMatch() && text == TodayRocDate().left(5)) e->clear();
     }
     if (dates.size() >= 2) {
-        dates.front()->setText(inFormOf(dates.front(), range.first));
-        dates.back()->setText(inFormOf(dates.back(), range.second));
+        // In the other form: a seven-digit box given slashes, a dashed or slashed one seven digits.
+        auto other = [](const QLineEdit* e, const QString& date) {
+            return e->text().size() == 7 ? date.left(3) + S("/") + date.mid(3, 2) + S("/") + date.right(2) : date;
+        };
+        dates.front()->setText(otherForm ? other(dates.front(), range.first) : inFormOf(dates.front(), range.first));
+        dates.back()->setText(otherForm ? other(dates.back(), range.second) : inFormOf(dates.back(), range.second));
     }
     return dates;
 }
@@ -370,9 +381,14 @@ private:
                 }
                 box->setText(initial[box]);
             }
-            if (widenDates(form, kAcrossAYear, form->queryText()).size() >= 2) {
+            if (const QList<QLineEdit*> dates = widenDates(form, kAcrossAYear, form->queryText()); dates.size() >= 2) {
                 form->queryText()->clear();
                 search(QStringLiteral("%1 across a year").arg(page));
+                const QString from = dates.front()->text(), to = dates.back()->text();
+                widenDates(form, kAcrossAYear, form->queryText(), true);
+                search(QStringLiteral("%1 across a year typed otherwise").arg(page));
+                dates.front()->setText(from);
+                dates.back()->setText(to);
             }
         }
     }
@@ -427,8 +443,11 @@ private:
         ReportDialog* page = form->reportDialog();
         if (!page || !usable(page->previewButton())) return;
         // A range in lower case, one with blanks around codes of either case, one whose end is
-        // shorter than the codes it reaches and one without an end.
-        const std::pair<QString, QString> ranges[] = {{S("a"), S("zz")}, {S(" c0"), S("P9 ")}, {S("0"), S("A1")}, {S("A"), QString()}};
+        // shorter than the codes it reaches, one without an end, and ranges of full-width letters,
+        // wildcards, codes that read as numbers, brackets, full-width blanks and nothing.
+        const std::pair<QString, QString> ranges[] = {{S("a"), S("zz")}, {S(" c0"), S("P9 ")}, {S("0"), S("A1")}, {S("A"), QString()},
+                                                      {S("Ａ"), S("ｚ")}, {S("%"), S("_")}, {S("001"), S("1e3")}, {S("["), S("]")},
+                                                      {S("　"), S("　")}, {QString(), QString()}, {QString(), S("C")}};
         for (const int option : {int(ReportDialog::All), int(ReportDialog::Range)}) {
             if (!usable(page->optionButton(option))) continue;
             page->chooseOption(option);
@@ -462,6 +481,25 @@ private:
             note(QStringLiteral("%1 lookup '%2'").arg(name, typed), gridLines(lookup->grid()));
             lookup->hide();
         }
+        // Its filter box, over the list opened on nothing, given each input and Enter.
+        std::unique_ptr<QWidget> w(createForm(name));
+        auto* lookup = dynamic_cast<LookupWindow*>(w.get());
+        if (!lookup || !lookup->filterBox()) return;
+        lookup->setRequest(LookupRequest{});
+        m_looked = lookup;
+        lookup->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        m_messages.take();
+        for (const QString& typed : kTyped) {
+            if (!lookup->isVisible() || !usable(lookup->filterBox())) break;
+            if (typed.size() > 40) lookup->filterBox()->setText(typed);
+            else typeOver(lookup->filterBox(), typed);
+            ui::key(lookup->filterBox(), Qt::Key_Return);
+            QApplication::processEvents();
+            note(QStringLiteral("%1 filter '%2'").arg(name, typed), gridLines(lookup->grid()));
+        }
+        lookup->hide();
     }
 
     // A listing window's preview (or its list): as it opens over every date, over the turn of a year,
@@ -496,6 +534,13 @@ private:
         if (dates.size() >= 2 && w) {
             widenDates(w, kAcrossAYear);
             print(QStringLiteral("%1 listing across a year").arg(name));
+            if (!w) return;
+            const QString from = dates.front()->text(), to = dates.back()->text();
+            widenDates(w, kAcrossAYear, nullptr, true);
+            print(QStringLiteral("%1 listing across a year typed otherwise").arg(name));
+            if (!w) return;
+            dates.front()->setText(from);
+            dates.back()->setText(to);
             widenDates(w, kEveryDate);
         }
         for (const QPointer<QLineEdit>& box : boxes)
@@ -529,7 +574,8 @@ void addTellingRows(db::Connection& c)
     db::Transaction tx(c);
     const QStringList customers = {S("abc印刷"), S("ABC印刷"), S("100%紙業"), S("a_b文具"), S("Ａ４企業"),
                                    S("ａ４企業"), S(" 前空白"),  S("後空白 "),  S("é彩色"),   QString(),
-                                   S("O'Neil紙行"), S("反\\斜線"), S("É彩色"), S("\"引號\"企業")};
+                                   S("O'Neil紙行"), S("反\\斜線"), S("É彩色"), S("\"引號\"企業"), S("全形　空白"),
+                                   S("[方括]紙行"), S("１２３全形"), S("　前全形空白")};
     for (int i = 0; i < customers.size(); ++i)
         c.exec(S("UPDATE 客戶資料 SET 客戶簡稱 = ? WHERE 客戶代號 = ?"),
                {customers[i].isNull() ? QVariant() : QVariant(customers[i]), customerCode(i + 1)});
@@ -537,7 +583,7 @@ void addTellingRows(db::Connection& c)
     for (int i = 0; i < vendors.size(); ++i) c.exec(S("UPDATE 廠商資料 SET 廠商簡稱 = ? WHERE 廠商代號 = ?"), {vendors[i], vendorCode(i + 1)});
     const QStringList products = {S("道林紙A4"),  S("道林紙a4"),  S("100%模造紙"), S("x_y紙"), S("Ａ４影印紙"),
                                   S("ａ４影印紙"), S(" 前空白紙"), S("後空白紙 "),   S("紙!一"), QString(),
-                                  S("紙\\斜線"), S("O'Neil紙")};
+                                  S("紙\\斜線"), S("O'Neil紙"), S("紙[A4]"), S("全形　紙"), S("１２３紙")};
     for (int i = 0; i < products.size(); ++i)
         c.exec(S("UPDATE 紙品資料 SET 紙品名稱 = ? WHERE 紙品代號 = ?"), {products[i], productCode(i + 1)});
     // Missing values among those the lists sort by.
@@ -557,6 +603,13 @@ void addTellingRows(db::Connection& c)
         c.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES (?, ?)"), {code, S("相似") + code});
         c.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 廠牌, 類別, 倉別, 庫存數量) VALUES (?, ?, ?, ?, ?, 0)"),
                {code, S("相似") + code, code, S("道林紙"), warehouseName(0)});
+    }
+    // Codes that read as numbers.
+    for (const QString& code : {S("001"), S("1E3"), S("0X1"), S("1e3")}) {
+        c.exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 業務員代號, 索引簡碼) VALUES (?, ?, ?, ?)"), {code, S("數字") + code, S("s01"), code});
+        c.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES (?, ?)"), {code, S("數字") + code});
+        c.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 廠牌, 類別, 倉別, 庫存數量) VALUES (?, ?, ?, ?, ?, 0)"),
+               {code, S("數字") + code, code, S("道林紙"), warehouseName(0)});
     }
     for (const QString& code : {S("v9001"), S("V_901")})
         c.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES (?, ?)"), {code, S("新廠商") + code});
