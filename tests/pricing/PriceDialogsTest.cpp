@@ -587,6 +587,34 @@ TEST_F(PriceDialogsTest, TheProductListPriceWindowWritesWhatItShows)
     }
 }
 
+// A net price half-way at the third decimal goes up, though its binary product lies below the
+// half (105 x 50.1 / 100 is 52.604999999999997), and is written so.
+TEST_F(PriceDialogsTest, TheProductListPriceWindowRoundsAHalfWayNetPriceUp)
+{
+    const struct {
+        const char *list, *discount, *shown, *written;
+    } cases[] = {
+        {"105", "50.1", "52.61", "52.61"},
+        {"110", "50.05", "55.06", "55.06"},
+        {"1500", "97.5", "1462.5", "1462.50"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.list);
+        MasterStandIn master;
+        master.set("cbo計價單位", S("令"));
+        master.set("txt銷貨牌價", S("100"));
+        NamedFields page(&master);
+        openNamed("frm紙品牌價", {S("A1"), {}, S("銷貨"), &page});
+        ui::retype(edit("txt折扣前牌價"), S(k.list));
+        ui::retype(edit("txt折扣"), S(k.discount));
+        ui::key(edit("txt折扣"), Qt::Key_Return);
+        EXPECT_EQ(edit("txt折扣後牌價")->text(), S(k.shown));
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(master.text("txt銷貨牌價"), S(k.written));
+        if (form) delete form.data();
+    }
+}
+
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.
 TEST_F(PriceDialogsTest, DISABLED_ScreenShots)
 {
