@@ -179,7 +179,8 @@ TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
 
 // Only Enter recomputes: a discount changed and confirmed at once goes back with the old net price;
 // an emptied discount gives 0 and 0; a list price of more than two decimals shows as stored until
-// an Enter rounds it; Enter in the list-price box recomputes as Enter in the discount box does.
+// an Enter rounds it; Enter in the list-price box recomputes as Enter in the discount box does; a
+// half-way net price goes up.
 TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnlyOnEnter)
 {
     struct Case {
@@ -194,6 +195,9 @@ TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnlyOnEnter)
         {{123.456, 100, 123.456}, nullptr, "100", "123.456", "123.456", {123.456, 100, 123.46}},
         {{123.456, 100, 123.456}, "txt折扣", "100", "123.46", "123.46", {123.46, 100, 123.46}},
         {{1000, 90, 900}, "txt折扣前牌價", "50", "1000", "500", {1000, 50, 500}},
+        // Half-way at the third decimal, the binary product just below the half: up all the same.
+        {{105, 100, 105}, "txt折扣", "50.1", "105", "52.61", {105, 50.1, 52.61}},
+        {{110, 100, 110}, "txt折扣", "50.05", "110", "55.06", {110, 50.05, 55.06}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.shown.listPrice) + " " + k.discount + " " + (k.box ? k.box : "-"));
