@@ -179,7 +179,8 @@ TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnEnterAndHandsBackNumbers)
 
 // Only Enter recomputes: a discount changed and confirmed at once goes back with the old net price;
 // an emptied discount gives 0 and 0; a list price of more than two decimals shows as stored until
-// an Enter rounds it; Enter in the list-price box recomputes as Enter in the discount box does.
+// an Enter rounds it; Enter in the list-price box recomputes as Enter in the discount box does; a
+// half-way net price goes up.
 TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnlyOnEnter)
 {
     struct Case {
@@ -194,6 +195,9 @@ TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnlyOnEnter)
         {{123.456, 100, 123.456}, nullptr, "100", "123.456", "123.456", {123.456, 100, 123.46}},
         {{123.456, 100, 123.456}, "txt折扣", "100", "123.46", "123.46", {123.46, 100, 123.46}},
         {{1000, 90, 900}, "txt折扣前牌價", "50", "1000", "500", {1000, 50, 500}},
+        // Half-way at the third decimal, the binary product just below the half: up all the same.
+        {{105, 100, 105}, "txt折扣", "50.1", "105", "52.61", {105, 50.1, 52.61}},
+        {{110, 100, 110}, "txt折扣", "50.05", "110", "55.06", {110, 50.05, 55.06}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.shown.listPrice) + " " + k.discount + " " + (k.box ? k.box : "-"));
@@ -583,6 +587,34 @@ TEST_F(PriceDialogsTest, TheProductListPriceWindowWritesWhatItShows)
         EXPECT_EQ(QStringList({master.text("txt折扣前銷貨牌價"), master.text("txt銷貨牌價折扣"), master.text("txt銷貨牌價")}),
                   QStringList({S(k.before), S(k.percent), S(k.after)}));
         EXPECT_EQ(master.text("txt進貨牌價"), S("1000"));
+        if (form) delete form.data();
+    }
+}
+
+// A net price half-way at the third decimal goes up, though its binary product lies below the
+// half (105 x 50.1 / 100 is 52.604999999999997), and is written so.
+TEST_F(PriceDialogsTest, TheProductListPriceWindowRoundsAHalfWayNetPriceUp)
+{
+    const struct {
+        const char *list, *discount, *shown, *written;
+    } cases[] = {
+        {"105", "50.1", "52.61", "52.61"},
+        {"110", "50.05", "55.06", "55.06"},
+        {"1500", "97.5", "1462.5", "1462.50"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.list);
+        MasterStandIn master;
+        master.set("cbo計價單位", S("令"));
+        master.set("txt銷貨牌價", S("100"));
+        NamedFields page(&master);
+        openNamed("frm紙品牌價", {S("A1"), {}, S("銷貨"), &page});
+        ui::retype(edit("txt折扣前牌價"), S(k.list));
+        ui::retype(edit("txt折扣"), S(k.discount));
+        ui::key(edit("txt折扣"), Qt::Key_Return);
+        EXPECT_EQ(edit("txt折扣後牌價")->text(), S(k.shown));
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(master.text("txt銷貨牌價"), S(k.written));
         if (form) delete form.data();
     }
 }

@@ -555,6 +555,19 @@ TEST_F(ReceiptWindowTest, DiscountTaxAndAccountsFollowTheCustomer)
     EXPECT_EQ(label("lbl科目名稱(2)")->text(), S("銷貨折讓"));
 }
 
+// A half-way cash discount goes up, shown and spread, though its binary product lies below the
+// half: 16.15 % of 1000 is 161.49999999999997 in binary.
+TEST_F(ReceiptWindowTest, AHalfWayCashDiscountRoundsAwayFromZero)
+{
+    c().exec(S("UPDATE 客戶資料 SET 現金折扣 = '16.15' WHERE 客戶代號 = 'C02'"));
+    open();
+    startReceipt("C02");
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(label("lbl現金折扣")->text(), S("162"));
+    EXPECT_EQ(cell(1, "折讓金額"), S("162"));
+    EXPECT_EQ(db::jetVal(cell(1, "折讓稅額")), 0);
+}
+
 // A customer whose invoice tax rate is below 0 brings no tax with an allowance, typed or shown.
 TEST_F(ReceiptWindowTest, ANegativeRateBringsNoAllowanceTax)
 {

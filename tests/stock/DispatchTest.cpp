@@ -981,6 +981,39 @@ TEST_F(DispatchWindowTest, AVehicleAndAreaAreCutToTheirBytesAndPriceTheLineAsAPa
     EXPECT_EQ(edit("txt金額")->text(), S("1300"));
 }
 
+// A line's amount half-way between two whole numbers goes up, though the binary product of the
+// picked document's tons and the typed rate lies just below the half (0.0725 x 200 is
+// 14.499999999999998), and the trip's total follows.
+TEST_F(DispatchWindowTest, AHalfWayLineAmountRoundsAwayFromZero)
+{
+    const struct {
+        const char *tons, *rate, *amount;
+    } cases[] = {
+        {"0.0725", "200", "15"},
+        {"0.1025", "600", "62"},
+        {"0.009", "1500", "14"},
+        {"0.071", "1500", "107"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.tons);
+        open();
+        ui::focus(grid());
+        grid()->setActiveCell(1, col("銷貨單號"));
+        ui::whenModal([&k](QWidget* lookup) {
+            test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S(k.tons)});
+        });
+        dynamic_cast<frm運送作業系統*>(form.data())->PickDocument(false);
+        ASSERT_EQ(grid()->lineCount(), 1);
+        grid()->setActiveCell(1, col("金額"));
+        ui::type(grid(), S(k.rate));
+        ui::key(grid()->editor(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_EQ(grid()->textRC(1, col("公噸")), S(k.tons));
+        EXPECT_EQ(grid()->textRC(1, col("合計")), S(k.amount));
+        EXPECT_EQ(edit("txt金額")->text(), S(k.amount));
+    }
+}
+
 // Another document picked onto a priced line, by F9 or by its number typed, brings its own weight
 // and the line's amount follows it at the line's rate: nothing of the document picked before stays.
 TEST_F(DispatchWindowTest, ADocumentPickedOntoAPricedLineAmountsToItsOwnWeight)

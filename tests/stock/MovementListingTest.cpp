@@ -444,6 +444,30 @@ TEST_F(CostCarryForwardTest, QuantitiesThatCancelOutInDecimalsGiveNoPrice)
     EXPECT_DOUBLE_EQ(price("P01"), 6666.667);
 }
 
+// An average half-way at the fourth decimal goes up, though its binary quotient lies just below
+// the half (7 / 4.48 is 1.5624999999999998); the quantities added up over two lines too, and a
+// return to the vendor takes no part.
+TEST_F(CostCarryForwardTest, AHalfWayAverageRoundsAwayFromZero)
+{
+    const struct {
+        std::vector<std::tuple<const char*, double, double, const char*>> lines;
+        double price;
+    } cases[] = {
+        {{{"P03", 4.48, 7, "進貨"}}, 1.563},
+        {{{"P03", 1.12, 3, "進貨"}, {"P03", 3.36, 4, "進貨"}}, 1.563},
+        {{{"P03", 0.5, 8, "進貨"}, {"P03", 1.676, 9, "進貨"}, {"P03", 3, 100, "退貨"}}, 7.813},   // 17 / 2.176
+        {{{"P03", 4.48, 21, "進貨"}}, 4.688},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.price);
+        c().exec(S("DELETE FROM 進料入庫明細 WHERE 紙品代號 = 'P03'"));
+        addIntake(c(), QByteArray("H").append(QByteArray::number(++n)).constData(), "1131015", k.lines);
+        CarryForwardPurchaseCost(c(), S("1131001"), S("1131031"));
+        EXPECT_DOUBLE_EQ(price("P03"), k.price);
+    }
+}
+
 // A date that is no day (or none) is refused before anything is written: the box's text is
 // selected for the next entry; Ctrl+A selects it too.
 TEST_F(CostCarryForwardTest, ADateThatIsNoDayIsRefusedAndNothingIsWritten)
