@@ -1053,6 +1053,41 @@ TEST_F(PaymentWindowTest, APaddedDateNumbersAndARenameTakesTheVoucherAlong)
     EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), 1890);
 }
 
+// A payment's number typed by hand is kept upper-cased and trimmed: typed again in lower case or
+// with blanks around it for a new payment, it is the stored one's and refused under "儲存錯誤".
+TEST_F(PaymentWindowTest, ATakenNumberTypedInLowerCaseOrWithBlanksIsRefused)
+{
+    const auto payTheFirstLine = [&](const char* cash) {
+        grid()->setActiveCell(1, PaymentForm::kPaid);
+        ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(0, PaymentForm::kPaid - 1)).center());
+        ui::retype(edit("txt現金"), S(cash));
+    };
+    openNewPaymentOfV01();
+    payTheFirstLine("1890");
+    ui::retype(edit("txt付款單號"), S(" ab1"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    ASSERT_EQ(rf()->currentKey(), S("AB1"));
+
+    ui::click(tool("add"));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    payTheFirstLine("1050");
+    const QString before = test::DumpDatabase(c());
+    for (const char* number : {"ab1", " AB1 ", "aB1  "}) {
+        SCOPED_TRACE(number);
+        ui::retype(edit("txt付款單號"), S(number));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("付款單號重複!")});
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
+}
+
 // A number another payment has is refused under the save's own title: "儲存錯誤" for a new
 // payment, "更新錯誤" for a stored one renamed to it; nothing is stored either way.
 TEST_F(PaymentWindowTest, ANumberAnotherPaymentHasIsRefusedUnderTheSavesTitle)

@@ -9,6 +9,8 @@
 #include "import/LegacyImport.h"
 #include "common/FormRegistry.h"
 #include "common/core/RocDate.h"
+#include "db/CommitFault.h"
+#include "db/Database.h"
 #include "db/Table.h"
 #include <QComboBox>
 #include <QDialog>
@@ -126,6 +128,74 @@ TEST_F(ImportWindows, AFailedRunSaysWhyAndTheWindowStaysUsable)
     EXPECT_EQ(ui::find<QListWidget>(w, "lst重複客戶名稱")->count(), 0);
     ui::click(ui::find<QPushButton>(w, "cmd離開"));
     EXPECT_FALSE(w->isVisible());
+}
+
+// The customer and vendor imports as the user runs them: a record whose code is stored already,
+// and the second of two records of one code, are listed by their full names and leave the stored
+// party as it was; a run whose commit fails says why and writes none of its records.
+TEST_F(ImportWindows, PartyImportsListCodesMetAgainAndAFailedRunWritesNothing)
+{
+    const struct {
+        const char* window;
+        const char* file;
+        int fields;
+        const char* table;
+        const char* codeColumn;
+        const char* nameColumn;
+        size_t nameField;   // the full name's field, the short name's follows it
+        const char* stored;
+    } kinds[] = {
+        {"frm客戶管理系統_轉檔", "C01.dbf", 22, "客戶資料", "客戶代號", "客戶全銜", 3, "C1"},
+        {"frm廠商管理系統_轉檔", "D01.dbf", 18, "廠商資料", "廠商代號", "廠商全銜", 2, "0001"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.window);
+        c().exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(k.table, k.codeColumn, k.nameColumn),
+                 {QString::fromUtf8(k.stored), QStringLiteral("舊公司")});
+        const auto row = [&](const QString& code, const QString& name) {
+            DbfRow r;
+            r.values.resize(size_t(k.fields));
+            r.values[0] = code.toLatin1();
+            r.values[k.nameField] = Big5(name);
+            r.values[k.nameField + 1] = Big5(name.left(1));
+            return r;
+        };
+        const QString stored = QString::fromUtf8(k.stored);
+        const QString path = WriteDbf(file(k.file), Fields(k.fields),
+                                      {row(stored, "甲公司"), row("X2", "乙公司"), row("X2", "丙公司"), row("X3", "丁公司")});
+        QDialog* w = open(k.window);
+        ui::retype(ui::find<QLineEdit>(w, "txt舊資料庫路徑"), path);
+        rec.clear();
+        ui::click(ui::find<QPushButton>(w, "cmd開始"));
+        EXPECT_EQ(rec.texts(), QStringList{"轉檔完畢!"});
+        EXPECT_EQ(text(w, "lbl資料總筆數"), "4");
+        EXPECT_EQ(text(w, "lbl已轉檔筆數"), "2");
+        EXPECT_EQ(text(w, "lbl重複筆數"), "2");
+        auto* list = ui::find<QListWidget>(w, "lst重複客戶名稱");
+        QStringList listed;
+        for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+        EXPECT_EQ(listed, (QStringList{"甲公司", "丙公司"}));
+        EXPECT_EQ(value(k.table, k.codeColumn, stored, k.nameColumn), "舊公司");
+        EXPECT_EQ(value(k.table, k.codeColumn, "X2", k.nameColumn), "乙公司");
+        EXPECT_EQ(value(k.table, k.codeColumn, "X3", k.nameColumn), "丁公司");
+        EXPECT_EQ(count(k.table), 3);
+
+        // Run again over a commit that fails: the new records are not kept, nor is the count of any.
+        const QString again = WriteDbf(file(k.file), Fields(k.fields), {row("X4", "戊公司"), row("X5", "己公司")});
+        ui::retype(ui::find<QLineEdit>(w, "txt舊資料庫路徑"), again);
+        db::setCommitFault([] { throw db::Error(QStringLiteral("disk full (injected)")); });
+        rec.clear();
+        ui::click(ui::find<QPushButton>(w, "cmd開始"));
+        db::setCommitFault({});
+        ASSERT_EQ(rec.count(), 1);
+        EXPECT_TRUE(rec.lastText().contains("disk full (injected)")) << rec.lastText().toStdString();
+        EXPECT_EQ(rec.lastTitle(), "轉檔錯誤");
+        EXPECT_EQ(text(w, "lbl已轉檔筆數"), "0");
+        EXPECT_EQ(text(w, "lbl重複筆數"), "0");
+        EXPECT_EQ(count(k.table), 3);
+        EXPECT_EQ(value(k.table, k.codeColumn, "X4", k.nameColumn), "<none>");
+        EXPECT_TRUE(ui::find<QPushButton>(w, "cmd開始")->isEnabled());
+    }
 }
 
 // The row panel shows the record being saved: texts as read, numbers as text, the stock box empty

@@ -101,6 +101,27 @@ TEST_F(InvoiceWindowTest, OpensWithANewInvoiceOfTheCurrentPeriod)
     EXPECT_EQ(edit("txt發票號碼")->text(), S(""));
 }
 
+// Two booklets of one period: with the first one's last number issued, a new invoice is offered
+// the second one's first number, saved under it, and the next is offered the number after it.
+TEST_F(InvoiceWindowTest, TheFirstBookletUsedUpTheNextOneServes)
+{
+    addBooklet(c(), S("1131112"), S("CD00000500"));
+    storeInvoice(S("AB00000249"));
+    open();
+    ASSERT_EQ(edit("txt發票號碼")->text(), S("CD00000500"));
+    chooseCustomer(S("C01"));
+    typeLine(1, S("p"), S("1"), S("100"));
+    rec.clear();
+    rec.answer(msg::Answer::Ok);
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_TRUE(rec.contains(S("資料儲存完畢!"))) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(scalarText(c(), "SELECT 客戶代號 FROM 發票列印作業 WHERE 發票號碼 = 'CD00000500'"), S("C01"));
+    EXPECT_EQ(count("發票列印作業"), 2);
+    key(Qt::Key_F1);
+    EXPECT_EQ(edit("txt發票號碼")->text(), S("CD00000501"));
+}
+
 // 修改 with no invoice stored, entered from a new invoice (the opening) or after the last one is
 // deleted: the page is locked and the product pick of the lines is disabled with it, until the
 // cursor of a new invoice stands in 品名代號 again.

@@ -353,6 +353,31 @@ protected:
         }
     }
 
+    // A new entry typed with a stored entry's number in lower case is that entry's number: refused
+    // with "單號重複!" under "儲存錯誤", nothing written, the window still adding; typed past the
+    // column's ten characters, the box keeps the first ten, so that the same number is met.
+    void expectATakenNumberTypedInAnotherFormIsRefused(const PartySide& side, const char* kind, const char* party)
+    {
+        saveEntry(this->c(), side, "AB12345678", kind, party, {"P01"}, 100);
+        this->open();
+        ASSERT_EQ(this->rf()->currentMode(), RecordMode::Add);
+        const QString before = test::DumpDatabase(this->c());
+        for (const char* typed : {"ab12345678", "AB123456789", "aB12345678x"}) {
+            SCOPED_TRACE(typed);
+            ui::retype(this->edit("txt發票號碼"), S(typed));
+            EXPECT_EQ(this->edit("txt發票號碼")->text(), S("AB12345678"));
+            this->edit("txt發票日期")->setText(S("1131115"));
+            this->edit("txt發票月份")->setText(S("1131112"));
+            this->rec.clear();
+            this->key(Qt::Key_F8);
+            EXPECT_EQ(this->rec.texts(), QStringList{S("單號重複!")});
+            EXPECT_EQ(this->rec.lastTitle(), S("儲存錯誤"));
+            EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
+            EXPECT_EQ(test::DumpDatabase(this->c()), before);
+            EXPECT_EQ(this->rf()->currentMode(), RecordMode::Add);
+        }
+    }
+
     // The save's refusals in their order, and the forms it takes: a number or a period of another
     // form, a six-digit date taking its leading zero.
     void expectTheSaveRefusals(const QString& head, const QString& lines)
@@ -925,6 +950,14 @@ TEST_F(InputRegisterTest, EnterInTheNetTaxesItAtFivePercent)
 
 TEST_F(OutputRegisterTest, RefusalsOfTheSave) { expectTheSaveRefusals(S("銷項發票資料"), S("銷項發票明細")); }
 TEST_F(InputRegisterTest, RefusalsOfTheSave) { expectTheSaveRefusals(S("進項發票資料"), S("進項發票明細")); }
+TEST_F(OutputRegisterTest, ATakenNumberTypedInLowerCaseOrTooLongIsRefused)
+{
+    expectATakenNumberTypedInAnotherFormIsRefused(kCustomerSide, "銷貨", "C01");
+}
+TEST_F(InputRegisterTest, ATakenNumberTypedInLowerCaseOrTooLongIsRefused)
+{
+    expectATakenNumberTypedInAnotherFormIsRefused(kVendorSide, "進貨", "V01");
+}
 
 TEST_F(OutputRegisterTest, AProposalPastTheLastSerialIsLeftToTheClerkNotCutToTheBox)
 {

@@ -494,6 +494,48 @@ TEST_P(PurchaseWindowTest, ATakenNumberIsRefusedUnderTheModesTitle)
     EXPECT_DOUBLE_EQ(stock("P01"), 3);
 }
 
+// A taken number typed in lower case or with blanks around it is that number, for a new document
+// and for a shown one renumbered: refused under the mode's title, nothing written.
+TEST_P(PurchaseWindowTest, ATakenNumberTypedInLowerCaseOrWithBlanksIsRefused)
+{
+    DocumentModel typed = pt::purchase("進貨", {{"P01", 1}});
+    typed.header[S("進貨單號")] = S("AB1");
+    SaveDocument(c(), PurchaseDocument(), typed);
+    DocumentModel shown = pt::purchase("進貨", {{"P01", 2}});
+    shown.header[S("進貨單號")] = S("CD2");
+    SaveDocument(c(), PurchaseDocument(), shown);
+    const QString dump = test::DumpDatabase(c());
+    const char* forms[] = {"ab1", " AB1 ", "aB1  "};
+    openWindow();
+    toolKey("add");
+    enterIn("txt廠商代號", S("V01"));
+    typeCell(1, "紙品代號", S("P01"));
+    typeCell(1, "令", S("3"));
+    for (const char* number : forms) {
+        SCOPED_TRACE(number);
+        ui::retype(edit("txt進貨單號"), S(number));
+        save();
+        EXPECT_EQ(rec.texts(), QStringList{S("採購單號重複!")});
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+    }
+    toolKey("edit");
+    ASSERT_EQ(w()->currentKey(), S("CD2"));
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt進貨單號"), Qt::LeftButton);
+    ui::settle();
+    for (const char* number : forms) {
+        SCOPED_TRACE(number);
+        ui::retype(edit("txt進貨單號"), S(number));
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        save();
+        EXPECT_EQ(rec.texts(), (QStringList{S("確定更新此筆資料?"), S("採購單號重複!")}));
+        EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+    }
+}
+
 // An edit whose update question is answered No writes nothing and keeps what was typed.
 TEST_P(PurchaseWindowTest, AnEditAnsweredNoWritesNothingAndKeepsTheTyping)
 {

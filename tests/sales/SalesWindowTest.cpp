@@ -1726,6 +1726,27 @@ TEST_P(SalesWindowTest, ANewDocumentUnderATakenNumberIsRefusedAndKeepsItsEntries
     }
 }
 
+// A taken number typed in lower case or with blanks around it is that number: refused as above,
+// nothing stored, the window still adding.
+TEST_P(SalesWindowTest, ATakenNumberTypedInLowerCaseOrWithBlanksIsRefused)
+{
+    DocumentModel typed = st::sale("銷貨", {{"P01", 4}});
+    typed.header[S("銷貨單號")] = S("AB1");
+    SaveDocument(c(), SalesDocument(), typed);
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    const QString dump = test::DumpDatabase(c());
+    for (const char* number : {"ab1", " AB1 ", "aB1  "}) {
+        SCOPED_TRACE(number);
+        ui::retype(edit("txt銷貨單號"), S(number));
+        save(S("銷貨單號重複!"));
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
+}
+
 // A copy is saved from a shown document: refused, it is reported as an update, and the shown
 // document stays in edit mode as it was.
 TEST_P(SalesWindowTest, ACopyUnderATakenNumberIsRefusedAsAnUpdate)
