@@ -295,8 +295,8 @@ TEST_F(PutAwayTest, PurchaseRemarksLeftUnconfirmedAreNotStored)
     }
 }
 
-// A date typed into a row that is no day is refused with its message and the cell keeps what it
-// held; a six-digit date gets its leading zero.
+// A date typed into a row that is no day (a year and month alone included) is refused with its
+// message and the cell keeps what it held; a six-digit date gets its leading zero.
 TEST_F(PutAwayTest, ATypedDateThatIsNoDayIsRefused)
 {
     std::unique_ptr<QWidget> w = openDialog(10);
@@ -312,12 +312,15 @@ TEST_F(PutAwayTest, ATypedDateThatIsNoDayIsRefused)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ui::settle();
     };
-    rec.clear();
-    typeDate(S("1131340"));
-    EXPECT_EQ(rec.texts(), QStringList{S("[入庫日期] 輸入錯誤!")});
-    EXPECT_EQ(rec.last().title, S("錯誤"));
-    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-    EXPECT_EQ(grid->textRC(1, 1), S("1131202"));
+    for (const char* refused : {"1131340", "11312", "1131"}) {
+        SCOPED_TRACE(refused);
+        rec.clear();
+        typeDate(S(refused));
+        EXPECT_EQ(rec.texts(), QStringList{S("[入庫日期] 輸入錯誤!")});
+        EXPECT_EQ(rec.last().title, S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(grid->textRC(1, 1), S("1131202"));
+    }
     rec.clear();
     typeDate(S("131203"));
     EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
