@@ -503,13 +503,15 @@ TEST_F(FinanceAccountingViewsTest, SavedQueriesCountDaysInTheWorkstationsZone)
 {
     const QByteArray zoneWas = qgetenv("TZ");
     const bool hadZone = qEnvironmentVariableIsSet("TZ");
-    for (const char* zone : {"Etc/GMT-14", "Etc/GMT+12"}) {
+    // A zone given by its rule alone reaches the server as its offset.
+    for (const char* zone : {"Etc/GMT-14", "Etc/GMT+12", "<+1345>-13:45"}) {
         SCOPED_TRACE(zone);
         qputenv("TZ", zone);
         tzset();
         const QDate today = QDate::currentDate();
         const QString roc = QStringLiteral("%1%2%3").arg(today.year() - 1911, 3, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0')).arg(today.day(), 2, 10, QLatin1Char('0'));
-        const QString key = QStringLiteral("Z%1").arg(zone[7] == '-' ? 1 : 2);
+        static int n = 0;
+        const QString key = QStringLiteral("Z%1").arg(++n);
         insert("客戶資料", {{"客戶代號", key}, {"客戶簡稱", key}});
         insert("收款銷帳資料", {{"銷帳單號", key}, {"日期", roc}, {"客戶代號", key}, {"到期日", roc}, {"支票金額", 1000.0}});
         insert("銷貨資料", {{"銷貨單號", key}, {"銷貨日期", roc}, {"客戶代號", key}, {"單別", "銷貨"}});
