@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimeZone>
 #include <algorithm>
 #include <cstring>
 #include <libpq-fe.h>
@@ -426,9 +427,21 @@ struct Statement {
 
 const QString kCannotOpen = QStringLiteral("無法連線資料庫。\n請確認伺服器已啟動、網路連線正常後再試一次。");
 
+// This workstation's time zone as the server's TimeZone setting takes it: its name, or (`byName`
+// false, or a name the setting could not carry) its present offset in hours east of UTC.
+QByteArray workstationZone(bool byName)
+{
+    const QByteArray name = QTimeZone::systemTimeZoneId();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_+\\-/]+$"));
+    if (byName && !name.isEmpty() && plain.match(QString::fromLatin1(name)).hasMatch()) return name;
+    return QByteArray::number(QDateTime::currentDateTime().offsetFromUtc() / 3600.0, 'f', 4);
+}
+
 // A session with the server `info` names, with the program's settings; throws Error (CannotOpen,
 // WrongPassword) when the server does not take it, CannotOpen as `cannotOpen` with the server's
-// (libpq's) text as its detail.
+// (libpq's) text as its detail. The session counts its days (CURRENT_DATE, jet_date() in the saved
+// queries) in this workstation's time zone, as the program does; a zone the server does not know
+// by name is given as its offset.
 PGconn* openSession(const ConnectionInfo& info, const QString& cannotOpen = kCannotOpen)
 {
     const QByteArray host = info.host.toUtf8(), port = QByteArray::number(info.port), dbname = info.database.toUtf8(),
@@ -439,9 +452,17 @@ PGconn* openSession(const ConnectionInfo& info, const QString& cannotOpen = kCan
     const auto given = [](const QByteArray& v) { return v.isEmpty() ? nullptr : v.constData(); };
     const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout", "options",
                           "sslmode", "sslrootcert", nullptr};
-    const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(), given(pw), "UTF8", connectTimeout.constData(),
-                          options.constData(), given(sslMode), given(sslRootCert), nullptr};
-    PGconn* pg = PQconnectdbParams(keys, vals, 0);
+    const auto connect = [&](bool zoneByName) {
+        const QByteArray zoned = options + " -c TimeZone=" + workstationZone(zoneByName);
+        const char* vals[] = {host.constData(), port.constData(), dbname.constData(), user.constData(), given(pw), "UTF8",
+                              connectTimeout.constData(), zoned.constData(), given(sslMode), given(sslRootCert), nullptr};
+        return PQconnectdbParams(keys, vals, 0);
+    };
+    PGconn* pg = connect(true);
+    if (PQstatus(pg) != CONNECTION_OK && QString::fromUtf8(PQerrorMessage(pg)).contains(QLatin1String("\"TimeZone\""))) {
+        PQfinish(pg);
+        pg = connect(false);
+    }
     if (PQstatus(pg) != CONNECTION_OK) {
         const QString m = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
         PQfinish(pg);

@@ -173,7 +173,8 @@ void frm紙品銷貨牌價::endEdit(int row, int col, QString& text, bool& cance
         }
         text = PlainNumber(formatted);
     } else if (heading == QStringLiteral("銷貨日期")) {
-        if (CheckRocDate(text) != 0) {
+        // A year and month alone names no day (padded, it would read as another date).
+        if (CheckRocDate(text) != 0 || (!text.trimmed().isEmpty() && text.trimmed().size() < 6)) {
             msg::warning(QStringLiteral("[銷貨日期] 輸入錯誤!"), msg::kError, this);
             refuse(cancel);
             return;

@@ -7,6 +7,8 @@
 namespace {
 
 const char* const kKey = " WHERE 入庫單號 = ? AND 紙品代號 = ? AND 進貨單號 = ? AND 進貨序 = ?";
+// The row the purchase's save wrote for the line.
+const char* const kOwnRow = " WHERE (入庫單號 IS NULL OR TRIM(入庫單號) = '') AND 紙品代號 = ? AND 進貨單號 = ? AND 進貨序 = ?";
 
 db::Params keyParams(const PutAwayKey& k)
 {
@@ -39,9 +41,18 @@ void SavePutAway(db::Connection& c, const PutAwayKey& key, const std::vector<Put
     db::Transaction t(c);
     std::vector<StockMove> moves;
     // What the stored rows moved, each by the kind it was written with.
-    for (const db::Row& r : c.query(Utf8("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄") + Utf8(kKey) + Utf8(" ORDER BY 序"), keyParams(key)))
+    // (Without an intake number those are among the line's own rows below.)
+    const bool keyed = !key.intake.trimmed().isEmpty();
+    if (keyed)
+        for (const db::Row& r : c.query(Utf8("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄") + Utf8(kKey) + Utf8(" ORDER BY 序"), keyParams(key)))
+            moves.push_back({r.text(0), r.text(1), sign(r.text(3)) * r.number(2), true});
+    // The purchase line's own row (no intake number) goes with its stock: the put-away stands for
+    // the line, which would otherwise count twice until the purchase is saved again.
+    const db::Params own{key.product.trimmed(), key.purchase.trimmed(), key.line};
+    for (const db::Row& r : c.query(Utf8("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄") + Utf8(kOwnRow) + Utf8(" ORDER BY 序"), own))
         moves.push_back({r.text(0), r.text(1), sign(r.text(3)) * r.number(2), true});
-    c.exec(Utf8("DELETE FROM 進貨加庫存記錄") + Utf8(kKey), keyParams(key));
+    c.exec(Utf8("DELETE FROM 進貨加庫存記錄") + Utf8(kOwnRow), own);
+    if (keyed) c.exec(Utf8("DELETE FROM 進貨加庫存記錄") + Utf8(kKey), keyParams(key));
     std::vector<db::Command> rows;
     int n = 0;
     for (const PutAwayLine& l : lines) {

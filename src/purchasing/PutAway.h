@@ -1,9 +1,10 @@
 #pragma once
 // Put-away of one purchase line over warehouses: the stock log rows (進貨加庫存記錄) of one intake
 // document, purchase line and product, each moving its warehouse's stock. The save takes back what
-// the stored rows moved and posts the new ones through the same log/posting pair the purchase save
-// uses, so stock stays equal to its recount. A later save of the purchase replaces them with the
-// document's own row per line.
+// the stored rows and the line's own row (the one the purchase's save wrote) moved and posts the
+// new ones through the same log/posting pair the purchase save uses, so the line counts once and
+// stock stays equal to its recount. A later save of the purchase replaces them with the document's
+// own row per line.
 #include "db/Database.h"
 #include <QString>
 #include <vector>

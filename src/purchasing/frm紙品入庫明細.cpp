@@ -138,7 +138,9 @@ void frm紙品入庫明細::endEdit(int row, int col, QString& text, bool& cance
 {
     Q_UNUSED(row);
     if (col == paDate) {
-        if (CheckRocDate(text.trimmed()) == 9) {
+        // A year and month alone passes the date check but names no day.
+        const QString typed = text.trimmed();
+        if (CheckRocDate(typed) == 9 || (!typed.isEmpty() && typed.size() < 6)) {
             msg::warning(Utf8("[入庫日期] 輸入錯誤!"), msg::kError, this);
             cancel = true;
             return;

@@ -192,11 +192,14 @@ void frm紙品出庫明細::FillNewRow()
     updateButtons();
 }
 
-void frm紙品出庫明細::endEdit(int row, int col, QString& text, bool&)
+void frm紙品出庫明細::endEdit(int row, int col, QString& text, bool& cancel)
 {
     if (col == kDate) {
-        if (CheckRocDate(text) == 9) {
+        // A date that is no day, or a year and month alone, is refused: the cell keeps what it held.
+        const QString typed = text.trimmed();
+        if (CheckRocDate(typed) == 9 || (!typed.isEmpty() && typed.size() < 6)) {
             msg::show(Utf8("[出庫日期] 輸入錯誤!"), msg::kError, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
+            cancel = true;
             return;
         }
         ZeroPadString(text, 7);

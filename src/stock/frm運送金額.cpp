@@ -75,7 +75,8 @@ frm運送金額::frm運送金額(const OpenRequest& request, QWidget* parent) : 
     cbo地區 = lists.area;
     txt金額 = new QLineEdit(this);
     txt金額->setObjectName(QStringLiteral("txt金額"));
-    txt金額->setMaxLength(10);
+    // Ten as designed, a longer amount of the document shown and handed back whole.
+    InstallCharacterLimit(*txt金額, 10);
     txt金額->setReadOnly(true);
     txt金額->setAlignment(Qt::AlignRight);
     InstallKeyFilter(txt金額, 3);

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Table.h"
 #include <QDate>
+#include <ctime>
 #include <map>
 
 using test::DbTest;
@@ -493,6 +494,35 @@ TEST_F(FinanceAccountingViewsTest, CollectionCandidatesCountDaysToTheDueDate)
         EXPECT_EQ(r[0].isNull(0), k.days.isNull());
         if (!k.days.isNull()) EXPECT_EQ(r[0].integer("天數"), k.days.toLongLong());
     }
+}
+
+// The saved queries count their days from this workstation's today, whatever the server's zone:
+// under UTC+14 and UTC-12 (26 hours apart, so one of them is on another date than the server), a
+// cheque due today and a last sale of today are 0 days away on a connection opened there.
+TEST_F(FinanceAccountingViewsTest, SavedQueriesCountDaysInTheWorkstationsZone)
+{
+    const QByteArray zoneWas = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    // A zone given by its rule alone reaches the server as its offset.
+    for (const char* zone : {"Etc/GMT-14", "Etc/GMT+12", "<+1345>-13:45"}) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        tzset();
+        const QDate today = QDate::currentDate();
+        const QString roc = QStringLiteral("%1%2%3").arg(today.year() - 1911, 3, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0')).arg(today.day(), 2, 10, QLatin1Char('0'));
+        static int n = 0;
+        const QString key = QStringLiteral("Z%1").arg(++n);
+        insert("客戶資料", {{"客戶代號", key}, {"客戶簡稱", key}});
+        insert("收款銷帳資料", {{"銷帳單號", key}, {"日期", roc}, {"客戶代號", key}, {"到期日", roc}, {"支票金額", 1000.0}});
+        insert("銷貨資料", {{"銷貨單號", key}, {"銷貨日期", roc}, {"客戶代號", key}, {"單別", "銷貨"}});
+        std::unique_ptr<db::Connection> here = db::open(info);
+        EXPECT_EQ(here->scalar(QStringLiteral("SELECT jet_date()")).toString(), roc);
+        EXPECT_EQ(db::jetVal(here->scalar(QStringLiteral("SELECT 天數 FROM 票據代收查詢 WHERE 銷帳單號 = ?"), {key})), 0);
+        EXPECT_EQ(db::jetVal(here->scalar(QStringLiteral("SELECT 天數 FROM 長時未交易明細 WHERE 客戶代號 = ?"), {key})), 0);
+    }
+    if (hadZone) qputenv("TZ", zoneWas);
+    else qunsetenv("TZ");
+    tzset();
 }
 
 TEST_F(FinanceAccountingViewsTest, MonthlyBillingByMultiplicationTaxesTheMonthsTotal)

@@ -439,9 +439,15 @@ TEST_F(ProductSalesPricesTest, CustomersArePickedAndTheSaveReplacesTheProductsLi
     EXPECT_EQ(grid()->lineCount(), 2);
     enterCell(grid(), 2, 3, S("12.3456"));
     EXPECT_EQ(grid()->textRC(2, 3), S("12.346"));
-    enterCell(grid(), 2, 4, S("1130132"));
-    EXPECT_EQ(rec.lastText(), S("[銷貨日期] 輸入錯誤!"));
-    grid()->cancelEdit();
+    const QString dateBefore = grid()->textRC(2, 4);
+    for (const char* refused : {"1130132", "11301"}) {
+        SCOPED_TRACE(refused);
+        rec.clear();
+        enterCell(grid(), 2, 4, S(refused));
+        EXPECT_EQ(rec.lastText(), S("[銷貨日期] 輸入錯誤!"));
+        grid()->cancelEdit();
+        EXPECT_EQ(grid()->textRC(2, 4), dateBefore);
+    }
     enterCell(grid(), 2, 4, S("990101"));
     EXPECT_EQ(grid()->textRC(2, 4), S("0990101"));
     // Typing below an empty row is refused.

@@ -74,21 +74,26 @@ protected:
 
 TEST_F(PutAwayTest, TheStockFollowsThePutAwayRowsAndTheirRecount)
 {
+    // The purchase's 10 reams in A are spread over A and B: the line counts once.
+    EXPECT_DOUBLE_EQ(stock("A"), 10);
     SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 4, 0, 4, S("A"), {}}, {S("1131202"), S("P01"), S("令"), 6, 0, 6, S("B"), {}}});
+    EXPECT_DOUBLE_EQ(stock("A"), 4);
     EXPECT_DOUBLE_EQ(stock("B"), 6);
     expectStockEqualsRecount();
     EXPECT_EQ(ReadPutAway(c(), key).size(), 2u);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number})), 2);
     // Saved again: what the stored rows moved is taken back first.
     SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 3, 250, 3.5, S("B"), {}}});
     EXPECT_DOUBLE_EQ(stock("B"), 3.5);
-    EXPECT_DOUBLE_EQ(stock("A"), 10);
+    EXPECT_DOUBLE_EQ(stock("A"), 0);
     expectStockEqualsRecount();
     // A return turns the moves round.
     PutAwayKey back = key;
     back.kind = S("退貨");
     back.intake = S("X2");
     SavePutAway(c(), back, {{S("1131202"), S("P01"), S("令"), 1, 0, 1, S("A"), {}}});
-    EXPECT_DOUBLE_EQ(stock("A"), 9);
+    EXPECT_DOUBLE_EQ(stock("A"), -1);
+    EXPECT_DOUBLE_EQ(stock("B"), 3.5) << "another intake's put-away stays";
     expectStockEqualsRecount();
     // The purchase's next save puts its own row per line back in place of the put-away.
     DocumentModel d = *LoadDocument(c(), PurchaseDocument(), number);
@@ -207,6 +212,7 @@ TEST_F(PutAwayTest, TheDialogProposesWhatIsLeftOfTheLine)
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_TRUE(d->line().value(S("儲存")).toBool());
     EXPECT_DOUBLE_EQ(stock("B"), 10.5);
+    EXPECT_DOUBLE_EQ(stock("A"), 0) << "the purchase's own row gives way to the put-away";
     expectStockEqualsRecount();
 }
 
@@ -289,8 +295,8 @@ TEST_F(PutAwayTest, PurchaseRemarksLeftUnconfirmedAreNotStored)
     }
 }
 
-// A date typed into a row that is no day is refused with its message and the cell keeps what it
-// held; a six-digit date gets its leading zero.
+// A date typed into a row that is no day (a year and month alone included) is refused with its
+// message and the cell keeps what it held; a six-digit date gets its leading zero.
 TEST_F(PutAwayTest, ATypedDateThatIsNoDayIsRefused)
 {
     std::unique_ptr<QWidget> w = openDialog(10);
@@ -306,12 +312,15 @@ TEST_F(PutAwayTest, ATypedDateThatIsNoDayIsRefused)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ui::settle();
     };
-    rec.clear();
-    typeDate(S("1131340"));
-    EXPECT_EQ(rec.texts(), QStringList{S("[入庫日期] 輸入錯誤!")});
-    EXPECT_EQ(rec.last().title, S("錯誤"));
-    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-    EXPECT_EQ(grid->textRC(1, 1), S("1131202"));
+    for (const char* refused : {"1131340", "11312", "1131"}) {
+        SCOPED_TRACE(refused);
+        rec.clear();
+        typeDate(S(refused));
+        EXPECT_EQ(rec.texts(), QStringList{S("[入庫日期] 輸入錯誤!")});
+        EXPECT_EQ(rec.last().title, S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(grid->textRC(1, 1), S("1131202"));
+    }
     rec.clear();
     typeDate(S("131203"));
     EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
@@ -356,6 +365,6 @@ TEST_F(PutAwayTest, TheWarehouseListOffersTheCellsTextThenEveryWarehouse)
     ui::click(ui::find<QPushButton>(w.get(), S("scmd確定")));
     ui::settle();
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
-    EXPECT_DOUBLE_EQ(stock("A"), a + 10);
+    EXPECT_DOUBLE_EQ(stock("A"), a) << "the line's 10 reams, put away where the purchase had them";
     EXPECT_DOUBLE_EQ(stock("B"), b);
 }

@@ -286,8 +286,11 @@ TEST_F(WarehouseSplit, DatesAreCheckedAndPaddedAndQuantitiesAreWholeNumbers)
         SheetGrid* g = gridIn(w);
         typeCell(g, 1, 1, S("991123"));
         rows << g->textRC(1, 1);
-        typeCell(g, 1, 1, S("0991332"));
-        rows << rec.lastText();
+        for (const char* refused : {"0991332", "09911"}) {
+            rec.clear();
+            typeCell(g, 1, 1, S(refused));
+            rows << rec.lastText() + S(" ") + g->textRC(1, 1);
+        }
         typeCell(g, 1, 4, S("2.6"));   // digits and "-" only
         typeCell(g, 1, 5, S("-250"));
         rows << row(g, 1);
@@ -295,7 +298,7 @@ TEST_F(WarehouseSplit, DatesAreCheckedAndPaddedAndQuantitiesAreWholeNumbers)
         rows << rec.lastText() << g->textRC(3, 4);
         click(w, "scmd取消");
     });
-    EXPECT_EQ(rows, (QStringList{S("0991123"), S("[出庫日期] 輸入錯誤!"), S("0991332|P01|令|26|-250|25.500|"),
+    EXPECT_EQ(rows, (QStringList{S("0991123"), S("[出庫日期] 輸入錯誤! 0991123"), S("[出庫日期] 輸入錯誤! 0991123"), S("0991123|P01|令|26|-250|25.500|"),
                                  S("前一列資料尚未輸入!"), QString()}));
 }
 

@@ -1196,6 +1196,17 @@ TEST_F(DispatchWindowTest, TheRemarksAndFreightDialogsFillTheHeader)
     for (const char* key : {"金額", "備註"}) EXPECT_EQ(tool(key)->text(), S("  %1  ").arg(S(key)));
     ui::dropPendingModals();
     EXPECT_EQ(edit("txt金額")->text(), S("1000"));
+    // An amount longer than the dialog's box of ten is shown and handed back whole.
+    edit("txt金額")->setText(S("123456789012"));
+    QString shown;
+    ui::whenModal([&shown](QWidget* d) {
+        shown = ui::find<QLineEdit>(d, S("txt金額"))->text();
+        ui::click(ui::find<QWidget>(d, S("scmd確定")));
+    });
+    freight();
+    EXPECT_EQ(shown, S("123456789012"));
+    EXPECT_EQ(edit("txt金額")->text(), S("123456789012"));
+    edit("txt金額")->setText(S("1000"));
 
     // Saved with the remarks; the total is worked out again from the lines.
     ui::focus(grid());

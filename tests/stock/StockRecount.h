@@ -61,7 +61,8 @@ inline std::map<QString, double> keptStock(db::Connection& c)
 }
 
 // The stock logs against the lines they stand for: each purchase line's own rows (its stock item,
-// its document's kind; a put-away's rows, of an intake document, come beside them) add up to its 令數; each sale or return line's deduction rows likewise, and no
+// its document's kind) add up to its 令數, or to nothing once a put-away's rows (of an intake
+// document) stand in their place; each sale or return line's deduction rows likewise, and no
 // other sales line has any; no log row outlives its line.
 inline QString logsAgainstLines(db::Connection& c)
 {
@@ -70,9 +71,10 @@ inline QString logsAgainstLines(db::Connection& c)
                                       "(SELECT COALESCE(SUM(k.數量), 0) FROM 進貨加庫存記錄 k WHERE k.進貨單號 = d.進貨單號 AND k.進貨序 = d.序 "
                                       "AND COALESCE(k.入庫單號, '') = '' AND k.紙品代號 = d.紙品代號1 AND k.單別 = h.單別), "
                                       "(SELECT COUNT(*) FROM 進貨加庫存記錄 k WHERE k.進貨單號 = d.進貨單號 AND k.進貨序 = d.序 "
-                                      "AND COALESCE(k.入庫單號, '') = '' AND (k.紙品代號 <> d.紙品代號1 OR k.單別 <> h.單別)) "
+                                      "AND COALESCE(k.入庫單號, '') = '' AND (k.紙品代號 <> d.紙品代號1 OR k.單別 <> h.單別)), "
+                                      "(SELECT COUNT(*) FROM 進貨加庫存記錄 k WHERE k.進貨單號 = d.進貨單號 AND k.進貨序 = d.序 AND COALESCE(k.入庫單號, '') <> '') "
                                       "FROM 進貨明細 d JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號")))
-        if (!near(r.number(2), r.number(3)) || r.number(4) != 0)
+        if (!near(r.number(5) > 0 ? 0.0 : r.number(2), r.number(3)) || r.number(4) != 0)
             out << S("purchase %1/%2: 令數 %3, logged %4 (+%5 rows of another item or kind)").arg(r.text(0)).arg(r.number(1)).arg(r.number(2)).arg(r.number(3)).arg(r.number(4));
     if (db::jetVal(c.scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 k WHERE NOT EXISTS (SELECT 1 FROM 進貨明細 d WHERE d.進貨單號 = k.進貨單號 AND d.序 = k.進貨序)"))) != 0)
         out << S("purchase log rows without their line");
