@@ -47,11 +47,14 @@ void SavePutAway(db::Connection& c, const PutAwayKey& key, const std::vector<Put
         for (const db::Row& r : c.query(Utf8("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄") + Utf8(kKey) + Utf8(" ORDER BY 序"), keyParams(key)))
             moves.push_back({r.text(0), r.text(1), sign(r.text(3)) * r.number(2), true});
     // The purchase line's own row (no intake number) goes with its stock: the put-away stands for
-    // the line, which would otherwise count twice until the purchase is saved again.
-    const db::Params own{key.product.trimmed(), key.purchase.trimmed(), key.line};
-    for (const db::Row& r : c.query(Utf8("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄") + Utf8(kOwnRow) + Utf8(" ORDER BY 序"), own))
-        moves.push_back({r.text(0), r.text(1), sign(r.text(3)) * r.number(2), true});
-    c.exec(Utf8("DELETE FROM 進貨加庫存記錄") + Utf8(kOwnRow), own);
+    // the line, which would otherwise count twice until the purchase is saved again. A put-away
+    // saved with no rows leaves the line its own row.
+    if (!lines.empty() || !keyed) {
+        const db::Params own{key.product.trimmed(), key.purchase.trimmed(), key.line};
+        for (const db::Row& r : c.query(Utf8("SELECT 紙品代號, 倉別, 數量, 單別 FROM 進貨加庫存記錄") + Utf8(kOwnRow) + Utf8(" ORDER BY 序"), own))
+            moves.push_back({r.text(0), r.text(1), sign(r.text(3)) * r.number(2), true});
+        c.exec(Utf8("DELETE FROM 進貨加庫存記錄") + Utf8(kOwnRow), own);
+    }
     if (keyed) c.exec(Utf8("DELETE FROM 進貨加庫存記錄") + Utf8(kKey), keyParams(key));
     std::vector<db::Command> rows;
     int n = 0;

@@ -76,6 +76,9 @@ TEST_F(PutAwayTest, TheStockFollowsThePutAwayRowsAndTheirRecount)
 {
     // The purchase's 10 reams in A are spread over A and B: the line counts once.
     EXPECT_DOUBLE_EQ(stock("A"), 10);
+    SavePutAway(c(), key, {});
+    EXPECT_DOUBLE_EQ(stock("A"), 10) << "a put-away saved with no rows leaves the line its own";
+    expectStockEqualsRecount();
     SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 4, 0, 4, S("A"), {}}, {S("1131202"), S("P01"), S("令"), 6, 0, 6, S("B"), {}}});
     EXPECT_DOUBLE_EQ(stock("A"), 4);
     EXPECT_DOUBLE_EQ(stock("B"), 6);
