@@ -43,7 +43,7 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
         if (whole(c)) rebuildRecountAllAtOnce(c);
         else rebuildRecountMarked(c);
         if (what.ledger) {
-            const db::Command ledger = rebuildLedgerCommand(what);
+            const db::Command ledger = rebuildLedgerCommand(c.engine(), what);
             c.exec(ledger.sql, ledger.params);
         }
         tx.commit();
@@ -58,7 +58,7 @@ void RebuildStockFromMovements(db::Connection& c, const StockRebuild& what)
     if (what.ledger) {
         db::Transaction tx(c, db::Writes::WorkTables);
         ClearWorkTable(c, QStringLiteral("盤點記錄表"));
-        const db::Command ledger = rebuildLedgerCommand(what);
+        const db::Command ledger = rebuildLedgerCommand(c.engine(), what);
         c.exec(ledger.sql, ledger.params);
         tx.commit();
     }

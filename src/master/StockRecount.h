@@ -30,7 +30,7 @@ namespace stock_recount {
 std::function<void()>& wholeRecountAfterReads();
 std::function<void()>& afreshRecountAfterReads();
 
-QString rebuildRound3(const QString& e);
+QString rebuildRound3(db::Engine engine, const QString& e);
 
 // The sales and return lines without a deduction row: their tables (d the line, h the sale), the
 // condition on them, both after a FROM.

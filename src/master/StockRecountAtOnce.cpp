@@ -57,7 +57,7 @@ QString rebuildServerParts(bool stored)
 // Columns: product, warehouse, sum, sum rounded, stored balance, movement parts, stored rows.
 QString rebuildServerChanges()
 {
-    const QString fresh = rebuildRound3(QStringLiteral("SUM(q)"));
+    const QString fresh = rebuildRound3(db::Engine::Postgres, QStringLiteral("SUM(q)"));
     return QStringLiteral("SELECT 紙品代號, 倉別, SUM(q), %1, MAX(w), SUM(n), SUM(1 - n) FROM %2 GROUP BY 紙品代號, 倉別 "
                           "HAVING 倉別 IS NULL OR 倉別 = '' OR SUM(n) = 0 OR SUM(1 - n) = 0 OR MAX(w) IS NULL OR MAX(w) <> %1")
         .arg(fresh, rebuildServerParts(true));
@@ -122,7 +122,7 @@ void rebuildRecountAllOnServer(db::Connection& c)
         c.exec(QStringLiteral("DELETE FROM 紙品倉別"));
         c.exec(QStringLiteral("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) SELECT 紙品代號, COALESCE(倉別, ''), %1 FROM %2 "
                               "GROUP BY 紙品代號, COALESCE(倉別, '')")
-                   .arg(rebuildRound3(QStringLiteral("SUM(q)")), rebuildServerParts(false)));
+                   .arg(rebuildRound3(db::Engine::Postgres, QStringLiteral("SUM(q)")), rebuildServerParts(false)));
     } else {
         c.execAll(writes);
     }
@@ -131,7 +131,7 @@ void rebuildRecountAllOnServer(db::Connection& c)
     const db::Rows totals = c.query(QStringLiteral(
         "SELECT p.紙品代號, t.t FROM (SELECT 紙品代號, %1 AS t FROM 紙品倉別 GROUP BY 紙品代號) t "
         "JOIN 紙品資料 p ON p.紙品代號 = t.紙品代號 WHERE p.庫存數量 IS NULL OR p.庫存數量 <> t.t")
-                                        .arg(rebuildRound3(QStringLiteral("SUM(庫存數量)"))));
+                                        .arg(rebuildRound3(db::Engine::Postgres, QStringLiteral("SUM(庫存數量)"))));
     writes.clear();
     for (const db::Row& r : totals)
         writes.push_back({QStringLiteral("UPDATE 紙品資料 SET 庫存數量 = ? WHERE 紙品代號 = ?"), {r[1], r[0]}});

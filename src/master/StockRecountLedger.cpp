@@ -115,7 +115,7 @@ QString ledgerSource(const StockLedgerKind& k, bool counterparties)
 
 // The ledger rows of every product, every kind in one statement (one plan, one round trip): the
 // kinds follow one another in their order, as they would inserted one by one.
-db::Command rebuildLedgerCommand(const StockRebuild& what)
+db::Command rebuildLedgerCommand(db::Engine e, const StockRebuild& what)
 {
     db::Command cmd{QStringLiteral("INSERT INTO 盤點記錄表 (紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間, 客戶簡稱, 工作站) "), {}};
     const QString session = WorkSessionKey();
@@ -124,7 +124,7 @@ db::Command rebuildLedgerCommand(const StockRebuild& what)
         if (!first) cmd.sql += QStringLiteral(" UNION ALL ");
         first = false;
         cmd.sql += QStringLiteral("SELECT 紙品代號, 紙品名稱, %1, %2, ?, %3, %4, %5, 時間, %6, ? FROM %7 WHERE 紙品代號 IS NOT NULL")
-                       .arg(rebuildRound3(QStringLiteral("COALESCE(庫存數量, 0)")), ledgerText(k.number), ledgerText(k.date),
+                       .arg(rebuildRound3(e, QStringLiteral("COALESCE(庫存數量, 0)")), ledgerText(k.number), ledgerText(k.date),
                             ledgerQuantity(k), ledgerText(k.warehouse),
                             what.counterparties && *k.counterparty ? ledgerText(k.counterparty) : QStringLiteral("NULL"),
                             ledgerSource(k, what.counterparties));
@@ -147,7 +147,7 @@ db::Command rebuildProductLedger(db::Engine e, const StockRebuild& what, const Q
     db::Command cmd{QStringLiteral("INSERT INTO 盤點記錄表 (紙品代號, 紙品名稱, 庫存, 單號, 單別, 日期, 數量, 倉別, 時間, 客戶簡稱, 工作站) "), {}};
     const QString session = WorkSessionKey();
     // The server types the bound stock as the product's column; an untyped null would name no jet_val.
-    const QString stock = rebuildRound3(e == db::Engine::Postgres ? QStringLiteral("COALESCE(jet_val(CAST(? AS DOUBLE PRECISION)), 0)")
+    const QString stock = rebuildRound3(e, e == db::Engine::Postgres ? QStringLiteral("COALESCE(jet_val(CAST(? AS DOUBLE PRECISION)), 0)")
                                                                    : QStringLiteral("COALESCE(jet_val(?), 0)"));
     QStringList parts;
     for (const StockLedgerSource& s : kStockLedgerSources) {

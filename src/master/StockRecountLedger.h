@@ -14,7 +14,7 @@ struct LedgerProduct {
     QVariant name, stock;
 };
 
-db::Command rebuildLedgerCommand(const StockRebuild& what);
+db::Command rebuildLedgerCommand(db::Engine e, const StockRebuild& what);
 db::Command rebuildProductLedger(db::Engine e, const StockRebuild& what, const QString& product, const LedgerProduct& p);
 
 } // namespace stock_recount

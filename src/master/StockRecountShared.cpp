@@ -20,9 +20,9 @@ std::function<void()>& afreshRecountAfterReads()
 }
 
 // A sum of stock quantities as the balances keep it: three decimals.
-QString rebuildRound3(const QString& e)
+QString rebuildRound3(db::Engine engine, const QString& e)
 {
-    return QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 3) AS DOUBLE PRECISION)").arg(e);
+    return db::roundedSql(engine, e, 3);
 }
 
 const QString kRebuildLackingFrom = QStringLiteral("銷貨明細 d JOIN 銷貨資料 h ON h.銷貨單號 = d.銷貨單號");
