@@ -17,6 +17,7 @@
 #include "finance/ChequeCollection.h"
 #include "finance/Forms.h"
 #include "finance/PaymentForm.h"
+#include "finance/frm票據代收作業.h"
 #include "accounting/Forms.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
@@ -435,6 +436,8 @@ public:
     // A payment saved elsewhere (by the window), edited and deleted by later steps.
     void adoptPayment(const QString& number) { payments << number; }
     void forgetPayment(const QString& number) { payments.removeAll(number); }
+    void adoptSlip(const QString& number) { slips << number; }
+    void forgetSlip(const QString& number) { slips.removeAll(number); }
     void adoptReceipt(const QString& number) { receipts << number; }
 
 private:
@@ -1551,6 +1554,76 @@ TEST_F(PaymentWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
     }
     EXPECT_GE(typed, 40);
     EXPECT_GE(saved, 8);
+}
+
+} // namespace
+
+namespace {
+
+// The collection slip window typed amid a sequence: some of the candidate cheques marked and saved
+// onto a new slip, a stored slip deleted. After each step the kept figures equal the recount.
+class SlipWindowAmidSequence : public WindowAmidSequence {
+protected:
+    QString create(QString& what)
+    {
+        what = S("new slip");
+        if (ReadCandidateCheques(c()).empty()) return {};
+        rf()->EnterAddMode();
+        ui::settle();
+        edit("txt銀行名稱")->setText(S("台灣銀行"));   // the name first: a change of it empties the code
+        ui::retype(edit("txt銀行代號"), S("01"));
+        const int mark = grid()->colOf(S("代收"));
+        int marked = 0;
+        for (int row = 1; row <= grid()->lineCount(); ++row)
+            if (pick(2) == 0 || (marked == 0 && row == grid()->lineCount())) {
+                goTo(row, mark);
+                ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(row - 1, mark - 1)).center());
+                ui::settle();
+                ++marked;
+            }
+        what += S(" of %1 cheques").arg(marked);
+        if (const QString f = save(S("資料儲存完畢!"), what); !f.isEmpty()) return f;
+        what += S(" -> ") + rf()->currentKey();
+        run->adoptSlip(rf()->currentKey());
+        return {};
+    }
+    QString remove(QString& what)
+    {
+        what = S("delete slip ");
+        if (show("票據代收資料", "代收單號", "txt代收單號", what).isEmpty()) return what == S("delete slip ") ? QString() : fail(what + S(" not shown"));
+        const QString number = rf()->currentKey();
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F3);
+        if (!rec.texts().contains(S("資料刪除完畢!"))) return fail(what + S(" not deleted"));
+        run->forgetSlip(number);
+        return {};
+    }
+    Sequence* run = nullptr;
+};
+
+TEST_F(SlipWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
+{
+    Sequence sequence(c(), 41);
+    Sequence& run = sequence;
+    this->run = &sequence;
+    rng.seed(42);
+    open(createForm(S("frm票據代收作業")));
+    QStringList trace;
+    int saved = 0;
+    for (int n = 1; n <= 160; ++n) {
+        QString what, refused;
+        if (n % 4 == 0) {
+            refused = pick(3) ? create(what) : remove(what);
+            if (what.contains(S(" -> "))) ++saved;
+        } else
+            what = run.step();
+        trace << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << last(trace).toStdString();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << last(trace).toStdString() << "\n" << found.toStdString();
+    }
+    EXPECT_GE(saved, 5);
 }
 
 } // namespace
