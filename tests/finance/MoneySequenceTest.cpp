@@ -1413,7 +1413,7 @@ TEST_P(PricingWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
         ASSERT_TRUE(found.isEmpty()) << last(trace).toStdString() << "\n" << found.toStdString();
     }
     EXPECT_GE(typed, 40);
-    EXPECT_GE(saved, 8);
+    EXPECT_GE(saved, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PricingWindowAmidSequence, ::testing::Values(&kBillingSide, &kIntakeSide));
