@@ -66,7 +66,7 @@ QString UnreceivedPurchasesFrom()
     // The few purchases first, from the index of the lines not yet received in full (CROSS JOIN keeps
     // the embedded engine from starting at the headers), then their headers and vendors.
     return Utf8("FROM (SELECT DISTINCT d.進貨單號 FROM 進貨明細 d WHERE %1) o CROSS JOIN 進貨資料 h "
-              "LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 WHERE h.進貨單號 = o.進貨單號")
+              "LEFT JOIN 廠商資料 v ON v.廠商代號 = h.廠商代號 WHERE h.進貨單號 = o.進貨單號 AND h.單別 IN ('進貨', '退貨')")
         .arg(db::PurchaseLineUnreceived(Utf8("d.")));
 }
 

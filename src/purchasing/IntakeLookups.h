@@ -21,8 +21,8 @@ db::Rows ReadOpenPurchaseLines(db::Connection& c, const QString& vendor, const Q
 ListQuery IntakeProductListQuery(db::Connection& c, const QString& filter);
 db::Rows ReadIntakeProducts(db::Connection& c, const QString& filter);
 
-// "FROM ... WHERE ..." of the purchases (h) with lines not yet received in full and their vendors
-// (v), for a read that goes on with " AND ...".
+// "FROM ... WHERE ..." of the purchases and returns (h) with lines not yet received in full and
+// their vendors (v), for a read that goes on with " AND ...". A deposit (寄存) is never priced in.
 QString UnreceivedPurchasesFrom();
 
 // Vendors with open purchase lines (kept 已入數量 ≠ 令數) whose code or short name contains `search`

@@ -17,6 +17,7 @@
 #include "finance/ChequeCollection.h"
 #include "finance/Forms.h"
 #include "finance/PaymentForm.h"
+#include "finance/frm票據代收作業.h"
 #include "accounting/Forms.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
@@ -34,6 +35,12 @@
 #include "sales/BillingDocument.h"
 #include "sales/BillingLines.h"
 #include "sales/ReceiptDocument.h"
+#include "purchasing/IntakeForm.h"
+#include "sales/frm銷貨出庫作業.h"
+#include "master/Forms.h"
+#include "pricing/Forms.h"
+#include "purchasing/Forms.h"
+#include "common/FormRegistry.h"
 #include <cmath>
 #include <random>
 
@@ -428,6 +435,9 @@ public:
 
     // A payment saved elsewhere (by the window), edited and deleted by later steps.
     void adoptPayment(const QString& number) { payments << number; }
+    void forgetPayment(const QString& number) { payments.removeAll(number); }
+    void adoptSlip(const QString& number) { slips << number; }
+    void forgetSlip(const QString& number) { slips.removeAll(number); }
     void adoptReceipt(const QString& number) { receipts << number; }
 
 private:
@@ -1169,6 +1179,451 @@ TEST_F(MoneySequenceReceiptWindowTest, WindowSavesAmidASequenceKeepTheFiguresEqu
         ASSERT_TRUE(found.isEmpty()) << trace.mid(std::max(0, int(trace.size()) - 12)).join(S("\n")).toStdString() << "\n" << found.toStdString();
     }
     EXPECT_GE(saved, 3);
+}
+
+} // namespace
+
+
+namespace {
+
+// The two pricing windows amid a sequence, typed as a clerk types them: a party with lines still to
+// price entered (its lines come in, the billing window's by its bulk add), a price retyped, saved; a
+// stored document shown again, a line removed, a price retyped or the party's new lines added, saved;
+// a document deleted, or refused while money is received or paid on it. After each step the kept
+// figures equal the recount; a refused step changes none.
+struct PricingSide {
+    const char* window;
+    const char* party;       // the party's box
+    const char* number;      // the document's number box
+    const char* header;      // the documents' table
+    const char* key;         // its number column
+    const char* settled;     // the money received or paid on the lines, as the header shows it
+    int unitPrice, settledColumn;
+    bool enterAdds;          // the party's Enter brings its open lines in by itself
+};
+
+const PricingSide kBillingSide{"frm銷貨出庫作業", "txt客戶代號", "txt出庫單號", "銷貨出庫資料", "出庫單號", "txt已收金額",
+                               frm銷貨出庫作業::kUnitPrice, frm銷貨出庫作業::kReceived, false};
+const PricingSide kIntakeSide{"frm進料入庫作業", "txt廠商代號", "txt入庫單號", "進料入庫資料", "入庫單號", "txt已付金額",
+                              IntakeForm::kUnitPrice, IntakeForm::kPaid, true};
+
+// What the typed sequences share: the masters, the window in front, keys, cells and the save.
+class WindowAmidSequence : public test::FormTest<QWidget> {
+protected:
+    void SetUp() override
+    {
+        test::FormTest<QWidget>::SetUp();
+        today = std::make_unique<ScopedToday>(QDate(2024, 12, 20));
+        prepareMoney(c());
+        registerMasterForms();
+        registerPricingForms();
+        registerAccountingForms();
+        registerSalesForms();
+        registerFinanceForms();
+        if (!hasForm(S("frm進料入庫作業"))) registerPurchasingForms();
+    }
+    void TearDown() override
+    {
+        test::FormTest<QWidget>::TearDown();
+        today.reset();
+    }
+    SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    void activate()
+    {
+        if (QApplication::activeWindow() == form) return;
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+    }
+    void press(Qt::Key k)
+    {
+        activate();
+        key(k);
+        ui::settle();
+    }
+    void goTo(int row, int col)
+    {
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, col);
+        ui::settle();
+    }
+    void retypeCell(int row, int col, const QString& text)
+    {
+        goTo(row, col);
+        QTest::keyClicks(QApplication::focusWidget(), text.left(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    double amountIn(int row, int col) { return QString(grid()->textRC(row, col)).remove(QLatin1Char(',')).toDouble(); }
+    int pick(int n) { return int(rng() % unsigned(n)); }
+    QString fail(const QString& what) { return what + S(": ") + rec.texts().join(S(" | ")); }
+    // F8 with every question answered yes; the failure when `done` is not the last notice.
+    QString save(const QString& done, QString& what)
+    {
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        if (rec.lastText() != done) return fail(what + S(" not saved"));
+        return {};
+    }
+    // One of the stored documents of `table` (numbered by `column`) shown for editing, its number
+    // added to `what`; nothing when there is none, or the number when it is shown in `box`.
+    QString show(const char* table, const char* column, const char* box, QString& what)
+    {
+        QStringList numbers;
+        for (const db::Row& r : c().query(S("SELECT %1 FROM %2 ORDER BY %1").arg(S(column), S(table)))) numbers << r.text(0).trimmed();
+        if (numbers.isEmpty()) return {};
+        const QString number = numbers[pick(int(numbers.size()))];
+        rf()->OpenRecordForEdit(number);
+        ui::settle();
+        what += number;
+        return edit(box)->text().trimmed() == number ? number : QString();
+    }
+    static QString last(const QStringList& trace) { return trace.mid(std::max(0, int(trace.size()) - 12)).join(S("\n")); }
+
+    std::unique_ptr<ScopedToday> today;
+    std::mt19937 rng{1};
+};
+
+class PricingWindowAmidSequence : public WindowAmidSequence, public ::testing::WithParamInterface<const PricingSide*> {
+protected:
+    const PricingSide& side() const { return *GetParam(); }
+    bool billing() const { return &side() == &kBillingSide; }
+    double settledOn(int row) { return amountIn(row, side().settledColumn); }
+    QString stored() { return edit(side().number)->text().trimmed(); }
+
+    // A party with lines still to price, found as the window finds it on Enter: one and only one
+    // party-and-month row.
+    QString partyWithOpenLines()
+    {
+        QStringList parties = billing() ? QStringList{S("C01"), S("C02")} : QStringList{S("V01"), S("V02")};
+        if (pick(2)) std::swap(parties[0], parties[1]);
+        for (const QString& p : parties)
+            if (billing() ? FindCustomerWithUnpricedSales(c(), p).has_value() : FindOpenVendors(c(), p).size() == 1) return p;
+        return {};
+    }
+    void enterParty(const QString& party)
+    {
+        activate();
+        ui::retype(edit(side().party), party.toLower());
+        ui::focus(edit(side().party));
+        key(Qt::Key_Return);
+        ui::settle();
+    }
+    // One unsettled line, if any, retyped at another price.
+    void retypeAPrice(QString& what)
+    {
+        std::vector<int> open;
+        for (int row = 1; row <= grid()->lineCount(); ++row)
+            if (settledOn(row) == 0) open.push_back(row);
+        if (open.empty()) return;
+        const int row = open[size_t(pick(int(open.size())))];
+        const QString price = QString::number(40 + 10 * pick(30));
+        retypeCell(row, side().unitPrice, price);
+        what += S(" line %1 priced %2").arg(row).arg(price);
+    }
+    QString create(QString& what)
+    {
+        const QString party = partyWithOpenLines();
+        what = S("new for ") + (party.isEmpty() ? S("nobody") : party);
+        if (party.isEmpty()) return {};
+        activate();
+        ui::click(tool("add"));
+        enterParty(party);
+        if (!side().enterAdds) ui::click(ui::find<QPushButton>(form, S("scmd整批新增")));
+        what += S(": %1 lines").arg(grid()->lineCount());
+        if (grid()->lineCount() == 0) return fail(what);
+        if (pick(2)) retypeAPrice(what);
+        if (const QString f = save(S("資料儲存完畢!"), what); !f.isEmpty()) return f;
+        what += S(" -> ") + stored();
+        return {};
+    }
+    QString change(QString& what)
+    {
+        what = S("edit ");
+        if (show(side().header, side().key, side().number, what).isEmpty()) return what == S("edit ") ? QString() : fail(what + S(" not shown"));
+        const int roll = pick(3);
+        std::vector<int> open;
+        for (int row = 1; row <= grid()->lineCount(); ++row)
+            if (settledOn(row) == 0) open.push_back(row);
+        if (roll == 0 && grid()->lineCount() > 1 && !open.empty()) {
+            const int row = open[size_t(pick(int(open.size())))];
+            goTo(row, side().unitPrice);
+            rec.answer(msg::Answer::Yes);
+            ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+            ui::settle();
+            what += S(" line %1 removed").arg(row);
+        } else if (roll == 1) {
+            const int before = grid()->lineCount();
+            ui::click(ui::find<QPushButton>(form, S("scmd整批新增")));
+            what += S(" %1 lines added").arg(grid()->lineCount() - before);
+        } else
+            retypeAPrice(what);
+        return save(S("資料更新完畢!"), what);
+    }
+    QString remove(QString& what)
+    {
+        what = S("delete ");
+        const QString number = show(side().header, side().key, side().number, what);
+        if (number.isEmpty()) return what == S("delete ") ? QString() : fail(what + S(" not shown"));
+        // Money received or paid on it refuses the delete at once; an invoice backfilled onto its
+        // lines refuses it after the question.
+        const bool settled = QString(edit(side().settled)->text()).remove(QLatin1Char(',')).toDouble() != 0;
+        const bool invoiced = billing() && !c().query(S("SELECT 1 FROM 補填發票明細 WHERE 出庫單號 = ?"), {number}).empty();
+        const QString figures = keptFigures(c());
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F3);
+        if (settled || invoiced) {
+            what += settled ? S(" (settled)") : S(" (invoiced)");
+            if (rec.lastText() != (settled ? S("有銷帳紀錄故無法刪除!") : S("『補填發票號碼』中\r\n包含此筆相關資料, 故無法刪除資料!")))
+                return fail(what + S(" not refused"));
+            if (keptFigures(c()) != figures) return what + S(": refused, yet the figures moved");
+            return {};
+        }
+        if (!rec.texts().contains(S("資料刪除完畢!"))) return fail(what + S(" not deleted"));
+        return {};
+    }
+};
+
+TEST_P(PricingWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
+{
+    Sequence run(c(), billing() ? 21 : 22);
+    rng.seed(billing() ? 23 : 24);
+    open(createForm(S(side().window)));
+    QStringList trace;
+    int typed = 0, saved = 0;
+    for (int n = 1; n <= 160; ++n) {
+        QString what;
+        QString refused;
+        if (n % 3 == 0) {
+            const int roll = pick(10);
+            refused = roll < 4 ? create(what) : roll < 8 ? change(what) : remove(what);
+            if (what.contains(S(" -> "))) ++saved;
+            what = S("window: ") + what;
+            ++typed;
+        } else
+            what = run.step();
+        trace << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << last(trace).toStdString();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << last(trace).toStdString() << "\n" << found.toStdString();
+    }
+    EXPECT_GE(typed, 40);
+    EXPECT_GE(saved, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PricingWindowAmidSequence, ::testing::Values(&kBillingSide, &kIntakeSide));
+
+} // namespace
+
+namespace {
+
+// The payment window typed amid a sequence: a vendor's open lines paid by cash and a cheque spread
+// by the batch write-off, now and then an allowance typed on a line or the whole of one line's
+// open amount written off by hand; a stored payment's line paid less; a payment deleted. A cashed
+// payment refuses both, changing nothing. After each step the kept figures equal the recount.
+class PaymentWindowAmidSequence : public WindowAmidSequence {
+protected:
+    QString vendorWithOpenLines()
+    {
+        QStringList vendors{S("V01"), S("V02")};
+        if (pick(2)) std::swap(vendors[0], vendors[1]);
+        for (const QString& v : vendors)
+            if (!c().query(S("SELECT 1 FROM 進貨未銷明細 WHERE 廠商代號 = ? AND 未付金額 > 20"), {v}).empty()) return v;
+        return {};
+    }
+    int firstOpenRow(int from = 1)
+    {
+        for (int row = from; row <= grid()->lineCount(); ++row)
+            if (amountIn(row, PaymentForm::kUnpaid) > 20) return row;
+        return 0;
+    }
+    bool cashed() { return edit("txt已兌現")->text().trimmed() == S("Y"); }
+
+    QString create(QString& what)
+    {
+        const QString vendor = vendorWithOpenLines();
+        what = S("new payment to ") + (vendor.isEmpty() ? S("nobody") : vendor);
+        if (vendor.isEmpty()) return {};
+        ui::click(tool("add"));
+        edit("txt請款年月")->clear();
+        ui::retype(edit("txt廠商代號"), vendor);
+        ui::focus(edit("txt廠商代號"));
+        key(Qt::Key_Return);
+        ui::settle();
+        const int row = firstOpenRow();
+        if (row == 0) return fail(what + S(": no open line shown"));
+        const double unpaid = amountIn(row, PaymentForm::kUnpaid);
+        const int how = pick(3);
+        if (how == 0) {
+            // One line's open amount written off by hand, paid in cash.
+            ui::retype(edit("txt現金"), QString::number(unpaid));
+            retypeCell(row, PaymentForm::kPaid, QString::number(unpaid));
+            what += S(": line %1 written off whole, %2").arg(row).arg(unpaid);
+        } else {
+            const double total = how == 1 ? unpaid : std::round(unpaid * (1 + pick(9)) / 10);
+            const double cheque = pick(2) ? std::round(total / 2) : 0;
+            ui::retype(edit("txt現金"), QString::number(total - cheque));
+            if (cheque != 0) {
+                ui::retype(edit("txt支票金額"), QString::number(cheque));
+                ui::retype(edit("txt支票號碼"), S("PY%1").arg(pick(1000)));
+                ui::retype(edit("txt到期日"), S("11401%1").arg(1 + pick(28), 2, 10, QLatin1Char('0')));
+            }
+            ui::click(ui::find<QPushButton>(form, S("scmd整批銷帳")));
+            what += S(": %1 spread (cheque %2)").arg(total).arg(cheque);
+            const int other = firstOpenRow();
+            if (other != 0 && pick(3) == 0) {
+                retypeCell(other, PaymentForm::kAllowance, S("10"));
+                what += S(", allowance 10 on line %1").arg(other);
+            }
+        }
+        if (const QString f = save(S("資料儲存完畢!"), what); !f.isEmpty()) return f;
+        what += S(" -> ") + edit("txt付款單號")->text();
+        run->adoptPayment(edit("txt付款單號")->text().trimmed());
+        return {};
+    }
+    QString change(QString& what)
+    {
+        what = S("edit payment ");
+        if (show("付款銷帳資料", "付款單號", "txt付款單號", what).isEmpty()) return what == S("edit payment ") ? QString() : fail(what + S(" not shown"));
+        int row = 1;
+        while (row < grid()->lineCount() && amountIn(row, PaymentForm::kPaid) == 0) ++row;
+        const double paid = amountIn(row, PaymentForm::kPaid);
+        const double less = paid - std::trunc(paid / 2);
+        ui::retype(edit("txt現金"), QString::number(QString(edit("txt現金")->text()).remove(QLatin1Char(',')).toDouble() - less));
+        retypeCell(row, PaymentForm::kPaid, QString::number(paid - less));
+        what += S(" line %1 paid %2 less").arg(row).arg(less);
+        if (cashed()) return refusedAsCashed(Qt::Key_F8, what);
+        return save(S("資料更新完畢!"), what);
+    }
+    QString remove(QString& what)
+    {
+        what = S("delete payment ");
+        if (show("付款銷帳資料", "付款單號", "txt付款單號", what).isEmpty()) return what == S("delete payment ") ? QString() : fail(what + S(" not shown"));
+        if (cashed()) return refusedAsCashed(Qt::Key_F3, what);
+        const QString number = edit("txt付款單號")->text().trimmed();
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F3);
+        if (!rec.texts().contains(S("資料刪除完畢!"))) return fail(what + S(" not deleted"));
+        run->forgetPayment(number);
+        return {};
+    }
+    QString refusedAsCashed(Qt::Key k, QString& what)
+    {
+        what += S(" (cashed)");
+        const QString figures = keptFigures(c());
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(k);
+        if (rec.lastText() != S("此筆資料已兌現, 故無法「修改」或「刪除」!")) return fail(what + S(" not refused"));
+        if (keptFigures(c()) != figures) return what + S(": refused, yet the figures moved");
+        ui::click(tool("reload"));
+        return {};
+    }
+
+    Sequence* run = nullptr;   // the sequence, told of the payments the window saves and deletes
+};
+
+TEST_F(PaymentWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
+{
+    Sequence sequence(c(), 31);
+    Sequence& run = sequence;
+    this->run = &sequence;
+    rng.seed(32);
+    open(createForm(S("frm付款銷帳作業")));
+    QStringList trace;
+    int typed = 0, saved = 0;
+    for (int n = 1; n <= 160; ++n) {
+        QString what, refused;
+        if (n % 3 == 0) {
+            const int roll = pick(10);
+            refused = roll < 5 ? create(what) : roll < 8 ? change(what) : remove(what);
+            if (what.contains(S(" -> "))) ++saved;
+            ++typed;
+        } else
+            what = run.step();
+        trace << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << last(trace).toStdString();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << last(trace).toStdString() << "\n" << found.toStdString();
+    }
+    EXPECT_GE(typed, 40);
+    EXPECT_GE(saved, 8);
+}
+
+} // namespace
+
+namespace {
+
+// The collection slip window typed amid a sequence: some of the candidate cheques marked and saved
+// onto a new slip, a stored slip deleted. After each step the kept figures equal the recount.
+class SlipWindowAmidSequence : public WindowAmidSequence {
+protected:
+    QString create(QString& what)
+    {
+        what = S("new slip");
+        if (ReadCandidateCheques(c()).empty()) return {};
+        rf()->EnterAddMode();
+        ui::settle();
+        edit("txt銀行名稱")->setText(S("台灣銀行"));   // the name first: a change of it empties the code
+        ui::retype(edit("txt銀行代號"), S("01"));
+        const int mark = grid()->colOf(S("代收"));
+        int marked = 0;
+        for (int row = 1; row <= grid()->lineCount(); ++row)
+            if (pick(2) == 0 || (marked == 0 && row == grid()->lineCount())) {
+                goTo(row, mark);
+                ui::click(grid()->viewport(), Qt::LeftButton, grid()->visualRect(grid()->model()->index(row - 1, mark - 1)).center());
+                ui::settle();
+                ++marked;
+            }
+        what += S(" of %1 cheques").arg(marked);
+        if (const QString f = save(S("資料儲存完畢!"), what); !f.isEmpty()) return f;
+        what += S(" -> ") + rf()->currentKey();
+        run->adoptSlip(rf()->currentKey());
+        return {};
+    }
+    QString remove(QString& what)
+    {
+        what = S("delete slip ");
+        if (show("票據代收資料", "代收單號", "txt代收單號", what).isEmpty()) return what == S("delete slip ") ? QString() : fail(what + S(" not shown"));
+        const QString number = rf()->currentKey();
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F3);
+        if (!rec.texts().contains(S("資料刪除完畢!"))) return fail(what + S(" not deleted"));
+        run->forgetSlip(number);
+        return {};
+    }
+    Sequence* run = nullptr;
+};
+
+TEST_F(SlipWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
+{
+    Sequence sequence(c(), 41);
+    Sequence& run = sequence;
+    this->run = &sequence;
+    rng.seed(42);
+    open(createForm(S("frm票據代收作業")));
+    QStringList trace;
+    int saved = 0;
+    for (int n = 1; n <= 160; ++n) {
+        QString what, refused;
+        if (n % 4 == 0) {
+            refused = pick(3) ? create(what) : remove(what);
+            if (what.contains(S(" -> "))) ++saved;
+        } else
+            what = run.step();
+        trace << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << last(trace).toStdString();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << last(trace).toStdString() << "\n" << found.toStdString();
+    }
+    EXPECT_GE(saved, 5);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "common/ReportDialog.h"
 #include "purchasing/IntakeDocument.h"
 #include "purchasing/IntakeForm.h"
+#include "purchasing/IntakeLookups.h"
 #include "support/EditLogin.h"
 #include "common/LookupWindow.h"
 #include "common/ResultGrid.h"
@@ -604,6 +605,33 @@ TEST_P(IntakeWindowTest, AVendorTextNamingSeveralOpenMonthsOrVendorsIsAskedForIn
         EXPECT_EQ(grid()->lineCount(), t.lines);
         delete form.data();
     }
+}
+
+// A deposit is never priced in: its open lines make no vendor-and-month of their own, so the
+// vendor's one month with purchases is found without the lookup, and the lookup lists no vendor
+// whose only open lines are deposits.
+TEST_P(IntakeWindowTest, ADepositsOpenLinesNameNoVendorOrMonthToPrice)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    for (const char* vendor : {"V01", "V02"}) {
+        DocumentModel deposit = pt::purchase("寄存", {{"P01", 2}}, vendor);
+        deposit.header[S("付款年月")] = S("11401");
+        SaveDocument(c(), PurchaseDocument(), deposit);
+    }
+    open(new IntakeForm(GetParam()));
+    bool asked = false;
+    test::closeNextLookup(asked);
+    ui::click(tool("add"));
+    ui::focus(edit("txt廠商代號"));
+    edit("txt廠商代號")->setText(S("V01"));
+    key(Qt::Key_Return);
+    ui::dropPendingModals();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(edit("txt付款年月")->text().trimmed(), pt::kMonth);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    QStringList listed;
+    for (const db::Row& r : ReadUnpricedVendors(c(), QString())) listed << r.text(0).trimmed() + S("/") + r.text(2).trimmed();
+    EXPECT_EQ(listed, QStringList{S("V01/") + pt::kMonth});
 }
 
 // A vendor text with no open lines opens the lookup on it; left without a choice, the vendor, its

@@ -29,6 +29,8 @@
 #include "LendingWindows.h"
 #include "stock/frm同業借入作業.h"
 #include "stock/frm同業借出作業.h"
+#include "stock/frm同業借入歸還作業.h"
+#include "stock/frm同業借出歸還作業.h"
 #include <QAction>
 #include <QToolBar>
 #include <QTest>
@@ -1022,7 +1024,7 @@ struct PeerDocument {
     std::vector<PeerLine> lines;
 };
 
-template <class Form>
+template <class Form, class ReturnForm>
 class PeerWindowSequence : public lw::WindowTest<Form> {
 protected:
     void SetUp() override
@@ -1030,6 +1032,20 @@ protected:
         lw::WindowTest<Form>::SetUp();
         // One product whose stock is kept in sheets.
         this->c().exec(S("UPDATE 紙品資料 SET 計價單位 = '張' WHERE 紙品代號 = 'P03'"));
+    }
+    void TearDown() override
+    {
+        if (returns && returns != lendings) delete returns.data();
+        if (lendings) this->form = lendings;
+        lw::WindowTest<Form>::TearDown();
+    }
+    // The lending window or the return window in front, as a clerk who goes over to it.
+    void use(bool giveBack)
+    {
+        this->form = giveBack ? returns.data() : lendings.data();
+        this->form->activateWindow();
+        QApplication::setActiveWindow(this->form);
+        ui::settle();
     }
     virtual QString direction() const = 0;   // 借出 or 借入
 
@@ -1150,6 +1166,70 @@ protected:
         stored.erase(stored.begin() + long(i));
         return {};
     }
+    // A return of what is out with a peer, in the return window: the lines it loads given back
+    // wholly, or the first in part, or without the last; later a return given back less or deleted.
+    QString giveBack(QString& what)
+    {
+        use(true);
+        const QString peer = pick(2) ? S("V01") : S("V02");
+        this->press(Qt::Key_F1);
+        ui::retype(this->edit("txt客戶代號"), peer.toLower());
+        this->press(Qt::Key_Return);
+        ui::settle();
+        what = S("return to %1 of %2 lines").arg(peer).arg(this->grid()->lineCount());
+        if (this->grid()->lineCount() == 0) return {};
+        const int how = pick(3);
+        if (how == 1) what += lessOn(1);
+        else if (how == 2 && this->grid()->lineCount() > 1) what += keepOut(this->grid()->lineCount());
+        if (save() != S("資料儲存完畢!")) return what + S(" refused: ") + this->rec.texts().join(S(" | "));
+        what += S(" -> ") + number();
+        return {};
+    }
+    // Half the reams of the line given back (a line never comes to nothing), or the line left out.
+    QString lessOn(int row)
+    {
+        const double reams = this->grid()->numberRC(row, PeerLendingForm::kReams);
+        if (reams >= 2 || this->grid()->numberRC(row, PeerLendingForm::kSheets) != 0) {
+            retypeCell(row, PeerLendingForm::kReams, S("%1").arg(std::floor(reams / 2)));
+            return S(", line %1 in part").arg(row);
+        }
+        return this->grid()->lineCount() > 1 ? keepOut(row) : QString();
+    }
+    QString keepOut(int row)
+    {
+        this->activate();
+        this->grid()->setFocus(Qt::MouseFocusReason);
+        this->grid()->setActiveCell(row, PeerLendingForm::kName);
+        ui::settle();
+        ui::click(this->button("cmd刪除"));
+        ui::settle();
+        return S(", line %1 left out").arg(row);
+    }
+    QString changeReturn(QString& what)
+    {
+        QStringList numbers;
+        for (const db::Row& r : this->c().query(S("SELECT 單號 FROM 紙品借入借出資料 WHERE 借入借出 = ? AND 借還 = '還' ORDER BY 單號"), {direction()}))
+            numbers << r.text(0).trimmed();
+        if (numbers.isEmpty()) return giveBack(what);
+        use(true);
+        const QString n = numbers[pick(int(numbers.size()))];
+        this->rf()->OpenRecordForEdit(n);
+        what = S("return %1").arg(n);
+        if (number() != n) return what + S(": not shown");
+        if (pick(3) == 0) {
+            this->rec.clear();
+            this->rec.answer(msg::Answer::Yes);
+            this->press(Qt::Key_F3);
+            ui::settle();
+            what += S(" deleted");
+            if (!this->rec.texts().contains(S("資料刪除完畢!"))) return what + S(" refused: ") + this->rec.texts().join(S(" | "));
+            return {};
+        }
+        what += lessOn(1 + pick(this->grid()->lineCount()));
+        if (save() != S("資料更新完畢!")) return what + S(" refused: ") + this->rec.texts().join(S(" | "));
+        return {};
+    }
+
     QString storedAgainstTyped()
     {
         QStringList out;
@@ -1168,37 +1248,55 @@ protected:
         return out.join(S("\n"));
     }
 
-    void run(unsigned seed, int steps)
+    // `withReturns`: now and then a step in the return window, given back against the lendings.
+    void run(unsigned seed, int steps, bool withReturns = false)
     {
         rng.seed(seed);
-        this->open();
+        lendings = this->open();
+        if (withReturns) {
+            returns = new ReturnForm;
+            returns->show();
+            use(false);
+        }
         QStringList done;
+        int returned = 0;
         for (int n = 1; n <= steps; ++n) {
             QString what;
             const int roll = pick(100);
-            const QString refused = stored.empty() || roll < 40 ? create(what) : roll < 85 ? change(what) : remove(what);
+            QString refused;
+            if (withReturns && !stored.empty() && roll % 4 == 0) {
+                refused = roll < 50 ? giveBack(what) : changeReturn(what);
+                if (what.startsWith(S("return to")) && what.contains(S(" -> "))) ++returned;
+            } else {
+                if (withReturns) use(false);
+                refused = stored.empty() || roll < 40 ? create(what) : roll < 85 ? change(what) : remove(what);
+            }
             done << S("%1: ").arg(n) + what;
             ASSERT_EQ(refused, QString()) << trace(done).toStdString();
             ASSERT_EQ(recount::drift(this->c()), QString()) << trace(done).toStdString();
             ASSERT_EQ(storedAgainstTyped(), QString()) << trace(done).toStdString();
         }
+        if (withReturns) EXPECT_GE(returned, 3);
         ASSERT_EQ(test::RecountChangesNothing(this->c()), QString());
     }
 
     std::mt19937 rng{1};
     std::vector<PeerDocument> stored;
+    QPointer<QWidget> lendings, returns;
 };
 
-class LendingWindowSequenceTest : public PeerWindowSequence<frm同業借出作業> {
+class LendingWindowSequenceTest : public PeerWindowSequence<frm同業借出作業, frm同業借出歸還作業> {
 protected:
     QString direction() const override { return S("借出"); }
 };
-class BorrowingWindowSequenceTest : public PeerWindowSequence<frm同業借入作業> {
+class BorrowingWindowSequenceTest : public PeerWindowSequence<frm同業借入作業, frm同業借入歸還作業> {
 protected:
     QString direction() const override { return S("借入"); }
 };
 
 TEST_F(LendingWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheLinesAsTyped) { run(71, 60); }
 TEST_F(BorrowingWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheLinesAsTyped) { run(81, 60); }
+TEST_F(LendingWindowSequenceTest, ReturnsWhollyAndInPartAmidTheLendingsKeepTheStockEqualToTheRecount) { run(72, 80, true); }
+TEST_F(BorrowingWindowSequenceTest, ReturnsWhollyAndInPartAmidTheBorrowingsKeepTheStockEqualToTheRecount) { run(82, 80, true); }
 
 } // namespace
