@@ -331,6 +331,20 @@ protected:
         EXPECT_EQ(g->activeRow(), 2);
         EXPECT_EQ(g->activeCol(), 2);
         EXPECT_TRUE(button("cmd刪除")->isEnabled());
+
+        // F9 on a code being typed searches with what is typed, and the choice stands.
+        g->setActiveCell(3, 1);
+        QTest::keyClicks(g, S("p0"));
+        ASSERT_TRUE(g->isEditing());
+        this->lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(this->c(), S("P01")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        ui::settle();
+        EXPECT_EQ(this->lookups.shown(S("frm紙品輔助視窗1")).value(2), S("P0"));
+        QTest::keyClick(g, Qt::Key_Tab);
+        ui::settle();
+        EXPECT_EQ(this->lookups.shownCount(), 3);
+        EXPECT_EQ(g->textRC(3, 1) + S("/") + g->textRC(3, 2), S("P01/道林紙"));
+        EXPECT_EQ(g->lineCount(), 3);
     }
 
     // A number opened for changing closes again when a step finds nothing further that way: the
