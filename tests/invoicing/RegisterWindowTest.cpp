@@ -1,6 +1,7 @@
 // The register windows and the allowance windows driven as a clerk drives them.
 #include "InvoiceTest.h"
 #include "support/EditLogin.h"
+#include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "common/FormInput.h"
 #include "common/ResultGrid.h"
@@ -1736,6 +1737,30 @@ TEST_F(AllowanceWindowTest, ADoubleClickInThePickerChoosesNothing)
     EXPECT_TRUE(openAfter);
     EXPECT_EQ(grid()->lineCount(), 0);
     EXPECT_EQ(grid()->textRC(1, 1), QString());
+}
+
+// F9 on an invoice number being typed opens the picker on the typed number; closed without a
+// choice, the number stays being typed and no line is made.
+TEST_F(AllowanceWindowTest, F9OnANumberBeingTypedOpensThePickerOnIt)
+{
+    open();
+    enterIn(edit("txt廠商代號"), S("V01"));
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(1, 1);
+    QTest::keyClicks(grid(), S("ab12"));
+    ASSERT_TRUE(grid()->isEditing());
+    QString searched = S("-");
+    ui::whenModal([&](QWidget* w) {
+        searched = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(searched, S("AB12"));
+    EXPECT_TRUE(grid()->isEditing());
+    EXPECT_EQ(grid()->editor()->text(), S("AB12"));
+    grid()->cancelEdit();
+    EXPECT_EQ(grid()->lineCount(), 0);
 }
 
 TEST_F(AllowanceWindowTest, TheListingOfThePrintPage)
