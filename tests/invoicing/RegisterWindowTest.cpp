@@ -1740,7 +1740,7 @@ TEST_F(AllowanceWindowTest, ADoubleClickInThePickerChoosesNothing)
 }
 
 // F9 on an invoice number being typed opens the picker on the typed number; closed without a
-// choice, the number stays being typed and no line is made.
+// choice, the number stays being typed and no line is made; a choice makes the one line.
 TEST_F(AllowanceWindowTest, F9OnANumberBeingTypedOpensThePickerOnIt)
 {
     open();
@@ -1761,6 +1761,27 @@ TEST_F(AllowanceWindowTest, F9OnANumberBeingTypedOpensThePickerOnIt)
     EXPECT_EQ(grid()->editor()->text(), S("AB12"));
     grid()->cancelEdit();
     EXPECT_EQ(grid()->lineCount(), 0);
+    // A choice fills the line, and nothing more is looked up or loaded when the cell is left.
+    QTest::keyClicks(grid(), S("ab12"));
+    int shown = 0;
+    ui::whenModal([&](QWidget* w) {
+        ++shown;
+        test::answerLookup(w, {S("AB12345678"), S("11311"), S("1131105"), S("P02"), S("品P02")});
+    });
+    ui::whenModal([&](QWidget* w) {
+        ++shown;
+        test::answerLookup(w, {});
+    }, 1000);
+    ASSERT_TRUE(grid()->isEditing());
+    QTest::keyClick(grid()->editor(), Qt::Key_F9);
+    ui::settle();
+    QTest::keyClick(grid(), Qt::Key_Tab);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, 1) + S("/") + grid()->textRC(1, 4), S("AB12345678/P02"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
 TEST_F(AllowanceWindowTest, TheListingOfThePrintPage)
