@@ -320,8 +320,10 @@ void AllowanceForm::gridKeyDown(int& key)
     key = 0;
     if (g->activeCol() != col("發票號碼")) return;
     const int row = g->activeRow();
+    // The picker searches with the number in the cell, being typed or there already.
+    const QString typed = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col("發票號碼"));
     const auto chosen = RunLookup(QStringLiteral("frm") + m_side.prefix() + QStringLiteral("折讓作業輔助視窗"),
-                                  {.key = g->textRC(row, col("發票號碼")), .partyCode = m_party.code->text().trimmed()}, this);
+                                  {.key = typed, .partyCode = m_party.code->text().trimmed()}, this);
     if (!chosen) return;
     for (int c = 0; c < 5; ++c) g->setTextRC(row, c + 1, chosen->text(c));
     g->noteActiveRowWritten();

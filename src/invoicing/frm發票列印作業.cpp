@@ -613,8 +613,9 @@ void frm發票列印作業::gridKeyDown(int& key, Qt::KeyboardModifiers mods)
 void frm發票列印作業::pickProduct(int row)
 {
     SheetGrid* g = lineGrid();
-    const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"),
-                                  {.key = g->textRC(row, col("品名代號")).trimmed(), .invoiceCaller = true}, this);
+    // The lookup searches with the code in the cell, being typed or there already.
+    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col("品名代號"));
+    const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), {.key = key.trimmed(), .invoiceCaller = true}, this);
     if (!chosen) return;
     fillLineFromProduct(row, *chosen);
     recomputeLineAmount(row);

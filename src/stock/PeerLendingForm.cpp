@@ -494,13 +494,15 @@ void PeerLendingForm::lookUpInGrid()
     SheetGrid* g = lineGrid();
     if (!FmlPrevRowHasData(*g)) return;
     const int row = g->activeRow(), col = g->activeCol();
+    // The lookup searches with the text in the cell, being typed or there already.
+    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col);
     if (col == kCode) {
-        const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), g->textRC(row, col), this);
+        const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), key, this);
         if (!chosen) return;
         g->setTextRC(row, kCode, chosen->code());
         g->setTextRC(row, kName, chosen->text(2));
     } else if (col == kPeerName) {
-        const auto chosen = RunLookup(QStringLiteral("frm廠商輔助視窗"), g->textRC(row, col), this);
+        const auto chosen = RunLookup(QStringLiteral("frm廠商輔助視窗"), key, this);
         if (!chosen) return;
         g->setTextRC(row, kPeerCode, chosen->code());
         g->setTextRC(row, kPeerName, chosen->name());

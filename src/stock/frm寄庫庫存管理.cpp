@@ -260,9 +260,13 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
 
 void frm寄庫庫存管理::chooseLineCustomer(const QString& key)
 {
+    // A customer being typed is what the lookup searches; its typing ends here, so that leaving the
+    // cell looks nothing up again.
+    const QString typed = fml明細->isEditing() && fml明細->editor() ? fml明細->editor()->text().trimmed() : key;
+    fml明細->cancelEdit();
     QStringList held;
     for (int r = 1; r <= fml明細->lineCount(); ++r) held << fml明細->textRC(r, 1).trimmed();
-    const auto chosen = RunLookup(Utf8("frm客戶輔助視窗2"), LookupRequest{.key = key, .exclude = held}, this);
+    const auto chosen = RunLookup(Utf8("frm客戶輔助視窗2"), LookupRequest{.key = typed, .exclude = held}, this);
     if (!chosen) return;
     const int row = fml明細->activeRow();
     fml明細->setTextRC(row, 1, chosen->code());

@@ -320,8 +320,12 @@ void frm運送作業系統::PickDocument(bool consignment)
     for (int r = 1; r <= g->lineCount(); ++r)
         if ((g->textRC(r, col("來源")).trimmed() == Utf8("寄庫")) == consignment) held << g->textRC(r, col("銷貨單號")).trimmed();
     const int row = g->activeRow();
+    // The lookup searches with the number in the cell, being typed or there already.
+    const QString typed = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col("銷貨單號"));
+    // The number being typed ends here, so that leaving the cell looks nothing up again.
+    g->cancelEdit();
     const auto chosen = RunLookup(Utf8("frm運送輔助視窗"),
-                                  LookupRequest{.key = g->textRC(row, col("銷貨單號")).trimmed(), .exclude = held,
+                                  LookupRequest{.key = typed.trimmed(), .exclude = held,
                                                 .kind = consignment ? Utf8("寄庫") : QString()},
                                   this);
     if (!chosen) return;

@@ -500,6 +500,19 @@ TEST_F(InvoiceWindowTest, ProductsForTheLines)
     EXPECT_TRUE(grid()->isEditing());
     grid()->cancelEdit();
     EXPECT_EQ(grid()->lineCount(), 1);
+    // F9 on a code being typed searches with what is typed; the line so made is deleted again.
+    lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(c(), S("P01")));
+    grid()->setActiveCell(2, 1);
+    QTest::keyClicks(QApplication::focusWidget(), S("p0"));
+    ASSERT_TRUE(grid()->isEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")).value(2), S("P0"));
+    EXPECT_EQ(grid()->textRC(2, 1), S("P01"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    grid()->setActiveCell(2, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 1);
     // Delete in the code cell also empties the description, and Delete in the description the code.
     grid()->setActiveCell(1, 1);
     key(Qt::Key_Delete);

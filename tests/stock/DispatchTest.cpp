@@ -1050,6 +1050,46 @@ TEST_F(DispatchWindowTest, ADocumentPickedOntoAPricedLineAmountsToItsOwnWeight)
 }
 
 // Below an empty row F9 opens nothing and a typed character is refused with its warning.
+// F9 and F12 on a number being typed look up the sales or consignment documents with the typed
+// number; the choice fills the line, and no second lookup follows it.
+TEST_F(DispatchWindowTest, F9AndF12OnANumberBeingTypedSearchWithIt)
+{
+    open();
+    for (Qt::Key k : {Qt::Key_F9, Qt::Key_F12}) {
+        SCOPED_TRACE(k);
+        rf()->EnterAddMode();
+        ui::settle();
+        ui::focus(grid());
+        grid()->setActiveCell(1, col("銷貨單號"));
+        ui::type(grid(), S("s00"));
+        ui::settle();
+        ASSERT_TRUE(grid()->isEditing());
+        QString searched, kind = S("-");
+        int shown = 0;
+        ui::whenModal([&](QWidget* lookup) {
+            ++shown;
+            searched = test::lookupKey(lookup);
+            kind = test::lookupRequest(lookup).kind;
+            test::answerLookup(lookup, {S("S003"), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+        });
+        ui::whenModal([&](QWidget* lookup) {
+            ++shown;
+            test::answerLookup(lookup, {});
+        }, 1000);
+        ui::key(QApplication::focusWidget(), k);
+        ui::settle();
+        ui::key(grid(), Qt::Key_Tab);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(searched, S("S00"));
+        EXPECT_EQ(kind, k == Qt::Key_F12 ? S("寄庫") : QString());
+        EXPECT_EQ(grid()->textRC(1, col("銷貨單號")), S("S003"));
+        EXPECT_EQ(grid()->textRC(1, col("客戶")), S("大同"));
+        EXPECT_EQ(grid()->lineCount(), 1);
+    }
+}
+
 TEST_F(DispatchWindowTest, BelowAnEmptyRowF9DoesNothingAndTypingIsRefused)
 {
     open();

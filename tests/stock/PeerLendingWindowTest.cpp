@@ -145,6 +145,58 @@ TEST_F(LendingWindowTest, LookupsFillALineAndAClosedLookupFillsNothing)
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
+// F9 on a cell being typed in searches with what is typed; the choice fills the line once, and the
+// typed text is not looked up again when the cell is left.
+TEST_F(LendingWindowTest, F9OnACellBeingTypedSearchesWithTheTypedText)
+{
+    const struct {
+        int col;
+        const char* typed;
+        QStringList chosen;
+        std::initializer_list<int> cols;
+        QStringList filled;
+    } cases[] = {
+        {PeerLendingForm::kCode, "P0", {S("P03"), S(""), S("模造紙")}, {1, 2}, {S("P03"), S("模造紙")}},
+        {PeerLendingForm::kPeerName, "V0", {S("V02"), S("乙紙業")}, {5, 6}, {S("V02"), S("乙紙業")}},
+    };
+    open();
+    press(Qt::Key_F1);
+    rec.clear();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, k.col);
+        QTest::keyClicks(grid(), S(k.typed));
+        ASSERT_TRUE(grid()->isEditing());
+        QString searched;
+        int shown = 0;
+        ui::whenModal([&, chosen = k.chosen](QWidget* w) {
+            ++shown;
+            searched = test::lookupKey(w);
+            test::answerLookup(w, chosen);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(searched, S(k.typed));
+        EXPECT_EQ(row(1, k.cols), k.filled);
+        EXPECT_EQ(grid()->activeCol(), k.col + 1);
+        EXPECT_EQ(grid()->lineCount(), 1);
+        // Left now, the cell keeps the choice and opens nothing more.
+        ui::whenModal([&](QWidget* w) {
+            ++shown;
+            test::answerLookup(w, {});
+        }, 300);
+        press(Qt::Key_Tab);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(row(1, k.cols), k.filled);
+    }
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+}
+
 // Delete takes a product with its name and a peer with its hidden code; a name alone stays; a
 // quantity, the warehouse or the remark is emptied and the line's reams counted again.
 TEST_F(LendingWindowTest, DeleteTakesAProductOrAPeerWithItsNameAndNeverANameAlone)
