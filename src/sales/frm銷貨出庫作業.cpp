@@ -812,8 +812,13 @@ void frm銷貨出庫作業::gridKeyDown(int& key)
         key = 0;
     } else if (key == Qt::Key_F9) {
         key = 0;
-        // On a line the first picked line takes its place.
-        if (col == kSale) PickUnpricedLines(g->textRC(row, kSale).trimmed());
+        // On a line the first picked line takes its place. A number being typed is the one looked
+        // up, and its typing ends here, so that leaving the cell starts no second pick.
+        if (col == kSale) {
+            const QString typed = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, kSale);
+            g->cancelEdit();
+            PickUnpricedLines(typed.trimmed());
+        }
     } else if (key == Qt::Key_Delete && col != kInvoice && col != kRemark) {
         key = 0;
     } else if (key == Qt::Key_Delete && col == kInvoice && !g->isEditing()) {

@@ -1049,7 +1049,6 @@ TEST_F(DispatchWindowTest, ADocumentPickedOntoAPricedLineAmountsToItsOwnWeight)
     }
 }
 
-// Below an empty row F9 opens nothing and a typed character is refused with its warning.
 // F9 and F12 on a number being typed look up the sales or consignment documents with the typed
 // number; the choice fills the line, and no second lookup follows it.
 TEST_F(DispatchWindowTest, F9AndF12OnANumberBeingTypedSearchWithIt)
@@ -1090,6 +1089,7 @@ TEST_F(DispatchWindowTest, F9AndF12OnANumberBeingTypedSearchWithIt)
     }
 }
 
+// Below an empty row F9 opens nothing and a typed character is refused with its warning.
 TEST_F(DispatchWindowTest, BelowAnEmptyRowF9DoesNothingAndTypingIsRefused)
 {
     open();
