@@ -12,6 +12,8 @@
 #include "common/core/RocDate.h"
 #include "accounting/Forms.h"
 #include "finance/Forms.h"
+#include "master/Forms.h"
+#include "common/ResultGrid.h"
 #include "finance/PaymentForm.h"
 #include <QApplication>
 #include <QTest>
@@ -430,6 +432,44 @@ TEST_F(PaymentWindowTest, TheMonthTheVendorByIndexCodeOrButtonAndTheReturnsStrip
     ui::settle();
     EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
     EXPECT_EQ(QApplication::focusWidget(), edit("txt支票金額"));
+}
+
+// The bank picked for the payment gives its name and its ledger account, the focus goes on to the
+// cash, and the save keeps both; the pick closed without a choice changes neither.
+TEST_F(PaymentWindowTest, TheBankPickedGivesItsNameAndAccountWhichTheSaveKeeps)
+{
+    if (!hasForm(S("frm銀行輔助視窗"))) registerMasterForms();
+    c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號, 會計科目代號) VALUES ('0001', '台灣銀行', '999', '1103'), "
+               "('0002', '土地銀行', '888', '1104')"));
+    openNewPaymentOfV01();
+    QStringList listed;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        EXPECT_EQ(w->objectName(), S("frm銀行輔助視窗"));
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 1);
+        list->setRow(2);
+        ui::key(list, Qt::Key_Return);
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd入帳銀行")));
+    QApplication::setActiveWindow(form);
+    ui::settle();
+    EXPECT_EQ(listed, (QStringList{S("台灣銀行"), S("土地銀行")}));
+    EXPECT_EQ(edit("txt入帳銀行")->text(), S("土地銀行"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("1104"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt現金"));
+
+    ui::whenModal([](QWidget* w) { ui::key(w, Qt::Key_Escape); });
+    ui::click(ui::find<QPushButton>(form, S("scmd入帳銀行")));
+    EXPECT_EQ(edit("txt入帳銀行")->text(), S("土地銀行"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("1104"));
+
+    ui::retype(edit("txt現金"), S("1890"));
+    typeInCell(1, PaymentForm::kPaid, S("1890"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 入帳銀行 || '/' || 會計科目代號 FROM 付款銷帳資料")).toString(), S("土地銀行/1104"));
+    EXPECT_EQ(edit("txt會計科目代號")->text(), S("1104")) << "the stored payment shows it again";
 }
 
 // A converted intake document without a month lists its open lines first on both engines, as the
