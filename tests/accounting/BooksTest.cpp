@@ -315,12 +315,25 @@ TEST_F(CashBookTest, TheBooksOpeningsAreTheSumsOfTheirFigures)
     BuildOpeningBalances(c(), range);
     EXPECT_EQ(rpt明細分類帳(r).run().texts(S("txt期初餘額")), QStringList{S("0")});
     BuildGeneralLedgerTable(c(), range);
-    const report::Document general = rpt總分類帳(r).run();
+    rpt總分類帳 generalLayout(r);
+    const report::Document general = generalLayout.run();
     EXPECT_EQ(general.texts(S("txt期初餘額")), QStringList{S("0")});
     EXPECT_EQ(general.texts(S("txt期初餘額合計")), QStringList{S("0")});
+    // The one account alone: one page, its line counted once under it.
+    ASSERT_EQ(general.pageCount(), 1);
+    EXPECT_EQ(general.pages[0].text(S("fld頁次")), S("1"));
+    EXPECT_EQ(general.texts(S("txt會計科目")), QStringList{S("1201")});
+    EXPECT_EQ(general.texts(S("txt筆數")), QStringList{S("1")});
+    EXPECT_EQ(general.texts(S("txt餘額合計")), QStringList{S("5")});
+    ExpectPdfExport(generalLayout, S("rpt總分類帳"));
     BuildTrialBalanceTable(c(), range);
-    const report::Document trial = rpt試算表(r).run();
+    rpt試算表 trialLayout(r);
+    const report::Document trial = trialLayout.run();
     for (const char* field : {"txt期初借方", "txt期初貸方"}) EXPECT_EQ(trial.texts(S(field)).value(0), S("0")) << field;
+    ASSERT_EQ(trial.pageCount(), 1);
+    EXPECT_EQ(trial.texts(S("txt會計科目")), QStringList{S("1201")});
+    EXPECT_EQ(trial.texts(S("txt本期借方合計")), QStringList{S("5")});
+    ExpectPdfExport(trialLayout, S("rpt試算表"));
 }
 
 TEST_F(BooksTest, OpeningBalancesCarryBalanceSheetAccountsOverTheYearEndAndRestartTheOthers)

@@ -690,6 +690,36 @@ TEST_F(CashWindowTest, TheListingsNumberTheirPagesAndTotalOnTheLast)
     }
 }
 
+// By number, a voucher of one line first and last around a long one, and one of its own: each
+// voucher's number and date on its first line, a line without its description printed blank, the
+// count and sum once; one voucher of one line alone prints and exports on one page.
+TEST_F(CashWindowTest, TheListingByNumberOfOneLineVouchersAroundALongOne)
+{
+    const QString first = saveCash(CashVoucherKind::Payment, S("1131202"), {{"6105", 3}});
+    const QString longOne = saveCash(CashVoucherKind::Payment, S("1131203"), std::vector<std::pair<const char*, double>>(60, {"6105", 1}));
+    const QString last = saveCash(CashVoucherKind::Payment, S("1131204"), {{"6105", 4}});
+    c().exec(S("UPDATE 現金支出明細 SET 說明 = NULL WHERE 傳票單號 = ?"), {last});
+    rpt現金支出明細表 listing(false, false, S("-9"), QString());
+    const report::Document doc = listing.run();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.texts(S("txt傳票單號")), (QStringList{first, longOne, last}));
+    EXPECT_EQ(doc.texts(S("txt異動日期")), (QStringList{S("113/12/02"), S("113/12/03"), S("113/12/04")}));
+    EXPECT_EQ(doc.pages[1].texts(S("txt傳票單號")), QStringList{last}) << "the long voucher goes on without its number";
+    EXPECT_EQ(doc.texts(S("txt會計科目")).size(), 62);
+    EXPECT_EQ(doc.texts(S("txt說明")).size(), 61);
+    EXPECT_EQ(doc.texts(S("txt筆數")), QStringList{S("62")});
+    EXPECT_EQ(doc.pages[1].texts(S("txt金額合計")), QStringList{S("67")});
+
+    rpt現金支出明細表 one(false, false, S("-8"), first);
+    const report::Document single = one.run();
+    ASSERT_EQ(single.pageCount(), 1);
+    EXPECT_EQ(single.pages[0].text(S("txt代號1")), first);
+    EXPECT_EQ(single.texts(S("txt傳票單號")), QStringList{first});
+    EXPECT_EQ(single.texts(S("txt筆數")), QStringList{S("1")});
+    EXPECT_EQ(single.texts(S("txt金額合計")), QStringList{S("3")});
+    ExpectPdfExport(one, S("rpt現金支出明細表"));
+}
+
 // Receipt forms: each voucher, its cash line first, fills whole pages of 7 lines or 24 on a full
 // sheet; an approved voucher prints as any other, a range without an end selects nothing.
 TEST_F(CashWindowTest, EachReceiptFillsWholePagesOfTheForm)

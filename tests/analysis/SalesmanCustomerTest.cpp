@@ -197,6 +197,58 @@ TEST_F(SalesmanCustomers, TheSumsAreTheMarginViewsSums)
     EXPECT_TRUE(ReadSalesmanCustomerAnalysis(c(), {S("1131101"), S("1131130")}).rows.empty());
 }
 
+// A salesman of one customer first, one whose customers run onto the next page, one without a name
+// or customer names, and one of one customer last: each name on its salesman's first line only (not
+// again where the block goes on over the page), a rule after each block, the count and the totals
+// once under the last line; one line alone prints and exports on one page.
+TEST(SalesmanCustomerBlocks, EachSalesmanOpensOnHisFirstLineAndClosesWithARuleAcrossAPage)
+{
+    report::installFontSubstitutions();
+    auto cols = std::make_shared<QStringList>(QStringList{S("業務員代號"), S("業務員名稱"), S("客戶代號"), S("客戶簡稱"), S("合計"), S("成本"), S("毛利")});
+    std::vector<db::Row> rows;
+    const auto add = [&](const char* salesman, QVariant name, const QString& customer, QVariant customerName, double amount) {
+        rows.emplace_back(cols, std::vector<QVariant>{S(salesman), name, customer, customerName, amount, amount / 2, amount / 2});
+    };
+    add("E1", S("王大明"), S("C001"), S("東信"), 100);
+    for (int i = 0; i < 40; ++i) add("E2", S("李四"), S("C1%1").arg(i, 2, 10, QLatin1Char('0')), S("客"), 10);
+    add("E3", QVariant(), S("C300"), QVariant(), 50);
+    add("E4", S("張三"), S("C400"), S("大同"), 50);
+    SalesmanCustomerAnalysis analysis{db::Rows(cols, rows), 600};
+    const SalesmanCustomerRequest r{S("1131101"), S("1131130")};
+    rpt業務客戶分析 layout(r, analysis);
+    const report::Document d = layout.run();
+    ASSERT_EQ(d.pageCount(), 2);
+    const auto shown = [&](const char* field, int page = 0) {
+        QStringList out;
+        for (const report::Page& p : d.pages)
+            if (page == 0 || p.number == page)
+                for (const QString& t : p.texts(S(field)))
+                    if (!t.trimmed().isEmpty()) out << t;
+        return out;
+    };
+    EXPECT_EQ(shown("txt業務員名稱"), QStringList({S("王大明"), S("李四"), S("張三")}));
+    EXPECT_EQ(shown("txt業務員名稱", 2), QStringList{S("張三")}) << "李四's customers go on without his name";
+    EXPECT_EQ(shown("txt客戶代號").size(), 43);
+    EXPECT_EQ(shown("txt客戶代號", 2).mid(shown("txt客戶代號", 2).size() - 2), QStringList({S("C300"), S("C400")}));
+    EXPECT_EQ(d.pages[0].find(S("lin業務員")).size(), 1u) << "no rule where 李四's block runs over the page";
+    EXPECT_EQ(d.pages[1].find(S("lin業務員")).size(), 3u);
+    EXPECT_EQ(shown("txt比重").value(0), S("16.67"));
+    EXPECT_EQ(shown("txt頁次"), QStringList({S("1"), S("2")}));
+    EXPECT_EQ(shown("txt筆數"), QStringList{S("43")});
+    EXPECT_EQ(shown("txt筆數", 1), QStringList{});
+    EXPECT_EQ(shown("txt合計1"), QStringList{S("600")});
+    EXPECT_EQ(shown("txt毛利1"), QStringList{S("300")});
+
+    rpt業務客戶分析 one(r, SalesmanCustomerAnalysis{db::Rows(cols, {rows.back()}), 50});
+    const report::Document single = one.run();
+    ASSERT_EQ(single.pageCount(), 1);
+    EXPECT_EQ(single.texts(S("txt業務員名稱")), QStringList{S("張三")});
+    EXPECT_EQ(single.texts(S("txt比重")), QStringList{S("100.00")});
+    EXPECT_EQ(single.texts(S("txt筆數")), QStringList{S("1")});
+    EXPECT_EQ(single.pages[0].find(S("lin業務員")).size(), 1u);
+    ExpectPdfExport(one, S("rpt業務客戶分析"));
+}
+
 class SalesmanCustomerWindow : public test::FormTest<frm業務客戶分析> {
 protected:
     ScopedToday today{QDate(2024, 11, 15)};

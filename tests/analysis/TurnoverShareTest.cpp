@@ -118,6 +118,41 @@ TEST_F(TurnoverShareTest, CustomersRankedWithSharedRanksForEqualAmounts)
     for (const auto& t : texts) EXPECT_EQ(TurnoverShareText(t.amount, t.total), S(t.text)) << t.amount << " / " << t.total;
 }
 
+// The customers' shares over pages: the heading and the page number on each, the count and the total
+// once under the last line; one customer alone prints and exports on one page at 100 percent.
+TEST_F(TurnoverShareTest, TheCustomerSharesRunOverPagesAndOneCustomerPrintsAlone)
+{
+    for (int i = 1; i <= 60; ++i) {
+        const QByteArray code = S("M%1").arg(i, 2, 10, QLatin1Char('0')).toUtf8();
+        customer(c(), code.constData(), "客", "E1", "王大明");
+        billed(c(), ("OM" + code).constData(), code.constData(), "11311", 100);
+    }
+    const TurnoverShareRequest all{S("11311"), S("11312")};
+    const report::Document d = rpt營業額比重分析(all, ReadCustomerTurnoverShares(c(), all)).run();
+    ASSERT_GE(d.pageCount(), 2);
+    for (const report::Page& p : d.pages) {
+        SCOPED_TRACE(p.number);
+        EXPECT_EQ(p.text(S("txt頁次")), QString::number(p.number));
+        EXPECT_EQ(p.text(S("lbl標題")), S("營業額比重分析"));
+        EXPECT_FALSE(p.texts(S("txt客戶代號")).isEmpty());
+        EXPECT_EQ(p.find(S("txt合計1")).size(), p.number == d.pageCount() ? 1u : 0u);
+    }
+    EXPECT_EQ(d.texts(S("txt客戶代號")).size(), 65);
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("65")});
+    EXPECT_EQ(d.texts(S("txt合計1")), QStringList{S("13,500")});
+
+    const TurnoverShareRequest one{S("11311"), S("11312"), S("東信")};
+    rpt營業額比重分析 layout(one, ReadCustomerTurnoverShares(c(), one));
+    const report::Document single = layout.run();
+    ASSERT_EQ(single.pageCount(), 1);
+    EXPECT_EQ(single.texts(S("txt客戶代號")), QStringList{S("C1")});
+    EXPECT_EQ(single.texts(S("txt名次")), QStringList{S("1")});
+    EXPECT_EQ(single.texts(S("txt比重")), QStringList{S("100.00")});
+    EXPECT_EQ(single.texts(S("txt筆數")), QStringList{S("1")});
+    EXPECT_EQ(single.texts(S("txt合計1")), QStringList{S("3,000")});
+    ExpectPdfExport(layout, S("rpt營業額比重分析"));
+}
+
 TEST_F(TurnoverShareTest, SalesmenNumberedInOrderAndMatchedByTheirBeginning)
 {
     billed(c(), "OA", "C1", "11312", 1000);   // 王大明 4,000 as 王小華

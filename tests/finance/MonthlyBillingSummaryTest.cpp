@@ -174,6 +174,36 @@ TEST_F(MonthlyBillingSummary, AMonthOverThreePagesNumbersThemAndTheNextMonthStar
     EXPECT_EQ(d.pages.back().texts(S("txt客戶代號")), QStringList({S("C02")}));
 }
 
+// By customer: a customer of one month first, one whose months run onto a second page, and one of
+// one month without a salesman last: each customer's pages numbered from 1 under its code, its
+// totals on its last page only; one customer's one month prints and exports on one page.
+TEST_F(MonthlyBillingSummary, ByCustomerEachCustomersPagesNumberFromOneAndTotalOnItsLast)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率) VALUES ('C00', '甲商行', 5)"));
+    bill(c(), "C00", "11309", "SX", {{"銷貨", "P01", 1, 1000, 5, "令", S("SX"), 1}});
+    for (int i = 0; i < 40; ++i) {
+        const QString month = S("1%1%2").arg(10 + i / 12).arg(i % 12 + 1, 2, 10, QChar('0'));
+        bill(c(), "C01", month.toUtf8().constData(), "SY", {{"銷貨", "P01", 1, 1000, 5, "令", S("SY%1").arg(i), 1}});
+    }
+    const report::Document d = CreateMonthlyBillingLayout({.monthFrom = S("11001"), .monthTo = S("11312"), .layout = 1})->run();
+    ASSERT_EQ(d.name, S("rpt每月請款總表1"));
+    ASSERT_EQ(d.pageCount(), 5);
+    EXPECT_EQ(pageTexts(d, "txt客戶代號"), QStringList({S("C00"), S("C01"), S("C01"), S("C02"), S("C03")}));
+    EXPECT_EQ(pageTexts(d, "txt頁次"), QStringList({S("1"), S("1"), S("2"), S("1"), S("1")}));
+    EXPECT_EQ(pageTexts(d, "sum總計"), QStringList({S("1,050"), QString(), S("46,200"), S("2,100"), S("1,050")}));
+    EXPECT_EQ(d.pages[1].texts(S("txt請款年月")).size() + d.pages[2].texts(S("txt請款年月")).size(), 42);
+    EXPECT_EQ(d.pages[2].texts(S("txt請款年月")).back(), S("113/12"));
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+
+    auto one = CreateMonthlyBillingLayout({.monthFrom = S("11312"), .monthTo = S("11312"), .filter = S("丙"), .layout = 1});
+    const report::Document single = one->run();
+    ASSERT_EQ(single.pageCount(), 1);
+    EXPECT_EQ(single.texts(S("txt請款年月")), QStringList{S("113/12")});
+    EXPECT_EQ(single.pages[0].text(S("txt頁次")), S("1"));
+    EXPECT_EQ(single.texts(S("sum總計")), QStringList{S("1,050")});
+    ExpectPdfExport(*one, S("rpt每月請款總表1"));
+}
+
 // The customers with receivables: code and short name matched on any part, the index code only
 // whole; a text that matches none lists them all, and a customer without receivables never shows.
 TEST_F(MonthlyBillingSummary, TheReceivableCustomersLookupMatchesTheIndexCodeOnlyWhole)

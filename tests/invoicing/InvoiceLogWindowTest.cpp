@@ -536,6 +536,27 @@ TEST_F(CustomerLogTest, ALongListingHeadsEveryPageAndTotalsOnTheLast)
     EXPECT_EQ(doc.texts(S("txt總額_S")), QStringList{S("10,500")});
 }
 
+// One invoice alone, without its posting date, party or remark, on each side's listing: one page, its
+// figures and a count of 1 under it, the empty columns blank; it exports as printed.
+TEST_F(CustomerLogTest, AListingOfOneInvoiceWithoutItsOptionalColumns)
+{
+    for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
+        SCOPED_TRACE(side->word().toStdString());
+        c().exec(S("INSERT INTO %1 (發票號碼, 發票日期, 金額, 稅額, 總額) VALUES ('AB00000001', '1131105', 1000, 50, 1050)").arg(InvoiceLogTable(*side)));
+        InvoiceLogListing listing(*side, 0, PrintRequest{.rptFrom = S("-8"), .rptTo = S("AB00000001")});
+        const report::Document doc = listing.run();
+        ASSERT_EQ(doc.pageCount(), 1);
+        EXPECT_EQ(doc.texts(S("txt發票號碼")), QStringList{S("AB00000001")});
+        EXPECT_EQ(doc.texts(S("txt發票日期")), QStringList{S("113/11/05")});
+        for (const char* blank : {"txt入帳日期", "txt說明", "txt客戶簡稱", "txt廠商簡稱"})
+            for (const QString& t : doc.texts(S(blank))) EXPECT_TRUE(t.trimmed().isEmpty()) << blank;
+        EXPECT_EQ(doc.texts(S("txt筆數")), QStringList{S("1")});
+        EXPECT_EQ(doc.texts(S("txt總額_S")), QStringList{S("1,050")});
+        EXPECT_EQ(doc.pages[0].find(S("lin明細")).size(), 1u);
+        ExpectPdfExport(listing, S("rpt") + side->word() + S("發票明細表"));
+    }
+}
+
 TEST_F(VendorLogTest, InvoicesWithoutAVendorListFirst)
 {
     open();

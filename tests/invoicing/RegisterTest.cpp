@@ -857,6 +857,54 @@ TEST_F(RegisterTest, InvoiceStockHeadsAndNumbersEveryPage)
     EXPECT_EQ(doc.texts(S("txtID")).size(), 120);
 }
 
+// A product of one line first, one whose lines all lie before the start, one whose lines run onto the
+// next page and one of one line without its unit or invoice number last: each product's line once
+// where it begins (not again over the page end), a rule under each product, the closing rule once
+// under the last; a listing of one line prints and exports on one page.
+TEST_F(RegisterTest, InvoiceStockProductsOfOneLineBeforeTheStartAndOverAPageEnd)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES ('P01', '道林紙', '令'), ('P02', '銅版紙', '令'), ('P03', '模造紙', '令')"));
+    InvoiceStockFilter f;
+    f.dateFrom = S("1131101");
+    f.dateTo = S("1131130");
+    RebuildInvoiceStock(c(), f.dateTo);
+    const QString insert = S("INSERT INTO 發票庫存表_暫存 (產品代號, 產品名稱, 單號, 單別, 日期, 發票號碼, 發票月份, 數量, 金額, 工作站) "
+                             "VALUES (?, '紙', ?, '進項', ?, ?, '11311', 1, 100, ?)");
+    const auto add = [&](const char* product, const QString& key, const char* date, QVariant invoice) {
+        c().exec(insert, {S(product), key, S(date), invoice, WorkSessionKey()});
+    };
+    add("P01", S("K1"), "1131105", S("CD00000001"));
+    add("P02", S("K2"), "1131005", S("CD00000002"));
+    add("P02", S("K3"), "1131006", S("CD00000003"));
+    for (int i = 1; i <= 60; ++i) add("P03", S("L%1").arg(i, 2, 10, QLatin1Char('0')), "1131110", S("CD1%1").arg(i, 7, 10, QLatin1Char('0')));
+    add("P04", S("K4"), "1131120", QVariant());
+    const report::Document doc = rpt發票庫存表(f).run();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.texts(S("txtPID")), QStringList({S("P01"), S("P02"), S("P03"), S("P04")}));
+    EXPECT_EQ(doc.pages[1].texts(S("txtPID")), QStringList{S("P04")}) << "P03's lines go on without its product line";
+    EXPECT_EQ(doc.texts(S("txtSTOCK")), QStringList({S("1 令"), S("2 令"), S("60 令"), S("1")}));
+    EXPECT_EQ(doc.texts(S("txtQTY")).size(), 62) << "P02's lines before the start take no line";
+    EXPECT_EQ(doc.pages[1].texts(S("txtQTY")).size(), 60 - (doc.pages[0].texts(S("txtQTY")).size() - 1) + 1);
+    EXPECT_EQ(doc.pages[1].texts(S("txtID")).size(), doc.pages[1].texts(S("txtQTY")).size() - 1) << "P04's line has no number";
+    EXPECT_EQ(doc.pages[0].find(S("lin紙品")).size(), 2u) << "no rule where P03 runs over the page";
+    EXPECT_EQ(doc.pages[1].find(S("lin紙品")).size(), 2u);
+    EXPECT_EQ(doc.pages[0].find(S("lin表尾")).size(), 0u);
+    EXPECT_EQ(doc.pages[1].find(S("lin表尾")).size(), 1u);
+    EXPECT_EQ(doc.pages[1].text(S("txt頁次")), S("2"));
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
+
+    InvoiceStockFilter one = f;
+    one.code = S("P01");
+    rpt發票庫存表 single(one);
+    const report::Document d = single.run();
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(d.texts(S("txtPID")), QStringList{S("P01")});
+    EXPECT_EQ(d.texts(S("txtID")), QStringList{S("CD00000001")});
+    EXPECT_EQ(d.pages[0].find(S("lin紙品")).size(), 1u);
+    EXPECT_EQ(d.pages[0].find(S("lin表尾")).size(), 1u);
+    ExpectPdfExport(single, S("rpt發票庫存表"));
+}
+
 // ---- the print dialogs ------------------------------------------------------------------------------------
 
 using OutputTaxDialogTest = FormTest<frm銷項稅額表>;

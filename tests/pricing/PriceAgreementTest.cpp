@@ -211,6 +211,56 @@ TEST_F(AgreementTest, TheQueryListsLinesOfPeriodsBeginningOrEndingInTheRange)
     EXPECT_EQ(r.text(S("近期交貨日")), S(""));
 }
 
+// Agreements of one line first and last, one without lines or an end date, and one whose lines run
+// onto a second page: each under its own heading on every page it takes, the pages numbered on over
+// the printout, its line count under its last line only (0 without lines, whose empty line prints no
+// price); the agreement on display alone prints and exports on one page.
+TEST_F(AgreementTest, EachAgreementHeadsItsPagesAndCountsItsOwnLines)
+{
+    const auto& p = CustomerAgreements();
+    const auto header = [&](const char* number, const char* code, const char* name, QVariant to) {
+        c().exec(S("INSERT INTO 客戶價格資料 (流水單號, 客戶代號, 客戶簡稱, 有效日期1, 有效日期2) VALUES (?, ?, ?, '0991101', ?)"),
+                 {S(number), S(code), S(name), to});
+    };
+    const auto line = [&](const char* number, int n, const char* product, double price) {
+        c().exec(S("INSERT INTO 客戶價格明細 (流水單號, 序, 紙品代號, 價格) VALUES (?, ?, ?, ?)"), {S(number), n, S(product), price});
+    };
+    header("0991123001", "C01", "甲書局", S("0991130"));
+    line("0991123001", 1, "P01", 1200);
+    header("0991123002", "C02", "乙印刷", QVariant());
+    header("0991123003", "C01", "甲書局", S("0991231"));
+    for (int i = 1; i <= 50; ++i) line("0991123003", i, i % 2 ? "P02" : "P03", i);
+    header("0991123004", "C02", "乙印刷", S("0991130"));
+    line("0991123004", 1, "P03", 3);
+    const report::Document d = rpt價格資料表(p, PrintRequest{.rptFrom = S("-9")}).run();
+    ASSERT_EQ(d.pageCount(), 5);
+    QStringList numbers, pages, counts;
+    for (const report::Page& page : d.pages) {
+        numbers << page.text(S("txt流水單號"));
+        pages << page.text(S("txt頁次"));
+        counts << page.texts(S("txt筆數")).join(S(","));
+    }
+    EXPECT_EQ(numbers, QStringList({S("0991123001"), S("0991123002"), S("0991123003"), S("0991123003"), S("0991123004")}));
+    EXPECT_EQ(pages, QStringList({S("1"), S("2"), S("3"), S("4"), S("5")}));
+    EXPECT_EQ(counts, QStringList({S("1"), S("0"), S(""), S("50"), S("1")}));
+    EXPECT_EQ(d.pages[2].texts(S("txt序")).size() + d.pages[3].texts(S("txt序")).size(), 50);
+    EXPECT_EQ(d.pages[1].text(S("txt簡稱")), S("乙印刷"));
+    EXPECT_EQ(d.pages[1].text(S("txt有效日期2")), QString());
+    for (const char* field : {"txt紙品代號", "txt價格", "txt單位"})
+        for (const QString& t : d.pages[1].texts(S(field))) EXPECT_TRUE(t.trimmed().isEmpty()) << field;
+    EXPECT_EQ(d.pages[3].texts(S("txt價格")).back(), S("50.000"));
+    EXPECT_EQ(d.pages[4].texts(S("txt單位")), QStringList{S("張")});
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
+
+    rpt價格資料表 one(p, PrintRequest{.rptFrom = S("-8"), .rptTo = S("0991123004")});
+    const report::Document single = one.run();
+    ASSERT_EQ(single.pageCount(), 1);
+    EXPECT_EQ(single.pages[0].text(S("txt頁次")), S("1"));
+    EXPECT_EQ(single.texts(S("txt紙品代號")), QStringList{S("P03")});
+    EXPECT_EQ(single.texts(S("txt筆數")), QStringList{S("1")});
+    ExpectPdfExport(one, S("rpt價格資料表"));
+}
+
 // The templates every document gets: agreements of one customer (or vendor), a month each.
 test::DocumentCase agreementCase(const AgreementParty& p = CustomerAgreements())
 {

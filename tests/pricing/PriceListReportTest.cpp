@@ -1,5 +1,6 @@
 // The price-list reports checked on their page model: lines, formats, the party and the count.
 #include "PricingFixture.h"
+#include "ReportCapture.h"
 #include "support/EditLogin.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
@@ -67,6 +68,10 @@ TEST_F(PriceListReportTest, VendorModeReadsTheVendorsListUnderTheVendorTitle)
     EXPECT_EQ(p.text(S("txt客戶")), S("P1 永豐"));
     EXPECT_EQ(p.texts(S("txt紙品代號")), QStringList{S("A9")});
     EXPECT_EQ(p.texts(S("txt折扣後張價")), QStringList{S("3")});
+    // Its one line alone: one page, counted once, exported as printed.
+    EXPECT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(doc.texts(S("txt筆數")), QStringList{S("1")});
+    ExpectPdfExport(r, S("rpt廠商牌價表_張"));
 }
 
 // The other families' layouts: their titles and headings, which prices print through the amount

@@ -199,6 +199,32 @@ TEST_F(LendingPagesTest, TheDetailListingPrintsEachDocumentOnPagesOfItsOwn)
     EXPECT_EQ(shownNumber(), fixture.novemberLending);
 }
 
+// A lending of three lines, one of one line, one whose 50 lines run onto a second page and one of
+// one line without its remark last: each under its own heading (again on its second page), a new page for each, the pages
+// numbered on over the listing, the lines printed so far under each document's last line only.
+TEST_F(LendingPagesTest, TheDetailListingRunsALongDocumentOverItsPagesAndCountsOn)
+{
+    std::vector<lf::Line> many(50, {"P01", "A", "V01", 1, 0});
+    const QString longOne = SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), many));
+    const QString last = SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P02", "B", "V02", 0, 100}}));
+    c().exec(S("UPDATE 紙品借入借出明細 SET 備註 = NULL WHERE 單號 = ?"), {last});
+    PeerListingFilter f{PeerLending(), S("1131101"), S("1131231"), {}, QString(19, QLatin1Char('z')), {}, {}, {}, QString(9, QLatin1Char('z'))};
+    const report::Document doc = rpt紙品借入借出明細表(f).run();
+    ASSERT_EQ(doc.pageCount(), 5);
+    QStringList numbers, pages, counts;
+    for (const report::Page& p : doc.pages) {
+        numbers << p.text(S("txt入庫單號"));
+        pages << p.text(S("txt頁次"));
+        counts << p.texts(S("txt筆數")).join(S(","));
+    }
+    EXPECT_EQ(numbers, (QStringList{fixture.lending, fixture.novemberLending, longOne, longOne, last}));
+    EXPECT_EQ(pages, QStringList({S("1"), S("2"), S("3"), S("4"), S("5")}));
+    EXPECT_EQ(counts, QStringList({S("3"), S("4"), S(""), S("54"), S("55")}));
+    EXPECT_EQ(doc.pages[2].texts(S("txt產品代號")).size() + doc.pages[3].texts(S("txt產品代號")).size(), 50);
+    EXPECT_EQ(doc.pages[4].texts(S("Txt張")), QStringList{S("100")});
+    EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join('\n').toStdString();
+}
+
 // The two return windows: their listing and query keep to returns, under their own title.
 template <class Window>
 class ReturnPagesTest : public lw::WindowTest<Window> {
