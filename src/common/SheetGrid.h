@@ -359,6 +359,7 @@ private:
     QPersistentModelIndex m_editIndex;
     std::optional<QString> m_startText;
     bool m_opening = false;
+    bool m_commitJudged = false;   // the editor's next input-method text has passed the key rules
     bool m_finishing = false;
     bool m_closing = false;
     bool m_eventsOn = true;

@@ -162,8 +162,35 @@ void SheetGrid::inputMethodEvent(QInputMethodEvent* e)
             e->accept();
             return;
         }
+        // Committed text is judged as typed keys are before it opens an edit: a text none of whose
+        // characters the rules take opens none (an empty edit would replace the cell).
+        QString judged;
+        if (e->preeditString().isEmpty()) {
+            for (char32_t ch : e->commitString().toUcs4()) {
+                int code = int(ch);
+                if (m_eventsOn) emit sheetKeyPress(code);
+                if (code) code = applyColumnKeyRules(activeCol(), code);
+                if (code >= 32) {
+                    const char32_t c2 = char32_t(code);
+                    judged += QString::fromUcs4(&c2, 1);
+                }
+            }
+            if (judged.isEmpty()) {
+                e->accept();
+                return;
+            }
+        }
         const QString start;
         if (!openEditor(&start)) {
+            e->accept();
+            return;
+        }
+        if (e->preeditString().isEmpty()) {
+            QInputMethodEvent taken;
+            taken.setCommitString(judged);
+            m_commitJudged = true;
+            QCoreApplication::sendEvent(m_editor, &taken);
+            m_commitJudged = false;
             e->accept();
             return;
         }
@@ -235,6 +262,10 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
     case QEvent::InputMethod: {
         auto* ime = static_cast<QInputMethodEvent*>(e);
         if (ime->commitString().isEmpty()) return false;
+        if (m_commitJudged) {
+            NoteTypedText(le, ime->commitString());
+            return false;
+        }
         QString out;
         for (char32_t ch : ime->commitString().toUcs4()) {
             int code = int(ch);

@@ -617,6 +617,14 @@ TEST_F(SheetGridTest, InputMethodTextStartsAnEdit)
     press(Qt::Key_Return);
     EXPECT_EQ(grid->textRC(1, 3), "13");
 
+    // Text of which the column takes nothing opens no edit: the cell keeps what it holds.
+    grid->setActiveCell(1, 3);
+    commitText("２中");
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->textRC(1, 3), "13");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 3), "13");
+
     grid->setActiveCell(3, 1);   // and below an empty row it is refused
     commitText("紙");
     EXPECT_FALSE(grid->isEditing());
