@@ -194,6 +194,8 @@ void SheetGrid::inputMethodEvent(QInputMethodEvent* e)
             e->accept();
             return;
         }
+        m_preeditEditor = m_editor;
+        m_preeditStart = m_editor->text();
     }
     QCoreApplication::sendEvent(m_editor, e);
 }
@@ -261,7 +263,20 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
     }
     case QEvent::InputMethod: {
         auto* ime = static_cast<QInputMethodEvent*>(e);
-        if (ime->commitString().isEmpty()) return false;
+        // A composition that opened the edit and ends in nothing the column takes (given up, or
+        // every character refused) leaves the cell as it was, as a refused key does.
+        const bool composed = m_preeditEditor == le;
+        const auto endComposition = [this, le](bool taken) {
+            m_preeditEditor.clear();
+            if (taken) return;
+            QMetaObject::invokeMethod(this, [this, editor = QPointer<QLineEdit>(le), start = m_preeditStart] {
+                if (editor && m_editor == editor && isEditing() && editor->text() == start) cancelEdit();
+            }, Qt::QueuedConnection);
+        };
+        if (ime->commitString().isEmpty()) {
+            if (composed && ime->preeditString().isEmpty()) endComposition(false);
+            return false;
+        }
         if (m_commitJudged) {
             NoteTypedText(le, ime->commitString());
             return false;
@@ -278,6 +293,7 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
         }
         if (out != ime->commitString()) ime->setCommitString(out, ime->replacementStart(), ime->replacementLength());
         NoteTypedText(le, out);
+        if (composed && ime->preeditString().isEmpty()) endComposition(!out.isEmpty());
         return false;
     }
     case QEvent::FocusOut: {
