@@ -296,6 +296,42 @@ TEST_F(KeyFilterSweepTest, MasterRecordBoxesTakeWhatTheirRuleLetsThrough)
         {"frm客戶管理系統", "txt通訊地址", A, 80},   {"frm客戶管理系統", "txt送貨地址1", A, 80},
         {"frm客戶管理系統", "txt送貨地址2", A, 80},  {"frm客戶管理系統", "txtEMAIL", A, 80},
         {"frm客戶管理系統", "txt備註", A, 255},
+        // frm紙品基本資料
+        {"frm紙品基本資料", "txt紙品代號", U, 19}, {"frm紙品基本資料", "txt紙品名稱", A, 16},
+        {"frm紙品基本資料", "txt長", N, 10}, {"frm紙品基本資料", "txt寬", N, 10},
+        {"frm紙品基本資料", "txt基重", N, 8}, {"frm紙品基本資料", "txt令重", N, 8},
+        {"frm紙品基本資料", "txt重量", N, 10}, {"frm紙品基本資料", "txt安全庫存", N, 8},
+        {"frm紙品基本資料", "txt每磅進價", N, 8}, {"frm紙品基本資料", "txt每磅售價", N, 8},
+        {"frm紙品基本資料", "txt每磅加價", N, 8}, {"frm紙品基本資料", "txt進貨牌價", N, 8},
+        {"frm紙品基本資料", "txt銷貨牌價", N, 8}, {"frm紙品基本資料", "txt類別代號", U, 3},
+        {"frm紙品基本資料", "txt條碼", A, 14}, {"frm紙品基本資料", "txt每束張數", D, 8},
+        {"frm紙品基本資料", "txt批號", A, 20}, {"frm紙品基本資料", "txt條數", N, 8},
+        {"frm紙品基本資料", "txt紙品代號1", A, 19},
+        // frm紙品廠牌設定
+        {"frm紙品廠牌設定", "txt代號", U, 1}, {"frm紙品廠牌設定", "txt名稱", A, 0},
+        // frm紙品類別設定
+        {"frm紙品類別設定", "txt代號", U, 3}, {"frm紙品類別設定", "txt類別", A, 14},
+        // frm片語基本資料
+        {"frm片語基本資料", "txt代號", U, 6}, {"frm片語基本資料", "txt內容", A, 50},
+        {"frm片語基本資料", "txt備註", A, 50},
+        // frm摘要基本資料
+        {"frm摘要基本資料", "txt代號", U, 5}, {"frm摘要基本資料", "txt摘要說明", A, 50},
+        {"frm摘要基本資料", "txt備註", A, 50},
+        // frm會計科目資料
+        {"frm會計科目資料", "txt會計科目", U, 10}, {"frm會計科目資料", "txt科目名稱", A, 50},
+        {"frm會計科目資料", "txt分類代號", D, 10},
+        // frm科目分類資料
+        {"frm科目分類資料", "txt分類代號", D, 10}, {"frm科目分類資料", "txt分類說明", A, 50},
+        // frm會計科目
+        {"frm會計科目", "txt會計科目(0)", U, 0}, {"frm會計科目", "txt會計科目(1)", U, 0},
+        // frm會計科目_付款
+        {"frm會計科目_付款", "txt會計科目(0)", U, 10}, {"frm會計科目_付款", "txt會計科目(1)", U, 10},
+        {"frm會計科目_付款", "txt會計科目(2)", U, 10}, {"frm會計科目_付款", "txt會計科目(3)", U, 10},
+        {"frm會計科目_付款", "txt會計科目(4)", U, 10},
+        // frm會計科目_銷帳
+        {"frm會計科目_銷帳", "txt會計科目(0)", U, 0}, {"frm會計科目_銷帳", "txt會計科目(1)", U, 0},
+        {"frm會計科目_銷帳", "txt會計科目(2)", U, 0}, {"frm會計科目_銷帳", "txt會計科目(3)", U, 0},
+        {"frm會計科目_銷帳", "txt會計科目(4)", U, 0},
     };
     sweepEach(rules);
 }
@@ -414,6 +450,41 @@ TEST_F(KeyFilterSweepTest, DocumentAndMasterBoxesTakeWhatTheirRuleLetsThrough)
         {"frm進貨作業系統", "txt進貨單號", U, 0}, {"frm進貨作業系統", "txt廠商代號", U, 10},
         {"frm進貨作業系統", "txt確認日期", D, 7}, {"frm進貨作業系統", "txt客戶", U, 20},
         {"frm進貨作業系統", "txt鍵機人員代號", U, 5},
+    };
+    sweepEach(rules);
+}
+
+// The consignment, peer lending and dispatch documents.
+TEST_F(KeyFilterSweepTest, ConsignmentLendingAndDispatchBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        // frm寄庫入庫作業
+        {"frm寄庫入庫作業", "txt單號", U, 15}, {"frm寄庫入庫作業", "txt日期", D, 7},
+        {"frm寄庫入庫作業", "txt客戶代號", U, 10}, {"frm寄庫入庫作業", "txt紙品代號", U, 19},
+        {"frm寄庫入庫作業", "txt紙品名稱", A, 16}, {"frm寄庫入庫作業", "txt令", D, 8},
+        {"frm寄庫入庫作業", "txt張", N, 8}, {"frm寄庫入庫作業", "txt備註", A, 30},
+        // frm寄庫出庫作業
+        {"frm寄庫出庫作業", "txt單號", U, 15}, {"frm寄庫出庫作業", "txt日期", D, 7},
+        {"frm寄庫出庫作業", "txt客戶代號", U, 10}, {"frm寄庫出庫作業", "txt紙品代號", U, 19},
+        {"frm寄庫出庫作業", "txt紙品名稱", A, 16}, {"frm寄庫出庫作業", "txt令", D, 8},
+        {"frm寄庫出庫作業", "txt張", N, 8}, {"frm寄庫出庫作業", "txt廠商簡稱", U, 20},
+        {"frm寄庫出庫作業", "txt送貨地址", A, 80}, {"frm寄庫出庫作業", "txt送貨電話", A, 20},
+        {"frm寄庫出庫作業", "txt備註", A, 30},
+        // frm寄庫庫存管理
+        {"frm寄庫庫存管理", "txt紙品代號", U, 0}, {"frm寄庫庫存管理", "txt紙品名稱", A, 0},
+        {"frm寄庫庫存管理", "txt長", N, 0}, {"frm寄庫庫存管理", "txt寬", N, 0},
+        {"frm寄庫庫存管理", "txt基重", N, 0}, {"frm寄庫庫存管理", "txt令重", N, 0},
+        {"frm寄庫庫存管理", "txt重量", N, 0}, {"frm寄庫庫存管理", "txt客戶代號", U, 0},
+        // frm同業借出作業
+        {"frm同業借出作業", "txt單號", U, 0}, {"frm同業借出作業", "txt日期", D, 0},
+        {"frm同業借出作業", "txt備註", A, 0},
+        // frm同業借入作業
+        {"frm同業借入作業", "txt單號", U, 0}, {"frm同業借入作業", "txt日期", D, 0},
+        {"frm同業借入作業", "txt備註", A, 0},
+        // frm運送作業系統
+        {"frm運送作業系統", "txt運送單號", U, 10}, {"frm運送作業系統", "txt日期", D, 8},
+        {"frm運送作業系統", "txt業務員代號", U, 5}, {"frm運送作業系統", "txt備註1", A, 0},
+        {"frm運送作業系統", "txt備註2", A, 0}, {"frm運送作業系統", "txt備註3", A, 0},
     };
     sweepEach(rules);
 }
