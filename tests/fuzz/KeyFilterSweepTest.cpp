@@ -210,7 +210,25 @@ protected:
                 }
                 SCOPED_TRACE(std::string(r.window) + " " + r.box + " " + mode);
                 auto* e = ui::find<QLineEdit>(window, QString::fromUtf8(r.box));
-                if (sweep(e, r)) typed.insert(name + u' ' + QString::fromUtf8(r.box));
+                if (sweep(e, r)) {
+                    typed.insert(name + u' ' + QString::fromUtf8(r.box));
+                    // Esc in the last box typed into closes a record window, or asks before it
+                    // does (answered No here: the window stays as it was); the purchase entry
+                    // window has no function keys, Esc included.
+                    const bool last = &r == &rules.back() || QString::fromUtf8((&r + 1)->window) != name;
+                    const bool escCloses = !name.startsWith(QStringLiteral("frm進貨作業系統"));
+                    if (last && escCloses && dynamic_cast<RecordForm*>(window.data()) && typable(e)) {
+                        e->setText(QStringLiteral("1"));
+                        ui::focus(e);
+                        rec.clear();
+                        QTest::keyClick(e, Qt::Key_Escape);
+                        ui::settle();
+                        if (window && window->isVisible()) {
+                            EXPECT_EQ(rec.texts().size(), 1) << "Esc";
+                            EXPECT_EQ(e->text(), QStringLiteral("1")) << "Esc";
+                        }
+                    }
+                }
                 if (!window || !window->isVisible()) open.clear();
             }
         }
