@@ -468,6 +468,23 @@ TEST_F(KeyFilterSweepTest, DocumentAndMasterBoxesTakeWhatTheirRuleLetsThrough)
         {"frm進貨作業系統", "txt進貨單號", U, 0}, {"frm進貨作業系統", "txt廠商代號", U, 10},
         {"frm進貨作業系統", "txt確認日期", D, 7}, {"frm進貨作業系統", "txt客戶", U, 20},
         {"frm進貨作業系統", "txt鍵機人員代號", U, 5},
+        // frm客戶發票登錄
+        {"frm客戶發票登錄", "txt發票號碼", U, 10}, {"frm客戶發票登錄", "txt發票日期", D, 7},
+        {"frm客戶發票登錄", "txt入帳日期", D, 7}, {"frm客戶發票登錄", "txt金額", D, 10},
+        {"frm客戶發票登錄", "txt發票稅額", D, 10}, {"frm客戶發票登錄", "txt發票總額", D, 10},
+        {"frm客戶發票登錄", "txt說明", A, 250}, {"frm客戶發票登錄", "txt客戶代號", U, 10},
+        // frm廠商發票登錄
+        {"frm廠商發票登錄", "txt發票號碼", U, 10}, {"frm廠商發票登錄", "txt發票日期", D, 7},
+        {"frm廠商發票登錄", "txt入帳日期", D, 7}, {"frm廠商發票登錄", "txt金額", D, 10},
+        {"frm廠商發票登錄", "txt發票稅額", D, 10}, {"frm廠商發票登錄", "txt發票總額", D, 10},
+        {"frm廠商發票登錄", "txt說明", A, 250}, {"frm廠商發票登錄", "txt廠商代號", U, 10},
+        // frm使用者設定
+        {"frm使用者設定", "txt代號", U, 20}, {"frm使用者設定", "txt密碼", A, 20},
+        {"frm使用者設定", "txt確認密碼", A, 20},
+        // frm公司基本資料
+        {"frm公司基本資料", "txt公司名稱", A, 50}, {"frm公司基本資料", "txt請款名稱", A, 50},
+        {"frm公司基本資料", "txt公司地址", A, 100}, {"frm公司基本資料", "txt電話", A, 20},
+        {"frm公司基本資料", "txt傳真", A, 20}, {"frm公司基本資料", "txt統一編號", A, 15},
     };
     sweepEach(rules);
 }
