@@ -11,7 +11,9 @@
 #include "app/CheckUser.h"
 #include "common/FormRegistry.h"
 #include "common/RecordForm.h"
+#include "common/RecordMode.h"
 #include "common/SheetGrid.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -41,6 +43,13 @@ struct BoxRule {
     const char* box;
     Keys keys;
     int limit;   // characters (bytes for a byte-limited box) the box takes; 0: not looked at
+};
+
+struct QueryRule {
+    const char* window;
+    int option;   // sopt查詢條件(option)
+    int box;      // txt查詢內容(box)
+    Keys keys;
 };
 
 struct ColumnRule {
@@ -237,6 +246,51 @@ protected:
                 << r.window << " " << r.box << " takes no typing in either mode";
     }
     QSet<QString> typed;
+
+    // The query page's condition boxes: each condition chosen in the condition frame, then the set's
+    // characters, Backspace and the paste in each of its boxes.
+    void sweepQueries(std::span<const QueryRule> rules)
+    {
+        for (const QueryRule& r : rules) {
+            const QString name = QString::fromUtf8(r.window);
+            SCOPED_TRACE(std::string(r.window) + " condition " + std::to_string(r.option) + " box " + std::to_string(r.box));
+            if (!window || window->objectName() != name || !window->isVisible()) openWindow(name, "search");
+            auto* rf = dynamic_cast<RecordForm*>(window.data());
+            ASSERT_TRUE(rf);
+            if (rf->currentMode() != RecordMode::Query) {
+                ui::click(rf->findChild<QToolButton*>(QStringLiteral("search")));
+                ui::settle();
+            }
+            auto* frame = ui::find<QAbstractButton>(window, QStringLiteral("scmd查詢條件"));
+            if (frame->isVisible() && frame->isEnabled()) {
+                ui::click(frame);
+                ui::settle();
+            }
+            ui::click(ui::find<QAbstractButton>(window, QStringLiteral("sopt查詢條件(%1)").arg(r.option)));
+            ui::settle();
+            auto* e = ui::find<QLineEdit>(window, QStringLiteral("txt查詢內容(%1)").arg(r.box));
+            ASSERT_TRUE(typable(e)) << "not open to typing";
+            for (QChar ch : QStringLiteral("aA1-.,/ １ａ中")) {
+                e->clear();
+                ui::focus(e);
+                typeChar(e, ch);
+                ui::settle();
+                EXPECT_EQ(e->text(), takes(r.keys, ch)) << "typed " << QString(ch).toStdString();
+            }
+            e->setText(QStringLiteral("12"));
+            ui::focus(e);
+            e->end(false);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            EXPECT_EQ(e->text(), QStringLiteral("1")) << "Backspace";
+            const QString pasted = QStringLiteral("ab1-2.5");
+            e->clear();
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            ui::settle();
+            const QString shown = r.keys == Keys::Any ? pasted : r.keys == Keys::Upper ? pasted.toUpper() : QString();
+            EXPECT_EQ(e->text(), shown.left(e->maxLength())) << "pasted";
+        }
+    }
 
     // Every character of the set typed into the first line's cell of the column, in edit mode on a
     // stored document (a Chinese or full-width one committed as an input method does): a character
@@ -542,6 +596,23 @@ TEST_F(KeyFilterSweepTest, ConsignmentLendingAndDispatchBoxesTakeWhatTheirRuleLe
         {"frm運送作業系統", "txt備註2", A, 0}, {"frm運送作業系統", "txt備註3", A, 0},
     };
     sweepEach(rules);
+}
+
+// The query pages' condition boxes, condition by condition: a code or text in box 0 (in capitals
+// where the window says so), dates in the range boxes.
+TEST_F(KeyFilterSweepTest, QueryConditionBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const QueryRule rules[] = {
+        {"frm付款銷帳作業", 0, 0, A}, {"frm付款銷帳作業", 0, 2, D}, {"frm付款銷帳作業", 0, 3, D},
+        {"frm付款銷帳作業", 2, 0, A}, {"frm付款銷帳作業", 3, 0, A}, {"frm付款銷帳作業", 3, 1, A},
+        {"frm付款銷帳作業", 5, 0, A},
+        {"frm收款銷帳作業", 0, 0, A}, {"frm收款銷帳作業", 0, 2, D}, {"frm收款銷帳作業", 0, 3, D},
+        {"frm收款銷帳作業", 3, 0, A}, {"frm收款銷帳作業", 3, 1, A}, {"frm收款銷帳作業", 6, 0, A},
+        {"frm入庫調整作業", 0, 0, U}, {"frm入庫調整作業", 0, 1, D}, {"frm入庫調整作業", 0, 2, D},
+        {"frm入庫調整作業", 3, 0, U}, {"frm入庫調整作業", 3, 1, D},
+        {"frm收支管理作業", 0, 0, U}, {"frm收支管理作業", 0, 1, D}, {"frm收支管理作業", 0, 2, D},
+    };
+    sweepQueries(rules);
 }
 
 // The line grids' columns: what each takes of typed and committed characters.
