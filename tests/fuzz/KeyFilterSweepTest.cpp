@@ -3,7 +3,7 @@
 // (letters of both cases, a digit, "-", ".", ",", "/", a blank, a full-width digit and letter, a
 // Chinese character, Backspace, a pasted mixed text, more characters than the box takes, Enter and
 // Tab), and shows what its rule lets through: everything, letters as capitals, digits and "-", or
-// digits, "-" and ".". Enter and Tab leave the box.
+// digits, "-" and ".". Tab and Enter leave the box (Enter confirms a quick find).
 #include "app/AppTestSupport.h"
 #include "FuzzDocuments.h"
 #include "Ui.h"
@@ -43,6 +43,7 @@ struct BoxRule {
     const char* box;
     Keys keys;
     int limit;   // characters (bytes for a byte-limited box) the box takes; 0: not looked at
+    bool enterConfirms = false;   // Enter in the box confirms its dialog (which then closes)
 };
 
 struct QueryRule {
@@ -191,8 +192,9 @@ protected:
             for (int i = 0; i < r.limit + 5; ++i) typeChar(e, u'9');
             EXPECT_EQ(e->text(), QString(r.limit, u'9')) << "typed past the limit";
         }
-        // Enter and Tab leave the box (Enter in an empty code box may open its lookup instead).
-        for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+        // Tab and Enter leave the box (Enter in an empty code box may open its lookup instead).
+        for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
+            if (k == Qt::Key_Return && r.enterConfirms) break;
             e->clear();
             ui::focus(e);
             const int before = modals;
@@ -594,6 +596,40 @@ TEST_F(KeyFilterSweepTest, ConsignmentLendingAndDispatchBoxesTakeWhatTheirRuleLe
         {"frm運送作業系統", "txt運送單號", U, 10}, {"frm運送作業系統", "txt日期", D, 8},
         {"frm運送作業系統", "txt業務員代號", U, 5}, {"frm運送作業系統", "txt備註1", A, 0},
         {"frm運送作業系統", "txt備註2", A, 0}, {"frm運送作業系統", "txt備註3", A, 0},
+    };
+    sweepEach(rules);
+}
+
+// The side dialogs of the documents: invoice amounts, ream-price calculator, quick find, copy, stock
+// items of a line, negotiated price and print offsets.
+TEST_F(KeyFilterSweepTest, SideDialogBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        // frm發票金額
+        {"frm發票金額", "txt發票金額", D, 0}, {"frm發票金額", "txt發票稅額", D, 0},
+        {"frm發票金額", "txt發票合計", D, 0},
+        // frm計算令價
+        {"frm計算令價", "txt每磅價格", N, 0}, {"frm計算令價", "txt令價", N, 0},
+        // frm速查_單號
+        {"frm速查_單號", "txt工單單號", U, 10, true},
+        // frm複製資料
+        {"frm複製資料", "txt代號", U, 0},
+        // frm銷貨紙品扣庫存
+        {"frm銷貨紙品扣庫存", "txt紙品代號", U, 19}, {"frm銷貨紙品扣庫存", "txt紙品名稱", A, 16},
+        {"frm銷貨紙品扣庫存", "txt基重", N, 8}, {"frm銷貨紙品扣庫存", "txt長", N, 0},
+        {"frm銷貨紙品扣庫存", "txt寬", N, 0}, {"frm銷貨紙品扣庫存", "txt令重", N, 8},
+        {"frm銷貨紙品扣庫存", "txt說明", A, 50},
+        // frm進貨紙品入庫存
+        {"frm進貨紙品入庫存", "txt紙品代號", U, 19}, {"frm進貨紙品入庫存", "txt紙品名稱", A, 16},
+        {"frm進貨紙品入庫存", "txt基重", N, 8}, {"frm進貨紙品入庫存", "txt長", N, 10},
+        {"frm進貨紙品入庫存", "txt寬", N, 10}, {"frm進貨紙品入庫存", "txt令重", N, 8},
+        {"frm進貨紙品入庫存", "txt說明", A, 50},
+        // frm銷貨議價
+        {"frm銷貨議價", "txt議價", N, 10}, {"frm銷貨議價", "txt議價說明", A, 20},
+        // frm送貨單_邊界設定
+        {"frm送貨單_邊界設定", "txt上", D, 0}, {"frm送貨單_邊界設定", "txt左", D, 0},
+        // frm發票列印作業_邊界設定
+        {"frm發票列印作業_邊界設定", "txt上", D, 0}, {"frm發票列印作業_邊界設定", "txt左", D, 0},
     };
     sweepEach(rules);
 }
