@@ -600,6 +600,39 @@ TEST_F(KeyFilterSweepTest, ConsignmentLendingAndDispatchBoxesTakeWhatTheirRuleLe
     sweepEach(rules);
 }
 
+// The complaints, the designated-delivery customers and the memos.
+TEST_F(KeyFilterSweepTest, ComplaintDeliveryCustomerAndMemoBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        // frm客訴作業系統
+        {"frm客訴作業系統", "txt單號", U, 10}, {"frm客訴作業系統", "txt鍵機人員代號", U, 5},
+        {"frm客訴作業系統", "txt日期", D, 7}, {"frm客訴作業系統", "txt送貨單號", U, 10},
+        {"frm客訴作業系統", "txt客戶代號", U, 10}, {"frm客訴作業系統", "txt批號", A, 20},
+        {"frm客訴作業系統", "txt廠商代號", U, 10}, {"frm客訴作業系統", "txt客訴客戶", U, 20},
+        {"frm客訴作業系統", "txt客訴地址", A, 80}, {"frm客訴作業系統", "txt客訴情形(0)", A, 0},
+        {"frm客訴作業系統", "txt客訴情形(1)", A, 0}, {"frm客訴作業系統", "txt客訴情形(2)", A, 0},
+        {"frm客訴作業系統", "txt我方判斷(0)", A, 0}, {"frm客訴作業系統", "txt我方判斷(1)", A, 0},
+        {"frm客訴作業系統", "txt我方判斷(2)", A, 0}, {"frm客訴作業系統", "txt處理方式(0)", A, 0},
+        {"frm客訴作業系統", "txt處理方式(1)", A, 0}, {"frm客訴作業系統", "txt處理方式(2)", A, 0},
+        {"frm客訴作業系統", "txt上游賠錢", N, 10}, {"frm客訴作業系統", "txt上游理賠日期", D, 7},
+        {"frm客訴作業系統", "txt下游賠錢", N, 10}, {"frm客訴作業系統", "txt下游理賠日期", D, 7},
+        // frm指送客戶系統
+        {"frm指送客戶系統", "txt客戶代號", U, 10}, {"frm指送客戶系統", "txt客戶簡稱", A, 20},
+        {"frm指送客戶系統", "txt建檔日期", D, 7}, {"frm指送客戶系統", "txt客戶全銜", A, 50},
+        {"frm指送客戶系統", "txt負責人", A, 20}, {"frm指送客戶系統", "txt聯絡人", A, 20},
+        {"frm指送客戶系統", "txt電話1", A, 20}, {"frm指送客戶系統", "txt電話2", A, 20},
+        {"frm指送客戶系統", "txt傳真號碼", A, 20}, {"frm指送客戶系統", "txt統一編號", A, 14},
+        {"frm指送客戶系統", "txt業務員代號", U, 5}, {"frm指送客戶系統", "txt行動電話", A, 20},
+        {"frm指送客戶系統", "txt通訊地址", A, 80}, {"frm指送客戶系統", "txt送貨地址1", A, 80},
+        {"frm指送客戶系統", "txt送貨地址2", A, 80}, {"frm指送客戶系統", "txt送貨地址3", A, 80},
+        {"frm指送客戶系統", "txtEMAIL", A, 80}, {"frm指送客戶系統", "txt備註", A, 0},
+        {"frm指送客戶系統", "txt簡稱", A, 0}, {"frm指送客戶系統", "txt電話", A, 0},
+        // frm備忘錄
+        {"frm備忘錄", "txt日期", D, 7}, {"frm備忘錄", "txt對象", A, 0},
+    };
+    sweepEach(rules);
+}
+
 // The side dialogs of the documents: invoice amounts, ream-price calculator, quick find, copy, stock
 // items of a line, negotiated price and print offsets.
 TEST_F(KeyFilterSweepTest, SideDialogBoxesTakeWhatTheirRuleLetsThrough)
