@@ -359,6 +359,11 @@ private:
     QPersistentModelIndex m_editIndex;
     std::optional<QString> m_startText;
     bool m_opening = false;
+    bool m_commitJudged = false;   // the editor's next input-method text has passed the key rules
+    // An edit opened by an input method's composition, with the text it opened with: given up
+    // when the composition ends in nothing the column takes.
+    QPointer<QLineEdit> m_preeditEditor;
+    QString m_preeditStart;
     bool m_finishing = false;
     bool m_closing = false;
     bool m_eventsOn = true;

@@ -162,11 +162,40 @@ void SheetGrid::inputMethodEvent(QInputMethodEvent* e)
             e->accept();
             return;
         }
+        // Committed text is judged as typed keys are before it opens an edit: a text none of whose
+        // characters the rules take opens none (an empty edit would replace the cell).
+        QString judged;
+        if (e->preeditString().isEmpty()) {
+            for (char32_t ch : e->commitString().toUcs4()) {
+                int code = int(ch);
+                if (m_eventsOn) emit sheetKeyPress(code);
+                if (code) code = applyColumnKeyRules(activeCol(), code);
+                if (code >= 32) {
+                    const char32_t c2 = char32_t(code);
+                    judged += QString::fromUcs4(&c2, 1);
+                }
+            }
+            if (judged.isEmpty()) {
+                e->accept();
+                return;
+            }
+        }
         const QString start;
         if (!openEditor(&start)) {
             e->accept();
             return;
         }
+        if (e->preeditString().isEmpty()) {
+            QInputMethodEvent taken;
+            taken.setCommitString(judged);
+            m_commitJudged = true;
+            QCoreApplication::sendEvent(m_editor, &taken);
+            m_commitJudged = false;
+            e->accept();
+            return;
+        }
+        m_preeditEditor = m_editor;
+        m_preeditStart = m_editor->text();
     }
     QCoreApplication::sendEvent(m_editor, e);
 }
@@ -234,7 +263,24 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
     }
     case QEvent::InputMethod: {
         auto* ime = static_cast<QInputMethodEvent*>(e);
-        if (ime->commitString().isEmpty()) return false;
+        // A composition that opened the edit and ends in nothing the column takes (given up, or
+        // every character refused) leaves the cell as it was, as a refused key does.
+        const bool composed = m_preeditEditor == le;
+        const auto endComposition = [this, le](bool taken) {
+            m_preeditEditor.clear();
+            if (taken) return;
+            QMetaObject::invokeMethod(this, [this, editor = QPointer<QLineEdit>(le), start = m_preeditStart] {
+                if (editor && m_editor == editor && isEditing() && editor->text() == start) cancelEdit();
+            }, Qt::QueuedConnection);
+        };
+        if (ime->commitString().isEmpty()) {
+            if (composed && ime->preeditString().isEmpty()) endComposition(false);
+            return false;
+        }
+        if (m_commitJudged) {
+            NoteTypedText(le, ime->commitString());
+            return false;
+        }
         QString out;
         for (char32_t ch : ime->commitString().toUcs4()) {
             int code = int(ch);
@@ -247,6 +293,7 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
         }
         if (out != ime->commitString()) ime->setCommitString(out, ime->replacementStart(), ime->replacementLength());
         NoteTypedText(le, out);
+        if (composed && ime->preeditString().isEmpty()) endComposition(!out.isEmpty());
         return false;
     }
     case QEvent::FocusOut: {

@@ -617,6 +617,34 @@ TEST_F(SheetGridTest, InputMethodTextStartsAnEdit)
     press(Qt::Key_Return);
     EXPECT_EQ(grid->textRC(1, 3), "13");
 
+    // Text of which the column takes nothing opens no edit: the cell keeps what it holds.
+    grid->setActiveCell(1, 3);
+    commitText("２中");
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->textRC(1, 3), "13");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 3), "13");
+
+    // So does a composition that ends in such a text, or in nothing.
+    for (const char* ended : {"中", ""}) {
+        grid->setActiveCell(1, 3);
+        QInputMethodEvent composing(QStringLiteral("zhong"), {});
+        QApplication::sendEvent(QApplication::focusWidget(), &composing);
+        QApplication::processEvents();
+        commitText(ended);
+        EXPECT_FALSE(grid->isEditing()) << ended;
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid->textRC(1, 3), "13") << ended;
+    }
+    grid->setActiveCell(1, 1);   // a composition the column takes stays in the edit
+    QInputMethodEvent composing(QStringLiteral("zhi"), {});
+    QApplication::sendEvent(QApplication::focusWidget(), &composing);
+    QApplication::processEvents();
+    commitText("紙");
+    ASSERT_TRUE(grid->isEditing());
+    press(Qt::Key_Return);
+    EXPECT_TRUE(grid->textRC(1, 1).endsWith("紙"));
+
     grid->setActiveCell(3, 1);   // and below an empty row it is refused
     commitText("紙");
     EXPECT_FALSE(grid->isEditing());

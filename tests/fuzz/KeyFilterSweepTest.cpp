@@ -1,0 +1,733 @@
+// The key filters of the windows' text boxes, typed key by key: each box of the table, in its
+// window opened by name, in add mode and in edit mode on a stored record, gets one fixed set of keys
+// (letters of both cases, a digit, "-", ".", ",", "/", a blank, a full-width digit and letter, a
+// Chinese character, Backspace, a pasted mixed text, more characters than the box takes, Enter and
+// Tab), and shows what its rule lets through: everything, letters as capitals, digits and "-", or
+// digits, "-" and ".". Tab and Enter leave the box (Enter confirms a quick find).
+#include "app/AppTestSupport.h"
+#include "FuzzDocuments.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include "app/CheckUser.h"
+#include "common/FormRegistry.h"
+#include "common/RecordForm.h"
+#include "common/RecordMode.h"
+#include "common/SheetGrid.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QSet>
+#include <QToolButton>
+#include <optional>
+#include <span>
+
+namespace key_filter_sweep_test {
+namespace {
+
+enum class Keys {
+    Any,      // every key as typed
+    Upper,    // every key, letters as capitals
+    Digits,   // digits and "-"
+    Number,   // digits, "-" and "."
+};
+
+struct BoxRule {
+    const char* window;
+    const char* box;
+    Keys keys;
+    int limit;   // characters (bytes for a byte-limited box) the box takes; 0: not looked at
+    bool enterConfirms = false;   // Enter in the box confirms its dialog (which then closes)
+};
+
+struct QueryRule {
+    const char* window;
+    int option;   // sopt查詢條件(option)
+    int box;      // txt查詢內容(box)
+    Keys keys;
+};
+
+struct ColumnRule {
+    const char* window;
+    const char* heading;
+    std::optional<Keys> keys;   // none: the column takes no character
+};
+
+// One character as a keyboard or an input method sends it (QTest types only an ASCII keyboard's keys).
+void typeChar(QWidget* w, QChar ch)
+{
+    const char16_t u = ch.unicode();
+    const int k = u >= 'a' && u <= 'z' ? u - 'a' + 'A' : (u >= 32 && u < 127 ? u : 0);
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &release);
+}
+
+// What a box of the rule shows after `ch` is typed into it empty.
+QString takes(Keys keys, QChar ch)
+{
+    const bool digit = ch >= u'0' && ch <= u'9';
+    switch (keys) {
+    case Keys::Any: return QString(ch);
+    case Keys::Upper: return QString(ch).toUpper();
+    case Keys::Digits: return digit || ch == u'-' ? QString(ch) : QString();
+    case Keys::Number: return digit || ch == u'-' || ch == u'.' ? QString(ch) : QString();
+    }
+    return {};
+}
+
+class KeyFilterSweepTest : public apptest::ShellTest {
+protected:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QTimer watchdog;
+    QPointer<QWidget> window;
+    int modals = 0;
+
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("ZELVORA_HOME", m_home->path().toUtf8());
+        registerAllForms();
+        static LoginSettings signedIn;
+        startFromSnapshot(QStringLiteral("keyfilters"), [this] {
+            db::Connection& db = c();
+            apptest::addUser(db, {.code = "A01", .password = "pw", .name = "陳主任", .admin = "Y"});
+            ASSERT_EQ(CheckUser("A01", "pw"), 0);
+            signedIn = login();
+            // A record of each kind for edit mode to show.
+            fuzzdocs::InsertMasters(db);
+            for (const fuzzdocs::Seed& s : fuzzdocs::Seeds()) s.save(db, s.make(db, 0));
+        });
+        setLogin(signedIn);
+        // A lookup or dialog that Enter opens is sent away.
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m == window) return;
+            ++modals;
+            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+            else m->hide();
+        });
+        watchdog.start(20);
+        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::No); };
+    }
+    void TearDown() override
+    {
+        watchdog.stop();
+        closeWindow();
+        rec.onMessage = {};
+        ShellTest::TearDown();
+        qunsetenv("ZELVORA_HOME");
+    }
+    void closeWindow()
+    {
+        if (!window) return;
+        window->hide();
+        delete window.data();
+        ui::settle();
+    }
+    // The window opened by name; a record window in the mode its toolbar key ("add", "edit") enters.
+    void openWindow(const QString& name, const char* mode)
+    {
+        closeWindow();
+        window = createForm(name);
+        if (!window) throw std::runtime_error("no window " + name.toStdString());
+        if (auto* d = dynamic_cast<QDialog*>(window.data())) d->setModal(false);
+        window->show();
+        ui::settle();
+        if (auto* rf = dynamic_cast<RecordForm*>(window.data()))
+            if (auto* b = rf->findChild<QToolButton*>(QString::fromLatin1(mode)); b && b->isEnabled()) {
+                ui::click(b);
+                ui::settle();
+            }
+    }
+    bool typable(QLineEdit* e) const { return window && e && e->isVisible() && e->isEnabled() && !e->isReadOnly(); }
+
+    // Every key of the set into the box; false when the box is not open to typing in this mode.
+    bool sweep(QLineEdit* e, const BoxRule& r)
+    {
+        if (!typable(e)) return false;
+        for (QChar ch : QStringLiteral("aA1-.,/ １ａ中")) {
+            e->clear();
+            ui::focus(e);
+            typeChar(e, ch);
+            ui::settle();
+            if (!typable(e)) {
+                ADD_FAILURE() << "typing " << QString(ch).toStdString() << " closed the box";
+                return true;
+            }
+            EXPECT_EQ(e->text(), takes(r.keys, ch)) << "typed " << QString(ch).toStdString();
+        }
+        // Backspace takes the last character off.
+        const QString two = r.limit == 1 ? QStringLiteral("1") : QStringLiteral("12");
+        e->setText(two);
+        ui::focus(e);
+        e->end(false);
+        QTest::keyClick(e, Qt::Key_Backspace);
+        EXPECT_EQ(e->text(), two.chopped(1)) << "Backspace";
+        // A pasted text passes the rule character by character and is taken or refused whole.
+        const QString pasted = QStringLiteral("ab1-2.5 中");
+        e->clear();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        ui::settle();
+        QString shown = r.keys == Keys::Any ? pasted : r.keys == Keys::Upper ? pasted.toUpper() : QString();
+        if (r.limit > 0 && r.limit < 9) shown = shown.left(r.limit);
+        if (r.limit == 0) {   // as much of it as the box takes
+            EXPECT_TRUE(shown.left(e->text().size()) == e->text() && shown.isEmpty() == e->text().isEmpty()) << "pasted: " << e->text().toStdString();
+        } else if (r.limit != 9) {
+            EXPECT_EQ(e->text(), shown) << "pasted";
+        }
+        // Typing stops at the limit.
+        if (r.limit > 0) {
+            e->clear();
+            ui::focus(e);
+            for (int i = 0; i < r.limit + 5; ++i) typeChar(e, u'9');
+            EXPECT_EQ(e->text(), QString(r.limit, u'9')) << "typed past the limit";
+        }
+        // Tab and Enter leave the box (Enter in an empty code box may open its lookup instead).
+        for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
+            if (k == Qt::Key_Return && r.enterConfirms) break;
+            e->clear();
+            ui::focus(e);
+            const int before = modals;
+            QTest::keyClick(e, k);
+            ui::settle();
+            if (!window || !window->isVisible()) {
+                ADD_FAILURE() << "key " << k << " closed the window";
+                return true;
+            }
+            if (modals == before) EXPECT_NE(QApplication::focusWidget(), e) << "key " << k;
+        }
+        return true;
+    }
+
+    void sweepEach(std::span<const BoxRule> rules)
+    {
+        for (const char* mode : {"add", "edit"}) {
+            QString open;
+            for (const BoxRule& r : rules) {
+                const QString name = QString::fromUtf8(r.window);
+                if (!window || open != name) {
+                    openWindow(name, mode);
+                    open = name;
+                }
+                SCOPED_TRACE(std::string(r.window) + " " + r.box + " " + mode);
+                auto* e = ui::find<QLineEdit>(window, QString::fromUtf8(r.box));
+                if (sweep(e, r)) {
+                    typed.insert(name + u' ' + QString::fromUtf8(r.box));
+                    // Esc in the last box typed into closes a record window, or asks before it
+                    // does (answered No here: the window stays as it was); the purchase entry
+                    // window has no function keys, Esc included.
+                    const bool last = &r == &rules.back() || QString::fromUtf8((&r + 1)->window) != name;
+                    const bool escCloses = !name.startsWith(QStringLiteral("frm進貨作業系統"));
+                    if (last && escCloses && dynamic_cast<RecordForm*>(window.data()) && typable(e)) {
+                        e->setText(QStringLiteral("1"));
+                        ui::focus(e);
+                        rec.clear();
+                        QTest::keyClick(e, Qt::Key_Escape);
+                        ui::settle();
+                        if (window && window->isVisible()) {
+                            EXPECT_EQ(rec.texts().size(), 1) << "Esc";
+                            EXPECT_EQ(e->text(), QStringLiteral("1")) << "Esc";
+                        }
+                    }
+                }
+                if (!window || !window->isVisible()) open.clear();
+            }
+        }
+        for (const BoxRule& r : rules)
+            EXPECT_TRUE(typed.contains(QString::fromUtf8(r.window) + u' ' + QString::fromUtf8(r.box)))
+                << r.window << " " << r.box << " takes no typing in either mode";
+    }
+    QSet<QString> typed;
+
+    // The query page's condition boxes: each condition chosen in the condition frame, then the set's
+    // characters, Backspace and the paste in each of its boxes.
+    void sweepQueries(std::span<const QueryRule> rules)
+    {
+        for (const QueryRule& r : rules) {
+            const QString name = QString::fromUtf8(r.window);
+            SCOPED_TRACE(std::string(r.window) + " condition " + std::to_string(r.option) + " box " + std::to_string(r.box));
+            if (!window || window->objectName() != name || !window->isVisible()) openWindow(name, "search");
+            auto* rf = dynamic_cast<RecordForm*>(window.data());
+            ASSERT_TRUE(rf);
+            if (rf->currentMode() != RecordMode::Query) {
+                ui::click(rf->findChild<QToolButton*>(QStringLiteral("search")));
+                ui::settle();
+            }
+            auto* frame = ui::find<QAbstractButton>(window, QStringLiteral("scmd查詢條件"));
+            if (frame->isVisible() && frame->isEnabled()) {
+                ui::click(frame);
+                ui::settle();
+            }
+            ui::click(ui::find<QAbstractButton>(window, QStringLiteral("sopt查詢條件(%1)").arg(r.option)));
+            ui::settle();
+            auto* e = ui::find<QLineEdit>(window, QStringLiteral("txt查詢內容(%1)").arg(r.box));
+            ASSERT_TRUE(typable(e)) << "not open to typing";
+            for (QChar ch : QStringLiteral("aA1-.,/ １ａ中")) {
+                e->clear();
+                ui::focus(e);
+                typeChar(e, ch);
+                ui::settle();
+                EXPECT_EQ(e->text(), takes(r.keys, ch)) << "typed " << QString(ch).toStdString();
+            }
+            e->setText(QStringLiteral("12"));
+            ui::focus(e);
+            e->end(false);
+            QTest::keyClick(e, Qt::Key_Backspace);
+            EXPECT_EQ(e->text(), QStringLiteral("1")) << "Backspace";
+            const QString pasted = QStringLiteral("ab1-2.5");
+            e->clear();
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            ui::settle();
+            const QString shown = r.keys == Keys::Any ? pasted : r.keys == Keys::Upper ? pasted.toUpper() : QString();
+            EXPECT_EQ(e->text(), shown.left(e->maxLength())) << "pasted";
+        }
+    }
+
+    // Every character of the set typed into the first line's cell of the column, in edit mode on a
+    // stored document (a Chinese or full-width one committed as an input method does): a character
+    // the rule takes opens the cell's edit with it, one it refuses leaves the cell as it was, and
+    // Enter moves on to another cell without changing it.
+    void sweepColumns(std::span<const ColumnRule> rules)
+    {
+        QString open;
+        for (const ColumnRule& r : rules) {
+            const QString name = QString::fromUtf8(r.window);
+            if (!window || open != name) {
+                openWindow(name, "edit");
+                open = name;
+            }
+            SCOPED_TRACE(std::string(r.window) + " " + r.heading);
+            auto* g = ui::find<SheetGrid>(window, QStringLiteral("fml明細"));
+            const int col = g->colOf(QString::fromUtf8(r.heading));
+            ASSERT_GT(col, 0);
+            ASSERT_GE(g->lineCount(), 1) << "no stored line shown";
+            for (QChar ch : QStringLiteral("aA1-.,/ １ａ中")) {
+                if (g->isEditing()) g->cancelEdit();
+                g->setActiveCell(1, col);
+                ui::focus(g);
+                ui::settle();
+                const QString before = g->textRC(1, col);
+                if (ch.unicode() < 127) {
+                    typeChar(g, ch);
+                } else {
+                    QInputMethodEvent ime;
+                    ime.setCommitString(QString(ch));
+                    QApplication::sendEvent(g, &ime);
+                }
+                ui::settle();
+                const QString taken = r.keys ? takes(*r.keys, ch) : QString();
+                if (taken.isEmpty()) {
+                    EXPECT_FALSE(g->isEditing()) << "typed " << QString(ch).toStdString();
+                    EXPECT_EQ(g->textRC(1, col), before) << "typed " << QString(ch).toStdString();
+                } else if (!g->isEditing() || !g->editor()) {
+                    ADD_FAILURE() << "typed " << QString(ch).toStdString() << ": no edit";
+                } else {
+                    EXPECT_TRUE(g->editor()->text().endsWith(taken)) << "typed " << QString(ch).toStdString() << ": "
+                                                                       << g->editor()->text().toStdString();
+                }
+                if (g->isEditing()) g->cancelEdit();
+            }
+            g->setActiveCell(1, col);
+            ui::focus(g);
+            ui::settle();
+            const QString before = g->textRC(1, col);
+            QTest::keyClick(g, Qt::Key_Return);
+            ui::settle();
+            EXPECT_EQ(g->textRC(1, col), before) << "Enter";
+            EXPECT_NE(std::pair(g->activeRow(), g->activeCol()), std::pair(1, col)) << "Enter";
+        }
+    }
+};
+
+constexpr Keys A = Keys::Any, U = Keys::Upper, D = Keys::Digits, N = Keys::Number;
+
+// The record pages of the masters.
+TEST_F(KeyFilterSweepTest, MasterRecordBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        // Customers.
+        {"frm客戶管理系統", "txt客戶代號", U, 10},   {"frm客戶管理系統", "txt客戶簡稱", A, 20},
+        {"frm客戶管理系統", "txt建檔日期", D, 7},    {"frm客戶管理系統", "txt客戶全銜", A, 50},
+        {"frm客戶管理系統", "txt發票抬頭", A, 50},   {"frm客戶管理系統", "txt發票稅率", D, 4},
+        {"frm客戶管理系統", "txt現金折扣", N, 6},    {"frm客戶管理系統", "txt負責人", A, 20},
+        {"frm客戶管理系統", "txt聯絡人", A, 20},     {"frm客戶管理系統", "txt電話1", A, 20},
+        {"frm客戶管理系統", "txt電話2", A, 20},      {"frm客戶管理系統", "txt傳真號碼", A, 20},
+        {"frm客戶管理系統", "txt行動電話", A, 20},   {"frm客戶管理系統", "txt統一編號", A, 14},
+        {"frm客戶管理系統", "txt結帳日", D, 2},      {"frm客戶管理系統", "txt索引簡碼", A, 6},
+        {"frm客戶管理系統", "txt業務員代號", U, 5},  {"frm客戶管理系統", "txt月數", D, 2},
+        {"frm客戶管理系統", "txt授信額度", D, 10},   {"frm客戶管理系統", "txt單筆上限", D, 10},
+        {"frm客戶管理系統", "txt通訊地址", A, 80},   {"frm客戶管理系統", "txt送貨地址1", A, 80},
+        {"frm客戶管理系統", "txt送貨地址2", A, 80},  {"frm客戶管理系統", "txtEMAIL", A, 80},
+        {"frm客戶管理系統", "txt備註", A, 255},
+        // frm紙品基本資料
+        {"frm紙品基本資料", "txt紙品代號", U, 19}, {"frm紙品基本資料", "txt紙品名稱", A, 16},
+        {"frm紙品基本資料", "txt長", N, 10}, {"frm紙品基本資料", "txt寬", N, 10},
+        {"frm紙品基本資料", "txt基重", N, 8}, {"frm紙品基本資料", "txt令重", N, 8},
+        {"frm紙品基本資料", "txt重量", N, 10}, {"frm紙品基本資料", "txt安全庫存", N, 8},
+        {"frm紙品基本資料", "txt每磅進價", N, 8}, {"frm紙品基本資料", "txt每磅售價", N, 8},
+        {"frm紙品基本資料", "txt每磅加價", N, 8}, {"frm紙品基本資料", "txt進貨牌價", N, 8},
+        {"frm紙品基本資料", "txt銷貨牌價", N, 8}, {"frm紙品基本資料", "txt類別代號", U, 3},
+        {"frm紙品基本資料", "txt條碼", A, 14}, {"frm紙品基本資料", "txt每束張數", D, 8},
+        {"frm紙品基本資料", "txt批號", A, 20}, {"frm紙品基本資料", "txt條數", N, 8},
+        {"frm紙品基本資料", "txt紙品代號1", A, 19},
+        // frm紙品廠牌設定
+        {"frm紙品廠牌設定", "txt代號", U, 1}, {"frm紙品廠牌設定", "txt名稱", A, 0},
+        // frm紙品類別設定
+        {"frm紙品類別設定", "txt代號", U, 3}, {"frm紙品類別設定", "txt類別", A, 14},
+        // frm片語基本資料
+        {"frm片語基本資料", "txt代號", U, 6}, {"frm片語基本資料", "txt內容", A, 50},
+        {"frm片語基本資料", "txt備註", A, 50},
+        // frm摘要基本資料
+        {"frm摘要基本資料", "txt代號", U, 5}, {"frm摘要基本資料", "txt摘要說明", A, 50},
+        {"frm摘要基本資料", "txt備註", A, 50},
+        // frm會計科目資料
+        {"frm會計科目資料", "txt會計科目", U, 10}, {"frm會計科目資料", "txt科目名稱", A, 50},
+        {"frm會計科目資料", "txt分類代號", D, 10},
+        // frm科目分類資料
+        {"frm科目分類資料", "txt分類代號", D, 10}, {"frm科目分類資料", "txt分類說明", A, 50},
+        // frm會計科目
+        {"frm會計科目", "txt會計科目(0)", U, 0}, {"frm會計科目", "txt會計科目(1)", U, 0},
+        // frm會計科目_付款
+        {"frm會計科目_付款", "txt會計科目(0)", U, 10}, {"frm會計科目_付款", "txt會計科目(1)", U, 10},
+        {"frm會計科目_付款", "txt會計科目(2)", U, 10}, {"frm會計科目_付款", "txt會計科目(3)", U, 10},
+        {"frm會計科目_付款", "txt會計科目(4)", U, 10},
+        // frm會計科目_銷帳
+        {"frm會計科目_銷帳", "txt會計科目(0)", U, 0}, {"frm會計科目_銷帳", "txt會計科目(1)", U, 0},
+        {"frm會計科目_銷帳", "txt會計科目(2)", U, 0}, {"frm會計科目_銷帳", "txt會計科目(3)", U, 0},
+        {"frm會計科目_銷帳", "txt會計科目(4)", U, 0},
+    };
+    sweepEach(rules);
+}
+
+// The header boxes of the document windows and the other masters.
+TEST_F(KeyFilterSweepTest, DocumentAndMasterBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        // frm廠商管理系統
+        {"frm廠商管理系統", "txt廠商代號", U, 10}, {"frm廠商管理系統", "txt廠商簡稱", A, 15},
+        {"frm廠商管理系統", "txt建檔日期", D, 7}, {"frm廠商管理系統", "txt廠商全銜", A, 36},
+        {"frm廠商管理系統", "txt發票稅率", N, 4}, {"frm廠商管理系統", "txt負責人", A, 20},
+        {"frm廠商管理系統", "txt聯絡人", A, 20}, {"frm廠商管理系統", "txt統一編號", A, 14},
+        {"frm廠商管理系統", "txt電話1", A, 19}, {"frm廠商管理系統", "txt電話2", A, 19},
+        {"frm廠商管理系統", "txt付款天數", D, 4}, {"frm廠商管理系統", "txt傳真號碼", A, 19},
+        {"frm廠商管理系統", "txt行動電話", A, 19}, {"frm廠商管理系統", "txt通訊地址", A, 0},
+        {"frm廠商管理系統", "txt送貨地址1", A, 0}, {"frm廠商管理系統", "txt送貨地址2", A, 0},
+        {"frm廠商管理系統", "txt送貨地址3", A, 0}, {"frm廠商管理系統", "txtEMAIL", A, 0},
+        {"frm廠商管理系統", "txt索引簡碼", A, 6}, {"frm廠商管理系統", "txt簡稱", A, 0},
+        {"frm廠商管理系統", "txt電話", A, 0},
+        // frm收款銷帳作業
+        {"frm收款銷帳作業", "txt日期", D, 7}, {"frm收款銷帳作業", "txt支票金額", D, 10},
+        {"frm收款銷帳作業", "txt支票號碼", U, 14}, {"frm收款銷帳作業", "txt到期日", D, 7},
+        {"frm收款銷帳作業", "txt現金", D, 10}, {"frm收款銷帳作業", "txt發票人帳號", A, 20},
+        {"frm收款銷帳作業", "txt發票號碼", U, 10}, {"frm收款銷帳作業", "txt備註", A, 30},
+        {"frm收款銷帳作業", "txt銷帳單號", U, 10}, {"frm收款銷帳作業", "txt客戶代號", U, 10},
+        {"frm收款銷帳作業", "txt入帳銀行", A, 20}, {"frm收款銷帳作業", "txt票據銀行", A, 20},
+        {"frm收款銷帳作業", "txt請款年月", D, 5},
+        // frm付款銷帳作業
+        {"frm付款銷帳作業", "txt付款單號", U, 10}, {"frm付款銷帳作業", "txt廠商代號", U, 10},
+        {"frm付款銷帳作業", "txt日期", D, 7}, {"frm付款銷帳作業", "txt支票金額", D, 10},
+        {"frm付款銷帳作業", "txt支票號碼", U, 14}, {"frm付款銷帳作業", "txt到期日", D, 7},
+        {"frm付款銷帳作業", "txt入帳銀行", A, 20}, {"frm付款銷帳作業", "txt現金", D, 10},
+        {"frm付款銷帳作業", "txt請款年月", D, 5}, {"frm付款銷帳作業", "txt備註", U, 10},
+        // frm入庫調整作業
+        {"frm入庫調整作業", "txt入庫單號", U, 9}, {"frm入庫調整作業", "txt入庫日期", D, 7},
+        {"frm入庫調整作業", "txt備註", A, 50},
+        // frm出庫調整作業
+        {"frm出庫調整作業", "txt出庫單號", U, 9}, {"frm出庫調整作業", "txt出庫日期", D, 7},
+        {"frm出庫調整作業", "txt備註", A, 50},
+        // frm紙品撥入撥出
+        {"frm紙品撥入撥出", "txt單號", U, 9}, {"frm紙品撥入撥出", "txt日期", D, 7},
+        {"frm紙品撥入撥出", "txt備註", A, 50},
+        // frm銷貨出庫作業
+        {"frm銷貨出庫作業", "txt出庫單號", U, 10}, {"frm銷貨出庫作業", "txt出庫日期", D, 7},
+        {"frm銷貨出庫作業", "txt客戶代號", U, 10}, {"frm銷貨出庫作業", "txt請款年月", D, 5},
+        {"frm銷貨出庫作業", "txt發票稅率", A, 10}, {"frm銷貨出庫作業", "txt備註", A, 80},
+        {"frm銷貨出庫作業", "txt會計科目(0)", U, 10}, {"frm銷貨出庫作業", "txt會計科目(1)", U, 10},
+        // frm進料入庫作業
+        {"frm進料入庫作業", "txt入庫單號", U, 0}, {"frm進料入庫作業", "txt廠商代號", U, 0},
+        {"frm進料入庫作業", "txt入庫日期", D, 7}, {"frm進料入庫作業", "txt付款年月", D, 5},
+        {"frm進料入庫作業", "txt備註", A, 0},
+        // frm發票列印作業
+        {"frm發票列印作業", "txt發票號碼", U, 10}, {"frm發票列印作業", "txt客戶代號", U, 10},
+        {"frm發票列印作業", "txt建檔日期", D, 10}, {"frm發票列印作業", "txt發票月份", A, 7},
+        {"frm發票列印作業", "txt備註1", A, 50}, {"frm發票列印作業", "txt備註2", A, 50},
+        {"frm發票列印作業", "txt備註3", A, 50}, {"frm發票列印作業", "txt銷帳日期", D, 7},
+        {"frm發票列印作業", "txt請款年月", D, 0},
+        // frm銷項發票作業
+        {"frm銷項發票作業", "txt發票號碼", U, 10}, {"frm銷項發票作業", "txt發票日期", D, 7},
+        {"frm銷項發票作業", "txt發票月份", D, 7}, {"frm銷項發票作業", "txt備註", A, 50},
+        {"frm銷項發票作業", "txt稅額", D, 10}, {"frm銷項發票作業", "txt客戶代號", U, 10},
+        // frm進項發票作業
+        {"frm進項發票作業", "txt發票號碼", U, 10}, {"frm進項發票作業", "txt發票日期", D, 7},
+        {"frm進項發票作業", "txt發票月份", D, 7}, {"frm進項發票作業", "txt備註", A, 50},
+        {"frm進項發票作業", "txt稅額", D, 10}, {"frm進項發票作業", "txt廠商代號", U, 10},
+        // frm銷項折讓作業
+        {"frm銷項折讓作業", "txt單號", U, 0}, {"frm銷項折讓作業", "txt作業日期", D, 0},
+        {"frm銷項折讓作業", "txt客戶代號", U, 0},
+        // frm進項折讓作業
+        {"frm進項折讓作業", "txt單號", U, 10}, {"frm進項折讓作業", "txt作業日期", D, 7},
+        {"frm進項折讓作業", "txt廠商代號", U, 10},
+        // frm補填發票號碼
+        {"frm補填發票號碼", "txt單號", U, 10}, {"frm補填發票號碼", "txt發票日期", D, 0},
+        {"frm補填發票號碼", "txt發票號碼", A, 10}, {"frm補填發票號碼", "txt合計", D, 0},
+        {"frm補填發票號碼", "txt稅額", D, 0}, {"frm補填發票號碼", "txt總計", A, 0},
+        {"frm補填發票號碼", "txt客戶代號", U, 0},
+        // frm傳票輸入作業
+        {"frm傳票輸入作業", "txt單號", U, 11}, {"frm傳票輸入作業", "txt日期", D, 7},
+        // frm現金收入傳票
+        {"frm現金收入傳票", "txt傳票單號", U, 0}, {"frm現金收入傳票", "txt日期", D, 0},
+        // frm現金支出傳票
+        {"frm現金支出傳票", "txt傳票單號", U, 11}, {"frm現金支出傳票", "txt日期", D, 7},
+        // frm收支管理作業
+        {"frm收支管理作業", "txt年月", D, 5},
+        // frm票據代收作業
+        {"frm票據代收作業", "txt代收單號", U, 10}, {"frm票據代收作業", "txt代收日期", D, 7},
+        {"frm票據代收作業", "txt銀行代號", A, 10}, {"frm票據代收作業", "txt銀行名稱", U, 20},
+        {"frm票據代收作業", "txt會計科目代號", U, 10},
+        // frm人員管理系統
+        {"frm人員管理系統", "txt人員代號", U, 5}, {"frm人員管理系統", "txt姓名", A, 8},
+        {"frm人員管理系統", "txt組別", A, 10}, {"frm人員管理系統", "txt責任額", D, 10},
+        // frm銀行基本資料
+        {"frm銀行基本資料", "txt銀行代號", U, 0}, {"frm銀行基本資料", "txt銀行名稱", A, 0},
+        {"frm銀行基本資料", "txt戶名", A, 0}, {"frm銀行基本資料", "txt帳號", A, 0},
+        {"frm銀行基本資料", "txt聯絡電話", A, 0}, {"frm銀行基本資料", "txt傳真號碼", A, 0},
+        {"frm銀行基本資料", "txt通訊地址", A, 0},
+        // frm銷貨作業系統
+        {"frm銷貨作業系統", "txt銷貨單號", U, 10}, {"frm銷貨作業系統", "txt銷貨日期", D, 0},
+        {"frm銷貨作業系統", "txt客戶代號", U, 0}, {"frm銷貨作業系統", "txt請款年月", D, 0},
+        {"frm銷貨作業系統", "txt業務員代號", U, 0}, {"frm銷貨作業系統", "txt鍵機人員代號", U, 0},
+        {"frm銷貨作業系統", "txt發票號碼", U, 0}, {"frm銷貨作業系統", "txt電話", A, 0},
+        {"frm銷貨作業系統", "txt送貨電話", A, 0}, {"frm銷貨作業系統", "txt送貨地址", A, 0},
+        {"frm銷貨作業系統", "txt廠商代號", A, 0}, {"frm銷貨作業系統", "txt廠商簡稱", U, 0},
+        {"frm銷貨作業系統", "txt下單號碼", A, 0}, {"frm銷貨作業系統", "txt備註1", A, 0},
+        {"frm銷貨作業系統", "txt備註2", A, 0}, {"frm銷貨作業系統", "txt備註3", A, 0},
+        {"frm銷貨作業系統", "txt備註4", A, 0}, {"frm銷貨作業系統", "txt備註5", A, 0},
+        // frm進貨作業系統
+        {"frm進貨作業系統", "txt進貨日期", D, 7}, {"frm進貨作業系統", "txt預定日期", D, 7},
+        {"frm進貨作業系統", "txt付款年月", D, 5}, {"frm進貨作業系統", "txt聯絡電話", A, 20},
+        {"frm進貨作業系統", "txt傳真電話", A, 20}, {"frm進貨作業系統", "txt送貨地址", A, 80},
+        {"frm進貨作業系統", "txt發票號碼", U, 10}, {"frm進貨作業系統", "txt總公斤", A, 0},
+        {"frm進貨作業系統", "txt已付金額", A, 0}, {"frm進貨作業系統", "txt備註1", A, 0},
+        {"frm進貨作業系統", "txt備註2", A, 0}, {"frm進貨作業系統", "txt備註3", A, 0},
+        {"frm進貨作業系統", "txt備註4", A, 0}, {"frm進貨作業系統", "txt備註5", A, 0},
+        {"frm進貨作業系統", "txt進貨單號", U, 0}, {"frm進貨作業系統", "txt廠商代號", U, 10},
+        {"frm進貨作業系統", "txt確認日期", D, 7}, {"frm進貨作業系統", "txt客戶", U, 20},
+        {"frm進貨作業系統", "txt鍵機人員代號", U, 5},
+        // frm客戶發票登錄
+        {"frm客戶發票登錄", "txt發票號碼", U, 10}, {"frm客戶發票登錄", "txt發票日期", D, 7},
+        {"frm客戶發票登錄", "txt入帳日期", D, 7}, {"frm客戶發票登錄", "txt金額", D, 10},
+        {"frm客戶發票登錄", "txt發票稅額", D, 10}, {"frm客戶發票登錄", "txt發票總額", D, 10},
+        {"frm客戶發票登錄", "txt說明", A, 250}, {"frm客戶發票登錄", "txt客戶代號", U, 10},
+        // frm廠商發票登錄
+        {"frm廠商發票登錄", "txt發票號碼", U, 10}, {"frm廠商發票登錄", "txt發票日期", D, 7},
+        {"frm廠商發票登錄", "txt入帳日期", D, 7}, {"frm廠商發票登錄", "txt金額", D, 10},
+        {"frm廠商發票登錄", "txt發票稅額", D, 10}, {"frm廠商發票登錄", "txt發票總額", D, 10},
+        {"frm廠商發票登錄", "txt說明", A, 250}, {"frm廠商發票登錄", "txt廠商代號", U, 10},
+        // frm使用者設定
+        {"frm使用者設定", "txt代號", U, 20}, {"frm使用者設定", "txt密碼", A, 20},
+        {"frm使用者設定", "txt確認密碼", A, 20},
+        // frm公司基本資料
+        {"frm公司基本資料", "txt公司名稱", A, 50}, {"frm公司基本資料", "txt請款名稱", A, 50},
+        {"frm公司基本資料", "txt公司地址", A, 100}, {"frm公司基本資料", "txt電話", A, 20},
+        {"frm公司基本資料", "txt傳真", A, 20}, {"frm公司基本資料", "txt統一編號", A, 15},
+        // frm銷貨作業系統1
+        {"frm銷貨作業系統1", "txt銷貨單號", U, 10}, {"frm銷貨作業系統1", "txt銷貨日期", D, 7},
+        {"frm銷貨作業系統1", "txt客戶代號", U, 10}, {"frm銷貨作業系統1", "txt請款年月", D, 5},
+        {"frm銷貨作業系統1", "txt電話", A, 20}, {"frm銷貨作業系統1", "txt送貨電話", A, 20},
+        {"frm銷貨作業系統1", "txt送貨地址", A, 80}, {"frm銷貨作業系統1", "txt廠商簡稱", U, 20},
+        // frm進貨作業系統1
+        {"frm進貨作業系統1", "txt進貨日期", D, 7}, {"frm進貨作業系統1", "txt付款年月", D, 5},
+        {"frm進貨作業系統1", "txt聯絡電話", A, 20}, {"frm進貨作業系統1", "txt傳真電話", A, 20},
+        {"frm進貨作業系統1", "txt送貨地址", A, 80}, {"frm進貨作業系統1", "txt鍵機人員代號", U, 5},
+        {"frm進貨作業系統1", "txt進貨單號", U, 10}, {"frm進貨作業系統1", "txt廠商代號", U, 10},
+        {"frm進貨作業系統1", "txt客戶", U, 20},
+        // frm銷貨出庫作業1
+        {"frm銷貨出庫作業1", "txt出庫單號", U, 10}, {"frm銷貨出庫作業1", "txt出庫日期", D, 7},
+        {"frm銷貨出庫作業1", "txt客戶代號", U, 10}, {"frm銷貨出庫作業1", "txt請款年月", D, 5},
+        {"frm銷貨出庫作業1", "txt發票稅率", A, 10}, {"frm銷貨出庫作業1", "txt備註", A, 80},
+        {"frm銷貨出庫作業1", "txt會計科目(0)", U, 10}, {"frm銷貨出庫作業1", "txt會計科目(1)", U, 10},
+        // frm進料入庫作業1
+        {"frm進料入庫作業1", "txt入庫單號", U, 0}, {"frm進料入庫作業1", "txt廠商代號", U, 0},
+        {"frm進料入庫作業1", "txt入庫日期", D, 7}, {"frm進料入庫作業1", "txt付款年月", D, 5},
+        {"frm進料入庫作業1", "txt備註", A, 0},
+    };
+    sweepEach(rules);
+}
+
+// The consignment, peer lending and dispatch documents.
+TEST_F(KeyFilterSweepTest, ConsignmentLendingAndDispatchBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        // frm寄庫入庫作業
+        {"frm寄庫入庫作業", "txt單號", U, 15}, {"frm寄庫入庫作業", "txt日期", D, 7},
+        {"frm寄庫入庫作業", "txt客戶代號", U, 10}, {"frm寄庫入庫作業", "txt紙品代號", U, 19},
+        {"frm寄庫入庫作業", "txt紙品名稱", A, 16}, {"frm寄庫入庫作業", "txt令", D, 8},
+        {"frm寄庫入庫作業", "txt張", N, 8}, {"frm寄庫入庫作業", "txt備註", A, 30},
+        // frm寄庫出庫作業
+        {"frm寄庫出庫作業", "txt單號", U, 15}, {"frm寄庫出庫作業", "txt日期", D, 7},
+        {"frm寄庫出庫作業", "txt客戶代號", U, 10}, {"frm寄庫出庫作業", "txt紙品代號", U, 19},
+        {"frm寄庫出庫作業", "txt紙品名稱", A, 16}, {"frm寄庫出庫作業", "txt令", D, 8},
+        {"frm寄庫出庫作業", "txt張", N, 8}, {"frm寄庫出庫作業", "txt廠商簡稱", U, 20},
+        {"frm寄庫出庫作業", "txt送貨地址", A, 80}, {"frm寄庫出庫作業", "txt送貨電話", A, 20},
+        {"frm寄庫出庫作業", "txt備註", A, 30},
+        // frm寄庫庫存管理
+        {"frm寄庫庫存管理", "txt紙品代號", U, 0}, {"frm寄庫庫存管理", "txt紙品名稱", A, 0},
+        {"frm寄庫庫存管理", "txt長", N, 0}, {"frm寄庫庫存管理", "txt寬", N, 0},
+        {"frm寄庫庫存管理", "txt基重", N, 0}, {"frm寄庫庫存管理", "txt令重", N, 0},
+        {"frm寄庫庫存管理", "txt重量", N, 0}, {"frm寄庫庫存管理", "txt客戶代號", U, 0},
+        // frm同業借出作業
+        {"frm同業借出作業", "txt單號", U, 0}, {"frm同業借出作業", "txt日期", D, 0},
+        {"frm同業借出作業", "txt備註", A, 0},
+        // frm同業借入作業
+        {"frm同業借入作業", "txt單號", U, 0}, {"frm同業借入作業", "txt日期", D, 0},
+        {"frm同業借入作業", "txt備註", A, 0},
+        // frm運送作業系統
+        {"frm運送作業系統", "txt運送單號", U, 10}, {"frm運送作業系統", "txt日期", D, 8},
+        {"frm運送作業系統", "txt業務員代號", U, 5}, {"frm運送作業系統", "txt備註1", A, 0},
+        {"frm運送作業系統", "txt備註2", A, 0}, {"frm運送作業系統", "txt備註3", A, 0},
+    };
+    sweepEach(rules);
+}
+
+// The complaints, the designated-delivery customers and the memos.
+TEST_F(KeyFilterSweepTest, ComplaintDeliveryCustomerAndMemoBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        // frm客訴作業系統
+        {"frm客訴作業系統", "txt單號", U, 10}, {"frm客訴作業系統", "txt鍵機人員代號", U, 5},
+        {"frm客訴作業系統", "txt日期", D, 7}, {"frm客訴作業系統", "txt送貨單號", U, 10},
+        {"frm客訴作業系統", "txt客戶代號", U, 10}, {"frm客訴作業系統", "txt批號", A, 20},
+        {"frm客訴作業系統", "txt廠商代號", U, 10}, {"frm客訴作業系統", "txt客訴客戶", U, 20},
+        {"frm客訴作業系統", "txt客訴地址", A, 80}, {"frm客訴作業系統", "txt客訴情形(0)", A, 0},
+        {"frm客訴作業系統", "txt客訴情形(1)", A, 0}, {"frm客訴作業系統", "txt客訴情形(2)", A, 0},
+        {"frm客訴作業系統", "txt我方判斷(0)", A, 0}, {"frm客訴作業系統", "txt我方判斷(1)", A, 0},
+        {"frm客訴作業系統", "txt我方判斷(2)", A, 0}, {"frm客訴作業系統", "txt處理方式(0)", A, 0},
+        {"frm客訴作業系統", "txt處理方式(1)", A, 0}, {"frm客訴作業系統", "txt處理方式(2)", A, 0},
+        {"frm客訴作業系統", "txt上游賠錢", N, 10}, {"frm客訴作業系統", "txt上游理賠日期", D, 7},
+        {"frm客訴作業系統", "txt下游賠錢", N, 10}, {"frm客訴作業系統", "txt下游理賠日期", D, 7},
+        // frm指送客戶系統
+        {"frm指送客戶系統", "txt客戶代號", U, 10}, {"frm指送客戶系統", "txt客戶簡稱", A, 20},
+        {"frm指送客戶系統", "txt建檔日期", D, 7}, {"frm指送客戶系統", "txt客戶全銜", A, 50},
+        {"frm指送客戶系統", "txt負責人", A, 20}, {"frm指送客戶系統", "txt聯絡人", A, 20},
+        {"frm指送客戶系統", "txt電話1", A, 20}, {"frm指送客戶系統", "txt電話2", A, 20},
+        {"frm指送客戶系統", "txt傳真號碼", A, 20}, {"frm指送客戶系統", "txt統一編號", A, 14},
+        {"frm指送客戶系統", "txt業務員代號", U, 5}, {"frm指送客戶系統", "txt行動電話", A, 20},
+        {"frm指送客戶系統", "txt通訊地址", A, 80}, {"frm指送客戶系統", "txt送貨地址1", A, 80},
+        {"frm指送客戶系統", "txt送貨地址2", A, 80}, {"frm指送客戶系統", "txt送貨地址3", A, 80},
+        {"frm指送客戶系統", "txtEMAIL", A, 80}, {"frm指送客戶系統", "txt備註", A, 0},
+        {"frm指送客戶系統", "txt簡稱", A, 0}, {"frm指送客戶系統", "txt電話", A, 0},
+        // frm備忘錄
+        {"frm備忘錄", "txt日期", D, 7}, {"frm備忘錄", "txt對象", A, 0},
+    };
+    sweepEach(rules);
+}
+
+// The side dialogs of the documents: invoice amounts, ream-price calculator, quick find, copy, stock
+// items of a line, negotiated price and print offsets.
+TEST_F(KeyFilterSweepTest, SideDialogBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        // frm發票金額
+        {"frm發票金額", "txt發票金額", D, 0}, {"frm發票金額", "txt發票稅額", D, 0},
+        {"frm發票金額", "txt發票合計", D, 0},
+        // frm計算令價
+        {"frm計算令價", "txt每磅價格", N, 0}, {"frm計算令價", "txt令價", N, 0},
+        // frm速查_單號
+        {"frm速查_單號", "txt工單單號", U, 10, true},
+        // frm複製資料
+        {"frm複製資料", "txt代號", U, 0},
+        // frm銷貨紙品扣庫存
+        {"frm銷貨紙品扣庫存", "txt紙品代號", U, 19}, {"frm銷貨紙品扣庫存", "txt紙品名稱", A, 16},
+        {"frm銷貨紙品扣庫存", "txt基重", N, 8}, {"frm銷貨紙品扣庫存", "txt長", N, 0},
+        {"frm銷貨紙品扣庫存", "txt寬", N, 0}, {"frm銷貨紙品扣庫存", "txt令重", N, 8},
+        {"frm銷貨紙品扣庫存", "txt說明", A, 50},
+        // frm進貨紙品入庫存
+        {"frm進貨紙品入庫存", "txt紙品代號", U, 19}, {"frm進貨紙品入庫存", "txt紙品名稱", A, 16},
+        {"frm進貨紙品入庫存", "txt基重", N, 8}, {"frm進貨紙品入庫存", "txt長", N, 10},
+        {"frm進貨紙品入庫存", "txt寬", N, 10}, {"frm進貨紙品入庫存", "txt令重", N, 8},
+        {"frm進貨紙品入庫存", "txt說明", A, 50},
+        // frm銷貨議價
+        {"frm銷貨議價", "txt議價", N, 10}, {"frm銷貨議價", "txt議價說明", A, 20},
+        // frm送貨單_邊界設定
+        {"frm送貨單_邊界設定", "txt上", D, 0}, {"frm送貨單_邊界設定", "txt左", D, 0},
+        // frm發票列印作業_邊界設定
+        {"frm發票列印作業_邊界設定", "txt上", D, 0}, {"frm發票列印作業_邊界設定", "txt左", D, 0},
+    };
+    sweepEach(rules);
+}
+
+// The query pages' condition boxes, condition by condition: a code or text in box 0 (in capitals
+// where the window says so), dates in the range boxes.
+TEST_F(KeyFilterSweepTest, QueryConditionBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const QueryRule rules[] = {
+        {"frm付款銷帳作業", 0, 0, A}, {"frm付款銷帳作業", 0, 2, D}, {"frm付款銷帳作業", 0, 3, D},
+        {"frm付款銷帳作業", 2, 0, A}, {"frm付款銷帳作業", 3, 0, A}, {"frm付款銷帳作業", 3, 1, A},
+        {"frm付款銷帳作業", 5, 0, A},
+        {"frm收款銷帳作業", 0, 0, A}, {"frm收款銷帳作業", 0, 2, D}, {"frm收款銷帳作業", 0, 3, D},
+        {"frm收款銷帳作業", 3, 0, A}, {"frm收款銷帳作業", 3, 1, A}, {"frm收款銷帳作業", 6, 0, A},
+        {"frm入庫調整作業", 0, 0, U}, {"frm入庫調整作業", 0, 1, D}, {"frm入庫調整作業", 0, 2, D},
+        {"frm入庫調整作業", 3, 0, U}, {"frm入庫調整作業", 3, 1, D},
+        {"frm收支管理作業", 0, 0, U}, {"frm收支管理作業", 0, 1, D}, {"frm收支管理作業", 0, 2, D},
+    };
+    sweepQueries(rules);
+}
+
+// The line grids' columns: what each takes of typed and committed characters.
+TEST_F(KeyFilterSweepTest, LineGridColumnsTakeWhatTheirRuleLetsThrough)
+{
+    const std::optional<Keys> none;
+    const ColumnRule rules[] = {
+        {"frm收款銷帳作業", "折讓金額", D}, {"frm收款銷帳作業", "折讓稅額", D}, {"frm收款銷帳作業", "本次沖帳", D},
+        {"frm收款銷帳作業", "備註", A},     {"frm收款銷帳作業", "發票號碼", none},
+        {"frm付款銷帳作業", "折讓金額", D}, {"frm付款銷帳作業", "折讓稅額", D}, {"frm付款銷帳作業", "本次付款", D},
+        {"frm付款銷帳作業", "備註", A},     {"frm付款銷帳作業", "未付金額", none},
+        {"frm銷貨出庫作業", "磅價", N},     {"frm銷貨出庫作業", "單價", N},     {"frm銷貨出庫作業", "小計", D},
+        {"frm銷貨出庫作業", "稅額", D},     {"frm銷貨出庫作業", "發票號碼", A}, {"frm銷貨出庫作業", "說明", A},
+        {"frm銷貨出庫作業1", "單價", N},    {"frm銷貨出庫作業1", "小計", D},    {"frm銷貨出庫作業1", "發票號碼", A},
+        {"frm傳票輸入作業", "金額", D},
+        {"frm入庫調整作業", "紙品代號", U}, {"frm入庫調整作業", "數量", N},     {"frm入庫調整作業", "紙品名稱", none},
+        {"frm入庫調整作業", "單位", none},
+        {"frm出庫調整作業", "紙品代號", U}, {"frm出庫調整作業", "數量", N},
+        {"frm紙品撥入撥出", "紙品代號", U}, {"frm紙品撥入撥出", "令", D},       {"frm紙品撥入撥出", "張 . .", N},
+        {"frm運送作業系統", "銷貨單號", U}, {"frm運送作業系統", "金額", D},     {"frm運送作業系統", "車別", A},
+        {"frm運送作業系統", "地區", A},
+        {"frm寄庫庫存管理", "客戶代號", A}, {"frm寄庫庫存管理", "客戶", A},     {"frm寄庫庫存管理", "庫存", N},
+        {"frm發票列印作業", "品名代號", U}, {"frm發票列印作業", "發票品名", A}, {"frm發票列印作業", "數量", N},
+        {"frm發票列印作業", "單位", A},     {"frm發票列印作業", "單價", N},     {"frm發票列印作業", "金額", D},
+        {"frm銷項發票作業", "代號", U},     {"frm銷項發票作業", "名稱", none},  {"frm銷項發票作業", "數量", N},
+        {"frm銷項發票作業", "單位", A},     {"frm銷項發票作業", "單價", N},     {"frm銷項發票作業", "金額", D},
+        {"frm進項發票作業", "代號", U},     {"frm進項發票作業", "名稱", none},  {"frm進項發票作業", "數量", N},
+        {"frm進項發票作業", "單位", A},     {"frm進項發票作業", "單價", N},     {"frm進項發票作業", "金額", D},
+        {"frm銷項折讓作業", "發票號碼", U}, {"frm銷項折讓作業", "品名", none},  {"frm銷項折讓作業", "數量", N},
+        {"frm銷項折讓作業", "單價", N},     {"frm銷項折讓作業", "折讓金額", D}, {"frm銷項折讓作業", "營業稅額", D},
+        {"frm進項折讓作業", "發票號碼", U}, {"frm進項折讓作業", "發票日期", none}, {"frm進項折讓作業", "數量", N},
+        {"frm進項折讓作業", "單價", N},     {"frm進項折讓作業", "折讓金額", D}, {"frm進項折讓作業", "營業稅額", D},
+        {"frm現金收入傳票", "代號", U},     {"frm現金收入傳票", "金額", D},     {"frm現金收入傳票", "說明", A},
+        {"frm現金支出傳票", "代號", U},     {"frm現金支出傳票", "金額", D},     {"frm現金支出傳票", "說明", A},
+        {"frm同業借出作業", "紙品代號", U}, {"frm同業借出作業", "令", D},       {"frm同業借出作業", "張", D},
+        {"frm同業借出作業", "借出同業", A}, {"frm同業借出作業", "備註", A},     {"frm同業借出作業", "紙品名稱", none},
+        {"frm同業借入作業", "紙品代號", U}, {"frm同業借入作業", "令", D},       {"frm同業借入作業", "張", D},
+        {"frm同業借入作業", "借入同業", A}, {"frm同業借入作業", "備註", A},     {"frm同業借入作業", "借入倉別", none},
+        // A stored line's product is not typed again.
+        {"frm進貨作業系統", "紙品代號", none}, {"frm進貨作業系統", "廠牌", A},  {"frm進貨作業系統", "令", D},
+        {"frm進貨作業系統", "張 . .", N},   {"frm進貨作業系統", "說明", A},
+        {"frm銷貨作業系統", "紙品代號", none}, {"frm銷貨作業系統", "紙品名稱", A}, {"frm銷貨作業系統", "令", D},
+        {"frm銷貨作業系統", "張 . .", N},   {"frm銷貨作業系統", "包裝方式", A}, {"frm銷貨作業系統", "說明", A},
+    };
+    sweepColumns(rules);
+}
+
+} // namespace
+} // namespace key_filter_sweep_test
