@@ -1406,6 +1406,35 @@ TEST_P(PurchaseWindowTest, TheQueryListsLinesByTheChosenOrderAndFilters)
     EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1131202"));
 }
 
+// The query list's columns, in order, the hidden ones hidden, in either layout; under 送貨地址
+// the purchase's delivery address, not the vendor's name again (that stands under 廠商).
+TEST_P(PurchaseWindowTest, TheQueryListsColumnsInOrderWithTheDeliveryAddressUnderItsHeading)
+{
+    DocumentModel d = pt::purchase("進貨", {{"P01", 1}});
+    d.header[S("客戶簡稱")] = S("丙印刷");
+    d.header[S("送貨地址")] = S("台北市中山路1號");
+    const QString number = SaveDocument(c(), PurchaseDocument(), d);
+    openWindow();
+    toolKey("search1");
+    auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    ASSERT_EQ(grid->dataRows(), 1);
+    const struct {
+        const char* heading;
+        int width;
+    } columns[] = {{"採購單號", 1000}, {"採購日", 0}, {"廠商", 900},   {"紙品代號", 2000}, {"紙品名稱", 1700},
+                   {"廠牌", 700},      {"基重", 550}, {"長", 550},     {"寬", 550},        {"計價", 450},
+                   {"令", 500},        {"張", 500},   {"發票號碼", 0}, {"鍵機人員", 0},    {"說明", 2000},
+                   {"送貨地址", 900},  {"議", 300},   {"單別", 500},   {"H進貨單號", 0}};
+    ASSERT_EQ(grid->cols(), int(std::size(columns)));
+    for (int i = 0; i < int(std::size(columns)); ++i) {
+        EXPECT_EQ(grid->heading(i), S(columns[i].heading)) << i;
+        EXPECT_EQ(grid->colWidthTwips(i) == 0, columns[i].width == 0) << columns[i].heading;
+    }
+    EXPECT_EQ(grid->textMatrix(1, grid->colOf(S("廠商"))), S("甲紙廠"));
+    EXPECT_EQ(grid->textMatrix(1, grid->colOf(S("送貨地址"))), S("台北市中山路1號"));
+    EXPECT_EQ(grid->textMatrix(1, grid->colOf(S("H進貨單號"))), number);
+}
+
 // The query page by a whole number lists that purchase and a longer number holding it; a pattern
 // character is looked for as typed.
 TEST_P(PurchaseWindowTest, TheQueryFindsAWholeNumberAndTheLongerNumbersHoldingIt)

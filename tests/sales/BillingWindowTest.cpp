@@ -26,6 +26,7 @@
 #include "sales/frm銷貨出庫作業.h"
 #include "sales/frm銷貨輔助視窗_銷貨.h"
 #include <QCheckBox>
+#include <cmath>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -661,7 +662,8 @@ TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
 }
 
 // Keys typed into the pound price by the line's pricing unit: digits, minus and point on a line
-// priced by the pound or the ream; on one priced by the sheet in the wide layout only.
+// priced by the pound or the ream; on one priced by the sheet in the wide layout only, where the
+// line's unit price and amount follow it and the save stores them.
 TEST_P(BillingWindow, ThePoundPriceTakesKeysByTheLinesPricingUnit)
 {
     SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P03", 2}}));
@@ -686,6 +688,18 @@ TEST_P(BillingWindow, ThePoundPriceTakesKeysByTheLinesPricingUnit)
         typeCell(row, C::kPoundPrice, S("a7.5*Y"));
         EXPECT_EQ(cell(row, C::kPoundPrice), k.takes ? S("7.5") : before) << k.code;
     }
+    if (!wide) return;
+    // The sheet line is repriced from it as a pound line is, and the save keeps both prices.
+    const int sheetRow = rowOf("P03");
+    const double count = cell(sheetRow, C::kCount).toDouble();
+    EXPECT_EQ(cell(sheetRow, C::kUnitPrice), S("150"));   // 令重 20 x 7.5
+    EXPECT_EQ(cell(sheetRow, C::kSubtotal).toDouble(), std::round(count * 150));
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const db::Row r = c().query(S("SELECT 磅價, 單價, 小計 FROM 銷貨出庫明細 WHERE 紙品代號 = 'P03'"))[0];
+    EXPECT_DOUBLE_EQ(r[0].toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(r[1].toDouble(), 150);
+    EXPECT_DOUBLE_EQ(r[2].toDouble(), std::round(count * 150));
 }
 
 // Delete empties a line's invoice number and remark and nothing else.
