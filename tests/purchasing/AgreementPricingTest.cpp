@@ -331,7 +331,7 @@ TEST_F(AgreementPricingTest, ALineRemovedMeanwhileStillPricesTheAgreementAndTheP
 // opens on the text.
 TEST_F(AgreementPricingTest, TheVendorBoxKeepsItsLettersAndEnterTakesTheVendor)
 {
-    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    if (!hasForm(S("frm廠商管理系統"))) registerMasterForms();   // a stub lookup alone may stand
     open();
     auto* vendor = ui::find<QLineEdit>(form, S("txt廠商代號"));
     auto* name = ui::find<QLabel>(form, S("lbl廠商簡稱"));

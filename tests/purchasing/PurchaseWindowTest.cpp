@@ -383,7 +383,7 @@ TEST_P(PurchaseWindowTest, ReloadAsksBeforeItDropsTheEditsAndEnterInTheArrivalDa
 // opens on no product from a row without a line.
 TEST_P(PurchaseWindowTest, TheMastersOpenOnNothingWhereTheDocumentNamesNone)
 {
-    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    if (!hasForm(S("frm廠商管理系統"))) registerMasterForms();   // a stub lookup alone may stand
     c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V03', '甲紙廠')"));   // a second 甲紙廠
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     EditLogin([](LoginSettings& s) {
@@ -2172,7 +2172,7 @@ TEST_P(PurchaseWindowTest, AnEmptyBoxIsLookedUpLikeAnyText)
 {
     c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = '' WHERE 廠商代號 = 'V02'"));
     c().exec(S("INSERT INTO 人員資料 (人員代號, 姓名, 管理者, 責任額) VALUES ('S07', '', 'N', 0)"));
-    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    if (!hasForm(S("frm廠商管理系統"))) registerMasterForms();   // a stub lookup alone may stand
     openWindow();
     toolKey("add");
     const struct {
@@ -2660,7 +2660,7 @@ namespace {
 // party's name, telephone, fax and address. A missing fax comes as empty text.
 TEST_P(PurchaseWindowTest, ATypedKeyTakesTheOneMatchElseTheLookupOpensOnIt)
 {
-    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    if (!hasForm(S("frm廠商管理系統"))) registerMasterForms();   // a stub lookup alone may stand
     c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 發票稅率, 索引簡碼) VALUES ('V03', '甲紙廠', 5, 'V02')"));
     c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 傳真號碼, 送貨地址1, 客戶, 廠商) VALUES "
                "('C01', '大華', '02-1', NULL, '台北市', 0, 1), ('C02', '大華', '02-2', '02-3', '新竹市', 0, 0), "
@@ -3047,7 +3047,7 @@ namespace {
 // focus. The vendor condition's paper box has its own product lookup, filled with the name.
 TEST_P(PurchaseWindowTest, TheConditionLookupsFillTheirBoxes)
 {
-    if (!hasForm(S("frm廠商輔助視窗"))) registerMasterForms();
+    if (!hasForm(S("frm廠商管理系統"))) registerMasterForms();   // a stub lookup alone may stand
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     openWindow();
     toolKey("search");
