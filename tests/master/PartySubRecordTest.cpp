@@ -553,19 +553,24 @@ TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSam
     delete w;
 }
 
-// F9 on a customer being typed in a delivery point looks up the typed text; the choice fills code and
-// short name, and leaving the cell after it looks nothing up again.
+// F9 or 輔助(F9) on a customer being typed in a delivery point looks up the typed text; the choice
+// fills code and short name, and leaving the cell after it looks nothing up again.
 TEST_F(CustomerSubRecordTest, F9OnADeliveryCustomerBeingTypedLooksItUpOnce)
 {
     addCustomer(c(), S("C003"), S("丙"), S("索引簡碼"), S("BING"));
     openOn({S("C001")});
     auto* w = child<frm客戶送貨地點>();
     SheetGrid* s = w->sheet();
-    for (int col : {1, 2}) {
-        SCOPED_TRACE(col);
+    const struct {
+        int col;
+        bool button;
+    } cases[] = {{1, false}, {2, false}, {1, true}, {2, true}};
+    int row = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QStringLiteral("column %1 %2").arg(k.col).arg(k.button ? S("button") : S("F9")).toStdString());
         QApplication::setActiveWindow(w);
         s->setFocus(Qt::OtherFocusReason);
-        s->setActiveCell(col, col);
+        s->setActiveCell(++row, k.col);
         ui::settle();
         QTest::keyClicks(QApplication::focusWidget(), S("BI"));
         ui::settle();
@@ -581,15 +586,16 @@ TEST_F(CustomerSubRecordTest, F9OnADeliveryCustomerBeingTypedLooksItUpOnce)
             shown << m;
             test::answerLookup(m, {});
         }, 5000);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        if (k.button) ui::click(w->lookupButton());
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
         ui::settle();
         QTest::keyClick(s, Qt::Key_Tab);
         ui::settle();
         ui::dropPendingModals();
         EXPECT_EQ(shown.size(), 1);
         EXPECT_EQ(searched, S("BI"));
-        EXPECT_EQ(s->textRC(col, 1), S("C003"));
-        EXPECT_EQ(s->textRC(col, 2), S("丙"));
+        EXPECT_EQ(s->textRC(row, 1), S("C003"));
+        EXPECT_EQ(s->textRC(row, 2), S("丙"));
     }
     delete w;
 }
