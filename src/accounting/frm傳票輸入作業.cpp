@@ -238,7 +238,11 @@ void frm傳票輸入作業::LookUpCell()
     if (!FmlPrevRowHasData(*g)) return;
     const int row = g->activeRow(), col = g->activeCol();
     if (isCodeColumn(col) || isNameColumn(col)) {
-        const auto account = lookUp(QStringLiteral("frm會計科目輔助視窗"), g->textRC(row, col).trimmed());
+        // A code being typed is the one looked up, and its typing ends here, so that leaving the cell
+        // looks nothing up again.
+        const QString typed = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col);
+        g->cancelEdit();
+        const auto account = lookUp(QStringLiteral("frm會計科目輔助視窗"), typed.trimmed());
         if (!account) return;
         const int code = isCodeColumn(col) ? col : col - 1;
         g->setTextRC(row, code, account->code());

@@ -200,7 +200,11 @@ void frm現金支出傳票::LookUpCell()
     if (!FmlPrevRowHasData(*g)) return;
     const int row = g->activeRow(), col = g->activeCol();
     if (col == Code) {
-        const auto account = lookUp(QStringLiteral("frm會計科目輔助視窗"), g->textRC(row, col).trimmed());
+        // A code being typed is the one looked up, and its typing ends here, so that leaving the cell
+        // looks nothing up again.
+        const QString typed = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col);
+        g->cancelEdit();
+        const auto account = lookUp(QStringLiteral("frm會計科目輔助視窗"), typed.trimmed());
         if (!account) return;
         g->setTextRC(row, Code, account->code());
         fillAccount(row, *account);

@@ -1,4 +1,5 @@
 #include "master/DeliveryPointsWindow.h"
+#include <QLineEdit>
 #include "common/DialogKeys.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -93,7 +94,11 @@ void DeliveryPointsWindow::Lookup()
 {
     SheetGrid* s = sheet();
     if (!FmlPrevRowHasData(*s) || (s->activeCol() != 1 && s->activeCol() != 2)) return;
-    const auto r = RunLookup(QStringLiteral("frm客戶輔助視窗"), s->activeText(), this);
+    // A customer being typed is the one looked up, and its typing ends here, so that leaving the
+    // cell looks nothing up again.
+    const QString typed = s->isEditing() && s->editor() ? s->editor()->text() : s->activeText();
+    s->cancelEdit();
+    const auto r = RunLookup(QStringLiteral("frm客戶輔助視窗"), typed, this);
     if (!r) return;
     fillCustomer(s->activeRow(), r->values.value(0), r->values.value(1));
     s->noteActiveRowWritten();

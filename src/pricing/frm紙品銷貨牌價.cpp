@@ -1,4 +1,5 @@
 #include "pricing/frm紙品銷貨牌價.h"
+#include <QLineEdit>
 #include "common/DialogKeys.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -61,9 +62,12 @@ frm紙品銷貨牌價::frm紙品銷貨牌價(QWidget* parent) : QDialog(parent)
         } else if (key == Qt::Key_F9) {
             key = 0;
             const QString heading = m_grid->heading(m_grid->activeCol());
-            if (FmlPrevRowHasData(*m_grid) &&
-                (heading == QStringLiteral("客戶代號") || heading == QStringLiteral("客戶")) &&
-                pickCustomer(m_grid->activeRow(), m_grid->activeText().trimmed())) {
+            if (!FmlPrevRowHasData(*m_grid) || (heading != QStringLiteral("客戶代號") && heading != QStringLiteral("客戶"))) return;
+            // A customer being typed is the one looked up, and its typing ends here, so that leaving
+            // the cell looks nothing up again.
+            const QString typed = m_grid->isEditing() && m_grid->editor() ? m_grid->editor()->text() : m_grid->activeText();
+            m_grid->cancelEdit();
+            if (pickCustomer(m_grid->activeRow(), typed.trimmed())) {
                 m_grid->noteActiveRowWritten();
                 m_grid->setActiveCell(m_grid->activeRow(), m_grid->activeCol() + 1);
             }

@@ -219,6 +219,9 @@ void IntakeForm::buildHeader()
     m_discountPanel->hide();
 
     m_lookup = MakePageButton(page, Utf8("scmd輔助"), Utf8("新增(F9)"));
+    // A click leaves a cell being typed open, so that the button looks up the typed text as F9 does
+    // instead of ending the typing into a lookup of its own.
+    m_lookup->setFocusPolicy(Qt::NoFocus);
     m_delete = MakePageButton(page, Utf8("scmd刪除"), Utf8("明細刪除"));
     m_toolbar2 = new QToolBar(page);
     m_toolbar2->setObjectName(Utf8("Toolbar2"));
@@ -912,7 +915,13 @@ void IntakeForm::gridKeyDown(int& key)
         key = 0;
     } else if (key == Qt::Key_F9) {
         key = 0;
-        if (col == kPurchase && !isSaved(row)) pickPurchaseLine(g->textRC(row, kPurchase));
+        if (col == kPurchase && !isSaved(row)) {
+            // A number being typed is the one searched, and its typing ends here, so that leaving the
+            // cell starts no second pick.
+            const QString typed = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, kPurchase);
+            g->cancelEdit();
+            pickPurchaseLine(typed);
+        }
         else if (col == kCode && isFree(row) && !isSaved(row)) pickProduct();
     } else if (key == Qt::Key_Delete) {
         key = 0;

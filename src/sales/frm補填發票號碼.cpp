@@ -111,6 +111,9 @@ void frm補填發票號碼::buildPage()
     m_pick = new QPushButton(Utf8("輔助(F9)"), page);
     m_pick->setObjectName(Utf8("scmd輔助"));
     for (QPushButton* b : {m_deleteLine, m_pick}) b->setAutoDefault(false);
+    // A click leaves a billing number being typed open, so that the button picks as F9 does instead
+    // of ending the typing into a pick of its own.
+    m_pick->setFocusPolicy(Qt::NoFocus);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_deleteLine);
     buttons->addWidget(m_pick);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QToolBar>
 
 namespace {
@@ -287,6 +288,57 @@ TEST_F(CashWindowTest, AReceiptLineTakesWhatEachOfItsCellsTakes)
     if (grid()->isEditing()) grid()->cancelEdit();
     EXPECT_EQ(grid()->textRC(1, 1), S("一二三四五"));
     EXPECT_EQ(grid()->textRC(1, 2), QString());
+}
+
+// F9 or the lookup button on a code being typed looks up the typed code; the account chosen fills
+// the line and the cursor goes on to its amount, and leaving the cell starts no second lookup. The
+// three voucher windows alike, on either side of a transfer line.
+TEST_F(CashWindowTest, TheLookupOfACodeBeingTypedSearchesTheTypedCodeOnce)
+{
+    const struct {
+        const char* window;
+        int code;
+    } cases[] = {{"frm現金支出傳票", 1}, {"frm現金收入傳票", 1}, {"frm傳票輸入作業", 1}, {"frm傳票輸入作業", 6}};
+    for (const auto& k : cases)
+        for (bool button : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 column %2 %3").arg(S(k.window)).arg(k.code).arg(button ? S("button") : S("F9")).toStdString());
+            open(k.window);
+            key(Qt::Key_F1);
+            grid()->setFocus(Qt::MouseFocusReason);
+            grid()->setActiveCell(1, k.code);
+            for (QChar ch : S("61")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            ui::settle();
+            ASSERT_TRUE(grid()->isEditing());
+            QSet<QWidget*> shown;
+            QString searched = S("-");
+            ui::whenModal([&](QWidget* w) {
+                shown << w;
+                searched = test::lookupKey(w);
+                ui::settle();
+                ResultGrid* list = dynamic_cast<LookupWindow*>(w)->grid();
+                for (int r = 1; r <= list->dataRows(); ++r)
+                    if (list->textMatrix(r, 0) == S("6105")) list->setRow(r);
+                dynamic_cast<LookupWindow*>(w)->TakeLookupRow();
+            });
+            ui::whenModal([&](QWidget* w) {
+                shown << w;
+                QTest::keyClick(w, Qt::Key_Escape);
+            }, 1000);
+            if (button) ui::click(child<QPushButton>(S("scmd輔助")));
+            else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            ui::settle();
+            EXPECT_EQ(grid()->activeCol(), k.code + 2);
+            QTest::keyClick(grid(), Qt::Key_Tab);
+            ui::settle();
+            ui::dropPendingModals();
+            EXPECT_EQ(shown.size(), 1);
+            EXPECT_EQ(searched, S("61"));
+            EXPECT_EQ(grid()->textRC(1, k.code), S("6105"));
+            EXPECT_EQ(grid()->textRC(1, k.code + 1), S("文具用品"));
+            EXPECT_EQ(grid()->lineCount(), 1);
+            delete form.data();
+            ui::settle();
+        }
 }
 
 // A remark of 26 Chinese characters keeps 25 with its message, in either cash window.

@@ -23,6 +23,7 @@
 #include "master/frm廠商送貨地點.h"
 #include "LookupAnswer.h"
 #include "DocumentTemplates.h"
+#include <QSet>
 #include <QTimer>
 #include <map>
 #include <QComboBox>
@@ -549,6 +550,53 @@ TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSam
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(count("客戶送貨地點"), 3);
+    delete w;
+}
+
+// F9 or 輔助(F9) on a customer being typed in a delivery point looks up the typed text; the choice
+// fills code and short name, and leaving the cell after it looks nothing up again.
+TEST_F(CustomerSubRecordTest, F9OnADeliveryCustomerBeingTypedLooksItUpOnce)
+{
+    addCustomer(c(), S("C003"), S("丙"), S("索引簡碼"), S("BING"));
+    openOn({S("C001")});
+    auto* w = child<frm客戶送貨地點>();
+    SheetGrid* s = w->sheet();
+    const struct {
+        int col;
+        bool button;
+    } cases[] = {{1, false}, {2, false}, {1, true}, {2, true}};
+    int row = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QStringLiteral("column %1 %2").arg(k.col).arg(k.button ? S("button") : S("F9")).toStdString());
+        QApplication::setActiveWindow(w);
+        s->setFocus(Qt::OtherFocusReason);
+        s->setActiveCell(++row, k.col);
+        ui::settle();
+        QTest::keyClicks(QApplication::focusWidget(), S("BI"));
+        ui::settle();
+        ASSERT_TRUE(s->isEditing());
+        QSet<QWidget*> shown;
+        QString searched = S("-");
+        ui::whenModal([&](QWidget* m) {
+            shown << m;
+            searched = test::lookupKey(m);
+            test::answerLookup(m, {S("C003"), S("丙")});
+        });
+        ui::whenModal([&](QWidget* m) {
+            shown << m;
+            test::answerLookup(m, {});
+        }, 5000);
+        if (k.button) ui::click(w->lookupButton());
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        ui::settle();
+        QTest::keyClick(s, Qt::Key_Tab);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(searched, S("BI"));
+        EXPECT_EQ(s->textRC(row, 1), S("C003"));
+        EXPECT_EQ(s->textRC(row, 2), S("丙"));
+    }
     delete w;
 }
 

@@ -10,6 +10,7 @@
 #include "pricing/frm裁工加價.h"
 #include "pricing/frm銷貨出庫作業_紙品牌價.h"
 #include "common/WideScreen.h"
+#include <QSet>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -509,6 +510,44 @@ TEST_F(ProductSalesPricesTest, TypingSearchesTheLookupWithoutTheListedCustomers)
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
     ui::settle();
     EXPECT_EQ(grid()->textRC(1, 4), S("1130101"));
+}
+
+// F9 or 輔助(F9) on a customer being typed looks up the typed text once; the customer chosen fills
+// the line and leaving the cell after it looks nothing up again.
+TEST_F(ProductSalesPricesTest, F9OnACustomerBeingTypedLooksItUpOnce)
+{
+    int row = 1;
+    for (bool button : {false, true}) {
+        SCOPED_TRACE(button ? "button" : "F9");
+        QApplication::setActiveWindow(form);
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(++row, 1);
+        ui::settle();
+        QTest::keyClicks(QApplication::focusWidget(), S("c"));
+        ui::settle();
+        ASSERT_TRUE(grid()->isEditing());
+        QSet<QWidget*> shown;
+        QString searched = S("-");
+        ui::whenModal([&](QWidget* w) {
+            shown << w;
+            searched = test::lookupKey(w);
+            test::answerLookup(w, {row == 2 ? S("C2") : S("C3"), row == 2 ? S("永豐") : S("永興")});
+        });
+        ui::whenModal([&](QWidget* w) {
+            shown << w;
+            test::answerLookup(w, {});
+        }, 5000);
+        if (button) ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        ui::settle();
+        QTest::keyClick(grid(), Qt::Key_Tab);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(searched, S("c"));   // as typed: the column keeps every character
+        EXPECT_EQ(grid()->textRC(row, 1), row == 2 ? S("C2") : S("C3"));
+        EXPECT_EQ(grid()->lineCount(), row);
+    }
 }
 
 // A product without rows: an empty grid, the line delete off; saved unchanged, still no row.

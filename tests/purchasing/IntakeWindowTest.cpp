@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include "common/FormInput.h"
 #include "common/LineDialog.h"
 
@@ -373,6 +374,87 @@ TEST_P(IntakeWindowTest, F9AddsTheChosenPurchaseLine)
     ui::settle();
     EXPECT_EQ(asked.exclude, QStringList{purchase + S("2")});
     EXPECT_EQ(g->lineCount(), 1);
+}
+
+// F9 or the lookup button on a purchase number or product code being typed searches with the typed
+// text; the choice fills the line, and leaving the cell after it starts no second lookup.
+TEST_P(IntakeWindowTest, F9OrTheButtonOnATextBeingTypedSearchesWithItOnce)
+{
+    registerForm(S("frm進貨輔助視窗_進料"), [] { return new PickOf("frm進貨輔助視窗_進料"); });
+    const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P04", 0, 40, 5}}));
+    for (bool button : {false, true}) {
+        SCOPED_TRACE(button ? "button" : "F9");
+        open(new IntakeForm(GetParam()));
+        ui::click(tool("add"));
+        ui::retype(edit("txt廠商代號"), S("V01"));
+        ui::retype(edit("txt發票稅率"), S("5"));
+        moveTo(1, IntakeForm::kPurchase);
+        for (QChar ch : purchase.left(3).toLower()) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        ui::settle();
+        ASSERT_TRUE(grid()->isEditing());
+        QSet<QWidget*> shown;
+        QString searched = S("-");
+        ui::whenModal([&](QWidget* w) {
+            shown << w;
+            searched = test::lookupKey(w);
+            test::answerLookup(w, {pt::kDate, S("進貨"), purchase, S("2")});
+        });
+        ui::whenModal([&](QWidget* w) {
+            shown << w;
+            test::answerLookup(w, {});
+        }, 1000);
+        if (button) ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        ui::settle();
+        QTest::keyClick(grid(), Qt::Key_Tab);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(searched, purchase.left(3));
+        ASSERT_EQ(grid()->lineCount(), 1);
+        EXPECT_EQ(cell(1, IntakeForm::kPurchase), purchase);
+        EXPECT_EQ(cell(1, IntakeForm::kCode), S("P04"));
+        delete form.data();
+        ui::settle();
+    }
+    // So on a product code being typed into a free line.
+    for (bool button : {false, true}) {
+        SCOPED_TRACE(button ? "product, button" : "product, F9");
+        open(new IntakeForm(GetParam()));
+        ui::click(tool("add"));
+        ui::retype(edit("txt廠商代號"), S("V01"));
+        moveTo(1, IntakeForm::kCode);
+        for (QChar ch : S("p0")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        ui::settle();
+        ASSERT_TRUE(grid()->isEditing());
+        QSet<QWidget*> shown;
+        QString searched = S("-");
+        ui::whenModal([&](QWidget* w) {
+            shown << w;
+            searched = test::lookupKey(w);
+            auto* lookup = dynamic_cast<LookupWindow*>(w);
+            ui::settle();
+            for (int r = 1; r <= lookup->grid()->dataRows(); ++r)
+                if (lookup->grid()->textMatrix(r, 0) == S("P02")) lookup->grid()->setRow(r);
+            lookup->TakeLookupRow();
+        });
+        ui::whenModal([&](QWidget* w) {
+            shown << w;
+            test::answerLookup(w, {});
+        }, 1000);
+        if (button) ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        ui::settle();
+        QTest::keyClick(grid(), Qt::Key_Tab);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(searched, S("P0"));
+        EXPECT_EQ(cell(1, IntakeForm::kCode), S("P02"));
+        EXPECT_EQ(grid()->lineCount(), 1);
+        delete form.data();
+        ui::settle();
+    }
 }
 
 // A deposit priced automatically keeps its kind through the window's save.

@@ -13,6 +13,7 @@
 #include "sales/Forms.h"
 #include "sales/frm補填發票號碼.h"
 #include "support/EditLogin.h"
+#include <QSet>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -307,6 +308,53 @@ TEST_F(BackfillWindowTest, ACustomerThatCannotBeReadFailsTheDisplay)
     EXPECT_EQ(rec.lastText(), S("依單號顯示資料發生錯誤!"));
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
     EXPECT_TRUE(edit("txt客戶代號")->isReadOnly());
+}
+
+// F9 or 輔助(F9) on a billing number being typed opens the picker once, on every line of the customer
+// not held yet, as on an empty cell; the typing ends and leaving the cell picks nothing again.
+TEST_F(BackfillWindowTest, F9OrTheButtonOnABillingNumberBeingTypedPicksOnce)
+{
+    for (bool button : {false, true}) {
+        SCOPED_TRACE(button ? "button" : "F9");
+        open();
+        ui::retype(edit("txt客戶代號"), S("C01"));
+        key(Qt::Key_Return);
+        ASSERT_EQ(grid()->lineCount(), 3);
+        grid()->setActiveCell(2, 1);
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+        ASSERT_EQ(grid()->lineCount(), 2);
+        QApplication::setActiveWindow(form);
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(3, 1);
+        QTest::keyClicks(QApplication::focusWidget(), S("9"));
+        ui::settle();
+        ASSERT_TRUE(grid()->isEditing());
+        QSet<QWidget*> shown;
+        QString searched = S("-");
+        ui::whenModal([&](QWidget* w) {
+            shown << w;
+            searched = test::lookupKey(w);
+            ui::settle();
+            ui::key(ui::find<ResultGrid>(w, S("MSHFlexGrid1")), Qt::Key_Return);
+        });
+        ui::whenModal([&](QWidget* w) {
+            shown << w;
+            QTest::keyClick(w, Qt::Key_Escape);
+        }, 5000);
+        if (button) ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        ui::settle();
+        QTest::keyClick(grid(), Qt::Key_Tab);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(searched, QString());
+        EXPECT_EQ(grid()->lineCount(), 3);
+        EXPECT_EQ(grid()->textRC(3, grid()->colOf(S("單別"))), S("銷退"));
+        rec.answer(msg::Answer::No);
+        delete form.data();
+        ui::settle();
+    }
 }
 
 TEST_F(BackfillWindowTest, LineAmountsFollowTheCustomersRate)

@@ -15,6 +15,7 @@
 #include "stock/rpt寄庫庫存明細表.h"
 #include "stock/rpt送貨單_寄庫出庫_xp.h"
 #include "common/ReportDialog.h"
+#include <QSet>
 #include <QRadioButton>
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
@@ -1472,39 +1473,43 @@ TEST_F(ItemWindowTest, TheLookupButtonServesTheCustomerCodeCellOfATypeableLine)
     EXPECT_TRUE(lookup->isEnabled()) << "the line above holds a customer now";
 }
 
-// F9 on a customer being typed in a line looks up the typed text; the choice fills the line and no
-// second lookup follows it.
+// F9 or 輔助 on a customer being typed in a line looks up the typed text; the choice fills the line
+// and no second lookup follows it.
 TEST_F(ItemWindowTest, F9OnACustomerBeingTypedLooksUpTheTypedText)
 {
     open();
-    rf()->EnterAddMode();
-    ui::settle();
-    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
-    ui::focus(grid);
-    grid->setActiveCell(1, 1);
-    ui::type(grid, S("c0"));
-    ui::settle();
-    ASSERT_TRUE(grid->isEditing());
-    QString searched;
-    int shown = 0;
-    ui::whenModal([&](QWidget* w) {
-        ++shown;
-        searched = test::lookupKey(w);
-        test::answerLookup(w, {S("C02"), S("中華")});
-    });
-    ui::whenModal([&](QWidget* w) {
-        ++shown;
-        test::answerLookup(w, {});
-    }, 1000);
-    ui::key(QApplication::focusWidget(), Qt::Key_F9);
-    ui::settle();
-    ui::key(grid, Qt::Key_Tab);
-    ui::settle();
-    ui::dropPendingModals();
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(searched, S("c0"));   // as typed: the column keeps every character
-    EXPECT_EQ(grid->textRC(1, 1), S("C02"));
-    EXPECT_EQ(grid->textRC(1, 2), S("中華"));
+    for (bool button : {false, true}) {
+        SCOPED_TRACE(button ? "button" : "F9");
+        rf()->EnterAddMode();
+        ui::settle();
+        auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+        ui::focus(grid);
+        grid->setActiveCell(1, 1);
+        ui::type(grid, S("c0"));
+        ui::settle();
+        ASSERT_TRUE(grid->isEditing());
+        QString searched;
+        QSet<QWidget*> shown;
+        ui::whenModal([&](QWidget* w) {
+            shown << w;
+            searched = test::lookupKey(w);
+            test::answerLookup(w, {S("C02"), S("中華")});
+        });
+        ui::whenModal([&](QWidget* w) {
+            shown << w;
+            test::answerLookup(w, {});
+        }, 1000);
+        if (button) ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
+        else ui::key(QApplication::focusWidget(), Qt::Key_F9);
+        ui::settle();
+        ui::key(grid, Qt::Key_Tab);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(searched, S("c0"));   // as typed: the column keeps every character
+        EXPECT_EQ(grid->textRC(1, 1), S("C02"));
+        EXPECT_EQ(grid->textRC(1, 2), S("中華"));
+    }
 }
 
 // Enter on a short name two customers share opens the lookup on it, and a lookup left empties code
