@@ -1843,6 +1843,46 @@ TEST_P(BillingWindow, AFailedBulkAddLeavesTheGridWorking)
     EXPECT_EQ(edit("txt總計")->text(), S("600"));
 }
 
+// What the clerk presses while the bulk add runs, before it ends (queued as the window system
+// queues a user's input), is dropped: the lines come in once, the window stays open and shows them,
+// and its one message is the count.
+TEST_P(BillingWindow, InputQueuedWhileTheBulkAddRunsIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* form, QPushButton* add)> queue;
+    };
+    const Case cases[] = {
+        {"確定 again", [](QWidget*, QPushButton* add) { ui::queueSystemClick(add); }},
+        {"確定 again, posted", [](QWidget*, QPushButton* add) { ui::queueClick(add); }},
+        {"離開", [](QWidget* form, QPushButton*) { ui::queueSystemClick(ui::find<QToolButton>(form, S("exit"))); }},
+        {"Esc", [](QWidget* form, QPushButton*) { ui::queueSystemKey(form, Qt::Key_Escape); }},
+        {"the close box", [](QWidget* form, QPushButton*) { ui::queueSystemClose(form); }},
+        {"typing", [](QWidget* form, QPushButton*) {
+             ui::find<QLineEdit>(form, S("txt客戶代號"))->setFocus();
+             ui::queueSystemKey(form, Qt::Key_X, S("X"));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        openWindow();
+        press(Qt::Key_F1);
+        typeCustomer(S("C01"));
+        rec.clear();
+        QPushButton* add = button("scmd整批新增");
+        k.queue(form, add);
+        ui::click(add);
+        ui::settle(50);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(rec.texts(), QStringList({S("整批新增 3 筆明細資料!")}));
+        EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
+        EXPECT_EQ(edit("txt總計")->text(), S("1470"));
+        EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+        form->close();
+        ui::settle();
+    }
+}
+
 // A picked line whose customer price cannot be read is said so and still comes in, at the
 // product's list price and discount; the pick goes on with the next line.
 TEST_P(BillingWindow, APickedLineWhosePriceCannotBeReadComesInAtTheProductsListPrice)
