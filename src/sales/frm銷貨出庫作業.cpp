@@ -667,7 +667,6 @@ void frm銷貨出庫作業::writeGridLine(int row, const BillingGridLine& line)
 void frm銷貨出庫作業::AddUnpricedSalesLines()
 {
     // A second press, a close or typing meanwhile would work on lines half brought in.
-    if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
     SheetGrid* g = lineGrid();
     int start = g->lineCount();
