@@ -1883,6 +1883,50 @@ TEST_P(BillingWindow, InputQueuedWhileTheBulkAddRunsIsDropped)
     }
 }
 
+// The bulk add run again over a month already priced: a new document of the customer and month
+// takes only the line sold since, and the stored document keeps its lines and totals; run on the
+// stored document itself it adds nothing.
+TEST_P(BillingWindow, ABulkAddOverAPricedMonthTakesOnlyWhatIsStillUnpricedAndKeepsTheStoredDocument)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString first = edit("txt出庫單號")->text();
+    const QString stored = dump();
+    const QString sale3 = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
+    rec.clear();
+    ui::click(button("scmd整批新增"));
+    EXPECT_EQ(rec.texts(), QStringList({S("整批新增 1 筆明細資料!")}));
+    EXPECT_EQ(lineKeys(), QStringList({sale3 + S("/1")}));
+    EXPECT_EQ(dump(), stored) << "nothing is written before the save";
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(count("銷貨出庫資料"), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {first}).toInt(), 3);
+    EXPECT_EQ(c().scalar(S("SELECT 總計 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {first}).toDouble(), 1470.0);
+    expectSound();
+
+    // Back on the first document: its own lines are in the grid, the month has none left.
+    ui::click(ui::find<QToolButton>(form, S("first")));
+    ASSERT_EQ(edit("txt出庫單號")->text(), first);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    rec.clear();
+    ui::click(button("scmd整批新增"));
+    EXPECT_EQ(rec.texts(), QStringList({S("整批新增 0 筆明細資料!")}));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(edit("txt總計")->text(), S("1470"));
+}
+
 // A picked line whose customer price cannot be read is said so and still comes in, at the
 // product's list price and discount; the pick goes on with the next line.
 TEST_P(BillingWindow, APickedLineWhosePriceCannotBeReadComesInAtTheProductsListPrice)
