@@ -580,6 +580,8 @@ void frm收款銷帳作業::chooseCustomer()
 
 void frm收款銷帳作業::LoadOpenItems()
 {
+    // What is pressed while the items are read neither closes the window nor writes into its grid.
+    OperationGuard guard(this);
     ZeroPadControl(m_month, 5);
     SheetGrid* g = lineGrid();
     try {

@@ -386,6 +386,40 @@ TEST_F(ReceiptWindowTest, TheOpenItemsByMonthAndInvoiceAndTheCellRules)
 
 // Converted open items without a month, or without their sale, come first on both engines, as the
 // embedded engine sorts a missing value: the batch write-off then takes them first.
+// What is pressed while the open items are read (their 確定 again, 離開, Esc, typing into the
+// month) is dropped: the items come in once and the window stays open.
+TEST_F(ReceiptWindowTest, InputQueuedWhileTheOpenItemsAreReadIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"確定 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("scmd確定請款年月"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QLineEdit>(f, S("txt請款年月")), Qt::Key_Escape); }},
+        {"typing", [](QWidget* f) { ui::queueKey(ui::find<QLineEdit>(f, S("txt請款年月")), Qt::Key_9, Qt::NoModifier, S("9")); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        startReceipt("C01");
+        ASSERT_EQ(grid()->lineCount(), 4);
+        ui::retype(edit("txt請款年月"), st::kMonth);
+        rec.clear();
+        k.queue(form);
+        ui::click(button("scmd確定請款年月"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(grid()->lineCount(), 4);
+        EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+        rec.answer(msg::Answer::Yes);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(ReceiptWindowTest, OpenItemsWithoutAMonthOrASaleComeFirst)
 {
     SaveDocument(c(), BillingDocument(), billing("C01", {{"銷貨", "P01", 1, 200, 5, "令", S("S3"), 1}}));
