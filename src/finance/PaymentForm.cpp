@@ -776,6 +776,8 @@ void PaymentForm::chooseVendor(const QStringList& vendor)
 void PaymentForm::LoadOpenItems()
 {
     if (currentMode() != RecordMode::Add) return;
+    // What is pressed while the lines are read neither closes the window nor writes into its grid.
+    OperationGuard guard(this);
     ZeroPadControl(m_month, 5);
     // The due date follows the vendor in the box, also one typed without Enter; a code that names
     // no vendor has no payment days, so the due date keeps its text.
