@@ -258,6 +258,8 @@ PrintRequest PaymentForm::printRequest() const
 
 void PaymentForm::PrintRecords(bool preview)
 {
+    // The print page's own buttons run it: what is pressed meanwhile prints or closes nothing.
+    OperationGuard guard(this);
     buildPages();
     // A six-digit payment date is one of a year below 100 (991231): padded before the text compare,
     // which would put it after every later date.

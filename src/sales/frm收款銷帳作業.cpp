@@ -1022,7 +1022,12 @@ void frm收款銷帳作業::EnterPrintMode()
     m_ranges[1]->setChecked(true);
 }
 
-void frm收款銷帳作業::PrintRecords(bool preview) { PrintReceiptReport(preview); }
+void frm收款銷帳作業::PrintRecords(bool preview)
+{
+    // The print page's own buttons run it: what is pressed meanwhile prints or closes nothing.
+    OperationGuard guard(this);
+    PrintReceiptReport(preview);
+}
 
 void frm收款銷帳作業::PrintReceiptReport(bool preview)
 {

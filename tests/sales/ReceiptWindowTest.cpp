@@ -420,6 +420,38 @@ TEST_F(ReceiptWindowTest, InputQueuedWhileTheOpenItemsAreReadIsDropped)
     }
 }
 
+// What is pressed while the check list is made (預覽列印 again, 離開, Esc) is dropped: one report, and
+// the window stays open on its print page.
+TEST_F(ReceiptWindowTest, InputQueuedWhileTheCheckListIsMadeIsDropped)
+{
+    const QString stored = SaveDocument(c(), ReceiptDocument(), receiptOfS1Line4());
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QPushButton>(f, S("ssc預覽列印")), Qt::Key_Escape); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        ReportCapture cap;
+        key(Qt::Key_F4);
+        ASSERT_EQ(edit("txt列印範圍(2)")->text(), stored);
+        rec.clear();
+        k.queue(form);
+        ui::click(button("ssc預覽列印"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(ReceiptWindowTest, OpenItemsWithoutAMonthOrASaleComeFirst)
 {
     SaveDocument(c(), BillingDocument(), billing("C01", {{"銷貨", "P01", 1, 200, 5, "令", S("S3"), 1}}));
