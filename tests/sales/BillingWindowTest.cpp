@@ -1927,6 +1927,41 @@ TEST_P(BillingWindow, ABulkAddOverAPricedMonthTakesOnlyWhatIsStillUnpricedAndKee
     EXPECT_EQ(edit("txt總計")->text(), S("1470"));
 }
 
+// What is pressed while the salesman listing is made (預覽列印 again, 離開) is dropped: it asks for
+// the report once and the window stays open on its print page.
+TEST_P(BillingWindow, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    c().exec(S("UPDATE 客戶資料 SET 業務員代號 = 'S01', 業務員名稱 = '王業務' WHERE 客戶代號 = 'C01'"));
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!form) openWindow();
+        ui::click(tool("print"));
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(2)")), S("S01"));
+        rec.clear();
+        k.queue(form);
+        ui::click(button("ssc預覽列印"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(rec.texts(), QStringList({S("此功能尚未提供")}));
+        ui::click(button("ssc回前畫面_列印"));
+    }
+}
+
 // A picked line whose customer price cannot be read is said so and still comes in, at the
 // product's list price and discount; the pick goes on with the next line.
 TEST_P(BillingWindow, APickedLineWhosePriceCannotBeReadComesInAtTheProductsListPrice)
