@@ -103,6 +103,33 @@ TEST_F(MovementListingTest, PrintsTheMovementsOfTheChosenProducts)
     EXPECT_EQ(cap.last().doc.pages[0].text(S("txt倉別")), S("B"));
 }
 
+// What is pressed while the ledger is made (預覽列印 again, 離開, Esc) is dropped: one report, and
+// the window stays open.
+TEST_F(MovementListingTest, InputQueuedWhileTheLedgerIsMadeIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc回前畫面_列印"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QPushButton>(f, S("ssc預覽列印")), Qt::Key_Escape); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        ReportCapture cap;
+        k.queue(form);
+        ui::click(button("ssc預覽列印"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(MovementListingTest, RefusesBadDatesAndReportsNothingFound)
 {
     open();
