@@ -84,6 +84,8 @@ void frm整批審單作業::RunBatchApproval()
         }
     }
     if (!msg::ask(QStringLiteral("確定要進行整批審單作業嗎?"), msg::kQuestion, this)) return;
+    // Pressed again or closed while the vouchers are approved, nothing starts or closes.
+    OperationGuard guard(this);
     try {
         BusyPointer busy;
         ApproveVouchers(db::conn(), m_from->text().trimmed(), m_to->text().trimmed());

@@ -163,7 +163,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (depth.isEmpty() || !watched->isWidgetType() || !isUserInput(e->type())) return false;
+        if (depth.isEmpty() || !watched->isWidgetType()) return false;
+        // The close box (the window system's close) is refused as long as the operation runs; the
+        // program's own close() goes through.
+        if (e->type() == QEvent::Close && e->spontaneous() && depth.contains(static_cast<QWidget*>(watched))) {
+            e->ignore();
+            return true;
+        }
+        if (!isUserInput(e->type())) return false;
         if (depth.contains(static_cast<QWidget*>(watched)->window())) return true;
         if (flushing && isHeldBack(e->type())) {
             held.emplace_back(watched, std::unique_ptr<QEvent>(e->clone()));

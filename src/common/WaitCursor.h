@@ -34,7 +34,8 @@ public:
 // cannot start a second operation inside or after the first. Guards nest; when the outermost
 // one ends, the input for `window` that waited meanwhile is delivered, and dropped, before it lets
 // go; input for other windows met then is held back and delivered after the operation, never
-// inside it. Other windows (the message boxes of the operation) take input as usual.
+// inside it. Other windows (the message boxes of the operation) take input as usual. The window's
+// close box is refused while the operation runs, and not acted on after it.
 // A window's own load as it opens keeps what was typed meanwhile (QueuedInput::Keep): those keys
 // arrive once the load is done.
 class OperationGuard {

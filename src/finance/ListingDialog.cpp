@@ -62,8 +62,15 @@ ListingDialog::ListingDialog(const QString& name, const QString& caption, Dialog
     KeepShowingToday(m_today);
     outer->addWidget(status);
     const auto button = [this](const char* n) { return findChild<QPushButton*>(QString::fromUtf8(n)); };
-    connect(button("ssc列印"), &QPushButton::clicked, this, [this] { print(false); });
-    connect(button("ssc預覽列印"), &QPushButton::clicked, this, [this] { print(true); });
+    // While a listing is made, what is pressed meanwhile prints or closes nothing.
+    connect(button("ssc列印"), &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        print(false);
+    });
+    connect(button("ssc預覽列印"), &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        print(true);
+    });
     connect(button("ssc回前畫面_列印"), &QPushButton::clicked, this, [this] { close(); });
     if (keys) new DialogKeys(this, std::move(keys));
     else new DialogKeys(this);

@@ -112,8 +112,15 @@ NotesListingDialog::NotesListingDialog(bool payable) : QWidget(nullptr, Qt::Wind
     status->addWidget(MakeDatePanel(status));
     outer->addWidget(status);
 
-    connect(made[0], &QPushButton::clicked, this, [this] { PrintNotes(false); });
-    connect(made[1], &QPushButton::clicked, this, [this] { PrintNotes(true); });
+    // While a listing is made, what is pressed meanwhile prints or closes nothing.
+    connect(made[0], &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintNotes(false);
+    });
+    connect(made[1], &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintNotes(true);
+    });
     connect(made[2], &QPushButton::clicked, this, [this] { close(); });
     connect(m_byDocument, &QRadioButton::toggled, this, [this, documentCaption](bool on) {
         m_dateLabel->setText(on ? documentCaption : QStringLiteral("到 期 日:"));

@@ -258,6 +258,8 @@ PrintRequest PaymentForm::printRequest() const
 
 void PaymentForm::PrintRecords(bool preview)
 {
+    // The print page's own buttons run it: what is pressed meanwhile prints or closes nothing.
+    OperationGuard guard(this);
     buildPages();
     // A six-digit payment date is one of a year below 100 (991231): padded before the text compare,
     // which would put it after every later date.
@@ -776,6 +778,8 @@ void PaymentForm::chooseVendor(const QStringList& vendor)
 void PaymentForm::LoadOpenItems()
 {
     if (currentMode() != RecordMode::Add) return;
+    // What is pressed while the lines are read neither closes the window nor writes into its grid.
+    OperationGuard guard(this);
     ZeroPadControl(m_month, 5);
     // The due date follows the vendor in the box, also one typed without Enter; a code that names
     // no vendor has no payment days, so the due date keeps its text.

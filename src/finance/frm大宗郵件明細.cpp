@@ -187,6 +187,8 @@ void frm大宗郵件明細::FillFromBillingMonth()
 {
     const QString month = txt請款年月->text().trimmed();
     if (month.isEmpty()) return;
+    // What is pressed while the month is read neither closes the window nor acts on a half list.
+    OperationGuard guard(this);
     fml明細->clearLines();
     try {
         BusyPointer busy;

@@ -29,6 +29,8 @@ bool RunAfterBackup(QWidget* parent, const QString& question, const QString& err
 {
     if (!msg::ask(question + QStringLiteral("\n\n執行前會先備份資料庫。確定執行？"), msg::kQuestion, parent, msg::Answer::No))
         return false;
+    // The chooser pressed again or left before the progress dialog is up starts or closes nothing.
+    OperationGuard guard(parent);
     try {
         BusyPointer busy;
         const db::ConnectionInfo info = db::configured();

@@ -488,6 +488,8 @@ void AllowanceForm::EnterPrintMode()
 
 void AllowanceForm::PrintRecords(bool preview)
 {
+    // The print page's own buttons run it: what is pressed meanwhile prints or closes nothing.
+    OperationGuard guard(this);
     buildPages();
     for (int i : {0, 1})
         if (!CheckDateBox(m_print.box(i), QStringLiteral("「發票日期」日期輸入錯誤!"), this)) return;

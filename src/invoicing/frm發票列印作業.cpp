@@ -801,6 +801,8 @@ void frm發票列印作業::LoadMonthlyBillingLine()
         RefuseDateBox(m_billingMonth, QStringLiteral("「請款年月」日期輸入錯誤!"), this);
         return;
     }
+    // What is pressed while the month is read neither closes the window nor writes into it.
+    OperationGuard guard(this);
     writeLines({});
     try {
         std::vector<double> nets;

@@ -192,6 +192,8 @@ void frm系統維護作業::SaveTimes(const QString& backupTime, const QString& 
 bool frm系統維護作業::RunStep(const QString& title, const QString& cancelled,
                            const std::function<void(db::Connection&, const MaintenanceProgress&)>& work)
 {
+    // Esc, the close box or another button pressed before the progress dialog is up do nothing.
+    OperationGuard guard(this);
     try {
         BusyPointer busy;
         RunWithProgress(this, title, work, {}, Cancel::Allowed);

@@ -675,6 +675,8 @@ bool IntakeForm::isFree(int row) const { return row >= 1 && lineGrid()->textRC(r
 
 void IntakeForm::BulkAddOpenLines()
 {
+    // A second press, a close or typing meanwhile would work on lines half brought in.
+    OperationGuard guard(this);
     const int added = appendOpenLines({});
     if (added < 0) return;
     msg::info(Utf8("整批新增 %1 筆明細資料!").arg(added), msg::kInfo, this);

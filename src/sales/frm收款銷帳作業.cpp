@@ -580,6 +580,8 @@ void frm收款銷帳作業::chooseCustomer()
 
 void frm收款銷帳作業::LoadOpenItems()
 {
+    // What is pressed while the items are read neither closes the window nor writes into its grid.
+    OperationGuard guard(this);
     ZeroPadControl(m_month, 5);
     SheetGrid* g = lineGrid();
     try {
@@ -1020,7 +1022,12 @@ void frm收款銷帳作業::EnterPrintMode()
     m_ranges[1]->setChecked(true);
 }
 
-void frm收款銷帳作業::PrintRecords(bool preview) { PrintReceiptReport(preview); }
+void frm收款銷帳作業::PrintRecords(bool preview)
+{
+    // The print page's own buttons run it: what is pressed meanwhile prints or closes nothing.
+    OperationGuard guard(this);
+    PrintReceiptReport(preview);
+}
 
 void frm收款銷帳作業::PrintReceiptReport(bool preview)
 {

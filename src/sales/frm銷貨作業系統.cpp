@@ -2041,6 +2041,8 @@ void frm銷貨作業系統::showPrintOptions()
 
 void frm銷貨作業系統::PrintRecords(bool preview)
 {
+    // The print page's own buttons run it: what is pressed meanwhile prints or closes nothing.
+    OperationGuard guard(this);
     buildPages();
     sales::DeliveryNotePrint r;
     for (int i = 0; i < 9; ++i)

@@ -666,6 +666,8 @@ void frm銷貨出庫作業::writeGridLine(int row, const BillingGridLine& line)
 
 void frm銷貨出庫作業::AddUnpricedSalesLines()
 {
+    // A second press, a close or typing meanwhile would work on lines half brought in.
+    OperationGuard guard(this);
     SheetGrid* g = lineGrid();
     int start = g->lineCount();
     int count = start;
@@ -1293,6 +1295,8 @@ void frm銷貨出庫作業::EnterPrintMode()
 
 void frm銷貨出庫作業::PrintRecords(bool preview)
 {
+    // The print page's own buttons run it: what is pressed meanwhile prints or closes nothing.
+    OperationGuard guard(this);
     buildPages();
     const QString from = m_printBoxes[0]->text().trimmed(), to = m_printBoxes[1]->text().trimmed(),
                   salesman = m_printBoxes[2]->text().trimmed();

@@ -111,8 +111,15 @@ frm借出借入餘額表::frm借出借入餘額表() : QWidget(nullptr, Qt::Wind
     outer->addLayout(body);
     outer->addStretch(1);
 
-    QObject::connect(m_print, &QPushButton::clicked, this, [this] { PrintBalanceListing(false); });
-    QObject::connect(m_preview, &QPushButton::clicked, this, [this] { PrintBalanceListing(true); });
+    // While the balances are listed, what is pressed meanwhile prints or closes nothing.
+    QObject::connect(m_print, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintBalanceListing(false);
+    });
+    QObject::connect(m_preview, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintBalanceListing(true);
+    });
     QObject::connect(m_back, &QPushButton::clicked, this, [this] { close(); });
     QObject::connect(m_productButton, &QPushButton::clicked, this, [this] { chooseProduct(); });
     QObject::connect(m_peerButton, &QPushButton::clicked, this, [this] { choosePeer(); });

@@ -99,9 +99,13 @@ frm紙品異動明細::frm紙品異動明細(QWidget* parent) : QWidget(parent, 
         buttons->addWidget(b);
         const QString n = QString::fromUtf8(name);
         connect(b, &QPushButton::clicked, this, [this, n] {
-            if (n == QStringLiteral("ssc預覽列印")) print(true);
-            else if (n == QStringLiteral("ssc列印")) print(false);
-            else close();
+            if (n == QStringLiteral("ssc回前畫面_列印")) {
+                close();
+                return;
+            }
+            // While the ledger is made, what is pressed meanwhile prints or closes nothing.
+            OperationGuard guard(this);
+            print(n == QStringLiteral("ssc預覽列印"));
         });
     }
     buttons->addStretch();

@@ -1080,6 +1080,45 @@ TEST_F(CashWindowTest, BatchApprovalAsksThenApprovesTheMonthsAndLocksTheVouchers
     EXPECT_EQ(count("現金支出資料"), 2);
 }
 
+// What is pressed while the batch approval runs (queued as its question is answered) is dropped:
+// the months are approved once, with one question and one result, and the window stays open.
+TEST_F(CashWindowTest, InputQueuedWhileTheBatchApprovalRunsIsDropped)
+{
+    const QString in = saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 1}});
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* form)> queue;
+    };
+    const Case cases[] = {
+        {"確定 again", [](QWidget* f) { ui::queueSystemClick(ui::find<QPushButton>(f, S("scmd確定"))); }},
+        {"確定 again, posted", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("scmd確定"))); }},
+        {"取消", [](QWidget* f) { ui::queueSystemClick(ui::find<QPushButton>(f, S("scmd取消"))); }},
+        {"取消, posted", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("scmd取消"))); }},
+        {"the close box", [](QWidget* f) { ui::queueSystemClose(f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c().exec(S("UPDATE 現金支出資料 SET 審單 = NULL"));
+        open("frm整批審單作業");
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+        rec.clear();
+        bool queued = false;
+        rec.onMessage = [&](const RecordedMessage& m) {
+            if (m.text == S("確定要進行整批審單作業嗎?") && !std::exchange(queued, true)) k.queue(form);
+        };
+        ui::click(child<QPushButton>(S("scmd確定")));
+        ui::settle(20);
+        rec.onMessage = {};
+        EXPECT_EQ(rec.texts(), QStringList({S("確定要進行整批審單作業嗎?"), S("整批審單成功!!")}));
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(c().scalar(S("SELECT 審單 FROM 現金支出資料 WHERE 傳票單號 = ?"), {in}).toString(), S("V"));
+        delete form.data();
+        ui::settle();
+    }
+}
+
 // A payment shown unapproved and approved by the batch approval at another workstation before the
 // save: the save and the delete are refused with the approval's message and nothing is written;
 // unapproved again there, the same save goes through with its new line.

@@ -64,6 +64,35 @@ TEST(OperationGuard, AWindowsOpeningLoadKeepsWhatWasTypedMeanwhile)
     EXPECT_EQ(opening.box->text(), QStringLiteral("12"));
 }
 
+// The close box pressed while the window's operation runs neither closes it then nor after; the
+// operation's own close() does.
+TEST(OperationGuard, TheCloseBoxDoesNotCloseTheWindowUnderItsOperation)
+{
+    Window running;
+    running.top.activateWindow();
+    QApplication::setActiveWindow(&running.top);
+    ui::settle();
+    {
+        OperationGuard guard(&running.top);
+        ui::queueSystemClose(&running.top);
+        LetEventsRun();
+        EXPECT_TRUE(running.top.isVisible());
+    }
+    ui::settle();
+    EXPECT_TRUE(running.top.isVisible());
+    {
+        OperationGuard guard(&running.top);
+        running.top.close();
+        EXPECT_FALSE(running.top.isVisible());
+    }
+    // With no operation the close box closes it.
+    running.top.show();
+    ui::settle();
+    ui::queueSystemClose(&running.top);
+    ui::settle();
+    EXPECT_FALSE(running.top.isVisible());
+}
+
 TEST(OperationGuard, AWindowGoneDuringItsOperationLeavesNothingBehind)
 {
     auto* gone = new Window;

@@ -75,6 +75,39 @@ TEST_F(BulkMail, AnEmptyMonthDoesNothingAndAMonthWithoutReceivablesListsNoneUnsa
     EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
 }
 
+// What is pressed while the month's customers are read (確認 again, a label print, 回前畫面, Esc,
+// typing) is dropped: the list comes in once and the window stays open.
+TEST_F(BulkMail, InputQueuedWhileTheMonthIsReadIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"確認 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("cmd確認"))); }},
+        {"明細列印", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("scmd明細列印"))); }},
+        {"回前畫面", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc回前畫面"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QLineEdit>(f, S("txt請款年月")), Qt::Key_Escape); }},
+        {"typing", [](QWidget* f) { ui::queueKey(ui::find<QLineEdit>(f, S("txt請款年月")), Qt::Key_9, Qt::NoModifier, S("9")); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        ui::retype(edit("txt請款年月"), S("11312"));
+        rec.clear();
+        k.queue(form);
+        ui::click(ui::find<QPushButton>(form, S("cmd確認")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(grid()->lineCount(), 2);
+        EXPECT_EQ(edit("txt請款年月")->text(), S("11312"));
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+        EXPECT_TRUE(stored().isEmpty());
+        form->close();
+        ui::settle();
+    }
+}
+
 TEST_F(BulkMail, TheMonthsOpenCustomersAreListedOnce)
 {
     auto codes = [&](const char* month) {

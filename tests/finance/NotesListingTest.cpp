@@ -283,6 +283,35 @@ TEST_F(NotesDialogTest, PreviewsTheChosenBasisAndSaysWhenNothingMatches)
 }
 
 
+// What is pressed while the listing is made (預覽列印 again, 離開) is dropped: one report, and the
+// dialog stays open.
+TEST_F(NotesDialogTest, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    prepareNotes(c());
+    ScopedToday today(QDate(2024, 12, 9));
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc回前畫面_列印"))); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open(new NotesListingDialog(false));
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+        ReportCapture capture;
+        k.queue(form);
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the dialog stays open";
+        EXPECT_EQ(capture.count(), 1);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 // The payable dialog: its own captions, the bank from the lookup with the focus left on it, one
 // layout for both bases, the due-date range printed in words.
 TEST_F(NotesDialogTest, ThePayableDialogPrintsTheChosenBanksCheques)

@@ -440,6 +440,34 @@ TEST_F(PayableListingTest, AnIntakeWithoutAVendorComesFirstInEveryOrderOfVendors
 
 using UnpaidDialogTest = test::FormTest<frm未收款明細表>;
 
+// What is pressed while the listing is made (預覽列印 again, 回前畫面) is dropped: one report, and the
+// dialog stays open.
+TEST_F(UnpaidDialogTest, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    prepareBilledLines(c());
+    ScopedToday today(QDate(2024, 1, 20));
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"回前畫面", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc回前畫面_列印"))); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        ReportCapture capture;
+        k.queue(form);
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the dialog stays open";
+        EXPECT_EQ(capture.count(), 1);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(UnpaidDialogTest, ChecksTheChosenBasisAndPreviewsTheListing)
 {
     prepareBilledLines(c());

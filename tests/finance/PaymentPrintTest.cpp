@@ -9,6 +9,7 @@
 #include "finance/PaymentReports.h"
 #include <QBuffer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 
 namespace payment_print_test {
@@ -275,6 +276,35 @@ TEST_F(PaymentPrintTest, TheSignBackFormPrintsOneSheetPerPayment)
     EXPECT_NEAR(doc.paperSize().height(), 7920, 1);
     EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
     ExpectPdfExport(layout, S("rpt應付帳款簽回條"));
+}
+
+// What is pressed while the check list is made (預覽列印 again, 離開) is dropped: one report, and the
+// window stays open on its print page.
+TEST_F(PaymentPrintTest, InputQueuedWhileTheCheckListIsMadeIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ReportCapture cap;
+        open();
+        ui::click(tool("print"));
+        ASSERT_EQ(edit("txt列印範圍(2)")->text(), big);
+        k.queue(form);
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1);
+        rec.answer(msg::Answer::Yes);
+        delete form.data();
+        ui::settle();
+    }
 }
 
 // The print page: the shown payment preset, each report previewed, nothing found reported.

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace payment_window_test {
 using paytest::kFirst;
@@ -225,6 +226,39 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
 
 // Deleting the last payment empties the page: the vendor's name, phone and payment days go with
 // its code, as they go with any change of it.
+// What is pressed while the vendor's open lines are read (their 確定 again, 離開, Esc, typing into the
+// month) is dropped: the lines come in once and the window stays open.
+TEST_F(PaymentWindowTest, InputQueuedWhileTheOpenLinesAreReadIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"確定 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("scmd確定請款年月"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QLineEdit>(f, S("txt請款年月")), Qt::Key_Escape); }},
+        {"typing", [](QWidget* f) { ui::queueKey(ui::find<QLineEdit>(f, S("txt請款年月")), Qt::Key_9, Qt::NoModifier, S("9")); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        openNewPaymentOfV01();
+        const QStringList loaded = lines();
+        ASSERT_EQ(loaded.size(), 5);
+        rec.clear();
+        k.queue(form);
+        ui::click(ui::find<QPushButton>(form, S("scmd確定請款年月")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(lines(), loaded);
+        EXPECT_EQ(edit("txt請款年月")->text(), S("11312"));
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+        rec.answer(msg::Answer::Yes);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(PaymentWindowTest, TheLastPaymentDeletedLeavesNoVendorBehind)
 {
     saveCashPaymentOfV01();

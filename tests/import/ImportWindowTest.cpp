@@ -384,6 +384,46 @@ TEST_F(ImportWindows, ChooserOpensTheImportsAndResetsOnlyAfterAQuestionAndABacku
     EXPECT_TRUE(w->isVisible());
 }
 
+// What is pressed while the price lists are rebuilt (queued as its question is answered) is
+// dropped: one question, one backup and rebuild, one message, and the chooser stays open.
+TEST_F(ImportWindows, InputQueuedWhileTheChooserRunsIsDropped)
+{
+    c().exec("INSERT INTO 紙品資料 (紙品代號, 計價單位, 銷貨牌價) VALUES ('P1', '令', 900)");
+    c().exec("INSERT INTO 客戶資料 (客戶代號) VALUES ('C1')");
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* w)> queue;
+    };
+    const Case cases[] = {
+        {"確定 again", [](QWidget* w) { ui::queueSystemClick(ui::find<QPushButton>(w, "scmd確定")); }},
+        {"確定 again, posted", [](QWidget* w) { ui::queueClick(ui::find<QPushButton>(w, "scmd確定")); }},
+        {"離開, posted", [](QWidget* w) { ui::queueClick(ui::find<QPushButton>(w, "scmd離開")); }},
+        {"the close box", [](QWidget* w) { ui::queueSystemClose(w); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QDialog* w = open("frm資料匯入");
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        ui::settle();
+        ui::click(ui::find<QRadioButton>(w, "opt匯入資料(8)"));
+        rec.clear();
+        bool queued = false;
+        rec.onMessage = [&](const RecordedMessage& m) {
+            if (m.text.startsWith("所有客戶與廠商的牌價") && !std::exchange(queued, true)) k.queue(w);
+        };
+        rec.answer(msg::Answer::Yes);
+        ui::click(ui::find<QPushButton>(w, "scmd確定"));
+        ui::settle(20);
+        rec.onMessage = {};
+        ASSERT_EQ(rec.count(), 2) << rec.texts().join("|").toStdString();
+        EXPECT_EQ(rec.lastText(), "資料匯入完畢!");
+        EXPECT_TRUE(w->isVisible()) << "the chooser stays open";
+        w->close();
+        ui::settle();
+    }
+}
+
 TEST_F(ImportWindows, HiddenSpotLeadsThroughThePasscodeToTheConversion)
 {
     QDialog* w = open("frm資料匯入");

@@ -1181,6 +1181,40 @@ TEST_F(InvoiceWindowTest, TheQueryPageFindsANumberAsTheContainsSearchDoes)
     }
 }
 
+// What is pressed while the month's billing is read (its 確定 again, 離開, Esc, typing into the month)
+// is dropped: the lines come in once and the window stays open.
+TEST_F(InvoiceWindowTest, InputQueuedWhileTheMonthsBillingIsReadIsDropped)
+{
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計, 稅額, 稅後金額) VALUES ('113110001', 'C01', '11311', 12000, 600, 12600)"));
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"確定 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("scmd確定請款年月"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QLineEdit>(f, S("txt請款年月")), Qt::Key_Escape); }},
+        {"typing", [](QWidget* f) { ui::queueKey(ui::find<QLineEdit>(f, S("txt請款年月")), Qt::Key_9, Qt::NoModifier, S("9")); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        chooseCustomer(S("C01"));
+        ui::retype(edit("txt請款年月"), S("11311"));
+        rec.clear();
+        k.queue(form);
+        ui::click(button("scmd確定請款年月"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(grid()->lineCount(), 1);
+        EXPECT_EQ(grid()->textRC(1, 5), S("12000"));
+        EXPECT_EQ(edit("txt請款年月")->text(), S("11311"));
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(InvoiceWindowTest, MonthlyBillingBecomesTheLines)
 {
     c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計, 稅額, 稅後金額) VALUES ('113110001', 'C01', '11311', 12000, 600, 12600)"));

@@ -14,6 +14,7 @@
 #include "invoicing/frm銷項發票作業.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <array>
 
@@ -1249,6 +1250,40 @@ TEST_F(OutputRegisterTest, TheHandOverIsOfferedOnlyWhileAnEntryIsShown)
     EXPECT_FALSE(button("scmd發票")->isEnabled());
 }
 
+// What is pressed while the listing is made (預覽列印 again, 離開) is dropped: one report, and the
+// window stays open on its print page.
+TEST_F(InputRegisterTest, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    open();
+    ui::retype(edit("txt發票號碼"), S("XY00000001"));
+    enterIn(edit("txt廠商代號"), S("V01"));
+    typeCell(1, 1, S("P01"));
+    typeCell(1, 3, S("3"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!form) open();
+        ReportCapture cap;
+        key(Qt::Key_F4);
+        k.queue(form);
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1);
+        key(Qt::Key_Escape);
+        ui::settle();
+    }
+}
+
 TEST_F(InputRegisterTest, VendorSideAndTheListing)
 {
     open();
@@ -1648,6 +1683,43 @@ TEST_F(AllowanceWindowTest, ANumberChangedToOneInUseIsRefusedUnderTheUpdatesTitl
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(test::DumpDatabase(c()), before);
     EXPECT_EQ(rf()->currentKey(), S("113110002"));
+}
+
+// What is pressed while the allowances are printed (預覽列印 again, 離開) is dropped: one report, and
+// the window stays open on its print page.
+TEST_F(AllowanceWindowTest, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    DocumentModel a;
+    a.header[S("單號")] = S("113110001");
+    a.header[S("作業日期")] = S("1131115");
+    a.header[S("廠商代號")] = S("V01");
+    a.addLine({{S("發票號碼"), S("AB12340001")}, {S("發票年月"), S("1131112")}, {S("產品代號"), S("P01")}, {S("折讓金額"), 10},
+               {S("營業稅額"), 1}, {S("營業金額"), 11}});
+    SaveAllowance(c(), kVendorSide, a);
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!form) open();
+        ReportCapture cap;
+        key(Qt::Key_F4);
+        ui::retype(edit("txt列印範圍(0)"), S("1131101"));
+        ui::retype(edit("txt列印範圍(1)"), S("1131130"));
+        rec.clear();
+        k.queue(form);
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count() + rec.count(), 1) << rec.texts().join(S("|")).toStdString();
+        key(Qt::Key_Escape);
+        ui::settle();
+    }
 }
 
 TEST_F(AllowanceWindowTest, NothingGoesBelowAnEmptyRow) { expectNothingGoesBelowAnEmptyRow(); }

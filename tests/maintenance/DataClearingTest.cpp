@@ -306,4 +306,60 @@ TEST_F(DataClearing, TheUserClearsTheChosenScope)
     EXPECT_FALSE(w->isVisible());
 }
 
+// Without touching the options a run clears by 清除所有資料 (保留預設片語資料), once, whatever is pressed
+// while it runs (the button again, 回前畫面, the close box): the window stays for a further run.
+// The same scope again finds nothing more and says it is done; a run that fails says so under its
+// title, keeps the data and leaves the buttons working.
+TEST_F(DataClearing, TheWindowClearsOnceWhateverIsPressedMeanwhileAndSaysWhatFailed)
+{
+    seed();
+    auto w = std::make_unique<frm資料庫資料清除>();
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    ui::settle();
+    auto* clear = ui::find<QPushButton>(w.get(), "cmd清除資料");
+    auto* leave = ui::find<QPushButton>(w.get(), "cmd離開");
+    int asked = 0;
+    rec.onMessage = [&](const RecordedMessage& m) {
+        if (m.text != QStringLiteral("確定清除資料嗎？") || asked++) return;
+        ui::queueSystemClick(clear);
+        ui::queueClick(clear);
+        ui::queueSystemClick(leave);
+        ui::queueSystemClose(w.get());
+    };
+    rec.answer(msg::Answer::Yes);
+    ui::click(clear);
+    ui::settle(50);
+    EXPECT_EQ(rec.texts(), (QStringList{"確定清除資料嗎？", "資料清除完畢！"}));
+    ASSERT_TRUE(w->isVisible()) << "the window stays for a further run";
+    EXPECT_EQ(rows("銷貨資料"), 0);
+    EXPECT_EQ(rows("客戶資料"), 0);
+    EXPECT_EQ(rows("紙品資料"), 0);
+    EXPECT_EQ(rows("片語資料"), 1);
+    EXPECT_EQ(rows("紙品廠牌資料"), 1);
+    EXPECT_EQ(rows("系統資料"), 1);
+    EXPECT_TRUE(clear->isEnabled() && leave->isEnabled());
+    rec.onMessage = {};
+
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(clear);
+    EXPECT_EQ(rec.texts(), (QStringList{"確定清除資料嗎？", "資料清除完畢！"}));
+
+    InsertRow(c(), "客戶資料", V{{"客戶代號", "C2"}});
+    failOn("客戶資料", "DELETE");
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(clear);
+    ASSERT_EQ(rec.count(), 2);
+    EXPECT_EQ(rec.lastTitle(), "刪除資料庫資料錯誤");
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(rows("客戶資料"), 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(clear->isEnabled() && leave->isEnabled());
+    ui::click(leave);
+    EXPECT_FALSE(w->isVisible());
+}
+
 } // namespace

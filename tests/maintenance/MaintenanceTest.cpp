@@ -339,6 +339,45 @@ TEST_F(MaintenanceWindow, BackupAsTheUserRunsIt)
     EXPECT_EQ(readAll(target()), "keep me");
 }
 
+// What is pressed while the backup runs (queued as its question is answered: the button again,
+// another job's button, 瀏覽, Esc, the close box) is dropped: one backup, its one message, and the
+// window stays open.
+TEST_F(MaintenanceWindow, InputQueuedWhileTheBackupRunsIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frm系統維護作業* w)> queue;
+    };
+    const Case cases[] = {
+        {"資料備份 again", [](frm系統維護作業* w) { ui::queueSystemClick(ui::find<QPushButton>(w, "cmd資料備份")); }},
+        {"資料備份 again, posted", [](frm系統維護作業* w) { ui::queueClick(ui::find<QPushButton>(w, "cmd資料備份")); }},
+        {"資料重整, posted", [](frm系統維護作業* w) { ui::queueClick(ui::find<QPushButton>(w, "cmd資料重整")); }},
+        {"瀏覽, posted", [](frm系統維護作業* w) { ui::queueClick(ui::find<QPushButton>(w, "cmd瀏覽")); }},
+        {"Esc, posted", [](frm系統維護作業* w) { ui::queueKey(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape); }},
+        {"the close box", [](frm系統維護作業* w) { ui::queueSystemClose(w); }},
+    };
+    ui::retype(ui::find<QLineEdit>(w.get(), "txt資料備份目錄名稱"), target());
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    ui::settle();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QFile::remove(target());
+        rec.clear();
+        bool queued = false;
+        rec.onMessage = [&](const RecordedMessage& m) {
+            if (m.text == kAskBackup && !std::exchange(queued, true)) k.queue(w.get());
+        };
+        rec.answer(msg::Answer::Yes);
+        ui::click(button("cmd資料備份"));
+        ui::settle(20);
+        rec.onMessage = {};
+        EXPECT_EQ(rec.texts(), (QStringList{kAskBackup, "資料庫已備份成功!"}));
+        ASSERT_TRUE(w->isVisible()) << "the window stays open";
+        EXPECT_TRUE(QFile::exists(target()));
+    }
+}
+
 TEST_F(MaintenanceWindow, AFailedBackupSaysSoAndStoresNoTime)
 {
     writeAll(target(), "old");

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QToolButton>
 #include "common/FormInput.h"
 #include "common/LineDialog.h"
 
@@ -613,6 +614,48 @@ TEST_P(IntakeWindowTest, APaidLineAndARowBelowAGapKeepTheCursor)
         ui::settle();
         EXPECT_EQ(grid()->activeRow(), k.rowAfter);
         EXPECT_EQ(grid()->activeCol(), col);
+    }
+}
+
+// What the clerk presses while the bulk add runs, before it ends (queued as the window system
+// queues a user's input), is dropped: the open lines come in once, the window stays open and shows
+// them, and its one message is the count.
+TEST_P(IntakeWindowTest, InputQueuedWhileTheBulkAddRunsIsDropped)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P01", 2}}));
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* form, QPushButton* add)> queue;
+    };
+    const Case cases[] = {
+        {"確定 again", [](QWidget*, QPushButton* add) { ui::queueSystemClick(add); }},
+        {"確定 again, posted", [](QWidget*, QPushButton* add) { ui::queueClick(add); }},
+        {"離開", [](QWidget* form, QPushButton*) { ui::queueSystemClick(ui::find<QToolButton>(form, S("exit"))); }},
+        {"Esc", [](QWidget* form, QPushButton*) { ui::queueSystemKey(form, Qt::Key_Escape); }},
+        {"the close box", [](QWidget* form, QPushButton*) { ui::queueSystemClose(form); }},
+        {"typing", [](QWidget* form, QPushButton*) {
+             ui::find<QLineEdit>(form, S("txt廠商代號"))->setFocus();
+             ui::queueSystemKey(form, Qt::Key_X, S("X"));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open(new IntakeForm(GetParam()));
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        ui::settle();
+        addForV01();
+        rec.clear();
+        QPushButton* add = ui::find<QPushButton>(form, S("scmd整批新增"));
+        k.queue(form, add);
+        ui::click(add);
+        ui::settle(50);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(rec.texts(), QStringList({S("整批新增 2 筆明細資料!")}));
+        EXPECT_EQ(grid()->lineCount(), 2);
+        EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+        form->close();
+        ui::settle();
     }
 }
 

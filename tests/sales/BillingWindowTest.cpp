@@ -1893,6 +1893,125 @@ TEST_P(BillingWindow, AFailedBulkAddLeavesTheGridWorking)
     EXPECT_EQ(edit("txt總計")->text(), S("600"));
 }
 
+// What the clerk presses while the bulk add runs, before it ends (queued as the window system
+// queues a user's input), is dropped: the lines come in once, the window stays open and shows them,
+// and its one message is the count.
+TEST_P(BillingWindow, InputQueuedWhileTheBulkAddRunsIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* form, QPushButton* add)> queue;
+    };
+    const Case cases[] = {
+        {"確定 again", [](QWidget*, QPushButton* add) { ui::queueSystemClick(add); }},
+        {"確定 again, posted", [](QWidget*, QPushButton* add) { ui::queueClick(add); }},
+        {"離開", [](QWidget* form, QPushButton*) { ui::queueSystemClick(ui::find<QToolButton>(form, S("exit"))); }},
+        {"Esc", [](QWidget* form, QPushButton*) { ui::queueSystemKey(form, Qt::Key_Escape); }},
+        {"the close box", [](QWidget* form, QPushButton*) { ui::queueSystemClose(form); }},
+        {"typing", [](QWidget* form, QPushButton*) {
+             ui::find<QLineEdit>(form, S("txt客戶代號"))->setFocus();
+             ui::queueSystemKey(form, Qt::Key_X, S("X"));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        openWindow();
+        press(Qt::Key_F1);
+        typeCustomer(S("C01"));
+        rec.clear();
+        QPushButton* add = button("scmd整批新增");
+        k.queue(form, add);
+        ui::click(add);
+        ui::settle(50);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(rec.texts(), QStringList({S("整批新增 3 筆明細資料!")}));
+        EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale1 + S("/2"), sale2 + S("/1")}));
+        EXPECT_EQ(edit("txt總計")->text(), S("1470"));
+        EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+        form->close();
+        ui::settle();
+    }
+}
+
+// The bulk add run again over a month already priced: a new document of the customer and month
+// takes only the line sold since, and the stored document keeps its lines and totals; run on the
+// stored document itself it adds nothing.
+TEST_P(BillingWindow, ABulkAddOverAPricedMonthTakesOnlyWhatIsStillUnpricedAndKeepsTheStoredDocument)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString first = edit("txt出庫單號")->text();
+    const QString stored = dump();
+    const QString sale3 = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
+    rec.clear();
+    ui::click(button("scmd整批新增"));
+    EXPECT_EQ(rec.texts(), QStringList({S("整批新增 1 筆明細資料!")}));
+    EXPECT_EQ(lineKeys(), QStringList({sale3 + S("/1")}));
+    EXPECT_EQ(dump(), stored) << "nothing is written before the save";
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(count("銷貨出庫資料"), 2);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {first}).toInt(), 3);
+    EXPECT_EQ(c().scalar(S("SELECT 總計 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {first}).toDouble(), 1470.0);
+    expectSound();
+
+    // Back on the first document: its own lines are in the grid, the month has none left.
+    ui::click(ui::find<QToolButton>(form, S("first")));
+    ASSERT_EQ(edit("txt出庫單號")->text(), first);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    rec.clear();
+    ui::click(button("scmd整批新增"));
+    EXPECT_EQ(rec.texts(), QStringList({S("整批新增 0 筆明細資料!")}));
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(edit("txt總計")->text(), S("1470"));
+}
+
+// What is pressed while the salesman listing is made (預覽列印 again, 離開) is dropped: it asks for
+// the report once and the window stays open on its print page.
+TEST_P(BillingWindow, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    c().exec(S("UPDATE 客戶資料 SET 業務員代號 = 'S01', 業務員名稱 = '王業務' WHERE 客戶代號 = 'C01'"));
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (!form) openWindow();
+        ui::click(tool("print"));
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        ui::retype(ui::find<QLineEdit>(form, S("txt列印範圍(2)")), S("S01"));
+        rec.clear();
+        k.queue(form);
+        ui::click(button("ssc預覽列印"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(rec.texts(), QStringList({S("此功能尚未提供")}));
+        ui::click(button("ssc回前畫面_列印"));
+    }
+}
+
 // A picked line whose customer price cannot be read is said so and still comes in, at the
 // product's list price and discount; the pick goes on with the next line.
 TEST_P(BillingWindow, APickedLineWhosePriceCannotBeReadComesInAtTheProductsListPrice)

@@ -386,6 +386,72 @@ TEST_F(ReceiptWindowTest, TheOpenItemsByMonthAndInvoiceAndTheCellRules)
 
 // Converted open items without a month, or without their sale, come first on both engines, as the
 // embedded engine sorts a missing value: the batch write-off then takes them first.
+// What is pressed while the open items are read (their 確定 again, 離開, Esc, typing into the
+// month) is dropped: the items come in once and the window stays open.
+TEST_F(ReceiptWindowTest, InputQueuedWhileTheOpenItemsAreReadIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"確定 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("scmd確定請款年月"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QLineEdit>(f, S("txt請款年月")), Qt::Key_Escape); }},
+        {"typing", [](QWidget* f) { ui::queueKey(ui::find<QLineEdit>(f, S("txt請款年月")), Qt::Key_9, Qt::NoModifier, S("9")); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        startReceipt("C01");
+        ASSERT_EQ(grid()->lineCount(), 4);
+        ui::retype(edit("txt請款年月"), st::kMonth);
+        rec.clear();
+        k.queue(form);
+        ui::click(button("scmd確定請款年月"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(grid()->lineCount(), 4);
+        EXPECT_EQ(edit("txt請款年月")->text(), st::kMonth);
+        EXPECT_TRUE(rec.empty()) << rec.texts().join(S("|")).toStdString();
+        rec.answer(msg::Answer::Yes);
+        delete form.data();
+        ui::settle();
+    }
+}
+
+// What is pressed while the check list is made (預覽列印 again, 離開, Esc) is dropped: one report, and
+// the window stays open on its print page.
+TEST_F(ReceiptWindowTest, InputQueuedWhileTheCheckListIsMadeIsDropped)
+{
+    const QString stored = SaveDocument(c(), ReceiptDocument(), receiptOfS1Line4());
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QPushButton>(f, S("ssc預覽列印")), Qt::Key_Escape); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        ReportCapture cap;
+        key(Qt::Key_F4);
+        ASSERT_EQ(edit("txt列印範圍(2)")->text(), stored);
+        rec.clear();
+        k.queue(form);
+        ui::click(button("ssc預覽列印"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(ReceiptWindowTest, OpenItemsWithoutAMonthOrASaleComeFirst)
 {
     SaveDocument(c(), BillingDocument(), billing("C01", {{"銷貨", "P01", 1, 200, 5, "令", S("S3"), 1}}));

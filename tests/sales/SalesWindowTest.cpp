@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -1364,6 +1365,36 @@ TEST_P(SalesWindowTest, ThePrintPageChoosesAndPrintsTheRememberedLayoutEvenWhenI
         ASSERT_EQ(cap.count(), 1);
         EXPECT_EQ(cap.last().doc.name, S(k.layout));
         delete form.data();
+    }
+}
+
+// What is pressed while the delivery notes are made (預覽列印 again, 離開) is dropped: one report, and
+// the window stays open on its print page.
+TEST_P(SalesWindowTest, InputQueuedWhileTheNotesAreMadeIsDropped)
+{
+    SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        openWindow();
+        ui::click(tool("print"));
+        ui::settle();
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        ReportCapture cap;
+        k.queue(form);
+        ui::click(button("ssc預覽列印"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1);
+        delete form.data();
+        ui::settle();
     }
 }
 

@@ -9,7 +9,11 @@
 #include "stock/ProductMovement.h"
 #include "stock/frm紙品異動明細.h"
 #include "stock/frm紙品結轉成本.h"
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <functional>
+#include <utility>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -97,6 +101,33 @@ TEST_F(MovementListingTest, PrintsTheMovementsOfTheChosenProducts)
     EXPECT_EQ(cap.last().doc.texts(S("txt庫存")), QStringList({S("2")}));
     EXPECT_EQ(cap.last().doc.pages[0].text(S("txt日期迄")), S("999/99/99"));
     EXPECT_EQ(cap.last().doc.pages[0].text(S("txt倉別")), S("B"));
+}
+
+// What is pressed while the ledger is made (預覽列印 again, 離開, Esc) is dropped: one report, and
+// the window stays open.
+TEST_F(MovementListingTest, InputQueuedWhileTheLedgerIsMadeIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("ssc回前畫面_列印"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QPushButton>(f, S("ssc預覽列印")), Qt::Key_Escape); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        ReportCapture cap;
+        k.queue(form);
+        ui::click(button("ssc預覽列印"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        delete form.data();
+        ui::settle();
+    }
 }
 
 TEST_F(MovementListingTest, RefusesBadDatesAndReportsNothingFound)
@@ -516,6 +547,62 @@ TEST_F(CostCarryForwardTest, TheBarShowsTheProductInHand)
     EXPECT_EQ(dialog->exec(), QDialog::Accepted);
     EXPECT_EQ(shown, (QStringList{S("1/3"), S("2/3"), S("3/3")}));
     delete dialog;
+}
+
+// What the clerk presses while the carry-forward runs (queued at its first product) is dropped:
+// the period is carried forward once, the dialog stays up to the end of the run and then closes
+// as a finished run closes it, and its one message is the count.
+TEST_F(CostCarryForwardTest, InputQueuedWhileTheRunGoesOnIsDropped)
+{
+    ScopedToday today(QDate(2024, 10, 25));
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* d)> queue;
+    };
+    auto button = [](QWidget* d, const char* name) { return ui::find<QPushButton>(d, S(name)); };
+    const Case cases[] = {
+        {"計 算 again", [&](QWidget* d) { ui::queueSystemClick(button(d, "scmd確定")); }},
+        {"計 算 again, posted", [&](QWidget* d) { ui::queueClick(button(d, "scmd確定")); }},
+        {"取 消", [&](QWidget* d) { ui::queueSystemClick(button(d, "scmd取消")); }},
+        {"取 消, posted", [&](QWidget* d) { ui::queueClick(button(d, "scmd取消")); }},
+        {"the close box", [](QWidget* d) { ui::queueSystemClose(d); }},
+        {"typing", [](QWidget* d) {
+             ui::find<QLineEdit>(d, S("txt日期(1)"))->setFocus();
+             ui::queueSystemKey(d, Qt::Key_9, S("9"));
+             ui::queueKey(ui::find<QLineEdit>(d, S("txt日期(1)")), Qt::Key_8, Qt::NoModifier, S("8"));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        rec.clear();
+        c().exec(S("UPDATE 紙品資料 SET 進貨牌價 = 0"));
+        QWidget master;
+        auto* dialog = new frm紙品結轉成本(&master);
+        bool queued = false, shownThroughout = true;
+        QString to;
+        ui::whenModal([&](QWidget* d) {
+            auto* bar = ui::find<QProgressBar>(d, S("ProgressBar1"));
+            QObject::connect(bar, &QProgressBar::valueChanged, d, [&, d](int) {
+                shownThroughout = shownThroughout && d->isVisible();
+                if (std::exchange(queued, true)) return;
+                k.queue(d);
+            });
+            ui::retype(ui::find<QLineEdit>(d, S("txt日期(0)")), S("1131001"));
+            d->activateWindow();
+            QApplication::setActiveWindow(d);
+            ui::settle();
+            ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+            to = ui::find<QLineEdit>(d, S("txt日期(1)"))->text();
+        });
+        EXPECT_EQ(dialog->exec(), QDialog::Accepted);
+        ui::settle(20);
+        EXPECT_TRUE(queued);
+        EXPECT_TRUE(shownThroughout) << "no close under the run";
+        EXPECT_EQ(rec.texts(), QStringList({S("已結轉「3」筆資料!")}));
+        EXPECT_EQ(to, S("1131025"));
+        EXPECT_DOUBLE_EQ(price("P01"), 6666.667);
+        delete dialog;
+    }
 }
 
 // A product refused after another was priced keeps nothing of the run: no price, no stamp in the

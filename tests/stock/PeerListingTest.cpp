@@ -436,6 +436,22 @@ TEST_F(LendingPagesTest, TheDetailListingNumbersItsPagesOverThePrintout)
     EXPECT_EQ(doc.pages[doc.pages.size() - 2].find(S("txt筆數")).size(), 0u);
 }
 
+// What is pressed while the balances are listed (預覽列印 again, 回前畫面) is dropped: one report, and
+// the window stays open.
+TEST_F(BalanceListingTest, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    ui::retype(box("txt日期_起"), S("1131101"));
+    for (const char* pressed : {"ssc預覽列印", "ssc回前畫面_列印"}) {
+        SCOPED_TRACE(pressed);
+        ReportCapture cap;
+        ui::queueClick(ui::find<QPushButton>(form, S(pressed)));
+        preview();
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1);
+    }
+}
+
 TEST_F(BalanceListingTest, EveryPeersLinesSignedByKindAndTheirNetSum)
 {
     EXPECT_EQ(box("txt日期_起")->text(), S("1131201"));

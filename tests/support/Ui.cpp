@@ -11,7 +11,23 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+// Qt's queue of window-system events (exported by QtGui, its header not installed).
+class QWindowSystemInterface {
+public:
+    class AsynchronousDelivery {};
+    template <typename Delivery>
+    static bool handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
+                                 Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods,
+                                 Qt::MouseEventSource source);
+    template <typename Delivery>
+    static bool handleKeyEvent(QWindow* window, QEvent::Type t, int k, Qt::KeyboardModifiers mods, const QString& text,
+                               bool autorep, ushort count);
+    template <typename Delivery>
+    static bool handleCloseEvent(QWindow* window);
+};
 
 namespace ui {
 
@@ -163,6 +179,31 @@ void queueClick(QWidget* w)
         w, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(
         w, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+void queueSystemClick(QWidget* w)
+{
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    const QPoint centre = w->rect().center();
+    QWidget* top = w->window();
+    const QPointF local = w->mapTo(top, centre), global = w->mapToGlobal(centre);
+    QWindowSystemInterface::handleMouseEvent<Queued>(top->windowHandle(), local, global, Qt::LeftButton, Qt::LeftButton,
+                                                     QEvent::MouseButtonPress, Qt::NoModifier, Qt::MouseEventNotSynthesized);
+    QWindowSystemInterface::handleMouseEvent<Queued>(top->windowHandle(), local, global, Qt::NoButton, Qt::LeftButton,
+                                                     QEvent::MouseButtonRelease, Qt::NoModifier, Qt::MouseEventNotSynthesized);
+}
+
+void queueSystemKey(QWidget* window, Qt::Key k, const QString& text)
+{
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    QWindow* h = window->window()->windowHandle();
+    QWindowSystemInterface::handleKeyEvent<Queued>(h, QEvent::KeyPress, k, Qt::NoModifier, text, false, 1);
+    QWindowSystemInterface::handleKeyEvent<Queued>(h, QEvent::KeyRelease, k, Qt::NoModifier, text, false, 1);
+}
+
+void queueSystemClose(QWidget* window)
+{
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window->window()->windowHandle());
 }
 
 namespace {

@@ -70,6 +70,12 @@ void activateAwayAndBack(QWidget* w);
 void queueKey(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {});
 // The same for a left click in the middle of the widget.
 void queueClick(QWidget* w);
+// The same through the window system's queue, as a user's input reaches the program: it waits
+// there while the program runs events without user input (an hourglass's repaint), and then comes.
+// A click in the middle of the widget, a key (to the window's focus widget) and the window's close box.
+void queueSystemClick(QWidget* w);
+void queueSystemKey(QWidget* window, Qt::Key k, const QString& text = {});
+void queueSystemClose(QWidget* window);
 
 // Runs `action` once the next modal window is shown (from inside its exec()).
 // The action receives that window and must close it. A modal window already open when the wait
