@@ -334,7 +334,8 @@ std::optional<db::Row> storedRow(db::Connection& c, RecordForm* w)
     return std::nullopt;
 }
 
-QStringList shownAgainstStored(db::Connection& c, RecordForm* w)
+// `typedOnly`: after a save, the boxes a user types into, a number box's letters being stored as 0.
+QStringList shownAgainstStored(db::Connection& c, RecordForm* w, bool typedOnly = false)
 {
     const std::optional<db::Row> row = storedRow(c, w);
     if (!row) return {};
@@ -345,7 +346,7 @@ QStringList shownAgainstStored(db::Connection& c, RecordForm* w)
         bool found = false;
         if (auto* e = w->recordPage()->findChild<QLineEdit*>(QStringLiteral("txt") + column); e && !qobject_cast<QComboBox*>(e->parentWidget())) {
             shown = e->text();
-            found = e->isVisible();
+            found = e->isVisible() && !(typedOnly && (e->isReadOnly() || IsLocked(e)));
         } else if (auto* b = w->recordPage()->findChild<QComboBox*>(QStringLiteral("cbo") + column)) {
             shown = b->currentText();
             found = b->isVisible();
@@ -355,6 +356,9 @@ QStringList shownAgainstStored(db::Connection& c, RecordForm* w)
         // A number stored empty may be shown as 0, and the reverse; a column stored empty is the window's to show.
         if (stored.trimmed().isEmpty() || (comparable(shown) == QStringLiteral("0.0000") && shown.trimmed().isEmpty())) continue;
         if (comparable(stored) == QStringLiteral("0.0000") && shown.trimmed().isEmpty()) continue;
+        bool shownNumber = false;
+        QString(shown).remove(QLatin1Char(',')).trimmed().toDouble(&shownNumber);
+        if (typedOnly && comparable(stored) == QStringLiteral("0.0000") && !shownNumber) continue;
         if (comparable(shown) != comparable(stored)) out << QStringLiteral("%1 shows \"%2\", stored \"%3\"").arg(column, shown, stored);
     }
     return out;
@@ -538,6 +542,19 @@ TEST_P(ModeWalk, HoldsTheModeTable)
             backedPage = false;
         }
         QStringList wrong = modelFaults(w, backedPage);
+        // What a save or a delete leaves: a delete the edit page on a stored record (or none left, the
+        // record keys off); a saved record the add page afresh or the saved record shown as stored.
+        const QString allSaid = said.join(QString());
+        if (allSaid.contains(QStringLiteral("資料刪除完畢")) && !allSaid.contains(QStringLiteral("顯示資料發生錯誤"))) {
+            if (w->currentMode() != RecordMode::Edit) wrong << QStringLiteral("a delete left mode %1").arg(RecordModeText(w->currentMode()));
+            else if (w->isToolKeyEnabled(QStringLiteral("del")) && (w->table() || dynamic_cast<DocumentForm*>(w.data())) && !storedRow(c(), w))
+                wrong << QStringLiteral("a delete left the record keys on over %1, which is not stored").arg(w->currentKey());
+        }
+        if ((allSaid.contains(QStringLiteral("資料儲存完畢")) || allSaid.contains(QStringLiteral("資料更新完畢"))) &&
+            !allSaid.contains(QStringLiteral("顯示資料發生錯誤")) && w->currentMode() == RecordMode::Edit && storedRow(c(), w))
+            wrong << shownAgainstStored(c(), w, true);
+        if (allSaid.contains(QStringLiteral("資料更新完畢")) && w->currentMode() != RecordMode::Edit)
+            wrong << QStringLiteral("an update left mode %1").arg(RecordModeText(w->currentMode()));
         // A delete, reload or update answered No leaves the window as it was.
         if (!yes && said.size() == 1 && said.front().endsWith(QLatin1Char('?')) &&
             (what.startsWith(QStringLiteral("click del")) || what.startsWith(QStringLiteral("click reload")) || what.startsWith(QStringLiteral("key F3")))) {
