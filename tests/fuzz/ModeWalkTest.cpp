@@ -340,6 +340,10 @@ QStringList shownAgainstStored(db::Connection& c, RecordForm* w, bool typedOnly 
     const std::optional<db::Row> row = storedRow(c, w);
     if (!row) return {};
     QStringList out;
+    if (auto* d = dynamic_cast<DocumentForm*>(w); d && d->documentType().hasLines() && !typedOnly) {
+        const int stored = StoredLines(c, d->documentType(), w->currentKey()).size();
+        if (d->lineGrid()->lineCount() != stored) out << QStringLiteral("%1 lines shown, %2 stored").arg(d->lineGrid()->lineCount()).arg(stored);
+    }
     for (int i = 0; i < row->size(); ++i) {
         const QString column = row->columns()[i];
         QString shown;
@@ -454,6 +458,12 @@ TEST_P(ModeWalk, HoldsTheModeTable)
         }
         k.w = w;
         const QStringList pageBefore = pageTexts(w);
+        // The list's chosen row and count, for 看此資料 and 取消.
+        const int listRows = w->pagesBuilt() ? w->queryGrid()->dataRows() : -1;
+        const QString listCount = w->panelText(2);
+        const QString listKey = w->pagesBuilt() && w->queryGrid()->row() > 0
+                                    ? w->queryGrid()->textMatrix(w->queryGrid()->row(), w->queryGrid()->cols() - 1)
+                                    : QString();
         const RecordMode modeBefore = w->currentMode();
         // Every step is held to what it writes: the stored data as the step begins.
         if (qEnvironmentVariableIsSet("ZELVORA_WALK_EVERY_DIGEST")) before = digest();
@@ -496,7 +506,7 @@ TEST_P(ModeWalk, HoldsTheModeTable)
             } else {
                 what = QStringLiteral("new record (not in add mode)");
             }
-        } else if (pick < 92) {
+        } else if (pick < 90) {
             static const QStringList buttons = {"scmd查詢條件", "scmd確定", "scmd取消", "scmd看此資料", "scmd回前畫面_查詢"};
             QStringList shown;
             for (const QString& b : buttons)
@@ -506,23 +516,25 @@ TEST_P(ModeWalk, HoldsTheModeTable)
             auto* p = w->pagesBuilt() ? w->findChild<QPushButton*>(b) : nullptr;
             if (p && p->isVisible() && p->isEnabled()) p->click();
             else what += QStringLiteral(" (off)");
-        } else if (pick < 96) {
+        } else if (pick < 93) {
             what = QStringLiteral("print page's back");
             auto* p = w->pagesBuilt() ? w->findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印")) : nullptr;
             if (p && p->isVisible() && p->isEnabled()) p->click();
             else what += QStringLiteral(" (off)");
         } else {
-            // A box of the record page emptied or given letters, then the save.
+            // A box of the record page emptied or given letters, then (or not) the save.
             std::vector<QLineEdit*> boxes;
             for (QLineEdit* e : w->recordPage()->findChildren<QLineEdit*>())
                 if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget())) boxes.push_back(e);
             if (!boxes.empty() && w->isToolKeyEnabled(QStringLiteral("save"))) {
                 QLineEdit* e = boxes[size_t(k.below(int(boxes.size())))];
                 const QString text = k.chance(50) ? QString() : QStringLiteral("x");
-                what = QStringLiteral("%1 := \"%2\", click save").arg(e->objectName(), text);
-                e->setText(text);
-                mayWrite = true;
-                w->toolButton(QStringLiteral("save"))->click();
+                // Typed and left on the page half the time, for the steps after it to keep or show again.
+                const bool save = k.chance(50);
+                what = QStringLiteral("%1 := \"%2\"%3").arg(e->objectName(), text, save ? QStringLiteral(", click save") : QString());
+                ui::retype(e, text);
+                mayWrite = save;
+                if (save) w->toolButton(QStringLiteral("save"))->click();
             } else {
                 what = QStringLiteral("spoil (nothing to spoil)");
             }
@@ -555,6 +567,14 @@ TEST_P(ModeWalk, HoldsTheModeTable)
             wrong << shownAgainstStored(c(), w, true);
         if (allSaid.contains(QStringLiteral("資料更新完畢")) && w->currentMode() != RecordMode::Edit)
             wrong << QStringLiteral("an update left mode %1").arg(RecordModeText(w->currentMode()));
+        // 看此資料 opens the chosen row's record; 取消 of the condition frame leaves the list as it was.
+        if (what.startsWith(QStringLiteral("button scmd看此資料 [")) && w->currentMode() == RecordMode::Edit && !listKey.trimmed().isEmpty() &&
+            w->currentKey().trimmed() != listKey.trimmed())
+            wrong << QStringLiteral("看此資料 on %1 opened %2").arg(listKey, w->currentKey());
+        if (what.startsWith(QStringLiteral("button scmd取消 [")) &&
+            (w->queryGrid()->dataRows() != listRows || w->panelText(2) != listCount))
+            wrong << QStringLiteral("取消 changed the list from %1 rows (%2) to %3 (%4)")
+                         .arg(listRows).arg(listCount).arg(w->queryGrid()->dataRows()).arg(w->panelText(2));
         // A delete, reload or update answered No leaves the window as it was.
         if (!yes && said.size() == 1 && said.front().endsWith(QLatin1Char('?')) &&
             (what.startsWith(QStringLiteral("click del")) || what.startsWith(QStringLiteral("click reload")) || what.startsWith(QStringLiteral("key F3")))) {
