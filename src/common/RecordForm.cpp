@@ -834,10 +834,11 @@ void RecordForm::ReturnToPreviousMode()
     const RecordMode mode = PageModeOf(previous);
     if (mode == RecordMode::None) return;
     m_currentMode = previous;
-    if (mode == RecordMode::Edit && m_addPageShown) {
+    const bool recordKeysWereOn = std::find(m_previousRecordKeys.begin(), m_previousRecordKeys.end(), true) != m_previousRecordKeys.end();
+    if (mode == RecordMode::Edit && m_addPageShown && recordKeysWereOn) {
         // Keys that noted nothing left the add page under edit mode: a save there would write
         // the add page over the record (its key too, without the key change agreed). Edit mode
-        // shows a stored record.
+        // shows the record again (with no record then, the page stays as it was).
         const QPointer<QWidget> control = m_previousControl;
         if (m_currentKey.isEmpty()) EnterEditMode();
         else OpenRecordForEdit(m_currentKey);

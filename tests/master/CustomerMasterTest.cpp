@@ -945,6 +945,19 @@ TEST_F(CustomerMasterTest, BackToEditModeOverTheAddPageShowsTheRecordAgain)
         EXPECT_EQ(stored("客戶簡稱", S("C002")), S("客C002"));
         EXPECT_EQ(stored("客戶簡稱", S("C003")), S(""));
     }
+    // With the last customer deleted there is no record to show again: the page stays, the record keys off.
+    for (int i = 0; i < 2; ++i) {
+        rec.answer(msg::Answer::Yes);
+        key(Qt::Key_F3);
+    }
+    ASSERT_EQ(count("客戶資料"), 0);
+    ui::click(tool("add"));
+    key(Qt::Key_F2);
+    rec.clear();
+    ui::click(ui::find<QAbstractButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_FALSE(rf()->isToolKeyEnabled(S("del")));
 }
 
 } // namespace
