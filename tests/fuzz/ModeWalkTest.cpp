@@ -202,9 +202,7 @@ QWidget* pageShown(RecordForm* w)
 }
 
 // What is wrong with the window's state against the shared mode table; empty when nothing is.
-// `backed`: the step was a back button, which returns to the mode of the last toolbar click with
-// its page as it was left (an add page under edit mode where the keys between noted nothing).
-QStringList modelFaults(RecordForm* w, bool backed)
+QStringList modelFaults(RecordForm* w)
 {
     QStringList out;
     const RecordMode mode = w->currentMode();
@@ -241,7 +239,7 @@ QStringList modelFaults(RecordForm* w, bool backed)
         out << QStringLiteral("query page's count %1 for %2 rows").arg(w->panelText(2)).arg(w->queryGrid()->dataRows());
     if (mode == RecordMode::Print && !w->panelText(1).isEmpty()) out << QStringLiteral("print page's panel 1 \"%1\"").arg(w->panelText(1));
     if (record && w->panelText(1) == QStringLiteral("查詢筆數")) out << QStringLiteral("record page with the query page's panel 1");
-    if (!backed && mode == RecordMode::Edit && w->keyBox() && w->keyBox()->isVisible() && !w->currentKey().isEmpty() && on(QStringLiteral("del")) &&
+    if (mode == RecordMode::Edit && w->keyBox() && w->keyBox()->isVisible() && !w->currentKey().isEmpty() && on(QStringLiteral("del")) &&
         !(w->keyBox()->text().isEmpty() && IsLocked(w->keyBox()))) {
         if (w->keyBox()->text().trimmed() != w->currentKey().trimmed() && !w->codeEditConfirmed())
             out << QStringLiteral("key box \"%1\" for the record %2").arg(w->keyBox()->text(), w->currentKey());
@@ -444,14 +442,12 @@ TEST_P(ModeWalk, HoldsTheModeTable)
     ASSERT_TRUE(w) << "no record window";
     const QStringList captions = toolCaptions(w);
     QStringList trail;
-    bool backedPage = false;
     std::map<QString, QString> before = digest();
     int faults = 0;
     for (int s = 0; s < steps && faults < 3; ++s) {
         if (!w || !w->isVisible()) {
             if (w) delete w.data();
             trail << QStringLiteral("(reopened)");
-            backedPage = false;
             open();
             if (!w) break;
             before = digest();
@@ -544,16 +540,7 @@ TEST_P(ModeWalk, HoldsTheModeTable)
         if (what.contains(QStringLiteral("(off)"))) ++offs;
         trail << what;
         if (!w || !w->isVisible()) continue;
-        // The page as a back button left it stays until a step shows a record or a mode afresh.
-        if (what.contains(QStringLiteral("回前畫面")) || what.startsWith(QStringLiteral("print page's back"))) {
-            if (!what.contains(QStringLiteral("(off)"))) backedPage = true;
-        } else if (!what.contains(QStringLiteral("(off)")) &&
-                   (what.startsWith(QStringLiteral("click add")) || what.startsWith(QStringLiteral("click edit")) ||
-                    what.startsWith(QStringLiteral("key F1")) || what.contains(QStringLiteral("看此資料")) ||
-                    said.join(QString()).contains(QStringLiteral("完畢")))) {
-            backedPage = false;
-        }
-        QStringList wrong = modelFaults(w, backedPage);
+        QStringList wrong = modelFaults(w);
         // What a save or a delete leaves: a delete the edit page on a stored record (or none left, the
         // record keys off); a saved record the add page afresh or the saved record shown as stored.
         const QString allSaid = said.join(QString());
