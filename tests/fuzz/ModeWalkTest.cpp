@@ -8,7 +8,8 @@
 // a page change). A window's own difference of the table is named where it is modelled.
 //
 // A fixed seed; ZELVORA_WALK_SEED and ZELVORA_WALK_STEPS vary it locally, ZELVORA_WALK_WINDOW
-// walks one window only.
+// walks one window only, ZELVORA_WALK_EVERY_DIGEST compares the stored data around every step
+// (by default only around the steps that commit).
 #include "app/AppTestSupport.h"
 #include "FuzzDocuments.h"
 #include "ReportCapture.h"
