@@ -738,6 +738,7 @@ void RecordForm::ShowModePage(RecordMode shownMode)
 
 void RecordForm::EnterAddMode()
 {
+    m_addPageShown = true;
     m_currentMode = RecordMode::Add;
     m_queryResetPending = true;
     ShowModePage(RecordMode::Add);
@@ -759,6 +760,7 @@ void RecordForm::EnterAddMode()
 void RecordForm::EnterEditMode()
 {
     RecordLoad load(*this);
+    m_addPageShown = false;
     m_currentMode = RecordMode::Edit;
     m_queryResetPending = true;
     ShowModePage(RecordMode::Edit);
@@ -784,6 +786,7 @@ void RecordForm::EnterEditMode()
 void RecordForm::OpenRecordForEdit(const QString& key)
 {
     RecordLoad load(*this);
+    m_addPageShown = false;
     m_currentMode = RecordMode::Edit;
     m_currentKey = key;
     ShowModePage(RecordMode::Edit);
@@ -831,6 +834,17 @@ void RecordForm::ReturnToPreviousMode()
     const RecordMode mode = PageModeOf(previous);
     if (mode == RecordMode::None) return;
     m_currentMode = previous;
+    const bool recordKeysWereOn = std::find(m_previousRecordKeys.begin(), m_previousRecordKeys.end(), true) != m_previousRecordKeys.end();
+    if (mode == RecordMode::Edit && m_addPageShown && recordKeysWereOn) {
+        // Keys that noted nothing left the add page under edit mode: a save there would write
+        // the add page over the record (its key too, without the key change agreed). Edit mode
+        // shows the record again (with no record then, the page stays as it was).
+        const QPointer<QWidget> control = m_previousControl;
+        if (m_currentKey.isEmpty()) EnterEditMode();
+        else OpenRecordForEdit(m_currentKey);
+        if (control && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (mode == RecordMode::Add || mode == RecordMode::Edit) {
         ShowModePage(previous);
         if (m_previousControl) m_previousControl->setFocus(Qt::OtherFocusReason);

@@ -546,6 +546,8 @@ private:
     QList<QLineEdit*> m_caretKeeping;
     bool m_shown = false;
     bool m_activating = false;
+    // The record page holds the add page (add mode entered, no record shown since).
+    bool m_addPageShown = false;
     bool m_pagesBuilt = false, m_buildingPages = false;
     bool m_ownPrintPage = false;
     int m_printRangeLength = -1;

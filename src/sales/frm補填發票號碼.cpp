@@ -336,6 +336,11 @@ void frm補填發票號碼::AddDefaults()
 void frm補填發票號碼::ShowDocument()
 {
     DocumentForm::ShowDocument();
+    // The lines coming in re-total the header; a document shows the totals it was saved with
+    // (a tax or total typed over the lines' sums included).
+    m_net->setText(NumberToText(db::jetVal(model().text(Utf8("合計")))));
+    m_tax->setText(NumberToText(db::jetVal(model().text(Utf8("稅額")))));
+    m_total->setText(NumberToText(db::jetVal(model().text(Utf8("總計")))));
     m_party.rate = 0;
     try {
         const db::Rows rows = db::conn().query(Utf8("SELECT 客戶簡稱, 發票稅率 FROM 客戶資料 WHERE 客戶代號 = ?"), {model().text(Utf8("客戶代號"))});

@@ -916,6 +916,50 @@ TEST_F(CustomerMasterTest, QuickFindInAddModeLeavesTheUnsavedEntryWithoutAsking)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 客戶資料")).toInt(), 2);
 }
 
+// The function keys note nothing for the back buttons: back from a page a key opened over the add
+// page returns to edit mode on the stored record, not on the add page, so that a save there
+// neither renames the record nor writes the new entry over it.
+TEST_F(CustomerMasterTest, BackToEditModeOverTheAddPageShowsTheRecordAgain)
+{
+    addCustomers({"C001", "C002"});
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("C002"));
+    const struct {
+        Qt::Key pageKey;
+        const char* back;
+    } cases[] = {{Qt::Key_F2, "scmd回前畫面_查詢"}, {Qt::Key_F4, "ssc回前畫面_列印"}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.back);
+        ui::click(tool("add"));
+        ASSERT_EQ(edit("txt客戶代號")->text(), S("C003"));
+        edit("txt客戶簡稱")->setText(S("新客"));
+        key(t.pageKey);
+        ui::click(ui::find<QAbstractButton>(form, S(t.back)));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
+        EXPECT_EQ(edit("txt客戶簡稱")->text(), S("客C002"));
+        rec.answer(msg::Answer::Yes);
+        ui::click(tool("save"));
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+        EXPECT_EQ(c().query(S("SELECT 客戶代號 FROM 客戶資料 ORDER BY 客戶代號")).size(), 2);
+        EXPECT_EQ(stored("客戶簡稱", S("C002")), S("客C002"));
+        EXPECT_EQ(stored("客戶簡稱", S("C003")), S(""));
+    }
+    // With the last customer deleted there is no record to show again: the page stays, the record keys off.
+    for (int i = 0; i < 2; ++i) {
+        rec.answer(msg::Answer::Yes);
+        key(Qt::Key_F3);
+    }
+    ASSERT_EQ(count("客戶資料"), 0);
+    ui::click(tool("add"));
+    key(Qt::Key_F2);
+    rec.clear();
+    ui::click(ui::find<QAbstractButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_FALSE(rf()->isToolKeyEnabled(S("del")));
+}
+
 } // namespace
 
 } // namespace customer_master_test

@@ -965,6 +965,37 @@ TEST_F(BackfillWindowTest, TheHeadersNetAndTaxTotalOnEnter)
     EXPECT_EQ(header(), QStringList({S("60"), S("1060")}));
 }
 
+// A shown document has the totals it was saved with, not its lines' sums: a tax typed over them
+// comes back after the save, a reload and a step, and a document stored without totals shows 0.
+TEST_F(BackfillWindowTest, AShownDocumentHasItsStoredTotals)
+{
+    saveBackfills(1);   // no totals in its header
+    open();
+    ui::retype(edit("txt客戶代號"), S("C01"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 2);   // line 1 is invoiced by the stored backfill
+    const auto totals = [&] { return QStringList({edit("txt合計")->text(), edit("txt稅額")->text(), edit("txt總計")->text()}); };
+    ASSERT_EQ(totals(), QStringList({S("1500"), S("75"), S("1575")}));
+    ui::retype(edit("txt稅額"), S("80"));
+    ui::key(edit("txt稅額"), Qt::Key_Return);
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    ui::focus(grid());
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString saved = rf()->currentKey();
+    EXPECT_EQ(c().scalar(S("SELECT 稅額 FROM 補填發票資料 WHERE 單號 = ?"), {saved}).toDouble(), 80);
+    const QStringList typed = {S("1500"), S("80"), S("1580")};
+    EXPECT_EQ(totals(), typed) << "after the save";
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_EQ(totals(), typed) << "after the reload";
+    ui::click(tool("first"));
+    ASSERT_NE(rf()->currentKey(), saved);
+    EXPECT_EQ(totals(), QStringList({S("0"), S("0"), S("0")})) << "a document stored without totals";
+    ui::click(tool("last"));
+    EXPECT_EQ(totals(), typed) << "after a step";
+}
+
 // A typed number is kept trimmed; a 9-character invoice number goes in after Yes; renaming a
 // stored document moves its header and every line, and its priced lines keep the invoice.
 TEST_F(BackfillWindowTest, ATypedNumberIsKeptAndARenameMovesTheWholeDocument)

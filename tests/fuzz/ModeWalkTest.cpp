@@ -1,0 +1,632 @@
+// Every registered record window walked at random through its toolbar's own keys and clicks (add,
+// edit, delete answered yes or no, save with the page as it stands or with a field spoiled, reload,
+// the query page with its condition frame, the record keys, the print page opened and left), and
+// after each step held to the mode table every record window shares: the page shown and the mode
+// key pressed, which record keys are enabled, the key box's look, the status bar's caption, the key
+// shown and its boxes against the stored row, the window left as it was by a question answered No,
+// and nothing written by a step that writes nothing (a cancelled question, a refused save, a move,
+// a page change). A window's own difference of the table is named where it is modelled.
+//
+// A fixed seed; ZELVORA_WALK_SEED and ZELVORA_WALK_STEPS vary it locally, ZELVORA_WALK_WINDOW
+// walks one window only, ZELVORA_WALK_EVERY_DIGEST compares the stored data around every step
+// (by default only around the steps that commit).
+#include "app/AppTestSupport.h"
+#include "FuzzDocuments.h"
+#include "ReportCapture.h"
+#include "TestText.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include "app/CheckUser.h"
+#include "DocumentTemplates.h"
+#include "common/DocumentForm.h"
+#include "common/FormInput.h"
+#include "common/core/Record.h"
+#include "common/core/Text.h"
+#include "common/FormRegistry.h"
+#include "common/RecordForm.h"
+#include "common/SheetGrid.h"
+#include "common/ResultGrid.h"
+#include "common/core/Document.h"
+#include "db/CommitFault.h"
+#include "db/Table.h"
+#include "stock/StockAdjustment.h"
+#include "stock/WarehouseTransfer.h"
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QAction>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <random>
+
+namespace modewalk {
+
+quint64 fnv(const QString& s)
+{
+    quint64 h = 1469598103934665603ULL;
+    for (QChar ch : s) h = (h ^ ch.unicode()) * 1099511628211ULL;
+    return h;
+}
+
+QStringList walkedWindows()
+{
+    registerAllForms();
+    const QString only = qEnvironmentVariable("ZELVORA_WALK_WINDOW");
+    return only.isEmpty() ? registeredFormNames() : QStringList{only};
+}
+
+// Closes any modal window but the walked one (a side dialog a key opened).
+class ModalCloser {
+public:
+    ModalCloser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m == window) return;
+            QPointer<QWidget> modal(m);
+            QMetaObject::invokeMethod(m, [modal] {
+                if (auto* d = qobject_cast<QDialog*>(modal.data())) d->reject();
+                if (modal && modal->isVisible()) modal->hide();
+            }, Qt::QueuedConnection);
+        });
+        m_timer.start(20);
+    }
+    QPointer<QWidget> window;
+
+private:
+    QTimer m_timer;
+};
+
+const QStringList kRecordKeys = {QStringLiteral("reload"), QStringLiteral("del"), QStringLiteral("first"), QStringLiteral("previous"),
+                                 QStringLiteral("next"), QStringLiteral("last")};
+
+class ModeWalk : public apptest::ShellTest, public ::testing::WithParamInterface<QString> {
+protected:
+    std::unique_ptr<QTemporaryDir> m_home;
+    bool m_up = false;
+    // The registered windows that are record windows, found once (a window is made for it).
+    static std::optional<QSet<QString>>& recordWindowNames()
+    {
+        static std::optional<QSet<QString>> names;
+        return names;
+    }
+    void TearDown() override
+    {
+        if (!m_up) return;
+        db::setCommitFault({});
+        ShellTest::TearDown();
+        qunsetenv("ZELVORA_HOME");
+        m_home.reset();
+    }
+    void SetUp() override
+    {
+        registerAllForms();
+        // Other windows are passed over before a database is made for them.
+        if (recordWindowNames() && !recordWindowNames()->contains(GetParam())) GTEST_SKIP() << "not a record window";
+        m_up = true;
+        ShellTest::SetUp();
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("ZELVORA_HOME", m_home->path().toUtf8());
+        static LoginSettings signedIn;
+        startFromSnapshot(QStringLiteral("modewalk"), [this] {
+            db::Connection& db = c();
+            apptest::addUser(db, {.code = "A01", .password = "pw", .name = "陳主任", .admin = "Y"});
+            ASSERT_EQ(CheckUser("A01", "pw"), 0);
+            signedIn = login();
+            fuzzdocs::InsertMasters(db);
+            for (int n = 0; n < 2; ++n) {
+                DocumentModel in;
+                in.header[S("入庫日期")] = S("1131201");
+                in.header[S("倉別")] = S("A");
+                in.header[S("單別")] = S("入庫");
+                in.addLine({{S("紙品代號"), S("P01")}, {S("數量"), 10 + n}});
+                SaveDocument(db, AdjustmentDocument(AdjustmentKind::In), in);
+                DocumentModel t;
+                t.header[S("日期")] = S("1131202");
+                t.addLine({{S("紙品代號"), S("P01")}, {S("令"), 2}, {S("張"), 0}, {S("撥出倉別"), S("A")}, {S("撥入倉別"), S("B")},
+                           {S("令數"), 2}});
+                SaveDocument(db, TransferDocument(), t);
+            }
+        });
+        setLogin(signedIn);
+        if (!recordWindowNames()) {
+            QSet<QString> names;
+            for (const QString& name : registeredFormNames()) {
+                std::unique_ptr<QWidget> w(createForm(name));
+                if (dynamic_cast<RecordForm*>(w.get())) names.insert(name);
+            }
+            recordWindowNames() = names;
+        }
+        if (!recordWindowNames()->contains(GetParam())) GTEST_SKIP() << "not a record window";
+    }
+
+    // What the stored tables hold, but the work tables of a session: each table's rows as texts.
+    std::map<QString, QString> digest()
+    {
+        std::map<QString, QString> out;
+        std::vector<db::Command> reads;
+        std::vector<const db::Table*> tables;
+        for (const db::Table* t : db::allTables()) {
+            if (t->perSession) continue;
+            tables.push_back(t);
+            reads.push_back({QStringLiteral("SELECT * FROM %1").arg(db::sqlName(t->qname())), {}});
+        }
+        // One round trip on the server (its reads inside a transaction).
+        std::vector<db::Rows> all;
+        {
+            db::Transaction t(c());
+            all = c().queryAll(reads);
+            t.commit();
+        }
+        for (size_t i = 0; i < tables.size(); ++i) {
+            const db::Table* t = tables[i];
+            const db::Rows& rows = all[i];
+            QStringList texts;
+            for (const auto& row : rows) {
+                QString s;
+                for (int i = 0; i < row.size(); ++i) s += row[i].toString() + QChar('|');
+                texts << s;
+            }
+            texts.sort();
+            out[t->qname()] = texts.join(QChar('\n'));
+        }
+        return out;
+    }
+    static QStringList changedTables(const std::map<QString, QString>& a, const std::map<QString, QString>& b)
+    {
+        QStringList out;
+        for (const auto& [table, rows] : b)
+            if (auto it = a.find(table); it == a.end() || it->second != rows) out << table;
+        return out;
+    }
+};
+
+struct Walker {
+    RecordForm* w;
+    std::mt19937_64 rng;
+    int below(int n) { return n <= 0 ? 0 : int(rng() % quint64(n)); }
+    bool chance(int p) { return below(100) < p; }
+};
+
+QWidget* pageShown(RecordForm* w)
+{
+    auto* stack = qobject_cast<QStackedWidget*>(w->recordPage()->parentWidget());
+    return stack ? stack->currentWidget() : nullptr;
+}
+
+// What is wrong with the window's state against the shared mode table; empty when nothing is.
+QStringList modelFaults(RecordForm* w)
+{
+    QStringList out;
+    const RecordMode mode = w->currentMode();
+    const auto on = [w](const QString& k) { return w->toolButton(k) && w->toolButton(k)->isEnabled(); };
+    const auto pressed = [w](const QString& k) { return w->toolButton(k) && w->toolButton(k)->isChecked(); };
+    QWidget* page = pageShown(w);
+    const bool record = mode == RecordMode::Add || mode == RecordMode::Edit;
+    const bool query = mode == RecordMode::Query || mode == RecordMode::Query1 || mode == RecordMode::QueryToday || mode == RecordMode::Anomaly;
+    if (record && page != w->recordPage()) out << QStringLiteral("record mode off the record page");
+    if (query && page != w->queryPage()) out << QStringLiteral("query mode off the query page");
+    if (mode == RecordMode::Print && page != w->printPage()) out << QStringLiteral("print mode off the print page");
+    if (pressed(QStringLiteral("add")) != (mode == RecordMode::Add)) out << QStringLiteral("add key pressed wrongly");
+    if (pressed(QStringLiteral("edit")) != (mode == RecordMode::Edit)) out << QStringLiteral("edit key pressed wrongly");
+    // A window printing pre-printed forms presses 套表 or 列印, as the print page was opened.
+    const auto printPressed = [&] {
+        QAction* print1 = w->toolbar()->findChild<QAction*>(QStringLiteral("print1"));
+        return pressed(QStringLiteral("print")) || (print1 && print1->isChecked());
+    };
+    if (printPressed() != (mode == RecordMode::Print)) out << QStringLiteral("print key pressed wrongly");
+    if (mode == RecordMode::Query && !pressed(QStringLiteral("search"))) out << QStringLiteral("search key not pressed");
+    if (!query && pressed(QStringLiteral("search"))) out << QStringLiteral("search key pressed outside the query page");
+    if (mode == RecordMode::Add) {
+        if (!on(QStringLiteral("save"))) out << QStringLiteral("add mode without save");
+        for (const QString& k : kRecordKeys)
+            if (on(k)) out << QStringLiteral("add mode with %1").arg(k);
+    }
+    if (query || mode == RecordMode::Print) {
+        for (const QString& k : kRecordKeys + QStringList{QStringLiteral("save")})
+            if (on(k)) out << QStringLiteral("%1 page with %2").arg(RecordModeText(mode), k);
+    }
+    if (query && w->panelText(1) != QStringLiteral("查詢筆數")) out << QStringLiteral("query page's panel 1 \"%1\"").arg(w->panelText(1));
+    if (query && w->queryGrid() && !w->queryFrame()->isVisible() && !w->panelText(2).isEmpty() &&
+        w->panelText(2) != QString::number(w->queryGrid()->dataRows()))
+        out << QStringLiteral("query page's count %1 for %2 rows").arg(w->panelText(2)).arg(w->queryGrid()->dataRows());
+    if (mode == RecordMode::Print && !w->panelText(1).isEmpty()) out << QStringLiteral("print page's panel 1 \"%1\"").arg(w->panelText(1));
+    if (record && w->panelText(1) == QStringLiteral("查詢筆數")) out << QStringLiteral("record page with the query page's panel 1");
+    if (mode == RecordMode::Edit && w->keyBox() && w->keyBox()->isVisible() && !w->currentKey().isEmpty() && on(QStringLiteral("del")) &&
+        !(w->keyBox()->text().isEmpty() && IsLocked(w->keyBox()))) {
+        if (w->keyBox()->text().trimmed() != w->currentKey().trimmed() && !w->codeEditConfirmed())
+            out << QStringLiteral("key box \"%1\" for the record %2").arg(w->keyBox()->text(), w->currentKey());
+    }
+    return out;
+}
+
+// The window's own ShowDocument, to put a stored document pasted as a whole into its fields.
+struct ShownDocument : DocumentForm {
+    using DocumentForm::ShowDocument;
+};
+
+// Three records for the window to step through: documents of its kind saved as its own save does,
+// or rows of its table where it has none.
+void seedRecords(db::Connection& c, RecordForm* w)
+{
+    if (auto* d = dynamic_cast<DocumentForm*>(w)) {
+        if (const fuzzdocs::Seed* seed = fuzzdocs::SeedOf(d->documentType()))
+            for (int i = 0; i < 3; ++i) seed->save(c, seed->make(c, i));
+        return;
+    }
+    const db::Table* t = w->table();
+    if (!t || c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::sqlName(t->qname()))).toInt() > 0) return;
+    for (int i = 1; i <= 3; ++i) {
+        Record r;
+        for (const db::Column& col : t->columns) {
+            if (col.kind == db::Kind::Date) r.set(col.qname(), col.bytes == 5 ? QStringLiteral("11301") : QStringLiteral("1130101"));
+            else if (col.isText()) r.set(col.qname(), LeftBytes(QStringLiteral("S%1").arg(i), col.bytes ? col.bytes : 10));
+            else if (col.isNumber()) r.set(col.qname(), double(i));
+        }
+        r.set(KeyColumn(*t), QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')));
+        try {
+            WriteRecord(c, *t, r);
+        } catch (const std::exception&) {
+            return;   // a table whose rows need more than the generic store gives
+        }
+    }
+}
+
+// A new record as a user would enter it: a stored document pasted as a new one, or the page's
+// empty boxes filled (numbers 5) and a key of its own.
+bool enterNewRecord(db::Connection& c, RecordForm* w, int n)
+{
+    if (w->currentMode() != RecordMode::Add) return false;
+    if (auto* d = dynamic_cast<DocumentForm*>(w)) {
+        const fuzzdocs::Seed* seed = fuzzdocs::SeedOf(d->documentType());
+        if (!seed) return false;
+        d->model() = test::AsNewDocument(seed->make(c, 10 + n));
+        d->model().header.remove(seed->type->numberColumn);
+        void (DocumentForm::*show)() = &ShownDocument::ShowDocument;
+        (d->*show)();
+        ui::settle();
+        return true;
+    }
+    const db::Table* t = w->table();
+    for (QLineEdit* box : w->recordPage()->findChildren<QLineEdit*>()) {
+        if (box->isReadOnly() || !box->isVisible() || !box->isEnabled() || qobject_cast<QComboBox*>(box->parentWidget())) continue;
+        if (box == w->keyBox()) {
+            if (box->text().trimmed().isEmpty()) box->setText(QStringLiteral("N%1").arg(n % 100, 2, 10, QLatin1Char('0')));
+            continue;
+        }
+        if (!box->text().trimmed().isEmpty()) continue;
+        const db::Column* col = t ? t->column(box->objectName().mid(3)) : nullptr;
+        box->setText(col && col->isNumber() ? QStringLiteral("5") : col && col->kind == db::Kind::Date ? QStringLiteral("1130105") : QStringLiteral("W"));
+    }
+    return true;
+}
+
+// A shown or stored value as compared: blanks around it gone, a number by its value, a date or
+// amount without its separators.
+QString comparable(QString v)
+{
+    v = v.trimmed();
+    bool number = false;
+    const double d = QString(v).remove(QLatin1Char(',')).toDouble(&number);
+    if (number) return QString::number(d, 'f', 4);
+    return v.remove(QLatin1Char('/'));
+}
+
+// The record page's boxes that differ from the stored row of the record shown; empty when they
+// agree (or the window keeps no row under the key).
+std::optional<db::Row> storedRow(db::Connection& c, RecordForm* w)
+{
+    if (auto* d = dynamic_cast<DocumentForm*>(w)) return StoredHeader(c, d->documentType(), w->currentKey());
+    if (const db::Table* t = w->table())
+        if (const db::Rows rows = c.query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db::sqlName(t->qname()), db::sqlName(KeyColumn(*t))),
+                                          {w->currentKey()});
+            !rows.empty())
+            return rows.front();
+    return std::nullopt;
+}
+
+// `typedOnly`: after a save, the boxes a user types into, a number box's letters being stored as 0.
+QStringList shownAgainstStored(db::Connection& c, RecordForm* w, bool typedOnly = false)
+{
+    const std::optional<db::Row> row = storedRow(c, w);
+    if (!row) return {};
+    QStringList out;
+    if (auto* d = dynamic_cast<DocumentForm*>(w); d && d->documentType().hasLines() && !typedOnly) {
+        const int stored = StoredLines(c, d->documentType(), w->currentKey()).size();
+        if (d->lineGrid()->lineCount() != stored) out << QStringLiteral("%1 lines shown, %2 stored").arg(d->lineGrid()->lineCount()).arg(stored);
+    }
+    for (int i = 0; i < row->size(); ++i) {
+        const QString column = row->columns()[i];
+        QString shown;
+        bool found = false;
+        if (auto* e = w->recordPage()->findChild<QLineEdit*>(QStringLiteral("txt") + column); e && !qobject_cast<QComboBox*>(e->parentWidget())) {
+            shown = e->text();
+            found = e->isVisible() && !(typedOnly && (e->isReadOnly() || IsLocked(e)));
+        } else if (auto* b = w->recordPage()->findChild<QComboBox*>(QStringLiteral("cbo") + column)) {
+            shown = b->currentText();
+            found = b->isVisible();
+        }
+        if (!found) continue;
+        const QString stored = row->text(i);
+        // A number stored empty may be shown as 0, and the reverse; a column stored empty is the window's to show.
+        if (stored.trimmed().isEmpty() || (comparable(shown) == QStringLiteral("0.0000") && shown.trimmed().isEmpty())) continue;
+        if (comparable(stored) == QStringLiteral("0.0000") && shown.trimmed().isEmpty()) continue;
+        bool shownNumber = false;
+        QString(shown).remove(QLatin1Char(',')).trimmed().toDouble(&shownNumber);
+        if (typedOnly && comparable(stored) == QStringLiteral("0.0000") && !shownNumber) continue;
+        if (comparable(shown) != comparable(stored)) out << QStringLiteral("%1 shows \"%2\", stored \"%3\"").arg(column, shown, stored);
+    }
+    return out;
+}
+
+// Windows whose new record takes its number from the save: the key box stays locked in add mode.
+const QStringList kNumberedAtTheSave = {QStringLiteral("frm備忘錄"), QStringLiteral("frm客戶價格資料"), QStringLiteral("frm廠商價格資料")};
+
+// The captions of the toolbar's keys.
+QStringList toolCaptions(RecordForm* w)
+{
+    QStringList out;
+    for (QAction* a : w->toolbar()->actions()) out << a->text();
+    return out;
+}
+
+// What the record page's boxes, lists and grid show.
+QStringList pageTexts(RecordForm* w)
+{
+    QStringList out;
+    for (QLineEdit* e : w->recordPage()->findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(e->parentWidget())) out << e->objectName() + QLatin1Char('=') + e->text();
+    for (QComboBox* b : w->recordPage()->findChildren<QComboBox*>()) out << b->objectName() + QLatin1Char('=') + b->currentText();
+    if (auto* d = dynamic_cast<DocumentForm*>(w)) {
+        SheetGrid* g = d->lineGrid();
+        for (int r = 1; r <= g->lineCount(); ++r)
+            for (int col = 1; col <= g->cols(); ++col) out << QStringLiteral("(%1,%2)=").arg(r).arg(col) + g->textRC(r, col);
+    }
+    return out;
+}
+
+TEST_P(ModeWalk, HoldsTheModeTable)
+{
+    const QString name = GetParam();
+    const quint64 seed = (qEnvironmentVariableIsSet("ZELVORA_WALK_SEED") ? qEnvironmentVariable("ZELVORA_WALK_SEED").toULongLong() : 5) ^ fnv(name);
+    const int steps = qEnvironmentVariableIsSet("ZELVORA_WALK_STEPS") ? qEnvironmentVariableIntValue("ZELVORA_WALK_STEPS") : 200;
+    ReportCapture reports;
+    ModalCloser closer;
+    Walker k{nullptr, std::mt19937_64(seed)};
+    bool yes = true;
+    QStringList said;
+    bool refused = false;
+    int saved = 0, deleted = 0, offs = 0, messages = 0;
+    rec.onMessage = [&](const RecordedMessage& m) {
+        ++messages;
+        if (m.text.startsWith(QStringLiteral("資料儲存完畢")) || m.text.startsWith(QStringLiteral("資料更新完畢"))) ++saved;
+        if (m.text.startsWith(QStringLiteral("資料刪除完畢"))) ++deleted;
+        said << m.title + QStringLiteral(": ") + m.text;
+        if (m.icon == msg::Icon::Critical || m.icon == msg::Icon::Warning) refused = true;
+        switch (m.buttons) {
+        case msg::Buttons::YesNo: rec.answer(yes ? msg::Answer::Yes : msg::Answer::No); break;
+        case msg::Buttons::YesNoCancel: rec.answer(yes ? msg::Answer::Yes : msg::Answer::Cancel); break;
+        case msg::Buttons::OkCancel: rec.answer(yes ? msg::Answer::Ok : msg::Answer::Cancel); break;
+        case msg::Buttons::RetryCancel: rec.answer(msg::Answer::Cancel); break;
+        default: rec.answer(msg::Answer::Ok);
+        }
+    };
+    int commits = 0;
+    db::setCommitFault([&] { ++commits; });
+    QElapsedTimer spent;
+    spent.start();
+    QPointer<RecordForm> w;
+    const auto open = [&] {
+        QWidget* made = createForm(name);
+        w = dynamic_cast<RecordForm*>(made);
+        if (!w) {
+            delete made;
+            return;
+        }
+        closer.window = w.data();
+        w->show();
+        ui::settle();
+    };
+    {
+        std::unique_ptr<QWidget> probe(createForm(name));
+        seedRecords(c(), dynamic_cast<RecordForm*>(probe.get()));
+    }
+    open();
+    ASSERT_TRUE(w) << "no record window";
+    const QStringList captions = toolCaptions(w);
+    QStringList trail;
+    std::map<QString, QString> before = digest();
+    int faults = 0;
+    for (int s = 0; s < steps && faults < 3; ++s) {
+        if (!w || !w->isVisible()) {
+            if (w) delete w.data();
+            trail << QStringLiteral("(reopened)");
+            open();
+            if (!w) break;
+            before = digest();
+        }
+        k.w = w;
+        const QStringList pageBefore = pageTexts(w);
+        // The list's chosen row and count, for 看此資料 and 取消.
+        const int listRows = w->pagesBuilt() ? w->queryGrid()->dataRows() : -1;
+        const QString listCount = w->panelText(2);
+        const QString listKey = w->pagesBuilt() && w->queryGrid()->row() > 0
+                                    ? w->queryGrid()->textMatrix(w->queryGrid()->row(), w->queryGrid()->cols() - 1)
+                                    : QString();
+        const RecordMode modeBefore = w->currentMode();
+        // Every step is held to what it writes: the stored data as the step begins.
+        if (qEnvironmentVariableIsSet("ZELVORA_WALK_EVERY_DIGEST")) before = digest();
+        yes = k.chance(50);
+        said.clear();
+        refused = false;
+        commits = 0;
+        QString what;
+        bool mayWrite = false;
+        const int pick = k.below(100);
+        static const QStringList tools = {"add", "edit", "search", "print", "reload", "del", "first", "previous", "next", "last", "save"};
+        if (pick < 55) {
+            QStringList enabled;
+            for (const QString& t : tools)
+                if (w->toolButton(t) && w->toolButton(t)->isEnabled()) enabled << t;
+            const QString key = !enabled.isEmpty() && k.chance(85) ? enabled[k.below(int(enabled.size()))] : tools[k.below(int(tools.size()))];
+            QToolButton* b = w->toolButton(key);
+            what = QStringLiteral("click %1").arg(key);
+            mayWrite = key == QLatin1String("save") || key == QLatin1String("del");
+            if (b && b->isEnabled() && b->isVisible()) b->click();
+            else what += QStringLiteral(" (off)");
+        } else if (pick < 75) {
+            static const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+                {Qt::Key_F1, {}}, {Qt::Key_F2, {}}, {Qt::Key_F3, {}}, {Qt::Key_F4, {}}, {Qt::Key_F8, {}},
+                {Qt::Key_PageUp, {}}, {Qt::Key_PageDown, {}}, {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier}};
+            const auto [key, mods] = keys[size_t(k.below(int(keys.size())))];
+            what = QStringLiteral("key %1").arg(QKeySequence(int(key) | int(mods)).toString());
+            mayWrite = key == Qt::Key_F3 || key == Qt::Key_F8;
+            QWidget* target = QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : w.data();
+            ui::key(target, key, mods);
+        } else if (pick < 82) {
+            // A new record entered and saved.
+            if (enterNewRecord(c(), w, s)) {
+                what = QStringLiteral("new record entered, click save");
+                mayWrite = true;
+                // What the document's making wrote first (the sales a receipt writes off) is not the save's.
+                before = digest();
+                commits = 0;
+                w->toolButton(QStringLiteral("save"))->click();
+            } else {
+                what = QStringLiteral("new record (not in add mode)");
+            }
+        } else if (pick < 90) {
+            static const QStringList buttons = {"scmd查詢條件", "scmd確定", "scmd取消", "scmd看此資料", "scmd回前畫面_查詢"};
+            QStringList shown;
+            for (const QString& b : buttons)
+                if (auto* p = w->pagesBuilt() ? w->findChild<QPushButton*>(b) : nullptr; p && p->isVisible() && p->isEnabled()) shown << b;
+            const QString b = !shown.isEmpty() && k.chance(85) ? shown[k.below(int(shown.size()))] : buttons[k.below(int(buttons.size()))];
+            what = QStringLiteral("button %1").arg(b);
+            auto* p = w->pagesBuilt() ? w->findChild<QPushButton*>(b) : nullptr;
+            if (p && p->isVisible() && p->isEnabled()) p->click();
+            else what += QStringLiteral(" (off)");
+        } else if (pick < 93) {
+            what = QStringLiteral("print page's back");
+            auto* p = w->pagesBuilt() ? w->findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印")) : nullptr;
+            if (p && p->isVisible() && p->isEnabled()) p->click();
+            else what += QStringLiteral(" (off)");
+        } else {
+            // A box of the record page emptied or given letters, then (or not) the save.
+            std::vector<QLineEdit*> boxes;
+            for (QLineEdit* e : w->recordPage()->findChildren<QLineEdit*>())
+                if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget())) boxes.push_back(e);
+            if (!boxes.empty() && w->isToolKeyEnabled(QStringLiteral("save"))) {
+                QLineEdit* e = boxes[size_t(k.below(int(boxes.size())))];
+                const QString text = k.chance(50) ? QString() : QStringLiteral("x");
+                // Typed and left on the page half the time, for the steps after it to keep or show again.
+                const bool save = k.chance(50);
+                what = QStringLiteral("%1 := \"%2\"%3").arg(e->objectName(), text, save ? QStringLiteral(", click save") : QString());
+                ui::retype(e, text);
+                mayWrite = save;
+                if (save) w->toolButton(QStringLiteral("save"))->click();
+            } else {
+                what = QStringLiteral("spoil (nothing to spoil)");
+            }
+        }
+        ui::settle();
+        what += yes ? QStringLiteral(" [yes]") : QStringLiteral(" [no]");
+        if (what.contains(QStringLiteral("(off)"))) ++offs;
+        trail << what;
+        if (!w || !w->isVisible()) continue;
+        QStringList wrong = modelFaults(w);
+        // What a save or a delete leaves: a delete the edit page on a stored record (or none left, the
+        // record keys off); a saved record the add page afresh or the saved record shown as stored.
+        const QString allSaid = said.join(QString());
+        if (allSaid.contains(QStringLiteral("資料刪除完畢")) && !allSaid.contains(QStringLiteral("顯示資料發生錯誤"))) {
+            if (w->currentMode() != RecordMode::Edit) wrong << QStringLiteral("a delete left mode %1").arg(RecordModeText(w->currentMode()));
+            else if (w->isToolKeyEnabled(QStringLiteral("del")) && (w->table() || dynamic_cast<DocumentForm*>(w.data())) && !storedRow(c(), w))
+                wrong << QStringLiteral("a delete left the record keys on over %1, which is not stored").arg(w->currentKey());
+        }
+        if ((allSaid.contains(QStringLiteral("資料儲存完畢")) || allSaid.contains(QStringLiteral("資料更新完畢"))) &&
+            !allSaid.contains(QStringLiteral("顯示資料發生錯誤")) && w->currentMode() == RecordMode::Edit && storedRow(c(), w))
+            wrong << shownAgainstStored(c(), w, true);
+        if (allSaid.contains(QStringLiteral("資料更新完畢")) && w->currentMode() != RecordMode::Edit)
+            wrong << QStringLiteral("an update left mode %1").arg(RecordModeText(w->currentMode()));
+        // 看此資料 opens the chosen row's record; 取消 of the condition frame leaves the list as it was.
+        if (what.startsWith(QStringLiteral("button scmd看此資料 [")) && w->currentMode() == RecordMode::Edit && !listKey.trimmed().isEmpty() &&
+            w->currentKey().trimmed() != listKey.trimmed())
+            wrong << QStringLiteral("看此資料 on %1 opened %2").arg(listKey, w->currentKey());
+        if (what.startsWith(QStringLiteral("button scmd取消 [")) &&
+            (w->queryGrid()->dataRows() != listRows || w->panelText(2) != listCount))
+            wrong << QStringLiteral("取消 changed the list from %1 rows (%2) to %3 (%4)")
+                         .arg(listRows).arg(listCount).arg(w->queryGrid()->dataRows()).arg(w->panelText(2));
+        // A delete, reload or update answered No leaves the window as it was.
+        if (!yes && said.size() == 1 && said.front().endsWith(QLatin1Char('?')) &&
+            (what.startsWith(QStringLiteral("click del")) || what.startsWith(QStringLiteral("click reload")) || what.startsWith(QStringLiteral("key F3")))) {
+            if (w->currentMode() != modeBefore) wrong << QStringLiteral("answered No, the mode went from %1").arg(RecordModeText(modeBefore));
+            const QStringList pageAfter = pageTexts(w);
+            for (int i = 0; i < std::min(pageAfter.size(), pageBefore.size()); ++i)
+                if (pageAfter[i] != pageBefore[i]) wrong << QStringLiteral("answered No, %1 became %2").arg(pageBefore[i], pageAfter[i]);
+            if (pageAfter.size() != pageBefore.size()) wrong << QStringLiteral("answered No, the page changed its lines");
+        }
+        if (toolCaptions(w) != captions) wrong << QStringLiteral("toolbar captions %1").arg(toolCaptions(w).join(','));
+        // Add mode entered afresh: the page empty and open, the key box too unless the save numbers the record.
+        const bool enteredAdd = what.startsWith(QStringLiteral("click add [")) || what.startsWith(QStringLiteral("key F1 ["));
+        if (enteredAdd && w->currentMode() == RecordMode::Add && w->keyBox() && w->keyBox()->isVisible() &&
+            IsLocked(w->keyBox()) != kNumberedAtTheSave.contains(name))
+            wrong << QStringLiteral("add mode with the key box %1").arg(IsLocked(w->keyBox()) ? QStringLiteral("locked") : QStringLiteral("open"));
+        // A step that shows a record shows it as stored.
+        // (The record keys' function keys browse in some windows only: they are held to the table above.)
+        static const QStringList showing = {"click first", "click previous", "click next", "click last", "click edit", "看此資料"};
+        bool shows = false;
+        for (const QString& x : showing) shows = shows || what.startsWith(x + QStringLiteral(" [")) || what.startsWith(QStringLiteral("button scmd") + x + QStringLiteral(" ["));
+        shows = shows || (what.startsWith(QStringLiteral("click reload")) && yes);
+        if (shows && !what.contains(QStringLiteral("(off)")) && !refused && w->currentMode() == RecordMode::Edit && !w->currentKey().isEmpty() &&
+            !said.join(QString()).contains(QStringLiteral("目前的資料錄位置")) && storedRow(c(), w)) {
+            wrong << shownAgainstStored(c(), w);
+            // A record shown: its keys on, its key box read-only until a change of the key is agreed.
+            for (const QString& key : kRecordKeys + QStringList{QStringLiteral("save")})
+                if (w->toolButton(key) && !w->toolButton(key)->isEnabled()) wrong << QStringLiteral("record shown with %1 off").arg(key);
+            if (w->keyBox() && w->keyBox()->isVisible() && !IsLocked(w->keyBox()) && !w->codeEditConfirmed())
+                wrong << QStringLiteral("record shown with its key box open");
+        }
+        const bool written = commits > 0;
+        // What a step writes it commits (ZELVORA_WALK_EVERY_DIGEST compares every step whole).
+        if (written || qEnvironmentVariableIsSet("ZELVORA_WALK_EVERY_DIGEST")) {
+            const std::map<QString, QString> now = digest();
+            if (now != before && (!mayWrite || refused))
+                wrong << QStringLiteral("%1 written by a step that %2")
+                             .arg(changedTables(before, now).join(", "), mayWrite ? QStringLiteral("was refused") : QStringLiteral("writes nothing"));
+            before = now;
+        }
+        if (!wrong.isEmpty()) {
+            ++faults;
+            ADD_FAILURE() << name.toStdString() << " after step " << s << " (mode " << RecordModeText(w->currentMode()).toStdString()
+                          << "): " << wrong.join("; ").toStdString() << "\n  steps: " << trail.mid(std::max(0, int(trail.size()) - 12)).join(" → ").toStdString()
+                          << "\n  messages: " << said.join(" | ").toStdString();
+        }
+    }
+    if (w) {
+        w->close();
+        ui::settle();
+        if (w) delete w.data();
+    }
+    rec.onMessage = {};
+    std::printf("[walk] %s: %d steps (%d on keys that were off), %d messages, %d saved, %d deleted, %lld ms\n", qPrintable(name), steps,
+                offs, messages, saved, deleted, spent.elapsed());
+}
+
+std::string walkTestName(const ::testing::TestParamInfo<QString>& info)
+{
+    std::string latin;
+    for (QChar ch : info.param)
+        if (ch.unicode() < 128 && ch.isLetterOrNumber()) latin += char(ch.unicode());
+    return "w" + std::to_string(info.index) + "_" + latin;
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, ModeWalk, ::testing::ValuesIn(walkedWindows()), walkTestName);
+
+} // namespace modewalk
