@@ -14,6 +14,7 @@
 #include "sales/Forms.h"
 #include "sales/frm銷貨作業系統.h"
 #include "common/FormRegistry.h"
+#include "common/LineDialog.h"
 #include "master/frm紙品輔助視窗1.h"
 #include "purchasing/Forms.h"
 #include "purchasing/frm進貨作業系統.h"
@@ -789,6 +790,74 @@ protected:
         return {};
     }
 
+    // A stored purchase or return line put away over warehouses in its put-away dialog (of an intake
+    // document): spread over both warehouses, or its last row moved to the other one. The put-away
+    // stands in place of the line's own stock row until the purchase is saved again.
+    QString putAway(QString& what)
+    {
+        std::vector<size_t> moving;
+        for (size_t i = 0; i < stored.size(); ++i)
+            if (stored[i].kind == S("進貨") || stored[i].kind == S("退貨")) moving.push_back(i);
+        if (moving.empty()) return create(what);
+        const TypedDocument& d = stored[moving[size_t(pick(int(moving.size())))]];
+        const int i = pick(int(d.lines.size()));
+        const db::Rows lines = c().query(S("SELECT 序, 紙品代號1, 紙品代號, 令數, 單位 FROM 進貨明細 WHERE 進貨單號 = ? ORDER BY 序"), {d.number});
+        const db::Row header = c().query(S("SELECT 倉別, 單別 FROM 進貨資料 WHERE 進貨單號 = ?"), {d.number}).front();
+        const db::Row& l = lines[size_t(i)];
+        const QString item = l.text(1).trimmed().isEmpty() ? l.text(2).trimmed() : l.text(1).trimmed();
+        const QString warehouse = header.text(0).trimmed(), other = warehouse == S("A") ? S("B") : S("A");
+        what = S("put-away of %1 line %2").arg(d.number).arg(i + 1);
+        if (!hasForm(S("frm紙品入庫明細"))) registerPurchasingForms();
+        std::unique_ptr<QWidget> w(createForm(S("frm紙品入庫明細")));
+        auto* dialog = dynamic_cast<LineDialog*>(w.get());
+        if (!dialog) return what + S(": no dialog");
+        dialog->setLine({{S("入庫單號"), S("X") + d.number}, {S("單別"), header.text(1).trimmed()}, {S("紙品代號"), item},
+                         {S("紙品名稱"), QString()}, {S("進貨單號"), d.number}, {S("進貨序"), l[0]}, {S("倉別"), warehouse},
+                         {S("單位"), l.text(4).trimmed()}, {S("令數"), l.number(3)}});
+        dialog->show();
+        ui::settle();
+        auto* g = ui::find<SheetGrid>(dialog, S("fml明細"));
+        const auto clickDate = [&](int row) {
+            ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(row - 1, 0)).center());
+            ui::settle();
+        };
+        const auto pickWarehouse = [&](int row, const QString& to) {
+            ui::focus(g);
+            g->setActiveCell(row, 7);
+            ui::settle();
+            if (const int id = g->protocolDropDownId()) g->dropDownPick(id, int(g->dropDownItems(id).lastIndexOf(to)));
+            ui::settle();
+        };
+        if (g->lineCount() == 0) {
+            clickDate(1);
+            const double reams = g->numberRC(1, 4);
+            if (reams >= 2) {
+                const double part = double(1 + pick(int(reams) - 1));
+                ui::focus(g);
+                g->setActiveCell(1, 4);
+                ui::settle();
+                QTest::keyClicks(QApplication::focusWidget(), S("%1").arg(part));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ui::settle();
+                clickDate(2);
+                pickWarehouse(2, other);
+                what += S(" spread");
+            } else {
+                pickWarehouse(1, other);
+                what += S(" to ") + other;
+            }
+        } else {
+            const int row = g->lineCount();
+            pickWarehouse(row, g->textRC(row, 7).trimmed() == S("A") ? S("B") : S("A"));
+            what += S(" row %1 moved").arg(row);
+        }
+        rec.clear();
+        ui::click(ui::find<QPushButton>(dialog, S("scmd確定")));
+        ui::settle();
+        if (rec.lastText() != S("資料儲存完畢!")) return what + S(" refused: ") + rec.texts().join(S(" | "));
+        return {};
+    }
+
     QString remove(QString& what)
     {
         const size_t i = size_t(pick(int(stored.size())));
@@ -822,6 +891,29 @@ TEST_P(PurchaseWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheL
         ASSERT_EQ(recount::drift(c()), QString()) << trace(steps).toStdString();
         ASSERT_EQ(winseq::storedAgainstTyped(c(), stored, S("進貨資料"), S("進貨明細"), S("進貨單號")), QString()) << trace(steps).toStdString();
     }
+    ASSERT_EQ(test::RecountChangesNothing(c()), QString());
+}
+
+// Lines put away over warehouses amid purchases, returns, edits and deletes: a line counts once,
+// by its put-away while it stands, by its own row once the purchase is saved again.
+TEST_P(PurchaseWindowSequenceTest, PutAwaysAmidThePurchasesKeepTheStockEqualToTheRecount)
+{
+    rng.seed(GetParam() ? 23 : 24);
+    open(new PurchaseWindow(GetParam()));
+    QStringList steps;
+    int putAways = 0;
+    for (int n = 1; n <= 80; ++n) {
+        QString what;
+        const int roll = pick(100);
+        const QString refused = stored.empty() || roll < 30 ? create(what) : roll < 38 ? returnOf(what) : roll < 65 ? putAway(what)
+                                : roll < 88 ? change(what) : remove(what);
+        if (what.startsWith(S("put-away"))) ++putAways;
+        steps << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << trace(steps).toStdString();
+        ASSERT_EQ(recount::drift(c()), QString()) << trace(steps).toStdString();
+        ASSERT_EQ(winseq::storedAgainstTyped(c(), stored, S("進貨資料"), S("進貨明細"), S("進貨單號")), QString()) << trace(steps).toStdString();
+    }
+    EXPECT_GE(putAways, 10);
     ASSERT_EQ(test::RecountChangesNothing(c()), QString());
 }
 
