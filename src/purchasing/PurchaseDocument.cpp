@@ -13,6 +13,7 @@
 #include "purchasing/PurchaseEntry.h"
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -63,7 +64,7 @@ QString vendorName(db::Connection& c, const DocumentModel& doc)
 db::Command stockLogRead(const QString& number)
 {
     // The first row of a line gives what its rewritten row keeps; converted rows have no 序.
-    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別, 進貨序, 日期, 時間, 序, 單位 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? ORDER BY ") +
+    return {Utf8("SELECT 紙品代號, 倉別, 數量, 單別, 進貨序, 日期, 時間, 序, 單位, 入庫單號 FROM 進貨加庫存記錄 WHERE 進貨單號 = ? ORDER BY ") +
                 db::nullsAsEmbedded({Utf8("進貨序"), Utf8("序"), Utf8("倉別"), Utf8("日期")}),
             {number}};
 }
@@ -76,11 +77,18 @@ std::vector<StockMove> takenBack(const db::Rows& log)
     return moves;
 }
 
-// What the stored document logged per line (stockLogRead's rows): its quantity before this save.
-std::map<int, double> loggedQuantities(const db::Rows& log)
+// What the stored document logged per line (stockLogRead's rows): its quantity before this save. A
+// line put away (rows of an intake document, of any total) has its quantity as loaded.
+std::map<int, double> loggedQuantities(const db::Rows& log, const DocumentModel& doc)
 {
     std::map<int, double> out;
-    for (const db::Row& r : log) out[int(r.number(4))] += r.number(2);
+    std::set<int> putAway;
+    for (const db::Row& r : log) {
+        out[int(r.number(4))] += r.number(2);
+        if (!r.text(9).trimmed().isEmpty()) putAway.insert(int(r.number(4)));
+    }
+    for (const DocumentLine& l : doc.loadedLines())
+        if (putAway.count(l.number)) out[l.number] = RoundStock(l.amount(Utf8("令數")));
     return out;
 }
 
@@ -298,7 +306,7 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
             for (const db::Row& r : log)
                 if (!stockRead.codes.contains(r.text(0).trimmed())) stockRead.codes << r.text(0).trimmed();
         postPurchaseStock(c, doc, number, log, stockRead, stockRead.command ? got.back() : db::Rows());
-        postIntake(c, doc, number, loggedQuantities(log), got[0]);
+        postIntake(c, doc, number, loggedQuantities(log, doc), got[0]);
         WriteEditLog(c, Utf8("記錄_進貨"), Utf8("進貨單號"), number);
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;

@@ -52,6 +52,9 @@ std::vector<Allocation> allocationOf(const DocumentLine& l, const QString& wareh
 {
     const double total = RoundStock(l.amount(Utf8("令數")));
     const QVariantList split = l.choices.value(kSplitChoice).toList();
+    // A line counted in sheets (its 單位 neither 令 nor 磅) splits its sheets: a row of them is 0 令 and its 張.
+    const QString unit = l.text(Utf8("單位"));
+    const bool bySheets = unit != Utf8("令") && unit != Utf8("磅");
     std::vector<Allocation> out;
     double sum = 0;
     for (const QVariant& v : split) {
@@ -61,9 +64,13 @@ std::vector<Allocation> allocationOf(const DocumentLine& l, const QString& wareh
         Allocation a{m.value(Utf8("倉別")).toString().trimmed(), RoundStock(db::jetVal(m.value(Utf8("數量")))), day};
         if (a.warehouse.isEmpty()) continue;
         const double reams = db::jetVal(m.value(Utf8("令"))), sheets = db::jetVal(m.value(Utf8("張")));
-        if ((m.contains(Utf8("令")) || m.contains(Utf8("張"))) && std::fabs(RoundStock(ReamCount(reams, sheets)) - a.quantity) < 1e-9) {
+        const double count = RoundStock(ReamCount(reams, sheets, unit));
+        if ((m.contains(Utf8("令")) || m.contains(Utf8("張"))) && std::fabs(count - a.quantity) < 1e-9) {
             a.reams = reams;
             a.sheets = sheets;
+        } else if (bySheets) {
+            a.reams = 0.0;
+            a.sheets = a.quantity;
         }
         a.time = m.value(Utf8("時間")).toString().trimmed();
         sum += a.quantity;
@@ -806,8 +813,11 @@ void SalesDocumentType::loadChoicesFrom(DocumentModel& doc, const std::vector<db
     for (const db::Row& r : read[0]) {
         QVariantMap part{{Utf8("倉別"), r.text(1).trimmed()}, {Utf8("數量"), r.number(2)}, {Utf8("日期"), r.text(3).trimmed()},
                          {Utf8("時間"), r.text(6).trimmed()}};
-        // A row's 令 and 張 as stored, where they give its quantity (a converted row may hold none).
-        if (std::fabs(RoundStock(ReamCount(r.number(4), r.number(5))) - RoundStock(r.number(2))) < 1e-9) {
+        // A row's 令 and 張 as stored, where they give its quantity by the line's 單位 (a converted
+        // row may hold none).
+        const DocumentLine* of = doc.line(int(r.number(0)));
+        const QString unit = of ? of->text(Utf8("單位")) : Utf8("令");
+        if (std::fabs(RoundStock(ReamCount(r.number(4), r.number(5), unit)) - RoundStock(r.number(2))) < 1e-9) {
             part[Utf8("令")] = r.number(4);
             part[Utf8("張")] = r.number(5);
         }

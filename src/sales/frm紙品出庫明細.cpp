@@ -89,7 +89,12 @@ void frm紙品出庫明細::setLine(const QVariantMap& values)
     m_line.clear();
     if (values.contains(kSplitKey)) m_line[kSplitKey] = values.value(kSplitKey);
     m_target = db::jetVal(values.value(Utf8("令數")));
+    // A line counted in sheets (its 單位 neither 令 nor 磅, as its 令數 is counted) splits its sheets.
+    const QString unit = values.value(Utf8("單位")).toString().trimmed();
+    m_bySheets = unit != Utf8("令") && unit != Utf8("磅");
 }
+
+double frm紙品出庫明細::countOf(double reams, double sheets) const { return m_bySheets ? sheets : ReamCount(reams, sheets); }
 
 QVariantMap frm紙品出庫明細::line() const { return m_line; }
 
@@ -126,7 +131,7 @@ void frm紙品出庫明細::load()
         for (const QVariant& v : m_given.value(kSplitKey).toList()) {
             const QVariantMap m = v.toMap();
             const double q = db::jetVal(m.value(Utf8("數量")));
-            double reams = std::trunc(q), sheets = SheetsBeyondReams(q, reams);
+            double reams = m_bySheets ? 0 : std::trunc(q), sheets = m_bySheets ? q : SheetsBeyondReams(q, reams);
             if (m.contains(Utf8("令"))) {
                 reams = db::jetVal(m.value(Utf8("令")));
                 sheets = db::jetVal(m.value(Utf8("張")));
@@ -171,8 +176,8 @@ void frm紙品出庫明細::FillNewRow()
         return;
     const double remaining = RoundTo(m_target - rowsTotal(), 3);
     if (remaining <= 0) return;
-    const double reams = std::trunc(remaining);
-    const double sheets = SheetsBeyondReams(remaining, reams);
+    const double reams = m_bySheets ? 0 : std::trunc(remaining);
+    const double sheets = m_bySheets ? RoundTo(remaining, 0) : SheetsBeyondReams(remaining, reams);
     QString date = m_given.value(Utf8("銷貨日期")).toString().trimmed();
     if (date.isEmpty()) date = TodayRocDate();
     const QString item = m_given.value(Utf8("紙品代號1")).toString().trimmed().isEmpty()
@@ -184,7 +189,7 @@ void frm紙品出庫明細::FillNewRow()
     fml明細->setTextRC(row, kUnit, m_given.value(Utf8("單位")).toString().trimmed());
     fml明細->setTextRC(row, kReams, NumberToText(reams));
     fml明細->setTextRC(row, kSheets, NumberToText(sheets));
-    fml明細->setTextRC(row, kQuantity, quantityText(ReamCount(reams, sheets)));
+    fml明細->setTextRC(row, kQuantity, quantityText(countOf(reams, sheets)));
     fml明細->setTextRC(row, kWarehouse, m_given.value(Utf8("倉別")).toString().trimmed());
     fml明細->setTextRC(row, kTime, db::localNow().time().toString(QStringLiteral("HH:mm:ss")));
     m_updating = false;
@@ -213,7 +218,7 @@ void frm紙品出庫明細::endEdit(int row, int col, QString& text, bool& cance
         const double reams = col == kReams ? db::jetVal(text) : fml明細->numberRC(row, kReams);
         const double sheets = col == kSheets ? db::jetVal(text) : fml明細->numberRC(row, kSheets);
         m_updating = true;
-        fml明細->setTextRC(row, kQuantity, quantityText(ReamCount(reams, sheets)));
+        fml明細->setTextRC(row, kQuantity, quantityText(countOf(reams, sheets)));
         if (fml明細->textRC(row, kItem).isEmpty()) {
             // A row begun by typing carries the line's stock item like a proposed one.
             const QString item = m_given.value(Utf8("紙品代號1")).toString().trimmed();
@@ -229,7 +234,7 @@ void frm紙品出庫明細::updateQuantities()
     if (m_updating) return;
     m_updating = true;
     for (int r = 1; r <= fml明細->lineCount(); ++r) {
-        const QString q = quantityText(ReamCount(fml明細->numberRC(r, kReams), fml明細->numberRC(r, kSheets)));
+        const QString q = quantityText(countOf(fml明細->numberRC(r, kReams), fml明細->numberRC(r, kSheets)));
         if (fml明細->textRC(r, kQuantity) != q) fml明細->setTextRC(r, kQuantity, q);
     }
     m_updating = false;
@@ -253,7 +258,7 @@ void frm紙品出庫明細::save()
     QList<double> quantities;
     QVariantList split;
     for (const auto& r : rows) {
-        const double q = ReamCount(db::jetVal(r[kReams - 1]), db::jetVal(r[kSheets - 1]));
+        const double q = countOf(db::jetVal(r[kReams - 1]), db::jetVal(r[kSheets - 1]));
         quantities << q;
         split << QVariantMap{{Utf8("倉別"), r[kWarehouse - 1].trimmed()}, {Utf8("日期"), r[kDate - 1].trimmed()},
                              {Utf8("令"), db::jetVal(r[kReams - 1])}, {Utf8("張"), db::jetVal(r[kSheets - 1])},

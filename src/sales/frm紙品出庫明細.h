@@ -1,6 +1,7 @@
 #pragma once
 // The warehouse split of a sales line's stock-out, caption "紙品扣庫存": from which warehouses, on
-// which dates and in which quantities the line's stock item leaves stock. The sales window opens it
+// which dates and in which quantities the line's stock item leaves stock (in reams, or in sheets for
+// a line counted in sheets). The sales window opens it
 // on the line (紙品代號1, 銷貨序, 單位, 令數, and the document's 銷貨單號, 單別, 倉別, 銷貨日期); it shows
 // the split the line already holds (key 扣庫存) or else the stored deduction rows. A click on an
 // empty 出庫日期 (or 新增(F9)) proposes the quantity still to split. "儲 存" hands the split back
@@ -34,6 +35,8 @@ private:
     void updateQuantities();
     void updateButtons();
     double rowsTotal() const;
+    // A row's quantity: 令 + 張 / 500, or its sheets for a line counted in sheets.
+    double countOf(double reams, double sheets) const;
 
     SheetGrid* fml明細 = nullptr;
     QPushButton* scmd輔助 = nullptr;
@@ -44,4 +47,5 @@ private:
     FirstActivation* m_activation = nullptr;
     bool m_placed = false;
     bool m_updating = false;
+    bool m_bySheets = false;
 };

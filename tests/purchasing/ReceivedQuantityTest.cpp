@@ -6,6 +6,7 @@
 #include "common/core/Text.h"
 #include "purchasing/IntakeBilling.h"
 #include "purchasing/IntakeLookups.h"
+#include "purchasing/PutAway.h"
 #include "support/EditLogin.h"
 #include "support/Invariants.h"
 
@@ -179,6 +180,19 @@ TEST_F(ReceivedQuantityTest, ThePurchaseSavesPricingKeepsTheReceivedQuantity)
     EXPECT_EQ(received(a, 2), 2);
     expectKept();
     RemoveDocument(c(), IntakeDocument(), x);
+    expectKept();
+}
+
+// A put-away stands in place of the purchase line's own stock row, of any total: it is not taken for
+// the line's quantity before the next purchase save, which leaves the priced line as it was.
+TEST_F(ReceivedQuantityTest, APutAwayOfAnotherTotalLeavesThePricedLineAtThePurchasesNextSave)
+{
+    const QString a = purchase("進貨", {{"P01", 5}});
+    const QString x = saveIntake(intakeOf({pricing(a, 1, 2)}));
+    SavePutAway(c(), {x, a, 1, S("P01"), S("道林紙"), S("進貨")}, {{S("1131202"), S("P01"), S("令"), 3, 0, 3, S("A"), S("")}});
+    SaveDocument(c(), PurchaseDocument(), *LoadDocument(c(), PurchaseDocument(), a));
+    EXPECT_EQ(c().scalar(S("SELECT 令數 FROM 進料入庫明細 WHERE 入庫單號 = ?"), {x}).toDouble(), 2);
+    EXPECT_EQ(received(a, 1), 2);
     expectKept();
 }
 

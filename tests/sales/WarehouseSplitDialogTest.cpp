@@ -178,6 +178,62 @@ TEST_F(WarehouseSplit, AStoredLineShowsItsRowsAndTheSaveOfTheSplitMovesStockByWa
     EXPECT_EQ(again, (QStringList{S("1131202|P01|令|1|250|1.500|A"), S("1131202|P01|令|2|0|2.000|B")}));
 }
 
+// A line counted in sheets splits its sheets: its stored row shows as it is and is saved again
+// unchanged, a new row proposes the sheets left, and the sales save writes each row's 0 令 and its
+// sheets, read back as they were given.
+TEST_F(WarehouseSplit, ALineCountedInSheetsSplitsItsSheets)
+{
+    DocumentModel doc = st::sale("銷貨", {{"P03", 0, 750}});
+    doc.line(1)->values[S("單位")] = S("張");
+    const QString number = SaveDocument(c(), SalesDocument(), doc);
+    const int seq = int(c().scalar(S("SELECT 序 FROM 銷貨明細 WHERE 銷貨單號 = ?"), {number}).toLongLong());
+    QVariantMap given = lineOf(750, number, seq);
+    given[S("紙品代號")] = given[S("紙品代號1")] = S("P03");
+    given[S("單位")] = S("張");
+    QStringList shown;
+    auto [same, unchanged] = runLine("frm紙品出庫明細", given, [&](QWidget* w) {
+        shown << row(gridIn(w), 1);
+        click(w, "scmd確定");
+    });
+    EXPECT_EQ(shown, QStringList{S("1131202|P03|張|0|750|750.000|A")});
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" | ")).toStdString();
+    ASSERT_TRUE(unchanged);
+    EXPECT_EQ(splitOf(same), QStringList{S("A 1131202 0/750=750")});
+
+    shown.clear();
+    auto [line, ok] = runLine("frm紙品出庫明細", given, [&](QWidget* w) {
+        SheetGrid* g = gridIn(w);
+        typeCell(g, 1, 5, S("500"));
+        shown << row(g, 1);
+        clickCell(g, 2, 1);   // the 250 sheets left
+        shown << row(g, 2);
+        g->setActiveCell(2, 7);
+        ui::settle();
+        g->dropDownPick(g->protocolDropDownId(), g->dropDownItems(g->protocolDropDownId()).lastIndexOf(S("B")));
+        click(w, "scmd確定");
+    });
+    EXPECT_EQ(shown, (QStringList{S("1131202|P03|張|0|500|500.000|A"), S("1131202|P03|張|0|250|250.000|A")}));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(splitOf(line), (QStringList{S("A 1131202 0/500=500"), S("B 1131202 0/250=250")}));
+
+    DocumentModel edited = *LoadDocument(c(), SalesDocument(), number);
+    edited.line(seq)->choices[S("扣庫存")] = line.value(S("扣庫存"));
+    SaveDocument(c(), SalesDocument(), edited);
+    QStringList logged;
+    for (const db::Row& r : c().query(S("SELECT 倉別, 令, 張, 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? ORDER BY 序"), {number}))
+        logged << S("%1 %2/%3=%4").arg(r.text(0).trimmed(), QString::number(r.number(1)), QString::number(r.number(2)), QString::number(r.number(3)));
+    EXPECT_EQ(logged, (QStringList{S("A 0/500=500"), S("B 0/250=250")}));
+    given[S("扣庫存")] = LoadDocument(c(), SalesDocument(), number)->line(seq)->choices.value(S("扣庫存"));
+    shown.clear();
+    auto [again, saved] = runLine("frm紙品出庫明細", given, [&](QWidget* w) {
+        shown << row(gridIn(w), 1) << row(gridIn(w), 2);
+        click(w, "scmd確定");
+    });
+    EXPECT_EQ(shown, (QStringList{S("1131202|P03|張|0|500|500.000|A"), S("1131202|P03|張|0|250|250.000|B")}));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(splitOf(again), splitOf(line));
+}
+
 TEST_F(WarehouseSplit, AStoredSplitReadsBackByWarehouseAfterItsFirstRowWasRewritten)
 {
     DocumentModel doc = st::sale("銷貨", {{"P01", 3, 0}});

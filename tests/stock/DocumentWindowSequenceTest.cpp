@@ -14,6 +14,7 @@
 #include "sales/Forms.h"
 #include "sales/frm銷貨作業系統.h"
 #include "common/FormRegistry.h"
+#include "common/LineDialog.h"
 #include "master/frm紙品輔助視窗1.h"
 #include "purchasing/Forms.h"
 #include "purchasing/frm進貨作業系統.h"
@@ -33,6 +34,7 @@
 #include "stock/frm同業借出歸還作業.h"
 #include <QAction>
 #include <QToolBar>
+#include <QPushButton>
 #include <QTest>
 #include <random>
 
@@ -43,21 +45,29 @@ namespace winseq {
 struct TypedLine {
     QString product;
     double reams = 0, sheets = 0;
+    // A sales line's warehouse split as saved in its dialog (warehouse, quantity), and its marks for
+    // a movement into or out of the customer's consigned stock.
+    std::vector<std::pair<QString, double>> split;
+    bool consignIn = false, consignOut = false;
 };
 
 struct TypedDocument {
     QString number, kind;
     std::vector<TypedLine> lines;
+    QString warehouse, customer;
 };
 
 bool bySheet(const QString& product) { return product == S("P03"); }
+
+double round3(double v) { return std::round(v * 1000) / 1000; }
+// A line's 令數 as the window computes it from what was typed.
+double countOf(const TypedLine& l) { return bySheet(l.product) ? l.sheets : round3(l.reams + l.sheets / 500.0); }
 
 QString typedRows(const std::vector<TypedLine>& lines)
 {
     QStringList out;
     for (const TypedLine& l : lines) {
-        const double count = bySheet(l.product) ? l.sheets : std::round((l.reams + l.sheets / 500.0) * 1000) / 1000;
-        out << S("%1 %2 %3 %4").arg(l.product).arg(l.reams).arg(l.sheets).arg(count);
+        out << S("%1 %2 %3 %4").arg(l.product).arg(l.reams).arg(l.sheets).arg(countOf(l));
     }
     return out.join(S("; "));
 }
@@ -192,6 +202,7 @@ protected:
         TypedDocument d;
         d.kind = S(kinds[pick(4)]);
         const QString customer = pick(2) ? S("C01") : S("C02"), warehouse = pick(2) ? S("A") : S("B");
+        d.customer = customer, d.warehouse = warehouse;
         press(Qt::Key_F1);
         combo("cbo單別")->setCurrentText(d.kind);
         ui::pick(combo("cbo倉別"), warehouse);
@@ -222,6 +233,8 @@ protected:
         combo("cbo單別")->setCurrentText(S("銷退"));
         enterField("txt原銷貨單號", d.number);
         d.kind = S("銷退");
+        // The lines come over as typed: no split, no consignment.
+        for (TypedLine& l : d.lines) l.split.clear(), l.consignIn = l.consignOut = false;
         const QString notice = save();
         if (notice != S("資料儲存完畢!")) return what + S(" refused: ") + rec.texts().join(S(" | "));
         d.number = number();
@@ -241,6 +254,7 @@ protected:
         TypedDocument d;
         d.kind = S("寄出");
         const QString customer = holders.value(pick(int(holders.size())));
+        d.customer = customer;
         what = S("delivery to %1").arg(customer);
         press(Qt::Key_F1);
         combo("cbo單別")->setCurrentText(d.kind);
@@ -293,34 +307,18 @@ protected:
         } else {
             const int row = 1 + pick(int(d.lines.size()));
             TypedLine& l = d.lines[size_t(row - 1)];
-            if (!delivery) l = anyLine(l.product);
-            else if (bySheet(l.product)) l.sheets = std::max(0.0, l.sheets - 250);
+            const TypedLine was = l;
+            if (!delivery) {
+                l = anyLine(l.product);
+                // The consignment follows the line; its split stays while it adds up to the line.
+                l.consignIn = was.consignIn, l.consignOut = was.consignOut;
+                if (recount::near(countOf(l), countOf(was))) l.split = was.split;
+            } else if (bySheet(l.product)) l.sheets = std::max(0.0, l.sheets - 250);
             else l.reams = std::max(0.0, l.reams - 1);
             keyQuantity(row, l);
             what += S(" line %1 quantity %2 %3").arg(row).arg(l.reams).arg(l.sheets);
         }
-        // Each line of a delivery takes its change out of the customer's balance, which may not end
-        // below 0: once an intake it drew on is deleted, even a line kept as it was is refused.
-        if (delivery) {
-            const auto consigned = [](const TypedLine& t) { return bySheet(t.product) ? t.sheets : t.reams + t.sheets / 500.0; };
-            std::map<QString, double> left;
-            for (const db::Row& r : c().query(S("SELECT 紙品代號, 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = "
-                                                "(SELECT 客戶代號 FROM 銷貨資料 WHERE 銷貨單號 = ?)"), {d.number}))
-                left[r.text(0).trimmed()] = r.number(1);
-            for (size_t i = 0; i < d.lines.size(); ++i) {
-                double& balance = left[d.lines[i].product];
-                balance -= consigned(d.lines[i]) - consigned(kept[i]);
-                if (balance < -0.0005) {
-                    const QString figures = recount::keptFigures(c());
-                    const QString notice = save();
-                    what += S(" (line %1 below 0)").arg(i + 1);
-                    if (notice != S("明細第 %1 筆寄庫庫存不足, 無法儲存!").arg(i + 1)) return what + S(" not refused: ") + rec.texts().join(S(" | "));
-                    if (recount::keptFigures(c()) != figures) return what + S(": refused, yet the figures moved");
-                    d = before;
-                    return {};
-                }
-            }
-        }
+        if (const QString refused = saveShortOrNot(d, kept, before, what); refused != S("-")) return refused;
         const QString notice = save();
         if (notice != S("資料更新完畢!")) return what + S(" refused: ") + rec.texts().join(S(" | "));
         return {};
@@ -338,6 +336,231 @@ protected:
         if (!rec.texts().contains(S("資料刪除完畢!"))) return what + S(" refused: ") + rec.texts().join(S(" | "));
         stored.erase(stored.begin() + long(i));
         return {};
+    }
+
+    // Each line that withdraws takes its change out of the customer's balance (after what the
+    // lines before it took in or out), which may not end below 0: once an intake it drew on is
+    // deleted, even a line kept as it was is refused. `kept`: the stored lines, line for line (none
+    // for a line added). The first line refused, or 0.
+    int shortLine(const TypedDocument& d, const std::vector<TypedLine>& kept)
+    {
+        const auto consigned = [](const TypedLine& t) { return bySheet(t.product) ? t.sheets : t.reams + t.sheets / 500.0; };
+        const auto in = [&](const TypedLine& t) { return d.kind == S("寄入") || t.consignIn ? consigned(t) : 0.0; };
+        const auto out = [&](const TypedLine& t) { return d.kind == S("寄出") || t.consignOut ? consigned(t) : 0.0; };
+        std::map<QString, double> left;
+        for (const db::Row& r : c().query(S("SELECT 紙品代號, 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ?"), {d.customer}))
+            left[r.text(0).trimmed()] = r.number(1);
+        for (size_t i = 0; i < d.lines.size(); ++i) {
+            const TypedLine none{d.lines[i].product};
+            const TypedLine& was = i < kept.size() ? kept[i] : none;
+            double& balance = left[d.lines[i].product];
+            balance += in(d.lines[i]) - in(was);
+            balance -= out(d.lines[i]) - out(was);
+            if (out(d.lines[i]) > 0 && balance < -0.0005) return int(i) + 1;
+        }
+        return 0;
+    }
+    // The save of `d` when a line of it is short of consigned stock: refused, nothing moved and `d`
+    // as `before`; "-" when no line is short.
+    QString saveShortOrNot(TypedDocument& d, const std::vector<TypedLine>& kept, const TypedDocument& before, QString& what)
+    {
+        const int line = shortLine(d, kept);
+        if (line == 0) return S("-");
+        const QString figures = recount::keptFigures(c());
+        const QString notice = save();
+        what += S(" (line %1 below 0)").arg(line);
+        if (notice != S("明細第 %1 筆寄庫庫存不足, 無法儲存!").arg(line)) return what + S(" not refused: ") + rec.texts().join(S(" | "));
+        if (recount::keptFigures(c()) != figures) return what + S(": refused, yet the figures moved");
+        d = before;
+        return {};
+    }
+
+    // A stored sale or return, one of its lines, opened in the window: its index, or -1.
+    int openSaleLine(QString& what, size_t& doc)
+    {
+        std::vector<size_t> moving;
+        for (size_t i = 0; i < stored.size(); ++i)
+            if (stored[i].kind == S("銷貨") || stored[i].kind == S("銷退")) moving.push_back(i);
+        if (moving.empty()) return -1;
+        doc = moving[size_t(pick(int(moving.size())))];
+        rf()->OpenRecordForEdit(stored[doc].number);
+        return pick(int(stored[doc].lines.size()));
+    }
+
+    // The line's warehouse split, in the dialog the 出庫 cell opens: spread over both warehouses,
+    // its last row moved to the other one, or emptied (the line back in the document's warehouse);
+    // now and then a total that does not add up, refused, then mended. Then the document saved.
+    QString splitLine(QString& what)
+    {
+        size_t di = 0;
+        const int i = openSaleLine(what, di);
+        if (i < 0) return create(what);
+        TypedDocument& d = stored[di];
+        TypedLine& l = d.lines[size_t(i)];
+        what = S("split %1 line %2").arg(d.number).arg(i + 1);
+        if (number() != d.number) return what + S(": not shown");
+        const double q = countOf(l);
+        const QString other = d.warehouse == S("A") ? S("B") : S("A");
+        const auto otherOf = [](const QString& w) { return w == S("A") ? S("B") : S("A"); };
+        std::vector<std::pair<QString, double>> split = l.split.empty() ? std::vector<std::pair<QString, double>>{{d.warehouse, q}} : l.split;
+        const int how = pick(4);
+        QString failed;
+        ui::whenModal([&](QWidget* w) {
+            auto* g = ui::find<SheetGrid>(w, S("fml明細"));
+            const auto typeIn = [&](int row, int col, const QString& text) {
+                ui::focus(g);
+                g->setActiveCell(row, col);
+                ui::settle();
+                for (QChar ch : text) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ui::settle();
+            };
+            const auto clickDate = [&](int row) {
+                ui::focus(g);
+                const QRect r = g->visualRect(g->model()->index(row - 1, 0));
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+                ui::settle();
+            };
+            const auto pickWarehouse = [&](int row, const QString& warehouse) {
+                ui::focus(g);
+                g->setActiveCell(row, 7);
+                ui::settle();
+                const int id = g->protocolDropDownId();
+                if (!id) return;
+                g->dropDownPick(id, int(g->dropDownItems(id).lastIndexOf(warehouse)));
+                ui::settle();
+            };
+            const auto emptyAll = [&] {
+                for (int guard = 0; g->lineCount() > 0 && guard < 50; ++guard) {
+                    ui::focus(g);
+                    g->setActiveCell(1, 4);
+                    ui::settle();
+                    ui::click(ui::find<QPushButton>(w, S("scmd刪除")));
+                    ui::settle();
+                }
+            };
+            QStringList shown;
+            for (int r = 1; r <= g->lineCount(); ++r) shown << S("%1 %2").arg(g->textRC(r, 7), QString::number(round3(g->numberRC(r, 6))));
+            QStringList held;
+            for (const auto& [wh, n] : split) held << S("%1 %2").arg(wh, QString::number(round3(n)));
+            if (shown != held) failed = S(": the dialog shows %1, the line holds %2").arg(shown.join(S("; ")), held.join(S("; ")));
+            // A line counted in sheets splits its sheets, the others their reams.
+            const bool sheets = bySheet(l.product);
+            if (how == 0 && (sheets ? q >= 500 : std::trunc(q) >= 2)) {
+                emptyAll();
+                clickDate(1);
+                double first = 0;
+                if (sheets) {
+                    first = 250.0 * (1 + pick(int(q / 250) - 1));
+                    typeIn(1, 5, S("%1").arg(first));
+                } else {
+                    const double reams = double(1 + pick(int(std::trunc(q)) - 1));
+                    typeIn(1, 4, S("%1").arg(reams));
+                    first = round3(reams + g->numberRC(1, 5) / 500.0);
+                }
+                clickDate(2);
+                pickWarehouse(2, other);
+                split = {{d.warehouse, first}, {other, round3(q - first)}};
+                what += S(" spread %1 + %2").arg(first).arg(round3(q - first));
+            } else if (how == 1) {
+                emptyAll();
+                split.clear();
+                what += S(" emptied");
+            } else if (how == 2) {
+                // Its first row a ream (or 250 sheets) more: refused, then as it was.
+                const int col = sheets ? 5 : 4;
+                const QString reams = g->textRC(1, col);
+                typeIn(1, col, S("%1").arg(g->numberRC(1, col) + (sheets ? 250 : 1)));
+                rec.clear();
+                ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+                if (!rec.lastText().contains(S("無法儲存")) || !w->isVisible()) failed = S(": a split beyond the line not refused: ") + rec.texts().join(S(" | "));
+                typeIn(1, col, reams);
+                what += S(" refused beyond, then kept");
+            } else {
+                const int row = g->lineCount();
+                split.back().first = otherOf(split.back().first);
+                pickWarehouse(row, split.back().first);
+                what += S(" row %1 to %2").arg(row).arg(split.back().first);
+            }
+            ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+            ui::settle();
+        });
+        emit grid()->sheetClick(1 + i, SalesWindow::kOut);
+        ui::settle();
+        ui::dropPendingModals();
+        if (!failed.isEmpty()) return what + failed;
+        const QString notice = save();
+        if (notice != S("資料更新完畢!")) return what + S(" refused: ") + rec.texts().join(S(" | "));
+        // One row in the document's warehouse is no split.
+        if (split.size() == 1 && split.front().first == d.warehouse) split.clear();
+        l.split = split;
+        return {};
+    }
+
+    // A consignment movement marked on a line in the dialog of its 代 cell, in or out of the
+    // customer's consigned stock, posted by the save; a line marked already is told so.
+    QString markLine(QString& what)
+    {
+        size_t di = 0;
+        const int i = openSaleLine(what, di);
+        if (i < 0) return create(what);
+        TypedDocument& d = stored[di];
+        const bool intake = pick(2) == 0;
+        what = S("mark %1 line %2 %3").arg(d.number).arg(i + 1).arg(intake ? S("in") : S("out"));
+        if (number() != d.number) return what + S(": not shown");
+        const bool already = intake ? d.lines[size_t(i)].consignIn : d.lines[size_t(i)].consignOut;
+        QStringList told;
+        ui::whenModal([&](QWidget* w) {
+            rec.clear();
+            ui::click(ui::find<QPushButton>(w, S(intake ? "scmd寄庫入庫" : "scmd寄庫出庫")));
+            ui::settle();
+            told = rec.texts();
+            ui::click(ui::find<QPushButton>(w, S(already ? "scmd取消" : "scmd確定")));
+            ui::settle();
+        });
+        emit grid()->sheetClick(1 + i, SalesWindow::kDai);
+        ui::settle();
+        ui::dropPendingModals();
+        if (already) {
+            if (told != QStringList{intake ? S("已做過寄庫入庫動作!") : S("已做過寄庫出庫動作!")}) return what + S(": marked again: ") + told.join(S(" | "));
+            return {};
+        }
+        if (told != QStringList{intake ? S("寄庫入庫將於銷貨單儲存時過帳!") : S("寄庫出庫將於銷貨單儲存時過帳!")}) return what + S(": told ") + told.join(S(" | "));
+        const TypedDocument before = d;
+        (intake ? d.lines[size_t(i)].consignIn : d.lines[size_t(i)].consignOut) = true;
+        if (const QString refused = saveShortOrNot(d, before.lines, before, what); refused != S("-")) return refused;
+        const QString notice = save();
+        if (notice != S("資料更新完畢!")) return what + S(" refused: ") + rec.texts().join(S(" | "));
+        return {};
+    }
+
+    // Each sale or return line's deduction rows as its split has them (or one in the document's
+    // warehouse), and its consignment documents as marked, of its customer, item and quantity.
+    QString splitsAndMarksAsTyped()
+    {
+        QStringList out;
+        for (const TypedDocument& d : stored) {
+            if (d.kind != S("銷貨") && d.kind != S("銷退")) continue;
+            const db::Rows lines = c().query(S("SELECT 序 FROM 銷貨明細 WHERE 銷貨單號 = ? ORDER BY 序"), {d.number});
+            for (size_t i = 0; i < lines.size() && i < d.lines.size(); ++i) {
+                const TypedLine& l = d.lines[i];
+                const QVariant seq = lines[i][0];
+                QStringList rows, typed;
+                for (const db::Row& r : c().query(S("SELECT 倉別, 數量 FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ? AND 銷貨序 = ? ORDER BY 序"), {d.number, seq}))
+                    rows << S("%1 %2").arg(r.text(0).trimmed(), QString::number(round3(r.number(1))));
+                for (const auto& [w, n] : l.split.empty() ? std::vector<std::pair<QString, double>>{{d.warehouse, countOf(l)}} : l.split)
+                    typed << S("%1 %2").arg(w, QString::number(round3(n)));
+                if (rows != typed) out << S("%1/%2: deducted %3, split %4").arg(d.number).arg(i + 1).arg(rows.join(S("; ")), typed.join(S("; ")));
+                for (const auto& [marked, table] : {std::pair{l.consignIn, "寄庫入庫資料"}, std::pair{l.consignOut, "寄庫出庫資料"}}) {
+                    const double all = db::jetVal(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 = ? AND 銷貨序 = ?").arg(S(table)), {d.number, seq}));
+                    const double alike = db::jetVal(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 = ? AND 銷貨序 = ? AND 客戶代號 = ? "
+                                                                 "AND 紙品代號 = ? AND 令 = ? AND 張 = ?").arg(S(table)),
+                                                               {d.number, seq, d.customer, l.product, l.reams, l.sheets}));
+                    if (all != (marked ? 1 : 0) || alike != all) out << S("%1/%2: %3 of %4 in %5").arg(d.number).arg(i + 1).arg(alike).arg(all).arg(S(table));
+                }
+            }
+        }
+        return out.join(S("\n"));
     }
 
     QString storedAgainstTyped() { return winseq::storedAgainstTyped(c(), stored, S("銷貨資料"), S("銷貨明細"), S("銷貨單號")); }
@@ -362,6 +585,32 @@ TEST_P(SalesWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheLine
         ASSERT_EQ(found, QString()) << trace(steps).toStdString();
         ASSERT_EQ(storedAgainstTyped(), QString()) << trace(steps).toStdString();
     }
+    ASSERT_EQ(test::RecountChangesNothing(c()), QString());
+}
+
+// Lines spread over warehouses, moved, emptied, and marked into or out of consigned stock, amid
+// sales, returns, deliveries, edits and deletes.
+TEST_P(SalesWindowSequenceTest, SplitsAndConsignmentMarksAmidTheSalesKeepTheStockEqualToTheRecount)
+{
+    rng.seed(GetParam() ? 13 : 14);
+    open(new SalesWindow(GetParam()));
+    QStringList steps;
+    int splits = 0, marks = 0;
+    for (int n = 1; n <= 90; ++n) {
+        QString what;
+        const int roll = pick(100);
+        const QString refused = stored.empty() || roll < 25 ? create(what) : roll < 31 ? returnOf(what) : roll < 38 ? deliveryOf(what)
+                                : roll < 60 ? splitLine(what) : roll < 72 ? markLine(what) : roll < 90 ? change(what) : remove(what);
+        if (what.startsWith(S("split"))) ++splits;
+        if (what.startsWith(S("mark"))) ++marks;
+        steps << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << trace(steps).toStdString();
+        ASSERT_EQ(recount::drift(c()), QString()) << trace(steps).toStdString();
+        ASSERT_EQ(storedAgainstTyped(), QString()) << trace(steps).toStdString();
+        ASSERT_EQ(splitsAndMarksAsTyped(), QString()) << trace(steps).toStdString();
+    }
+    EXPECT_GE(splits, 10);
+    EXPECT_GE(marks, 5);
     ASSERT_EQ(test::RecountChangesNothing(c()), QString());
 }
 
@@ -541,6 +790,74 @@ protected:
         return {};
     }
 
+    // A stored purchase or return line put away over warehouses in its put-away dialog (of an intake
+    // document): spread over both warehouses, or its last row moved to the other one. The put-away
+    // stands in place of the line's own stock row until the purchase is saved again.
+    QString putAway(QString& what)
+    {
+        std::vector<size_t> moving;
+        for (size_t i = 0; i < stored.size(); ++i)
+            if (stored[i].kind == S("進貨") || stored[i].kind == S("退貨")) moving.push_back(i);
+        if (moving.empty()) return create(what);
+        const TypedDocument& d = stored[moving[size_t(pick(int(moving.size())))]];
+        const int i = pick(int(d.lines.size()));
+        const db::Rows lines = c().query(S("SELECT 序, 紙品代號1, 紙品代號, 令數, 單位 FROM 進貨明細 WHERE 進貨單號 = ? ORDER BY 序"), {d.number});
+        const db::Row header = c().query(S("SELECT 倉別, 單別 FROM 進貨資料 WHERE 進貨單號 = ?"), {d.number}).front();
+        const db::Row& l = lines[size_t(i)];
+        const QString item = l.text(1).trimmed().isEmpty() ? l.text(2).trimmed() : l.text(1).trimmed();
+        const QString warehouse = header.text(0).trimmed(), other = warehouse == S("A") ? S("B") : S("A");
+        what = S("put-away of %1 line %2").arg(d.number).arg(i + 1);
+        if (!hasForm(S("frm紙品入庫明細"))) registerPurchasingForms();
+        std::unique_ptr<QWidget> w(createForm(S("frm紙品入庫明細")));
+        auto* dialog = dynamic_cast<LineDialog*>(w.get());
+        if (!dialog) return what + S(": no dialog");
+        dialog->setLine({{S("入庫單號"), S("X") + d.number}, {S("單別"), header.text(1).trimmed()}, {S("紙品代號"), item},
+                         {S("紙品名稱"), QString()}, {S("進貨單號"), d.number}, {S("進貨序"), l[0]}, {S("倉別"), warehouse},
+                         {S("單位"), l.text(4).trimmed()}, {S("令數"), l.number(3)}});
+        dialog->show();
+        ui::settle();
+        auto* g = ui::find<SheetGrid>(dialog, S("fml明細"));
+        const auto clickDate = [&](int row) {
+            ui::click(g->viewport(), Qt::LeftButton, g->visualRect(g->model()->index(row - 1, 0)).center());
+            ui::settle();
+        };
+        const auto pickWarehouse = [&](int row, const QString& to) {
+            ui::focus(g);
+            g->setActiveCell(row, 7);
+            ui::settle();
+            if (const int id = g->protocolDropDownId()) g->dropDownPick(id, int(g->dropDownItems(id).lastIndexOf(to)));
+            ui::settle();
+        };
+        if (g->lineCount() == 0) {
+            clickDate(1);
+            const double reams = g->numberRC(1, 4);
+            if (reams >= 2) {
+                const double part = double(1 + pick(int(reams) - 1));
+                ui::focus(g);
+                g->setActiveCell(1, 4);
+                ui::settle();
+                QTest::keyClicks(QApplication::focusWidget(), S("%1").arg(part));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                ui::settle();
+                clickDate(2);
+                pickWarehouse(2, other);
+                what += S(" spread");
+            } else {
+                pickWarehouse(1, other);
+                what += S(" to ") + other;
+            }
+        } else {
+            const int row = g->lineCount();
+            pickWarehouse(row, g->textRC(row, 7).trimmed() == S("A") ? S("B") : S("A"));
+            what += S(" row %1 moved").arg(row);
+        }
+        rec.clear();
+        ui::click(ui::find<QPushButton>(dialog, S("scmd確定")));
+        ui::settle();
+        if (rec.lastText() != S("資料儲存完畢!")) return what + S(" refused: ") + rec.texts().join(S(" | "));
+        return {};
+    }
+
     QString remove(QString& what)
     {
         const size_t i = size_t(pick(int(stored.size())));
@@ -574,6 +891,29 @@ TEST_P(PurchaseWindowSequenceTest, EachStepKeepsTheStockEqualToTheRecountAndTheL
         ASSERT_EQ(recount::drift(c()), QString()) << trace(steps).toStdString();
         ASSERT_EQ(winseq::storedAgainstTyped(c(), stored, S("進貨資料"), S("進貨明細"), S("進貨單號")), QString()) << trace(steps).toStdString();
     }
+    ASSERT_EQ(test::RecountChangesNothing(c()), QString());
+}
+
+// Lines put away over warehouses amid purchases, returns, edits and deletes: a line counts once,
+// by its put-away while it stands, by its own row once the purchase is saved again.
+TEST_P(PurchaseWindowSequenceTest, PutAwaysAmidThePurchasesKeepTheStockEqualToTheRecount)
+{
+    rng.seed(GetParam() ? 23 : 24);
+    open(new PurchaseWindow(GetParam()));
+    QStringList steps;
+    int putAways = 0;
+    for (int n = 1; n <= 80; ++n) {
+        QString what;
+        const int roll = pick(100);
+        const QString refused = stored.empty() || roll < 30 ? create(what) : roll < 38 ? returnOf(what) : roll < 65 ? putAway(what)
+                                : roll < 88 ? change(what) : remove(what);
+        if (what.startsWith(S("put-away"))) ++putAways;
+        steps << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << trace(steps).toStdString();
+        ASSERT_EQ(recount::drift(c()), QString()) << trace(steps).toStdString();
+        ASSERT_EQ(winseq::storedAgainstTyped(c(), stored, S("進貨資料"), S("進貨明細"), S("進貨單號")), QString()) << trace(steps).toStdString();
+    }
+    EXPECT_GE(putAways, 10);
     ASSERT_EQ(test::RecountChangesNothing(c()), QString());
 }
 
