@@ -100,8 +100,15 @@ LedgerPrintDialog::LedgerPrintDialog(const QString& name, const QString& caption
     m_print = addButton("ssc列印", QStringLiteral("列印"));
     m_preview = addButton("ssc預覽列印", QStringLiteral("預覽列印"));
     m_back = addButton("ssc回前畫面_列印", QStringLiteral("離　　開"));
-    QObject::connect(m_print, &QPushButton::clicked, this, [this] { CheckAndPrint(false); });
-    QObject::connect(m_preview, &QPushButton::clicked, this, [this] { CheckAndPrint(true); });
+    // While a listing is made, what is pressed meanwhile prints or closes nothing.
+    QObject::connect(m_print, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        CheckAndPrint(false);
+    });
+    QObject::connect(m_preview, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        CheckAndPrint(true);
+    });
     QObject::connect(m_back, &QPushButton::clicked, this, [this] { close(); });
 
     auto* left = new QVBoxLayout;

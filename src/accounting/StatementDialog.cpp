@@ -92,8 +92,15 @@ StatementDialog::StatementDialog(const QString& name, const QString& caption, bo
     QPushButton* preview = button("ssc預覽列印", QStringLiteral("預覽列印"));
     QPushButton* back = button("ssc回前畫面_列印", QStringLiteral("離　　開"));
     buttons->addStretch(1);
-    QObject::connect(print, &QPushButton::clicked, this, [this] { CheckAndPrint(false); });
-    QObject::connect(preview, &QPushButton::clicked, this, [this] { CheckAndPrint(true); });
+    // While a listing is made, what is pressed meanwhile prints or closes nothing.
+    QObject::connect(print, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        CheckAndPrint(false);
+    });
+    QObject::connect(preview, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        CheckAndPrint(true);
+    });
     QObject::connect(back, &QPushButton::clicked, this, [this] { close(); });
     auto* body = new QHBoxLayout;
     body->addWidget(frame, 1);

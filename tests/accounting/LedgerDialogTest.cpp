@@ -929,6 +929,28 @@ TEST_F(LedgerDialogTest, TheMonthBeforeCrossesTheYear)
     for (const auto& k : cases) EXPECT_EQ(MonthBefore(S(k.month)), S(k.before)) << k.month;
 }
 
+// What is pressed while a ledger or statement is made (預覽列印 again, 離開) is dropped: one
+// report, and the dialog stays open.
+TEST_F(LedgerDialogTest, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    transfer(c(), entries, S("09911050001"), S("0991105"), {{"1101", 100, "3101", 100}});
+    const struct {
+        const char* dialog;
+        std::function<void()> open;
+    } dialogs[] = {{"明細分類帳", [this] { open<frm明細分類帳>(); }}, {"資產負債表", [this] { open<frm資產負債表>(); }}};
+    for (const auto& d : dialogs)
+        for (const char* queued : {"ssc預覽列印", "ssc回前畫面_列印"}) {
+            SCOPED_TRACE(std::string(d.dialog) + " " + queued);
+            d.open();
+            ReportCapture cap;
+            ui::queueClick(button(queued));
+            ui::click(button("ssc預覽列印"));
+            ui::settle(20);
+            ASSERT_TRUE(window && window->isVisible()) << "the dialog stays open";
+            EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        }
+}
+
 } // namespace
 
 } // namespace ledger_dialog_test
