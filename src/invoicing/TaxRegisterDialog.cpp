@@ -74,8 +74,15 @@ InvoicePrintDialog::InvoicePrintDialog(const QString& name, const QString& title
     buttons->addStretch();
     body->addLayout(buttons);
     outer->addLayout(body);
-    connect(made[0], &QPushButton::clicked, this, [this] { PrintReport(false); });
-    connect(made[1], &QPushButton::clicked, this, [this] { PrintReport(true); });
+    // While a listing is made, what is pressed meanwhile prints or closes nothing.
+    connect(made[0], &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintReport(false);
+    });
+    connect(made[1], &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintReport(true);
+    });
     connect(made[2], &QPushButton::clicked, this, &QWidget::close);
 }
 

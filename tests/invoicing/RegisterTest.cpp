@@ -1034,6 +1034,27 @@ TEST_F(InvoiceStockDialogTest, AClickIntoTheInvoiceNumberKeepsItsText)
     }
 }
 
+// What is pressed while the stock is rebuilt and listed (預覽列印 again, 離開) is dropped: one
+// report, and the dialog stays open.
+TEST_F(InvoiceStockDialogTest, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    addVendor(c(), S("V01"), S("永豐"));
+    addProduct(c(), S("P01"), S("品P01"), 0);
+    SaveRegisterEntry(c(), kVendorSide, registerEntry(kVendorSide, S("CD00000001"), S("進貨"), S("V01"), {{S("P01"), 10, 100}}, S("1131105")));
+    for (const char* queued : {"ssc預覽列印", "ssc回前畫面_列印"}) {
+        SCOPED_TRACE(queued);
+        open();
+        ui::retype(edit("txt年月_起"), S("1131101"));
+        ui::retype(edit("txt年月_末"), S("1131130"));
+        ReportCapture cap;
+        ui::queueClick(ui::find<QPushButton>(form, S(queued)));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the dialog stays open";
+        EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+    }
+}
+
 // The invoice stock dialog: the month preset, the product taken from the lookup, each print rebuilding
 // the stock up to the end date; 庫存 <= 0 不印 on at first; 未異動不印 leaves out what moved before the start.
 TEST_F(InvoiceStockDialogTest, RebuildsAndPreviewsTheStockOfTheConditions)
