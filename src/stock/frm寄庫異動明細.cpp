@@ -115,8 +115,15 @@ frm寄庫異動明細::frm寄庫異動明細() : QWidget(nullptr, Qt::Window)
     outer->addLayout(body);
     outer->addStretch(1);
 
-    QObject::connect(print, &QPushButton::clicked, this, [this] { PrintMovementReport(false); });
-    QObject::connect(preview, &QPushButton::clicked, this, [this] { PrintMovementReport(true); });
+    // While a listing is made, what is pressed meanwhile prints or closes nothing.
+    QObject::connect(print, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintMovementReport(false);
+    });
+    QObject::connect(preview, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintMovementReport(true);
+    });
     QObject::connect(back, &QPushButton::clicked, this, [this] { close(); });
     QObject::connect(productButton, &QPushButton::clicked, this, [this] {
         if (const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗_寄庫"), m_product->text().trimmed(), this)) {

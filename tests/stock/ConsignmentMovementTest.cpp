@@ -266,6 +266,25 @@ TEST_F(MovementWindowTest, PreviewsTheMonthAndSaysWhenNothingMatches)
     EXPECT_EQ(capture.count(), 1);
 }
 
+// What is pressed while the ledger is made (預覽列印 again, 離開) is dropped: one report, and the
+// window stays open.
+TEST_F(MovementWindowTest, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    ScopedToday today(QDate(2024, 12, 5));
+    cs::prepare(c());
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P02"), 3, 0, S("1131204")));
+    for (const char* queued : {"ssc預覽列印", "ssc回前畫面_列印"}) {
+        SCOPED_TRACE(queued);
+        open();
+        ReportCapture capture;
+        ui::queueClick(ui::find<QPushButton>(form, S(queued)));
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(capture.count(), 1) << rec.lastText().toStdString();
+    }
+}
+
 // The dates as typed (keys, then Tab), previewed: the movements' quantities and the heading's range;
 // open ends, a start after the end, a year end, one day, a year-99 date, a month as the start.
 TEST_F(MovementWindowTest, PreviewsTheTypedDatesWithTheirMovementsAndHeading)
