@@ -73,6 +73,9 @@ frm紙品銷貨牌價::frm紙品銷貨牌價(QWidget* parent) : QDialog(parent)
             }
         }
     });
+    // A click leaves a customer being typed open, so that the button looks up the typed text as F9
+    // does instead of ending the typing into a lookup of its own.
+    scmd輔助->setFocusPolicy(Qt::NoFocus);
     connect(scmd輔助, &QPushButton::clicked, this, [this] {
         m_grid->setFocus();
         int key = Qt::Key_F9;
