@@ -240,7 +240,7 @@ void frm傳票輸入作業::LookUpCell()
     if (isCodeColumn(col) || isNameColumn(col)) {
         // A code being typed is the one looked up, and its typing ends here, so that leaving the cell
         // looks nothing up again.
-        const QString typed = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col);
+        const QString typed = g->typedOrTextRC(row, col);
         g->cancelEdit();
         const auto account = lookUp(QStringLiteral("frm會計科目輔助視窗"), typed.trimmed());
         if (!account) return;

@@ -18,6 +18,12 @@ bool IsEditingSheetCell(const QObject* target)
 
 QLineEdit* SheetGrid::editor() const { return isEditing() ? m_editor.data() : nullptr; }
 
+QString SheetGrid::typedOrTextRC(int row, int col) const
+{
+    const QLineEdit* e = editor();
+    return e ? e->text() : textRC(row, col);
+}
+
 bool SheetGrid::beginEdit()
 {
     if (isEditing()) return true;

@@ -201,6 +201,9 @@ public:
     void cancelEdit();
     // The open cell editor (tests, special windows); nullptr when not editing.
     QLineEdit* editor() const;
+    // What the clerk sees: the text being typed while an edit is open, else the cell's (a lookup
+    // opened from a cell being typed searches what was typed).
+    QString typedOrTextRC(int row, int col) const;
 
     // ---- drop-down lists ---------------------------------------------------------------------
     // A new, empty, hidden list; returns its id (1, 2, ...).

@@ -321,7 +321,7 @@ void AllowanceForm::gridKeyDown(int& key)
     if (g->activeCol() != col("發票號碼")) return;
     const int row = g->activeRow();
     // The picker searches with the number in the cell, being typed or there already.
-    const QString typed = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col("發票號碼"));
+    const QString typed = g->typedOrTextRC(row, col("發票號碼"));
     const auto chosen = RunLookup(QStringLiteral("frm") + m_side.prefix() + QStringLiteral("折讓作業輔助視窗"),
                                   {.key = typed, .partyCode = m_party.code->text().trimmed()}, this);
     if (!chosen) return;

@@ -451,7 +451,7 @@ void InvoiceRegisterForm::pickProduct(int row)
 {
     SheetGrid* g = lineGrid();
     // The lookup searches with the code in the cell, being typed or there already.
-    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col("代號"));
+    const QString key = g->typedOrTextRC(row, col("代號"));
     const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), key, this);
     if (!chosen) return;
     fillLineFromProduct(row, *chosen);

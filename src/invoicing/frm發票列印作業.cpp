@@ -614,7 +614,7 @@ void frm發票列印作業::pickProduct(int row)
 {
     SheetGrid* g = lineGrid();
     // The lookup searches with the code in the cell, being typed or there already.
-    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col("品名代號"));
+    const QString key = g->typedOrTextRC(row, col("品名代號"));
     const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), {.key = key.trimmed(), .invoiceCaller = true}, this);
     if (!chosen) return;
     fillLineFromProduct(row, *chosen);

@@ -96,7 +96,7 @@ void DeliveryPointsWindow::Lookup()
     if (!FmlPrevRowHasData(*s) || (s->activeCol() != 1 && s->activeCol() != 2)) return;
     // A customer being typed is the one looked up, and its typing ends here, so that leaving the
     // cell looks nothing up again.
-    const QString typed = s->isEditing() && s->editor() ? s->editor()->text() : s->activeText();
+    const QString typed = s->typedOrTextRC(s->activeRow(), s->activeCol());
     s->cancelEdit();
     const auto r = RunLookup(QStringLiteral("frm客戶輔助視窗"), typed, this);
     if (!r) return;

@@ -65,7 +65,7 @@ frm紙品銷貨牌價::frm紙品銷貨牌價(QWidget* parent) : QDialog(parent)
             if (!FmlPrevRowHasData(*m_grid) || (heading != QStringLiteral("客戶代號") && heading != QStringLiteral("客戶"))) return;
             // A customer being typed is the one looked up, and its typing ends here, so that leaving
             // the cell looks nothing up again.
-            const QString typed = m_grid->isEditing() && m_grid->editor() ? m_grid->editor()->text() : m_grid->activeText();
+            const QString typed = m_grid->typedOrTextRC(m_grid->activeRow(), m_grid->activeCol());
             m_grid->cancelEdit();
             if (pickCustomer(m_grid->activeRow(), typed.trimmed())) {
                 m_grid->noteActiveRowWritten();

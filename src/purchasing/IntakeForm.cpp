@@ -753,7 +753,7 @@ void IntakeForm::pickProduct()
     SheetGrid* g = lineGrid();
     const int row = g->activeRow();
     if (row < 1 || !isFree(row) || isSaved(row)) return;
-    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, kCode);
+    const QString key = g->typedOrTextRC(row, kCode);
     g->cancelEdit();
     const auto chosen = RunLookup(Utf8("frm紙品輔助視窗_進料入庫"), key.trimmed(), this);
     g->setFocus(Qt::OtherFocusReason);
@@ -920,7 +920,7 @@ void IntakeForm::gridKeyDown(int& key)
         if (col == kPurchase && !isSaved(row)) {
             // A number being typed is the one searched, and its typing ends here, so that leaving the
             // cell starts no second pick.
-            const QString typed = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, kPurchase);
+            const QString typed = g->typedOrTextRC(row, kPurchase);
             g->cancelEdit();
             pickPurchaseLine(typed);
         }

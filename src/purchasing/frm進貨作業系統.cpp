@@ -1261,7 +1261,7 @@ void frm進貨作業系統::lookupProduct()
     SheetGrid* g = lineGrid();
     const int row = g->activeRow();
     if (row < 1 || !FmlPrevRowHasData(*g) || isSavedLine(row) || g->heading(g->activeCol()) != Utf8("紙品代號")) return;
-    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, g->activeCol());
+    const QString key = g->typedOrTextRC(row, g->activeCol());
     g->cancelEdit();
     const auto r = RunLookup(kProductLookup, LookupRequest{key.trimmed()}, this);
     g->setFocus(Qt::OtherFocusReason);

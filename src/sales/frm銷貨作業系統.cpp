@@ -1715,7 +1715,7 @@ void frm銷貨作業系統::lookUpProduct()
     if (g->activeCol() != kCode || row < 1 || row > g->lineCount() + 1) return;
     if (!g->textRC(row, kNumber).trimmed().isEmpty()) return;   // a stored line keeps its product
     // The lookup searches with the code in the cell (being typed, or there already).
-    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, kCode);
+    const QString key = g->typedOrTextRC(row, kCode);
     g->cancelEdit();
     const auto chosen = RunLookup(Utf8("frm紙品輔助視窗"), LookupRequest{.key = key.trimmed(), .partyCode = txt客戶代號->text().trimmed(),
                                                                      .warehouse = cbo倉別->currentText().trimmed()}, this);

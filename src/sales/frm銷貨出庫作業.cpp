@@ -817,7 +817,7 @@ void frm銷貨出庫作業::gridKeyDown(int& key)
         // On a line the first picked line takes its place. A number being typed is the one looked
         // up, and its typing ends here, so that leaving the cell starts no second pick.
         if (col == kSale) {
-            const QString typed = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, kSale);
+            const QString typed = g->typedOrTextRC(row, kSale);
             g->cancelEdit();
             PickUnpricedLines(typed.trimmed());
         }

@@ -300,7 +300,7 @@ void AdjustTransferForm::LookupProductForActiveCell()
     const int row = g->activeRow(), col = g->activeCol();
     if (row < 1 || col < 1 || col > int(m_cols.size()) || m_cols[size_t(col - 1)].kind != StockLineColumn::Code) return;
     if (!FmlPrevRowHasData(*g)) return;
-    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col);
+    const QString key = g->typedOrTextRC(row, col);
     g->cancelEdit();
     const auto chosen = RunLookup(kAdjTransferProductLookup, key, this);
     if (!chosen) {

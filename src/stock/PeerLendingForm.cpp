@@ -495,7 +495,7 @@ void PeerLendingForm::lookUpInGrid()
     if (!FmlPrevRowHasData(*g)) return;
     const int row = g->activeRow(), col = g->activeCol();
     // The lookup searches with the text in the cell, being typed or there already.
-    const QString key = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col);
+    const QString key = g->typedOrTextRC(row, col);
     if (col == kCode) {
         const auto chosen = RunLookup(QStringLiteral("frm紙品輔助視窗1"), key, this);
         if (!chosen) return;

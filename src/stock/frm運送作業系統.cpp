@@ -321,7 +321,7 @@ void frm運送作業系統::PickDocument(bool consignment)
         if ((g->textRC(r, col("來源")).trimmed() == Utf8("寄庫")) == consignment) held << g->textRC(r, col("銷貨單號")).trimmed();
     const int row = g->activeRow();
     // The lookup searches with the number in the cell, being typed or there already.
-    const QString typed = g->isEditing() && g->editor() ? g->editor()->text() : g->textRC(row, col("銷貨單號"));
+    const QString typed = g->typedOrTextRC(row, col("銷貨單號"));
     // The number being typed ends here, so that leaving the cell looks nothing up again.
     g->cancelEdit();
     const auto chosen = RunLookup(Utf8("frm運送輔助視窗"),
