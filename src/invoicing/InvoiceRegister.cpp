@@ -39,8 +39,8 @@ public:
         const QString party = doc.text(m_side.codeColumn());
         if (!party.isEmpty() &&
             c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_side.codeColumn(), m_side.partyTable()), {party}).empty())
-            throw RuleViolation(QStringLiteral("%1「%2」不存在, 請重新選擇%3!").arg(m_side.codeColumn(), party, m_side.word()),
-                                QStringLiteral("錯誤"));
+            throw FieldRuleViolation(QStringLiteral("%1「%2」不存在, 請重新選擇%3!").arg(m_side.codeColumn(), party, m_side.word()),
+                                     m_side.codeColumn(), QStringLiteral("錯誤"));
     }
 
 private:

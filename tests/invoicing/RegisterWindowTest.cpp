@@ -619,8 +619,8 @@ protected:
     }
 
     // An entry whose party has gone from the master shows the code and name stored with it and
-    // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
-    // where emptying a code shown without a name would drop the party from the entry.
+    // taxes a change of its lines at no rate; its save asks for a party on file, with the cursor in
+    // the party's box, and changes nothing, where emptying a code shown without a name would drop the party from the entry.
     void expectAnEntryWhosePartyHasGoneKeepsItsParty(const PartySide& side, const char* party)
     {
         saveEntry(this->c(), side, "XY00000001", side.customer ? "銷貨" : "進貨", party, {"P01"}, 100, "1131105", S("舊名"));
@@ -641,6 +641,7 @@ protected:
         EXPECT_EQ(h.text(1), S("舊名"));
         EXPECT_EQ(h.number(2), 100);
         EXPECT_EQ(this->edit(qPrintable(S("txt") + side.codeColumn()))->text(), S(party));
+        EXPECT_EQ(QApplication::focusWidget(), this->edit(qPrintable(S("txt") + side.codeColumn()))) << "the party to choose again";
     }
 
     // A stored kind the list lacks shows as stored: a save of another change is refused with the
@@ -684,7 +685,7 @@ protected:
     // A stored allowance is saved against the invoice register and the party as they are at the
     // save: an invoice reduced below it since is refused, one gone from the register is no longer
     // checked; a party gone from the master keeps the code and name stored with it on the page, its
-    // save asks for a party on file and writes nothing, and the allowance may still be deleted.
+    // save asks for a party on file, with the cursor in the party's box, and writes nothing, and the allowance may still be deleted.
     void expectAStoredAllowanceMeetsItsInvoiceAndPartyAsTheyAreNow(const PartySide& side, const char* party)
     {
         DocumentModel a;
@@ -730,6 +731,7 @@ protected:
         EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
         EXPECT_EQ(test::DumpDatabase(this->c()), before);
         EXPECT_EQ(this->edit(qPrintable(S("txt") + side.codeColumn()))->text(), S(party));
+        EXPECT_EQ(QApplication::focusWidget(), this->edit(qPrintable(S("txt") + side.codeColumn()))) << "the party to choose again";
         this->rec.clear();
         this->rec.answer(msg::Answer::Yes);
         this->key(Qt::Key_F3);
