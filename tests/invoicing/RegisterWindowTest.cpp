@@ -645,8 +645,8 @@ protected:
     }
 
     // A stored kind the list lacks shows as stored: a save of another change is refused with the
-    // kind's message and keeps the entry as stored; the list offers the kind no longer once the
-    // entry is left. Blanks after a listed kind are no kind of their own.
+    // kind's message, the cursor in the kind, and keeps the entry as stored; the list offers the
+    // kind no longer once the entry is left. Blanks after a listed kind are no kind of their own.
     void expectAStoredKindTheListLacksShowsAsStored(const PartySide& side, const char* party)
     {
         saveEntry(this->c(), side, "XY00000001", qPrintable(side.saleKind()), party, {"P01"}, 100);
@@ -669,6 +669,7 @@ protected:
             if (k.refused) {
                 EXPECT_EQ(this->rec.lastText(), S("「單別」輸入錯誤!"));
                 EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
+                EXPECT_EQ(QApplication::focusWidget(), this->combo("cbo單別")) << "the kind refused takes the cursor";
                 EXPECT_EQ(h.isNull(0), k.stored.isNull());
                 EXPECT_EQ(h.text(0), k.stored.toString());
                 EXPECT_EQ(h.text(1), S(""));
