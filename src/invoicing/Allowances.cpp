@@ -33,8 +33,8 @@ public:
         const WhatIsLeft left = whatIsLeft(doc, number, reads);
         const std::vector<db::Rows> got = reads.empty() ? std::vector<db::Rows>() : c.queryAll(reads);
         if (!party.isEmpty() && got[0].empty())
-            throw RuleViolation(QStringLiteral("%1「%2」不存在, 請重新選擇%3!").arg(m_side.codeColumn(), party, m_side.word()),
-                                QStringLiteral("錯誤"));
+            throw FieldRuleViolation(QStringLiteral("%1「%2」不存在, 請重新選擇%3!").arg(m_side.codeColumn(), party, m_side.word()),
+                                     m_side.codeColumn(), QStringLiteral("錯誤"));
         left.judge(std::vector<db::Rows>(got.begin() + std::ptrdiff_t(sums), got.end()));
     }
 

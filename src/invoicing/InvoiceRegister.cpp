@@ -39,8 +39,8 @@ public:
         const QString party = doc.text(m_side.codeColumn());
         if (!party.isEmpty() &&
             c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(m_side.codeColumn(), m_side.partyTable()), {party}).empty())
-            throw RuleViolation(QStringLiteral("%1「%2」不存在, 請重新選擇%3!").arg(m_side.codeColumn(), party, m_side.word()),
-                                QStringLiteral("錯誤"));
+            throw FieldRuleViolation(QStringLiteral("%1「%2」不存在, 請重新選擇%3!").arg(m_side.codeColumn(), party, m_side.word()),
+                                     m_side.codeColumn(), QStringLiteral("錯誤"));
     }
 
 private:
@@ -73,12 +73,14 @@ void CheckRegisterEntry(const PartySide& side, const DocumentModel& doc)
 {
     const QString error = QStringLiteral("錯誤");
     for (const QString& f : {kRegisterNumber, QStringLiteral("發票日期"), QStringLiteral("發票月份")})
-        if (doc.text(f).isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(f), error);
+        if (doc.text(f).isEmpty()) throw FieldRuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(f), f, error);
     const QString date = doc.text(QStringLiteral("發票日期"));
-    if (date.size() != 7 || CheckRocDate(date) != 0) throw RuleViolation(QStringLiteral("「發票日期」日期輸入錯誤!"), error);
+    if (date.size() != 7 || CheckRocDate(date) != 0)
+        throw FieldRuleViolation(QStringLiteral("「發票日期」日期輸入錯誤!"), QStringLiteral("發票日期"), error);
     // The number's and the period's form are the clerk's: a register keeps what was declared.
     const QString kind = doc.text(kRegisterKind);
-    if (kind != side.saleKind() && kind != side.allowanceKind()) throw RuleViolation(QStringLiteral("「單別」輸入錯誤!"), error);
+    if (kind != side.saleKind() && kind != side.allowanceKind())
+        throw FieldRuleViolation(QStringLiteral("「單別」輸入錯誤!"), kRegisterKind, error);
     for (const DocumentLine& l : doc.lines())
         if (std::fabs(l.amount(side.signedQuantityColumn()) - (kind == side.allowanceKind() ? -1 : 1) * l.amount(QStringLiteral("數量"))) > 1e-9)
             throw RuleViolation(QStringLiteral("%1與數量不符!").arg(side.signedQuantityColumn()), error);

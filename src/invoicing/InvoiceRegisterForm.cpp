@@ -361,9 +361,13 @@ bool InvoiceRegisterForm::CheckInput()
         CheckRegisterEntry(m_side, probe);
     } catch (const RuleViolation& e) {
         msg::warning(e.text(), e.title(), this);
-        QWidget* field = e.text().contains(QStringLiteral("發票日期")) ? m_date
-                         : e.text().contains(QStringLiteral("發票月份")) ? m_period
-                                                                        : static_cast<QWidget*>(m_number);
+        // The field the refusal names takes the cursor.
+        const auto* refused = dynamic_cast<const FieldRuleViolation*>(&e);
+        const QString column = refused ? refused->column() : QString();
+        QWidget* field = column == QStringLiteral("發票日期")   ? m_date
+                         : column == QStringLiteral("發票月份") ? m_period
+                         : column == QStringLiteral("單別")     ? static_cast<QWidget*>(m_kind)
+                                                                : static_cast<QWidget*>(m_number);
         field->setFocus(Qt::OtherFocusReason);
         SelectAllText(field);
         return false;

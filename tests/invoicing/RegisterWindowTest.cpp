@@ -619,8 +619,8 @@ protected:
     }
 
     // An entry whose party has gone from the master shows the code and name stored with it and
-    // taxes a change of its lines at no rate; its save asks for a party on file and changes nothing,
-    // where emptying a code shown without a name would drop the party from the entry.
+    // taxes a change of its lines at no rate; its save asks for a party on file, with the cursor in
+    // the party's box, and changes nothing, where emptying a code shown without a name would drop the party from the entry.
     void expectAnEntryWhosePartyHasGoneKeepsItsParty(const PartySide& side, const char* party)
     {
         saveEntry(this->c(), side, "XY00000001", side.customer ? "銷貨" : "進貨", party, {"P01"}, 100, "1131105", S("舊名"));
@@ -641,11 +641,12 @@ protected:
         EXPECT_EQ(h.text(1), S("舊名"));
         EXPECT_EQ(h.number(2), 100);
         EXPECT_EQ(this->edit(qPrintable(S("txt") + side.codeColumn()))->text(), S(party));
+        EXPECT_EQ(QApplication::focusWidget(), this->edit(qPrintable(S("txt") + side.codeColumn()))) << "the party to choose again";
     }
 
     // A stored kind the list lacks shows as stored: a save of another change is refused with the
-    // kind's message and keeps the entry as stored; the list offers the kind no longer once the
-    // entry is left. Blanks after a listed kind are no kind of their own.
+    // kind's message, the cursor in the kind, and keeps the entry as stored; the list offers the
+    // kind no longer once the entry is left. Blanks after a listed kind are no kind of their own.
     void expectAStoredKindTheListLacksShowsAsStored(const PartySide& side, const char* party)
     {
         saveEntry(this->c(), side, "XY00000001", qPrintable(side.saleKind()), party, {"P01"}, 100);
@@ -668,6 +669,7 @@ protected:
             if (k.refused) {
                 EXPECT_EQ(this->rec.lastText(), S("「單別」輸入錯誤!"));
                 EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
+                EXPECT_EQ(QApplication::focusWidget(), this->combo("cbo單別")) << "the kind refused takes the cursor";
                 EXPECT_EQ(h.isNull(0), k.stored.isNull());
                 EXPECT_EQ(h.text(0), k.stored.toString());
                 EXPECT_EQ(h.text(1), S(""));
@@ -684,7 +686,7 @@ protected:
     // A stored allowance is saved against the invoice register and the party as they are at the
     // save: an invoice reduced below it since is refused, one gone from the register is no longer
     // checked; a party gone from the master keeps the code and name stored with it on the page, its
-    // save asks for a party on file and writes nothing, and the allowance may still be deleted.
+    // save asks for a party on file, with the cursor in the party's box, and writes nothing, and the allowance may still be deleted.
     void expectAStoredAllowanceMeetsItsInvoiceAndPartyAsTheyAreNow(const PartySide& side, const char* party)
     {
         DocumentModel a;
@@ -730,6 +732,7 @@ protected:
         EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
         EXPECT_EQ(test::DumpDatabase(this->c()), before);
         EXPECT_EQ(this->edit(qPrintable(S("txt") + side.codeColumn()))->text(), S(party));
+        EXPECT_EQ(QApplication::focusWidget(), this->edit(qPrintable(S("txt") + side.codeColumn()))) << "the party to choose again";
         this->rec.clear();
         this->rec.answer(msg::Answer::Yes);
         this->key(Qt::Key_F3);
