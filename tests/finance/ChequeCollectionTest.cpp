@@ -744,6 +744,38 @@ TEST_F(CollectionWindowTest, TheQueryPageLeavesTheListToAClickOrToConfirm)
     EXPECT_EQ(rf()->currentKey(), a);
 }
 
+// The customer condition's lookup searches the customers with the condition typed; the chosen
+// customer's code becomes the condition, with the cursor in it; Esc leaves the condition as typed.
+TEST_F(CollectionWindowTest, TheCustomerConditionsLookupPutsTheChosenCode)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm客戶輔助視窗"))) registerMasterForms();
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QWidget>(form, S("sopt查詢條件(2)")));
+    for (const QStringList& chosen : {QStringList{}, QStringList{S("C01"), S("大同")}}) {
+        SCOPED_TRACE(chosen.value(0).toStdString());
+        ui::retype(edit("txt查詢內容(0)"), S("ta"));
+        QSet<QWidget*> shown;
+        QString key, window;
+        for (int i = 0; i < 2; ++i)
+            ui::whenModal([&](QWidget* lookup) {
+                shown << lookup;
+                key = test::lookupKey(lookup);
+                window = lookup->objectName();
+                test::answerLookup(lookup, chosen);
+            }, i == 0 ? 30000 : 300);
+        ui::click(ui::find<QPushButton>(form, S("scmd客戶查詢")));
+        ui::dropPendingModals();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(window, S("frm客戶輔助視窗"));
+        EXPECT_EQ(key, S("TA"));
+        EXPECT_EQ(edit("txt查詢內容(0)")->text(), chosen.isEmpty() ? S("TA") : S("C01"));
+        if (!chosen.isEmpty()) EXPECT_EQ(form->focusWidget(), edit("txt查詢內容(0)"));
+    }
+}
+
 // The query page lists the slips' cheque lines by each condition, in the chosen order.
 TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
 {
