@@ -205,9 +205,11 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     connect(txt銀行名稱, &QLineEdit::textChanged, this, [this] { txt銀行代號->clear(); });
     connect(txt會計科目代號, &QLineEdit::textChanged, this, [this] { lbl科目名稱->clear(); });
     // A bank is taken by its exact code or name, else from the lookup; a lookup closed without a
-    // choice empties the bank. The focus then goes into the grid.
+    // choice empties the bank. The focus then goes into the grid. A stored slip keeps its bank: its
+    // read-only box takes that bank again, but neither another bank nor none.
     connect(txt銀行名稱, &QLineEdit::returnPressed, this, [this] {
         const QString text = txt銀行名稱->text().trimmed();
+        const QString shownCode = txt銀行代號->text().trimmed();
         std::optional<QStringList> bank;
         try {
             BusyPointer busy;
@@ -219,7 +221,8 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
             const auto r = RunLookup(Utf8("frm銀行輔助視窗"), text, this);
             bank = r ? QStringList{r->code(), r->name(), r->text(2), r->text(3)} : QStringList{{}, {}, {}, {}};
         }
-        takeBank(*bank);
+        const bool sameBank = bank->value(1).trimmed() == text || (!shownCode.isEmpty() && bank->value(0).trimmed() == shownCode);
+        if (currentMode() == RecordMode::Add || sameBank) takeBank(*bank);
         lineGrid()->setFocus(Qt::OtherFocusReason);
         lineGrid()->setActiveCell(1, 1);
     });

@@ -341,6 +341,59 @@ TEST_F(CashWindowTest, TheLookupOfACodeBeingTypedSearchesTheTypedCodeOnce)
         }
 }
 
+// F9 or 輔助 on a description being typed opens the summary lookup once: a phrase chosen replaces the
+// typing, so that leaving the cell keeps the phrase; Esc in the lookup leaves the typing going on.
+TEST_F(CashWindowTest, ASummaryChosenForADescriptionBeingTypedReplacesTheTyping)
+{
+    addSummary(c(), S("00001"), S("收回貨款"));
+    const struct {
+        const char* window;
+        int text;
+    } cases[] = {{"frm現金支出傳票", 6}, {"frm現金收入傳票", 6}, {"frm傳票輸入作業", 5}, {"frm傳票輸入作業", 10}};
+    for (const auto& k : cases)
+        for (bool button : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 column %2 %3").arg(S(k.window)).arg(k.text).arg(button ? S("button") : S("F9")).toStdString());
+            open(k.window);
+            key(Qt::Key_F1);
+            typeCell(grid(), 1, 1, S("6105"));
+            for (bool choose : {false, true}) {
+                QApplication::setActiveWindow(form);
+                grid()->setFocus(Qt::MouseFocusReason);
+                grid()->setActiveCell(1, k.text);
+                for (QChar ch : S("ab")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+                ui::settle();
+                ASSERT_TRUE(grid()->isEditing());
+                QSet<QWidget*> shown;
+                for (int i = 0; i < 2; ++i)
+                    ui::whenModal([&, choose](QWidget* w) {
+                        shown << w;
+                        ui::settle();
+                        if (choose) QTest::keyClick(dynamic_cast<LookupWindow*>(w)->grid(), Qt::Key_Return);
+                        else QTest::keyClick(w, Qt::Key_Escape);
+                    }, i == 0 ? 30000 : 500);
+                if (button) ui::click(child<QPushButton>(S("scmd輔助")));
+                else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+                ui::settle();
+                ui::dropPendingModals();
+                EXPECT_EQ(shown.size(), 1);
+                if (!choose) {
+                    ASSERT_TRUE(grid()->isEditing());
+                    EXPECT_EQ(grid()->editor()->text(), S("ab"));
+                    grid()->cancelEdit();
+                    continue;
+                }
+                // The cash windows leave the cursor on the phrase, still open for typing on after it.
+                if (grid()->isEditing()) EXPECT_EQ(grid()->editor()->text(), S("收回貨款"));
+                QApplication::setActiveWindow(form);
+                QTest::keyClick(grid()->isEditing() ? static_cast<QWidget*>(grid()->editor()) : grid(), Qt::Key_Tab);
+                ui::settle();
+                EXPECT_EQ(grid()->textRC(1, k.text), S("收回貨款"));
+            }
+            delete form.data();
+            ui::settle();
+        }
+}
+
 // A remark of 26 Chinese characters keeps 25 with its message, in either cash window.
 TEST_F(CashWindowTest, ALongRemarkKeepsItsFirstFiftyBytes)
 {

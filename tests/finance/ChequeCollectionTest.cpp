@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 
 namespace {
 
@@ -743,6 +744,38 @@ TEST_F(CollectionWindowTest, TheQueryPageLeavesTheListToAClickOrToConfirm)
     EXPECT_EQ(rf()->currentKey(), a);
 }
 
+// The customer condition's lookup searches the customers with the condition typed; the chosen
+// customer's code becomes the condition, with the cursor in it; Esc leaves the condition as typed.
+TEST_F(CollectionWindowTest, TheCustomerConditionsLookupPutsTheChosenCode)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm客戶輔助視窗"))) registerMasterForms();
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QWidget>(form, S("sopt查詢條件(2)")));
+    for (const QStringList& chosen : {QStringList{}, QStringList{S("C01"), S("大同")}}) {
+        SCOPED_TRACE(chosen.value(0).toStdString());
+        ui::retype(edit("txt查詢內容(0)"), S("ta"));
+        QSet<QWidget*> shown;
+        QString key, window;
+        for (int i = 0; i < 2; ++i)
+            ui::whenModal([&](QWidget* lookup) {
+                shown << lookup;
+                key = test::lookupKey(lookup);
+                window = lookup->objectName();
+                test::answerLookup(lookup, chosen);
+            }, i == 0 ? 30000 : 300);
+        ui::click(ui::find<QPushButton>(form, S("scmd客戶查詢")));
+        ui::dropPendingModals();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(window, S("frm客戶輔助視窗"));
+        EXPECT_EQ(key, S("TA"));
+        EXPECT_EQ(edit("txt查詢內容(0)")->text(), chosen.isEmpty() ? S("TA") : S("C01"));
+        if (!chosen.isEmpty()) EXPECT_EQ(form->focusWidget(), edit("txt查詢內容(0)"));
+    }
+}
+
 // The query page lists the slips' cheque lines by each condition, in the chosen order.
 TEST_F(CollectionWindowTest, TheQueryPageListsChequeLinesByEachCondition)
 {
@@ -1341,6 +1374,60 @@ TEST_F(CollectionWindowTest, AReloadAndADeleteShowStoredSlipsWithTheirOwnCheques
 
 // A stored slip keeps its bank: 上一筆 at the first slip and 下一筆 at the last leave the bank
 // name and account number read-only, as the display left them, the date editable.
+// Enter in the read-only bank box of a stored slip looks the bank up as on a new slip, but the slip
+// keeps its bank: neither another bank chosen nor none takes its place; its own bank found again is
+// taken as on a new slip. The cursor goes into the grid either way.
+TEST_F(CollectionWindowTest, AStoredSlipKeepsItsBankWhateverItsReadOnlyBoxLooksUp)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm銀行輔助視窗"))) registerMasterForms();
+    c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號, 會計科目代號) VALUES ('02', '土地銀行', '333', NULL)"));
+    DocumentModel stored = slip({receiptNo(1)}, S("華南銀行"));
+    stored.header[S("銀行代號")] = S("09");
+    SaveDocument(c(), CollectionSlip(), stored);
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_TRUE(edit("txt銀行名稱")->isReadOnly());
+    const QStringList other{S("02"), S("土地銀行"), S("333"), QString()};
+    for (const QStringList& chosen : {QStringList{}, other}) {
+        SCOPED_TRACE(chosen.value(1).toStdString());
+        QSet<QWidget*> shown;
+        QString key;
+        for (int i = 0; i < 2; ++i)
+            ui::whenModal([&](QWidget* lookup) {
+                shown << lookup;
+                key = test::lookupKey(lookup);
+                test::answerLookup(lookup, chosen);
+            }, 1000);
+        ui::focus(edit("txt銀行名稱"));
+        ui::key(edit("txt銀行名稱"), Qt::Key_Return);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(key, S("華南銀行"));
+        EXPECT_EQ(edit("txt銀行名稱")->text(), S("華南銀行"));
+        EXPECT_EQ(edit("txt銀行代號")->text(), S("09"));
+        EXPECT_EQ(form->focusWidget(), ui::find<SheetGrid>(form, S("fml明細")));
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        ui::key(form, Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+        EXPECT_EQ(c().scalar(S("SELECT 銀行名稱 FROM 票據代收資料")).toString(), S("華南銀行"));
+    }
+    // Its own bank, entered in the bank master meanwhile, is found and taken with its account number.
+    c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號, 會計科目代號) VALUES ('09', '華南銀行', '444', NULL)"));
+    bool opened = false;
+    test::closeNextLookup(opened, 300);
+    ui::focus(edit("txt銀行名稱"));
+    ui::key(edit("txt銀行名稱"), Qt::Key_Return);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(edit("txt銀行代號")->text(), S("09"));
+    EXPECT_EQ(edit("txt帳號")->text(), S("444"));
+}
+
 TEST_F(CollectionWindowTest, AStepThatStaysKeepsTheStoredSlipsBank)
 {
     prepareSlips(c());

@@ -723,20 +723,43 @@ TEST_F(CustomerMasterTest, TheConditionFrameOpensWithTheCursorInTheCondition)
     party::expectConditionFrameFocus(rf(), S("c2"), S("C2"), 8, S("cbo查詢內容"));
 }
 
+// The condition's lookup: the staff lookup for 業務員, the customer lookup for the code and name
+// conditions, each searched with the condition as typed; the chosen one's name becomes the
+// condition, with the cursor in it; closed without a choice it leaves the condition as typed.
 TEST_F(CustomerMasterTest, TheConditionLookupPutsTheChosenNameIntoTheCondition)
 {
     addCustomer(c(), S("C001"), S("大同紙業"));
+    const struct {
+        int option;
+        const char* window;
+        const char* code;
+        const char* name;
+    } cases[] = {{0, "frm客戶輔助視窗", "C001", "大同紙業"}, {1, "frm客戶輔助視窗", "C001", "大同紙業"},
+                 {7, "frm人員輔助視窗", "S01", "王業務"}, {7, "frm人員輔助視窗", "", ""}, {0, "frm客戶輔助視窗", "", ""}};
     open();
     key(Qt::Key_F2);
-    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
-    ui::type(rf()->queryText(), S("ta"));
-    EXPECT_EQ(rf()->queryText()->text(), S("TA"));   // typed letters in capitals
-    QString searched, window;
-    answerLookup(S("C001"), S("大同紙業"), &searched, &window);
-    ui::click(ui::find<QWidget>(form, S("scmd查詢")));
-    EXPECT_EQ(window, S("frm客戶輔助視窗"));
-    EXPECT_EQ(searched, S("TA"));
-    EXPECT_EQ(rf()->queryText()->text(), S("大同紙業"));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.option * 10 + (*k.code ? 1 : 0));
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::click(rf()->queryOptionButton(k.option));
+        ui::type(rf()->queryText(), S("ta"));
+        EXPECT_EQ(rf()->queryText()->text(), S("TA"));   // typed letters in capitals
+        QString searched, window;
+        int shown = 0;
+        answerLookup(S(k.code), S(k.name), &searched, &window);
+        ui::whenModal([&shown](QWidget* m) {
+            ++shown;
+            static_cast<QDialog*>(m)->reject();
+        }, 300);
+        ui::click(ui::find<QWidget>(form, S("scmd查詢")));
+        ui::dropPendingModals();
+        EXPECT_EQ(shown, 0) << "one lookup";
+        EXPECT_EQ(window, S(k.window));
+        EXPECT_EQ(searched, S("TA"));
+        EXPECT_EQ(rf()->queryText()->text(), *k.code ? S(k.name) : S("TA"));
+        if (*k.code) EXPECT_EQ(form->focusWidget(), rf()->queryText());
+        ui::click(ui::find<QWidget>(form, S("scmd取消")));
+    }
 }
 
 TEST_F(CustomerMasterTest, QuickFindOpensTheExactCustomerOrSearchesTheList)

@@ -1523,9 +1523,20 @@ TEST_P(IntakeWindowTest, TheQueryPagesOrderAndConditionBoxes)
     ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(0)")));
     ui::click(ui::find<QPushButton>(form, S("scmd確定")));
     if (!hasForm(S("frm廠商輔助視窗"))) registerForm(S("frm廠商輔助視窗"), [] { return new PickOf("frm廠商輔助視窗"); });
+    // It searches with the filter's text, trimmed; Esc leaves the filter as it was.
+    edit("txt查詢(0)")->setText(S(" 乙 "));
+    QString searched;
+    ui::whenModal([&searched](QWidget* w) {
+        searched = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd廠商查詢")));
+    EXPECT_EQ(searched, S("乙"));
+    EXPECT_EQ(edit("txt查詢(0)")->text(), S(" 乙 "));
     ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("V02"), S("乙紙業")}); });
     ui::click(ui::find<QPushButton>(form, S("scmd廠商查詢")));
     EXPECT_EQ(edit("txt查詢(0)")->text(), S("乙紙業"));
+    EXPECT_EQ(form->focusWidget(), edit("txt查詢(0)"));
     EXPECT_EQ(listedKeys(), QStringList{late});
 }
 
