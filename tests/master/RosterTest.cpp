@@ -7,6 +7,7 @@
 #include "master/rpt片語名冊資料表.h"
 #include "master/rpt銀行名冊資料表.h"
 #include "master/rpt客戶名冊資料表.h"
+#include "master/rpt客戶名冊資料表1_簡表.h"
 #include "master/rpt客戶名冊資料表_簡表.h"
 #include "master/rpt廠商名冊資料表.h"
 #include "master/rpt廠商名冊資料表_簡表.h"
@@ -162,6 +163,7 @@ TEST_F(RosterTest, EveryRosterOfOneBareRecordPrintsItsLineAndCountsOne)
          {{"txt基重", "0"}, {"txt令重", "0"}, {"txt庫存數量", "0"}}},
         {"客戶資料", "客戶代號", "txt客戶代號", true, make((rpt客戶名冊資料表_簡表*)nullptr)},
         {"客戶資料", "客戶代號", "txt客戶代號", false, make((rpt客戶名冊資料表*)nullptr), {{"txt建檔日期", "0 年 0 月 0 日"}}},
+        {"指送客戶資料", "客戶代號", "txt客戶代號", true, make((rpt客戶名冊資料表1_簡表*)nullptr)},
         {"廠商資料", "廠商代號", "txt廠商代號", true, make((rpt廠商名冊資料表_簡表*)nullptr)},
         {"廠商資料", "廠商代號", "txt廠商代號", false, make((rpt廠商名冊資料表*)nullptr), {{"txt建檔日期", "0 年 0 月 0 日"}}},
     };
