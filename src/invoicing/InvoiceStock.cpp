@@ -95,6 +95,7 @@ rpt發票庫存表::rpt發票庫存表(const InvoiceStockFilter& f) : report::La
     }
     report::Section& product = addGroupHeader(Utf8("產品代號"));
     product.height = 360;
+    product.keepTogether = true;   // a product's line goes over the page with its first invoice line
     product.addField(Utf8("txtPID"), 90, 40, 1890, 280, Utf8("產品代號"));
     product.addField(Utf8("txtNAME"), 2025, 40, 2460, 280, Utf8("產品名稱"));
     product.addField(Utf8("txtSTOCK"), 4530, 40, 1260, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
