@@ -95,6 +95,7 @@ rpt發票庫存表::rpt發票庫存表(const InvoiceStockFilter& f) : report::La
     }
     report::Section& product = addGroupHeader(Utf8("產品代號"));
     product.height = 360;
+    product.keepTogether = true;   // a product's line goes over the page with its first invoice line
     product.addField(Utf8("txtPID"), 90, 40, 1890, 280, Utf8("產品代號"));
     product.addField(Utf8("txtNAME"), 2025, 40, 2460, 280, Utf8("產品名稱"));
     product.addField(Utf8("txtSTOCK"), 4530, 40, 1260, 280).setAlign(Qt::AlignRight | Qt::AlignTop);
@@ -113,6 +114,7 @@ rpt發票庫存表::rpt發票庫存表(const InvoiceStockFilter& f) : report::La
     end.addLine(Utf8("lin表尾"), 90, 20, W, 20);
     h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, ++m_page, m_filter.dateFrom, m_filter.dateTo); };
     product.onFormat = [this] {
+        detail().height = 375;   // the room kept under the product for its first line that prints
         const db::Row& r = record();
         control(Utf8("txtSTOCK")).text =
             (FormatAmountAuto(db::jetFormat(r.number(Utf8("庫存")), Utf8("0.000"))) + Utf8(" ") + r.text(Utf8("計價單位")).trimmed()).trimmed();

@@ -69,6 +69,7 @@ rpt借出借入餘額表::rpt借出借入餘額表(const PeerBalanceFilter& f)
 
     report::Section& product = addGroupHeader(QStringLiteral("紙品代號"));
     product.height = 360;
+    product.keepTogether = true;   // above its first row, never alone at a page's foot
     for (int i = 0; i < 5; ++i) {
         const BalanceColumn& k = kBalanceColumns[i];
         report::Control& c = product.addField(QStringLiteral("txt") + QString::fromUtf8(k.field), k.left, 40, k.width, 280, QString::fromUtf8(k.field));

@@ -80,6 +80,7 @@ ConsignmentMovementLayout::ConsignmentMovementLayout(const QString& name, const 
 
     report::Section& item = addGroupHeader(QStringLiteral("紙品代號"));
     item.height = 360;
+    item.keepTogether = true;   // with its first movement, never alone at a page's foot
     for (const MovementColumn& k : itemColumns) {
         const QString field = QString::fromUtf8(k.field);
         report::Control& c = item.addField(QStringLiteral("txt") + field, k.left, 40, k.width, 300,
@@ -88,6 +89,7 @@ ConsignmentMovementLayout::ConsignmentMovementLayout(const QString& name, const 
     }
     if (!older) item.addField(QStringLiteral("txt計價單位"), 0, 0, 0, 0, QStringLiteral("計價單位")).visible = false;
     item.onFormat = [this] {
+        detail().height = 375;   // the room kept under the item for its first line that prints
         const QString quantity = FormatAmountAuto(NumberToText(RoundStock(db::jetVal(record().value(QStringLiteral("庫存"))))));
         if (m_older) {
             control(QStringLiteral("txt目前數量")).text = quantity;

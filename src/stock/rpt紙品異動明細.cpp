@@ -84,6 +84,7 @@ rpt紙品異動明細::rpt紙品異動明細(const PrintRequest& request)
 
     report::Section& product = addGroupHeader(QStringLiteral("紙品代號"));
     product.height = 340;
+    product.keepTogether = true;   // with its first movement, never alone at a page's foot
     report::Section& d = detail();
     d.height = 375;
     for (const MovementListingField& c : kMovementFields) {
@@ -92,6 +93,7 @@ rpt紙品異動明細::rpt紙品異動明細(const PrintRequest& request)
             .setAlign((c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     }
     product.onFormat = [this] {
+        detail().height = 375;   // the room kept under the product for its first line that prints
         const double stock = record().number(QStringLiteral("庫存"));
         control(QStringLiteral("txt庫存")).text = FormatAmountAuto(db::jetFormat(stock, QStringLiteral("0.000")));
     };

@@ -1196,6 +1196,41 @@ TEST_F(CollectionWindowTest, ThePrintPageTellsNothingInTheRangeAndAFailedPrintAs
 }
 
 
+// The slip on show printed alone from the print page: a slip of one cheque whose receipt has gone and
+// whose optional columns are empty prints its one line, "本埠", no drawer's account, and counts 1 once.
+TEST_F(CollectionWindowTest, TheSlipOnShowOfOneBareChequePrintsAloneAndCountsOne)
+{
+    prepareSlips(c());
+    SaveDocument(c(), CollectionSlip(), slip({receiptNo(2)}));
+    const QString number = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1)}));
+    SaveDocument(c(), CollectionSlip(), slip({receiptNo(3)}));
+    c().exec(S("UPDATE 票據代收明細 SET 客戶簡稱 = NULL, 支票號碼 = NULL, 票據銀行 = NULL, 到期日 = NULL WHERE 代收單號 = ?"), {number});
+    c().exec(S("UPDATE 票據代收資料 SET 帳號 = NULL WHERE 代收單號 = ?"), {number});
+    c().exec(S("DELETE FROM 收款銷帳資料 WHERE 銷帳單號 = ?"), {receiptNo(1)});
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    ui::click(tool("edit"));
+    ui::click(tool("previous"));
+    ASSERT_EQ(rf()->currentKey(), number);
+    key(Qt::Key_F4);
+    ReportDialog* page = rf()->reportDialog();
+    ui::click(page->optionButton(ReportDialog::Single));
+    ReportCapture cap;
+    ui::click(page->previewButton());
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
+    const report::Document& d = cap.last().doc;
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(d.texts(S("txt代收單號")), QStringList{number});
+    EXPECT_EQ(d.texts(S("txt單號")), QStringList{receiptNo(1)});
+    EXPECT_EQ(d.texts(S("txt外埠")), QStringList{S("本埠")});
+    EXPECT_TRUE(d.texts(S("txt發票人帳號")).isEmpty());
+    EXPECT_TRUE(d.texts(S("txt到期日")).isEmpty());
+    EXPECT_EQ(d.texts(S("txt銀行名稱1")), QStringList{S("第一銀行：")});
+    EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("1")});
+    EXPECT_EQ(d.texts(S("txt支票金額1")), QStringList{S("100")});
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+}
+
 // A new slip has no number until it is saved: its print page names none and prints no slip shown before.
 TEST_F(CollectionWindowTest, ThePrintPageOfANewSlipNamesNoSlip)
 {

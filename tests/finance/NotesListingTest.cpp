@@ -283,6 +283,41 @@ TEST_F(NotesDialogTest, PreviewsTheChosenBasisAndSaysWhenNothingMatches)
 }
 
 
+// The bank and the dates typed so that one cheque is left, a cheque with nothing but its receipt's
+// date, customer, amount and bank: one page of its bank, numbered 1, its line with the receipt date
+// and no due date, and its total once.
+TEST_F(NotesDialogTest, ABankAndDatesLeavingOneBareChequePrintOnePageOfItsBank)
+{
+    prepareNotes(c());
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 入帳銀行) VALUES ('R9', '1131230', 'C02', 1234, '中華郵政')"));
+    ScopedToday today(QDate(2024, 12, 9));
+    open(new NotesListingDialog(false));
+    ui::retype(edit("txt日期_起"), S("1131230"));
+    ui::retype(edit("txt日期_末"), S("1131231"));
+    edit("txt入帳銀行")->setText(S("郵政"));
+    ReportCapture capture;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(capture.count(), 1) << rec.texts().join(S("|")).toStdString();
+    const report::Document& d = capture.last().doc;
+    EXPECT_EQ(d.name, S("rpt應收票據明細1"));
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(d.texts(S("txt入帳銀行")), QStringList{S("中華郵政")});
+    EXPECT_EQ(d.texts(S("txt頁次")), QStringList{S("1")});
+    EXPECT_EQ(d.texts(S("txt客戶簡稱")), QStringList{S("中華")});
+    EXPECT_EQ(d.texts(S("txt日期")), QStringList{S("113/12/30")});
+    EXPECT_TRUE(d.texts(S("txt到期日")).isEmpty());
+    EXPECT_TRUE(d.texts(S("txt支票號碼")).isEmpty());
+    EXPECT_EQ(d.texts(S("txt支票金額")), QStringList{S("1,234")});
+    EXPECT_EQ(d.texts(S("txt支票金額合計")), QStringList{S("1,234")});
+    EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+    // On the due-date basis the cheque without a due date is in no range.
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(capture.count(), 1);
+}
+
 // What is pressed while the listing is made (預覽列印 again, 離開) is dropped: one report, and the
 // dialog stays open.
 TEST_F(NotesDialogTest, InputQueuedWhileTheListingIsMadeIsDropped)

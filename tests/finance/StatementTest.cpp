@@ -422,6 +422,49 @@ TEST_F(StatementTest, PrintsLinesFooterAndHeaderOfEachStatement)
     ExpectPdfExport(r, S("rpt請款明細表"));
 }
 
+// A statement of one line of a customer who has nothing but a code, the line its keys and amount
+// alone: one page numbered 1, the line's empty figures as zeros in their formats, no discount row,
+// no tax on a customer without a tax kind, the totals its amount; on every layout of each family.
+TEST_F(StatementTest, AStatementOfOneBareLinePrintsItsZerosAndTotalsOnOnePage)
+{
+    put(c(), "客戶資料", {{"客戶代號", S("Z01")}});
+    put(c(), "銷貨出庫資料", {{"出庫單號", S("1130331009")}, {"客戶代號", S("Z01")}, {"請款年月", S("11303")}});
+    put(c(), "銷貨出庫明細", {{"出庫單號", S("1130331009")}, {"序", 1}, {"單別", S("銷貨")}, {"小計", 100.0}});
+    BillingStatementFilter f;
+    f.from = f.to = S("11303");
+    for (int family : {0, 1, 2})
+        for (bool wide : {false, true})
+            for (bool multiply : {false, true}) {
+                SCOPED_TRACE(QString::number(family).toStdString() + (wide ? " wide" : "") + (multiply ? " 用＊" : " 用＋"));
+                BillingStatementOptions o;
+                o.family = family;
+                o.wide = o.compact = wide;
+                o.byMultiply = multiply;
+                const report::Document d = run(o, f);
+                ASSERT_EQ(d.pageCount(), 1);
+                const report::Page& p = d.pages[0];
+                EXPECT_EQ(p.text(S("txt客戶代號")), S("Z01"));
+                EXPECT_EQ(p.text(S("txt頁次")), S("1"));
+                EXPECT_EQ(p.text(S("txt請款月")), S("113年3月"));
+                EXPECT_EQ(p.texts(S("txt金額")), QStringList{S("100")});
+                // An empty figure prints as its format gives an empty text: nothing, or the size's "*" alone.
+                const std::pair<const char*, const char*> empties[] = {{"txt單價", ""}, {"txt基重", ""}, {"txt規格", "*"},
+                                                                       {"txt銷貨單號", "- 銷"}, {"txt銷貨日期", ""}, {"txt磅_折", ""},
+                                                                       {"txt銷貨說明", ""}};
+                for (const auto& [field, text] : empties) EXPECT_EQ(p.text(S(field)), S(text)) << field;
+                EXPECT_EQ(p.texts(S("txt數量")), QStringList{S("0")});
+                EXPECT_TRUE(p.find(S("lbl現金折扣")).empty());
+                EXPECT_EQ(p.text(S("txt合計")), S("100"));
+                // Added up, the period total is the line's empty gross amount; multiplied, its net without tax.
+                EXPECT_EQ(p.text(S("txt稅額")), S("0"));
+                EXPECT_EQ(p.text(S("txt總計")), multiply ? S("100") : S("0"));
+                EXPECT_EQ(p.text(S("Txt前期未收")), S("0"));
+                EXPECT_EQ(p.text(S("Txt應收總計")), multiply ? S("100") : S("0"));
+                EXPECT_EQ(p.find(S("Line24")).size(), 1u) << "the one document's closing rule";
+                EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+            }
+}
+
 // Blank remark lines at the bottom of the footer give up their room; a blank line above a filled one
 // keeps it. The statement of A0010, multiplied, prints its cash discount: its footer's design height is 2415.
 TEST_F(StatementTest, BlankRemarksAtTheBottomShortenTheFooter)

@@ -905,6 +905,33 @@ TEST_F(RegisterTest, InvoiceStockProductsOfOneLineBeforeTheStartAndOverAPageEnd)
     ExpectPdfExport(single, S("rpt發票庫存表"));
 }
 
+// However many products of one line the stock lists, a product's line stands on the page of its first
+// invoice line: never alone at the foot of a page with its lines on the next.
+TEST_F(RegisterTest, InvoiceStockNeverLeavesAProductLineAloneAtAPagesFoot)
+{
+    InvoiceStockFilter f;
+    f.dateFrom = S("1131101");
+    f.dateTo = S("1131130");
+    RebuildInvoiceStock(c(), f.dateTo);
+    const QString insert = S("INSERT INTO 發票庫存表_暫存 (產品代號, 產品名稱, 單號, 單別, 日期, 發票號碼, 發票月份, 數量, 金額, 工作站) "
+                             "VALUES (?, '紙', ?, '進項', '1131105', ?, '11311', 1, 100, ?)");
+    int overPages = 0;
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        c().exec(insert, {S("P%1").arg(n, 2, 10, QLatin1Char('0')), S("K%1").arg(n), S("CD%1").arg(n, 8, 10, QLatin1Char('0')), WorkSessionKey()});
+        const report::Document doc = rpt發票庫存表(f).run();
+        int products = 0;
+        for (const report::Page& page : doc.pages) {
+            SCOPED_TRACE(page.number);
+            EXPECT_EQ(page.texts(S("txtPID")).size(), page.texts(S("txtID")).size()) << "each product with its one line";
+            products += page.texts(S("txtPID")).size();
+        }
+        EXPECT_EQ(products, n);
+        overPages += doc.pageCount() > 1;
+    }
+    EXPECT_GT(overPages, 0);
+}
+
 // ---- the print dialogs ------------------------------------------------------------------------------------
 
 using OutputTaxDialogTest = FormTest<frm銷項稅額表>;

@@ -6,6 +6,16 @@
 #include "master/rpt人員名冊資料表.h"
 #include "master/rpt片語名冊資料表.h"
 #include "master/rpt銀行名冊資料表.h"
+#include "master/rpt客戶名冊資料表.h"
+#include "master/rpt客戶名冊資料表1_簡表.h"
+#include "master/rpt客戶名冊資料表_簡表.h"
+#include "master/rpt廠商名冊資料表.h"
+#include "master/rpt廠商名冊資料表_簡表.h"
+#include "master/rpt紙品名冊資料表.h"
+#include "master/rpt紙品廠牌名冊資料表.h"
+#include "master/rpt紙類名冊資料表.h"
+#include <functional>
+#include <memory>
 
 namespace roster_test {
 using namespace mt;
@@ -127,6 +137,55 @@ TEST_F(RosterTest, BankRosterHasNoPageNumber)
     EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("2")}));
     rpt銀行名冊資料表 again(all);
     ExpectPdfExport(again, S("rpt銀行名冊資料表"));
+}
+
+// Every roster of one record that holds its key alone, the rest of its columns null: one page, the
+// record's line under the heading, the count 1 once, nothing cut or printed over another text.
+TEST_F(RosterTest, EveryRosterOfOneBareRecordPrintsItsLineAndCountsOne)
+{
+    using Make = std::function<std::unique_ptr<report::Layout>(const PrintRequest&)>;
+    struct Case {
+        const char* table;
+        const char* key;
+        const char* keyField;
+        bool counted;
+        Make make;
+        std::vector<std::pair<const char*, const char*>> empties = {};   // what an empty column prints
+    };
+    auto make = []<class L>(L*) { return Make([](const PrintRequest& r) { return std::make_unique<L>(r); }); };
+    const Case cases[] = {
+        {"片語資料", "代號", "txt代號", true, make((rpt片語名冊資料表*)nullptr)},
+        {"人員資料", "人員代號", "txt人員代號", true, make((rpt人員名冊資料表*)nullptr)},
+        {"銀行資料", "銀行代號", "txt銀行代號", true, make((rpt銀行名冊資料表*)nullptr)},
+        {"紙品廠牌資料", "代號", "txt代號", true, make((rpt紙品廠牌名冊資料表*)nullptr)},
+        {"紙品類別資料", "代號", "txt代號", true, make((rpt紙類名冊資料表*)nullptr)},
+        {"紙品資料", "紙品代號", "txt紙品代號", true, make((rpt紙品名冊資料表*)nullptr),
+         {{"txt基重", "0"}, {"txt令重", "0"}, {"txt庫存數量", "0"}}},
+        {"客戶資料", "客戶代號", "txt客戶代號", true, make((rpt客戶名冊資料表_簡表*)nullptr)},
+        {"客戶資料", "客戶代號", "txt客戶代號", false, make((rpt客戶名冊資料表*)nullptr), {{"txt建檔日期", "0 年 0 月 0 日"}}},
+        {"指送客戶資料", "客戶代號", "txt客戶代號", true, make((rpt客戶名冊資料表1_簡表*)nullptr)},
+        {"廠商資料", "廠商代號", "txt廠商代號", true, make((rpt廠商名冊資料表_簡表*)nullptr)},
+        {"廠商資料", "廠商代號", "txt廠商代號", false, make((rpt廠商名冊資料表*)nullptr), {{"txt建檔日期", "0 年 0 月 0 日"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.table);
+        c().exec(S("DELETE FROM %1").arg(S(k.table)));
+        c().exec(S("INSERT INTO %1 (%2) VALUES ('K01')").arg(S(k.table), S(k.key)));
+        for (const PrintRequest& r : {PrintRequest{.rptFrom = S("-8"), .rptTo = S("K01")}, PrintRequest{.rptFrom = S("-9")},
+                                      PrintRequest{.rptFrom = S("K"), .rptTo = S("Kzzzzzzzzz")}}) {
+            SCOPED_TRACE(r.rptFrom.toStdString());
+            const std::unique_ptr<report::Layout> layout = k.make(r);
+            const report::Document d = layout->run();
+            ASSERT_EQ(d.pageCount(), 1);
+            EXPECT_EQ(d.texts(S(k.keyField)), QStringList{S("K01")});
+            if (k.counted) EXPECT_EQ(d.texts(S("txt筆數")), QStringList{S("1")});
+            for (const auto& [field, text] : k.empties) EXPECT_EQ(d.texts(S(field)), QStringList{S(text)}) << field;
+            if (!d.pages[0].find(S("txt頁次")).empty()) EXPECT_EQ(d.pages[0].text(S("txt頁次")), S("1"));
+            EXPECT_EQ(d.pages[0].text(S("txt公司名稱")), S("中興紙業股份有限公司"));
+            EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join(S("\n")).toStdString();
+            EXPECT_TRUE(d.touchingTexts().isEmpty()) << d.touchingTexts().join(S("\n")).toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -198,6 +198,39 @@ TEST_F(ConsignmentMovementTest, ALongReportHeadsEveryPage)
     }
 }
 
+// However many movements the report's first item has, an item's line stands on the page of its first
+// movement that prints, opening rows before it or not: never alone at the foot of a page with its
+// movements on the next.
+TEST_F(ConsignmentMovementTest, AnItemsLineIsNeverLeftAloneAtAPagesFoot)
+{
+    for (int n = 1; n <= 30; ++n)
+        c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES (?, '紙', '令')"), {S("Q%1").arg(n, 2, 10, QLatin1Char('0'))});
+    ImportProductsAsConsignmentItems(c());
+    // Every other item brings stock from before the range: its opening row prints no line; one item
+    // brings nothing else.
+    for (int n = 1; n <= 30; ++n) {
+        const QString item = S("Q%1").arg(n, 2, 10, QLatin1Char('0'));
+        if (n % 2) SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), item, 1, 0, S("1131105")));
+        if (n != 15) SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), item, 1, 0, S("1131220")));
+    }
+    const ConsignmentMovementFilter f{S("1131201"), S("1131231")};
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 1, 0, S("1131220")));
+        RepairConsignmentBalances(c());
+        const report::Document d = rpt寄庫異動明細(f).run();
+        ASSERT_GE(d.pageCount(), 2);
+        for (const report::Page& page : d.pages) {
+            SCOPED_TRACE(page.number);
+            double lastItem = -1, lastLine = -1;
+            for (const report::Item* i : page.find(S("txt紙品代號")))
+                if (i->text != S("Q15")) lastItem = std::max(lastItem, i->rect.top());   // Q15 has no line to print
+            for (const report::Item* i : page.find(S("txt數量"))) lastLine = std::max(lastLine, i->rect.top());
+            if (lastItem >= 0) EXPECT_LT(lastItem, lastLine) << "the page's last item has a movement under it";
+        }
+    }
+}
+
 // The history reads an undated document (converted) first in its item, as the embedded engine
 // sorts a missing date, on either engine.
 TEST_F(ConsignmentMovementTest, TheHistoryReadsAnUndatedDocumentFirstInItsItem)

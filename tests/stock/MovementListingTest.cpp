@@ -103,6 +103,37 @@ TEST_F(MovementListingTest, PrintsTheMovementsOfTheChosenProducts)
     EXPECT_EQ(cap.last().doc.pages[0].text(S("txt倉別")), S("B"));
 }
 
+// However many movements the listing's first product has, a product's line stands on the page of its
+// first movement that prints: never alone at the foot of a page with its movements on the next.
+TEST_F(MovementListingTest, AProductsLineIsNeverLeftAloneAtAPagesFoot)
+{
+    std::vector<std::pair<QString, QVariant>> lines;
+    for (int n = 1; n <= 40; ++n) {
+        const QString code = S("Q%1").arg(n, 2, 10, QLatin1Char('0'));
+        c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位) VALUES (?, '紙', '令')"), {code});
+        lines.push_back({code, 1});
+    }
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In), dated(sk::adjustment(AdjustmentKind::In, lines), "入庫日期", "1131205"));
+    open();
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        SaveDocument(c(), AdjustmentDocument(AdjustmentKind::In),
+                     dated(sk::adjustment(AdjustmentKind::In, {{S("P01"), 1}}), "入庫日期", "1131206"));
+        ReportCapture cap;
+        ui::click(button("ssc預覽列印"));
+        ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        const report::Document& doc = cap.last().doc;
+        ASSERT_GE(doc.pageCount(), 2);
+        for (const report::Page& page : doc.pages) {
+            SCOPED_TRACE(page.number);
+            double lastProduct = -1, lastLine = -1;
+            for (const report::Item* i : page.find(S("txt紙品代號"))) lastProduct = std::max(lastProduct, i->rect.top());
+            for (const report::Item* i : page.find(S("txt數量"))) lastLine = std::max(lastLine, i->rect.top());
+            if (lastProduct >= 0) EXPECT_LT(lastProduct, lastLine) << "the page's last product has a movement under it";
+        }
+    }
+}
+
 // What is pressed while the ledger is made (預覽列印 again, 離開, Esc) is dropped: one report, and
 // the window stays open.
 TEST_F(MovementListingTest, InputQueuedWhileTheLedgerIsMadeIsDropped)

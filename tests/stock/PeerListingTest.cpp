@@ -408,6 +408,38 @@ TEST_F(BalanceListingTest, APeerOverSeveralPagesNumbersItsOwnPages)
     }
 }
 
+// However many lines a peer's first product has, a product's line stands on the page of its first
+// line: never alone at the foot of a page with its lines on the next.
+TEST_F(BalanceListingTest, AProductsLineIsNeverLeftAloneAtAPagesFoot)
+{
+    std::vector<lf::Line> lines;
+    std::vector<QByteArray> codes;
+    for (int n = 1; n <= 30; ++n) {
+        codes.push_back(S("Q%1").arg(n, 2, 10, QLatin1Char('0')).toUtf8());
+        st::addProduct(c(), S(codes.back().constData()), S("紙"));
+    }
+    for (const QByteArray& code : codes) lines.push_back({code.constData(), "A", "V01", 1, 0});
+    SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), lines));
+    st::addProduct(c(), S("N00"), S("紙"));
+    ui::retype(box("txt日期_起"), S("1131101"));
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"N00", "A", "V01", 1, 0}}));
+        ReportCapture cap;
+        preview();
+        ASSERT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        const report::Document& doc = cap.last().doc;
+        ASSERT_GE(doc.pageCount(), 3);
+        for (const report::Page& page : doc.pages) {
+            SCOPED_TRACE(page.number);
+            double lastProduct = -1, lastLine = -1;
+            for (const report::Item* i : page.find(S("txt紙品代號"))) lastProduct = std::max(lastProduct, i->rect.top());
+            for (const report::Item* i : page.find(S("txt單號"))) lastLine = std::max(lastLine, i->rect.top());
+            if (lastProduct >= 0) EXPECT_LT(lastProduct, lastLine) << "the page's last product has a line under it";
+        }
+    }
+}
+
 // The detail listing numbers its pages over the whole printout: a document running over three pages
 // has its heading on each, its line count on its last; the next document begins a new page, counting on.
 TEST_F(LendingPagesTest, TheDetailListingNumbersItsPagesOverThePrintout)
