@@ -1547,7 +1547,7 @@ protected:
     }
     // One clerk's work in one layout, on a database of its own: the vendor's lines brought in, one
     // repriced in its list-price dialog, an invoice number, a line typed with a product; saved, then
-    // edited (a remark, a line removed) and saved again.
+    // edited (a remark, a line removed) and saved again; then deleted.
     QStringList work(bool wide)
     {
         const db::ConnectionInfo own = test::freshDatabase();
@@ -1577,8 +1577,15 @@ protected:
         ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
         key(Qt::Key_F8);
         EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
-        const QStringList rows = rowsWritten();
+        QStringList rows = rowsWritten();
         EXPECT_TRUE(pt::intakeMatchesLines(c()).isEmpty()) << pt::intakeMatchesLines(c()).toStdString();
+        // Then deleted: the prices written back stay, the purchase lines are open again.
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        key(Qt::Key_F3);
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+        rows << rowsWritten();
         delete form.data();
         ui::settle();
         db::closeCached();
