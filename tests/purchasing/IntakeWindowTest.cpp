@@ -1558,7 +1558,7 @@ protected:
     }
     // One clerk's work in one layout, on a database of its own: the vendor's lines brought in, one
     // repriced in its list-price dialog, an invoice number, a line typed with a product; saved, then
-    // edited (a remark, a line removed) and saved again.
+    // edited (a remark, a line removed) and saved again; then deleted.
     QStringList work(bool wide)
     {
         const db::ConnectionInfo own = test::freshDatabase();
@@ -1588,8 +1588,15 @@ protected:
         ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
         key(Qt::Key_F8);
         EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
-        const QStringList rows = rowsWritten();
+        QStringList rows = rowsWritten();
         EXPECT_TRUE(pt::intakeMatchesLines(c()).isEmpty()) << pt::intakeMatchesLines(c()).toStdString();
+        // Then deleted: the prices written back stay, the purchase lines are open again.
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        key(Qt::Key_F3);
+        ui::settle();
+        EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+        rows << rowsWritten();
         delete form.data();
         ui::settle();
         db::closeCached();
@@ -2026,6 +2033,52 @@ TEST_P(IntakeWindowTest, APurchaseLinePricedElsewhereMeanwhileIsRefused)
         for (const db::Row& r : c().query(S("SELECT 入庫單號 FROM 進料入庫資料 ORDER BY 入庫單號")))
             RemoveDocument(c(), IntakeDocument(), r.text(0));
     }
+}
+
+// The bulk add takes the open lines of the kind chosen in 單別, or of both kinds on its empty entry,
+// never a deposit's, each for what is still open of it beside its whole 令 and 張; a return's line
+// counts against the totals, also as saved.
+TEST_P(IntakeWindowTest, TheBulkAddTakesTheChosenKindsOpenLinesAndAReturnCountsAgainst)
+{
+    const QString sale = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    const QString ret = SaveDocument(c(), PurchaseDocument(), pt::purchase("退貨", {{"P01", 1}}));
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("寄存", {{"P01", 1}}));
+    // One of the three reams bought is priced already.
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X1', 1, ?, 1, '進貨', 1)"), {sale});
+    KeepReceivedQuantities(c(), {sale});
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("add"));
+    ui::retype(edit("txt付款年月"), pt::kMonth);
+    ui::retype(edit("txt發票稅率"), S("5"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    const struct {
+        int kind;   // 0 進貨, 1 退貨, 2 the empty entry
+        const char* added;
+        QStringList purchases;
+    } cases[] = {{1, "整批新增 1 筆明細資料!", {ret}}, {2, "整批新增 1 筆明細資料!", {ret, sale}}, {0, "整批新增 0 筆明細資料!", {ret, sale}},
+                 {2, "整批新增 0 筆明細資料!", {ret, sale}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.kind);
+        combo("cbo單別")->setCurrentIndex(k.kind);
+        ui::click(ui::find<QPushButton>(form, S("scmd整批新增")));
+        EXPECT_EQ(rec.lastText(), S(k.added));
+        QStringList purchases;
+        for (int row = 1; row <= grid()->lineCount(); ++row) purchases << cell(row, IntakeForm::kPurchase);
+        EXPECT_EQ(purchases, k.purchases);
+    }
+    EXPECT_EQ(cell(2, IntakeForm::kCount), S("2"));
+    EXPECT_EQ(cell(2, IntakeForm::kReams), S("3"));
+    // 2 x 900 bought, 1 x 900 returned.
+    EXPECT_EQ(cell(1, IntakeForm::kSubtotal), S("900"));
+    EXPECT_EQ(cell(2, IntakeForm::kSubtotal), S("1800"));
+    const QStringList totals{edit("txt總計")->text(), edit("txt稅額")->text(), edit("txt稅後金額")->text()};
+    EXPECT_EQ(totals, (QStringList{S("900"), S("45"), S("945")}));
+    combo("cbo單別")->setCurrentIndex(0);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const db::Row h = c().query(S("SELECT 總計, 稅額, 稅後金額 FROM 進料入庫資料 WHERE 入庫單號 = ?"), {edit("txt入庫單號")->text()}).front();
+    EXPECT_EQ(QStringList({VariantText(h[0]), VariantText(h[1]), VariantText(h[2])}), totals);
+    EXPECT_TRUE(pt::intakeMatchesLines(c()).isEmpty()) << pt::intakeMatchesLines(c()).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),

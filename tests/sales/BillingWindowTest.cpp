@@ -2584,4 +2584,66 @@ TEST_F(BillingLayouts, BothLayoutsLeaveTheSameTables)
     EXPECT_EQ(dumps[0], dumps[1]);
 }
 
+// Each layout on a database of its own, with the customer's prices written back: a save, an edit
+// that removes a line and a delete through the window leave the same rows in every table they
+// write, every column but the clock times.
+TEST_F(BillingLayouts, BothLayoutsLeaveTheSameRowsThroughASaveAnEditAndADelete)
+{
+    const auto rows = [this] {
+        QStringList out;
+        for (const char* table : {"銷貨出庫資料", "銷貨出庫明細", "銷貨資料", "轉帳傳票作業", "轉帳傳票作業明細", "客戶牌價明細",
+                                  "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它", "紙品資料", "單號_tmp"}) {
+            QStringList lines;
+            for (const db::Row& r : c().query(S("SELECT * FROM %1").arg(S(table)))) {
+                QStringList cells{S(table)};
+                for (int i = 0; i < r.size(); ++i)
+                    if (r.columns().at(i).compare(S("時間"), Qt::CaseInsensitive) != 0) cells << VariantText(r[i]).trimmed();
+                lines << cells.join(S("|"));
+            }
+            lines.sort();
+            out << lines;
+        }
+        return out;
+    };
+    const auto steps = [&](const char* name) {
+        bt::billingSwitches(true);
+        openNamed(S(name));
+        press(Qt::Key_F1);
+        typeCustomer(S("C01"));
+        ui::click(button("scmd整批新增"));
+        typeCell(1, C::kUnitPrice, S("950"));
+        typeCell(2, C::kSubtotal, S("600"));
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!")) << name;
+        activate();
+        grid()->setFocus();
+        grid()->setActiveCell(3, C::kCode);
+        ui::click(button("scmd刪除"));
+        press(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!")) << name;
+        expectSound();
+        QStringList left = rows();
+        rec.clear();
+        press(Qt::Key_F3);
+        EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")})) << name;
+        expectSound();
+        left << rows();
+        delete form.data();
+        ui::settle();
+        return left;
+    };
+    const QStringList normal = steps("frm銷貨出庫作業");
+    EXPECT_TRUE(normal.contains(S("客戶牌價明細_令|C01|P01|1000|90|950|1131231"))) << normal.join(S("\n")).toStdString();
+    QStringList wide;
+    onAnotherDatabase([&] {
+        st::prepare(c());
+        SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}, {"P02", 3}}));
+        SaveDocument(c(), SalesDocument(), st::sale("銷退", {{"P01", 1}}));
+        SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}, "C02"));
+        wide = steps("frm銷貨出庫作業1");
+    });
+    EXPECT_EQ(normal, wide);
+}
+
 } // namespace

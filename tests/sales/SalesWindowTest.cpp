@@ -157,26 +157,24 @@ protected:
     QString number() { return edit("txt銷貨單號")->text(); }
     double scalar(const char* sql, const db::Params& p = {}) { return db::jetVal(c().scalar(S(sql), p)); }
 
-    // The tables the scenario writes, without clock times, one text.
+    // Every row of the tables the scenario writes, every column but the clock times, one text.
     QString tables()
     {
         QStringList out;
-        const char* const statements[] = {
-            "SELECT 銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 廠商代號, 原銷貨單號, 總噸數, 不批價, 已收金額 FROM 銷貨資料 ORDER BY 銷貨單號",
-            "SELECT 銷貨單號, 序, 紙品代號, 單位, 令, 張, 令數, 單價, 小計, 噸數, 包裝方式, 紙品代號1, 令1, 張1, 令數1 FROM 銷貨明細 ORDER BY 銷貨單號, 序",
-            "SELECT 銷貨單號, 銷貨序, 序, 單別, 紙品代號, 倉別, 數量 FROM 銷貨扣庫存記錄 ORDER BY 銷貨單號, 銷貨序, 序",
-            "SELECT 紙品代號, 倉別, 庫存數量 FROM 紙品倉別 ORDER BY 紙品代號, 倉別",
-            "SELECT 客戶代號, 紙品代號, 令數 FROM 寄庫客戶庫存明細 ORDER BY 客戶代號, 紙品代號",
-            "SELECT 出庫單號, 客戶代號, 總計, 稅額, 稅後金額 FROM 銷貨出庫資料 ORDER BY 出庫單號",
-            "SELECT 出庫單號, 序, 銷貨單號, 銷貨序, 單別, 令數, 單價, 小計 FROM 銷貨出庫明細 ORDER BY 出庫單號, 序",
-            "SELECT 進貨單號, 進貨日期, 廠商代號, 銷貨單號, 倉別 FROM 進貨資料 ORDER BY 進貨單號",
-            "SELECT 進貨單號, 序, 紙品代號, 令數, 單價 FROM 進貨明細 ORDER BY 進貨單號, 序"};
-        for (const char* sql : statements)
-            for (const db::Row& r : c().query(S(sql))) {
-                QStringList cells;
-                for (int i = 0; i < r.size(); ++i) cells << VariantText(r[i]).trimmed();
-                out << cells.join(S("|"));
+        for (const char* table : {"銷貨資料", "銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "客戶送貨地點", "紙品倉別", "紙品資料",
+                                  "寄庫入庫資料", "寄庫出庫資料", "寄庫客戶庫存明細", "寄庫庫存資料", "銷貨出庫資料", "銷貨出庫明細",
+                                  "轉帳傳票作業", "轉帳傳票作業明細", "進貨資料", "進貨明細", "進貨加庫存記錄", "記錄_進貨", "單號_tmp",
+                                  "銷貨明細報表"}) {
+            QStringList rows;
+            for (const db::Row& r : c().query(S("SELECT * FROM %1").arg(S(table)))) {
+                QStringList cells{S(table)};
+                for (int i = 0; i < r.size(); ++i)
+                    if (r.columns().at(i).compare(S("時間"), Qt::CaseInsensitive) != 0) cells << VariantText(r[i]).trimmed();
+                rows << cells.join(S("|"));
             }
+            rows.sort();
+            out << rows;
+        }
         return out.join(S("\n"));
     }
 
@@ -350,7 +348,26 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨資料 WHERE 銷貨單號 = ?", {copy}), 0);
     expectInStep("delete");
 
-    leftTables()[GetParam()] = tables();
+    // The delivery notes of every document, on plain paper and as actually issued.
+    ui::click(tool("print"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+    ui::retype(edit("txt列印範圍(0)"), S("0"));
+    ReportCapture cap;
+    QStringList printed;
+    for (int layout : {1, 2}) {
+        auto* option = ui::find<QRadioButton>(form, QStringLiteral("sopt選擇報表(%1)").arg(layout));
+        ui::click(option, Qt::LeftButton, QPoint(8, option->height() / 2));
+        cap.clear();
+        ui::click(button("ssc預覽列印"));
+        ASSERT_EQ(cap.count(), 1) << layout;
+        printed << cap.last().doc.name;
+        for (const report::Page& page : cap.last().doc.pages) printed << page.texts().join(S("|"));
+    }
+    EXPECT_EQ(printed.size(), 2 + 2 * 4) << "four documents on one note each";
+
+    leftTables()[GetParam()] = tables() + S("\n") + printed.join(S("\n"));
     if (leftTables().size() == 2) EXPECT_EQ(leftTables()[false], leftTables()[true]);
 }
 
