@@ -41,6 +41,8 @@
 #include "pricing/Forms.h"
 #include "purchasing/Forms.h"
 #include "common/FormRegistry.h"
+#include "invoicing/InvoiceLog.h"
+#include "LookupAnswer.h"
 #include <cmath>
 #include <random>
 
@@ -439,6 +441,8 @@ public:
     void adoptSlip(const QString& number) { slips << number; }
     void forgetSlip(const QString& number) { slips.removeAll(number); }
     void adoptReceipt(const QString& number) { receipts << number; }
+    void forgetReceipt(const QString& number) { receipts.removeAll(number); }
+    void forgetBackfill(const QString& number) { backfills.removeAll(number); }
 
 private:
     int pick(int n) { return int(rng() % unsigned(n)); }
@@ -1258,6 +1262,7 @@ protected:
         ui::settle();
     }
     double amountIn(int row, int col) { return QString(grid()->textRC(row, col)).remove(QLatin1Char(',')).toDouble(); }
+    static double amountIn(QLineEdit* box) { return QString(box->text()).remove(QLatin1Char(',')).toDouble(); }
     int pick(int n) { return int(rng() % unsigned(n)); }
     QString fail(const QString& what) { return what + S(": ") + rec.texts().join(S(" | ")); }
     // F8 with every question answered yes; the failure when `done` is not the last notice.
@@ -1624,6 +1629,240 @@ TEST_F(SlipWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
         ASSERT_TRUE(found.isEmpty()) << last(trace).toStdString() << "\n" << found.toStdString();
     }
     EXPECT_GE(saved, 5);
+}
+
+} // namespace
+
+namespace {
+
+// The invoice backfill window typed amid a sequence: a customer with uninvoiced lines entered (its
+// lines come in), some taken off, an amount retyped, an invoice number typed, saved; a stored
+// backfill shown again, a line taken off, one picked with 輔助(F9), an amount retyped or the
+// number changed, saved; a backfill deleted. Amid them billing documents are priced, repriced,
+// renumbered, moved to the other customer and deleted, and receipts write the invoiced lines off.
+// After each step the kept figures equal the recount, a saved backfill holds the lines the window
+// showed and their billing lines carry its number and amounts, and no billing line carries a
+// number that no backfill gives it. A save that a line refuses (another customer's since, or money
+// received on it since its amounts moved) changes nothing.
+class BackfillWindowAmidSequence : public WindowAmidSequence {
+protected:
+    int col(const char* heading) { return grid()->colOf(S(heading)); }
+    QString customerWithUninvoicedLines()
+    {
+        QStringList customers{S("C01"), S("C02")};
+        if (pick(2)) std::swap(customers[0], customers[1]);
+        for (const QString& p : customers)
+            if (!FindCustomerWithUninvoicedLines(c(), p).empty()) return p;
+        return {};
+    }
+    // The grid's lines as the save is to store them.
+    struct ShownLine {
+        QString billing, sale, kind;
+        int line = 0;
+        double net = 0, tax = 0, total = 0;
+    };
+    std::vector<ShownLine> shown()
+    {
+        std::vector<ShownLine> out;
+        for (int r = 1; r <= grid()->lineCount(); ++r)
+            out.push_back({grid()->textRC(r, col("批價單號")).trimmed(), grid()->textRC(r, col("銷貨單號")).trimmed(), grid()->textRC(r, col("單別")).trimmed(),
+                           int(amountIn(r, col("序"))), amountIn(r, col("小計")), amountIn(r, col("稅額")), amountIn(r, col("稅後金額"))});
+        return out;
+    }
+    // The refusal a shown line brings to the save, as the save checks them: a billing line now of
+    // another customer, or one with money received whose amounts the backfill would change.
+    QString refusalOf(const std::vector<ShownLine>& lines, const QString& customer)
+    {
+        for (const ShownLine& l : lines) {
+            const db::Rows p = c().query(S("SELECT d.小計, d.稅額, d.合計, COALESCE(d.已收金額, 0), h.客戶代號 FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 h "
+                                          "ON h.出庫單號 = d.出庫單號 WHERE d.出庫單號 = ? AND COALESCE(d.銷貨單號, '') = ? AND d.銷貨序 = ?"),
+                                        {l.billing, l.sale, l.line});
+            if (p.size() != 1) continue;
+            const QString which = S("批價單號 %1 銷貨單號 %2-%3").arg(l.billing, l.sale).arg(l.line);
+            if (p.front().text(4).trimmed() != customer) return which + S(" 不是此客戶的批價資料!");
+            if (!near(p.front().number(3), 0) &&
+                !(near(p.front().number(0), l.net) && near(p.front().number(1), l.tax) && near(p.front().number(2), l.total)))
+                return which + S(" 已收款, 金額不可變更!");
+        }
+        return {};
+    }
+    // F8 on what the grid shows: saved (`done`), the backfill then holding the lines and totals shown
+    // and its billing lines its number and amounts; or refused, as `refusalOf` foresees, with nothing
+    // changed. `retotalled`: the lines changed, so the totals shown are their sums.
+    QString saveShown(const QString& done, QString& what, bool retotalled)
+    {
+        const std::vector<ShownLine> lines = shown();
+        const double boxes[3] = {amountIn(edit("txt合計")), amountIn(edit("txt稅額")), amountIn(edit("txt總計"))};
+        const QString customer = edit("txt客戶代號")->text().trimmed(), invoice = edit("txt發票號碼")->text().trimmed();
+        const QString refusal = refusalOf(lines, customer);
+        const QString figures = keptFigures(c());
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        if (!refusal.isEmpty()) {
+            what += S(" (refused: %1)").arg(refusal);
+            if (rec.lastText() != refusal) return fail(what + S(" not refused so"));
+            if (keptFigures(c()) != figures) return what + S(": refused, yet the figures moved");
+            rec.answer(msg::Answer::Yes);
+            ui::click(tool("reload"));
+            return {};
+        }
+        if (rec.lastText() != done) return fail(what + S(" not saved"));
+        const QString number = edit("txt單號")->text().trimmed();
+        what += S(" -> %1 (%2 lines)").arg(number).arg(lines.size());
+        const db::Rows stored = c().query(S("SELECT 出庫單號, 銷貨單號, 銷貨序, 小計, 稅額, 合計 FROM 補填發票明細 WHERE 單號 = ? ORDER BY 序"), {number});
+        if (stored.size() != lines.size()) return what + S(": %1 lines stored").arg(stored.size());
+        double sums[3] = {};
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const ShownLine& l = lines[i];
+            const db::Row& r = stored[i];
+            if (r.text(0).trimmed() != l.billing || r.text(1).trimmed() != l.sale || int(r.number(2)) != l.line || !near(r.number(3), l.net) ||
+                !near(r.number(4), l.tax) || !near(r.number(5), l.total))
+                return what + S(": line %1 stored %2 %3-%4 %5, shown %6 %7-%8 %9").arg(i + 1).arg(r.text(0), r.text(1)).arg(r.number(2)).arg(r.number(3))
+                                  .arg(l.billing, l.sale).arg(l.line).arg(l.net);
+            const int sign = l.kind == S("銷貨") ? 1 : -1;
+            sums[0] += sign * l.net, sums[1] += sign * l.tax, sums[2] += sign * l.total;
+            const db::Rows p = c().query(S("SELECT 小計, 稅額, 合計, COALESCE(發票號碼, '') FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND COALESCE(銷貨單號, '') = ? "
+                                          "AND 銷貨序 = ?"),
+                                        {l.billing, l.sale, l.line});
+            if (p.size() == 1 && (p.front().text(3).trimmed() != invoice || !near(p.front().number(0), l.net) || !near(p.front().number(1), l.tax) ||
+                                  !near(p.front().number(2), l.total)))
+                return what + S(": billing line %1/%2-%3 carries '%4' %5").arg(l.billing, l.sale).arg(l.line).arg(p.front().text(3)).arg(p.front().number(0));
+        }
+        if (retotalled && (!near(boxes[0], whole(sums[0])) || !near(boxes[1], whole(sums[1])) || !near(boxes[2], whole(sums[2]))))
+            return what + S(": totals shown %1/%2/%3, its lines %4/%5/%6").arg(boxes[0]).arg(boxes[1]).arg(boxes[2]).arg(sums[0]).arg(sums[1]).arg(sums[2]);
+        const db::Row h = c().query(S("SELECT 合計, 稅額, 總計, 發票號碼 FROM 補填發票資料 WHERE 單號 = ?"), {number}).front();
+        if (!near(h.number(0), boxes[0]) || !near(h.number(1), boxes[1]) || !near(h.number(2), boxes[2]) || h.text(3).trimmed() != invoice)
+            return what + S(": header %1/%2/%3 '%4', shown %5/%6/%7 '%8'").arg(h.number(0)).arg(h.number(1)).arg(h.number(2)).arg(h.text(3))
+                              .arg(boxes[0]).arg(boxes[1]).arg(boxes[2]).arg(invoice);
+        return {};
+    }
+    void takeOff(int row)
+    {
+        goTo(row, col("單價"));
+        rec.answer(msg::Answer::Yes);
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+        ui::settle();
+    }
+    // One line's 小計 retyped: the tax and total follow at the customer's rate.
+    void retypeAnAmount(QString& what)
+    {
+        if (grid()->lineCount() == 0) return;
+        const int row = 1 + pick(grid()->lineCount());
+        const QString net = QString::number(amountIn(row, col("小計")) + 1 + pick(50));
+        retypeCell(row, col("小計"), net);
+        what += S(" line %1 net %2").arg(row).arg(net);
+    }
+    QString anyInvoice() { return S("BF%1").arg(10000000 + ++invoices); }
+
+    QString create(QString& what)
+    {
+        const QString customer = customerWithUninvoicedLines();
+        what = S("new backfill of ") + (customer.isEmpty() ? S("nobody") : customer);
+        if (customer.isEmpty()) return {};
+        activate();
+        ui::click(tool("add"));
+        ui::retype(edit("txt客戶代號"), customer.toLower());
+        ui::focus(edit("txt客戶代號"));
+        key(Qt::Key_Return);
+        ui::settle();
+        what += S(": %1 lines").arg(grid()->lineCount());
+        if (grid()->lineCount() == 0) return fail(what + S(" none shown"));
+        for (int row = grid()->lineCount(); row >= 1 && grid()->lineCount() > 1; --row)
+            if (pick(3) == 0) {
+                takeOff(row);
+                what += S(", line %1 off").arg(row);
+            }
+        if (pick(3) == 0) retypeAnAmount(what);
+        ui::retype(edit("txt發票號碼"), anyInvoice());
+        what += S(" invoice ") + edit("txt發票號碼")->text();
+        return saveShown(S("資料儲存完畢!"), what, true);
+    }
+    QString change(QString& what)
+    {
+        what = S("edit backfill ");
+        if (show("補填發票資料", "單號", "txt單號", what).isEmpty()) return what == S("edit backfill ") ? QString() : fail(what + S(" not shown"));
+        const int roll = pick(4);
+        const int before = grid()->lineCount();
+        const QString was = what;
+        if (roll == 0 && grid()->lineCount() > 0) {
+            const int row = 1 + pick(grid()->lineCount());
+            takeOff(row);
+            what += S(" line %1 off").arg(row);
+        } else if (roll == 1) {
+            const db::Rows open = ReadUninvoicedLines(c(), edit("txt客戶代號")->text().trimmed(), QString(), {});
+            if (!open.empty()) {
+                QStringList chosen;
+                const db::Row& r = open[size_t(pick(int(open.size())))];
+                for (int i = 0; i < 15; ++i) chosen << r.text(i).trimmed();
+                ui::whenModal([chosen](QWidget* w) { test::answerLookup(w, chosen); });
+                goTo(grid()->lineCount() + 1, col("批價單號"));
+                ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
+                ui::settle();
+                ui::dropPendingModals();
+                what += S(" line %1/%2-%3 picked").arg(chosen[0], chosen[1], chosen[2]);
+            }
+        } else if (roll == 2) {
+            retypeAnAmount(what);
+        } else {
+            ui::retype(edit("txt發票號碼"), anyInvoice());
+            what += S(" invoice ") + edit("txt發票號碼")->text();
+        }
+        return saveShown(S("資料更新完畢!"), what, grid()->lineCount() != before || (roll == 2 && what != was));
+    }
+    QString remove(QString& what)
+    {
+        what = S("delete backfill ");
+        const QString number = show("補填發票資料", "單號", "txt單號", what);
+        if (number.isEmpty()) return what == S("delete backfill ") ? QString() : fail(what + S(" not shown"));
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F3);
+        if (!rec.texts().contains(S("資料刪除完畢!"))) return fail(what + S(" not deleted"));
+        run->forgetBackfill(number);
+        return {};
+    }
+    // A billing line carrying an invoice number has it from a backfill that names the line.
+    QString numbersFromBackfills()
+    {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT d.出庫單號, d.序, d.發票號碼 FROM 銷貨出庫明細 d WHERE COALESCE(d.發票號碼, '') <> '' AND NOT EXISTS ("
+                                            "SELECT 1 FROM 補填發票明細 b JOIN 補填發票資料 h ON h.單號 = b.單號 WHERE b.出庫單號 = d.出庫單號 "
+                                            "AND COALESCE(b.銷貨單號, '') = COALESCE(d.銷貨單號, '') AND b.銷貨序 = d.銷貨序 AND h.發票號碼 = d.發票號碼)")))
+            out << S("billing line %1/%2 carries %3 from no backfill").arg(r.text(0)).arg(r.number(1)).arg(r.text(2));
+        return out.join(S("\n"));
+    }
+
+    Sequence* run = nullptr;
+    int invoices = 0;
+};
+
+TEST_F(BackfillWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
+{
+    Sequence sequence(c(), 51);
+    run = &sequence;
+    rng.seed(52);
+    open(createForm(S("frm補填發票號碼")));
+    QStringList trace;
+    int typed = 0, saved = 0;
+    for (int n = 1; n <= 200; ++n) {
+        QString what, refused;
+        if (n % 3 == 0) {
+            const int roll = pick(10);
+            refused = roll < 4 ? create(what) : roll < 8 ? change(what) : remove(what);
+            if (what.contains(S(" -> "))) ++saved;
+            what = S("window: ") + what;
+            ++typed;
+        } else
+            what = sequence.step();
+        trace << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << last(trace).toStdString();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << last(trace).toStdString() << "\n" << found.toStdString();
+        ASSERT_EQ(numbersFromBackfills(), QString()) << last(trace).toStdString();
+    }
+    EXPECT_GE(typed, 60);
+    EXPECT_GE(saved, 20);
 }
 
 } // namespace
