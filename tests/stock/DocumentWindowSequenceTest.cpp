@@ -220,12 +220,13 @@ protected:
         return {};
     }
 
-    // A return taken over from a stored sale: its lines at their full quantities.
-    QString returnOf(QString& what)
+    // A return taken over from a stored sale (`anyKind`: or from a document of any kind, as the window
+    // takes any over): its lines at their full quantities.
+    QString returnOf(QString& what, bool anyKind = false)
     {
         std::vector<const TypedDocument*> sales;
         for (const TypedDocument& d : stored)
-            if (d.kind == S("銷貨")) sales.push_back(&d);
+            if (anyKind || d.kind == S("銷貨")) sales.push_back(&d);
         if (sales.empty()) return create(what);
         TypedDocument d = *sales[size_t(pick(int(sales.size())))];
         what = S("return of %1").arg(d.number);
@@ -233,6 +234,9 @@ protected:
         combo("cbo單別")->setCurrentText(S("銷退"));
         enterField("txt原銷貨單號", d.number);
         d.kind = S("銷退");
+        // The original's warehouse comes over with its lines (a delivery's is the one it was saved in).
+        d.warehouse = c().scalar(S("SELECT 倉別 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {d.number}).toString().trimmed();
+        if (combo("cbo倉別")->currentText().trimmed() != d.warehouse) return what + S(": shows warehouse ") + combo("cbo倉別")->currentText();
         // The lines come over as typed: no split, no consignment.
         for (TypedLine& l : d.lines) l.split.clear(), l.consignIn = l.consignOut = false;
         const QString notice = save();
@@ -356,7 +360,8 @@ protected:
             double& balance = left[d.lines[i].product];
             balance += in(d.lines[i]) - in(was);
             balance -= out(d.lines[i]) - out(was);
-            if (out(d.lines[i]) > 0 && balance < -0.0005) return int(i) + 1;
+            // A withdrawing line is held to the balance it leaves, even at no quantity.
+            if ((d.kind == S("寄出") || d.lines[i].consignOut) && balance < -0.0005) return int(i) + 1;
         }
         return 0;
     }
@@ -611,6 +616,30 @@ TEST_P(SalesWindowSequenceTest, SplitsAndConsignmentMarksAmidTheSalesKeepTheStoc
     }
     EXPECT_GE(splits, 10);
     EXPECT_GE(marks, 5);
+    ASSERT_EQ(test::RecountChangesNothing(c()), QString());
+}
+
+// Returns taken over from documents of every kind (consignment intakes and deliveries, returns)
+// amid splits edited and emptied, consignment marks, deliveries, edits and deletes.
+TEST_P(SalesWindowSequenceTest, ReturnsOfEveryKindAmidSplitsAndConsignmentsKeepTheStockEqualToTheRecount)
+{
+    rng.seed(GetParam() ? 15 : 16);
+    open(new SalesWindow(GetParam()));
+    QStringList steps;
+    int returns = 0;
+    for (int n = 1; n <= 80; ++n) {
+        QString what;
+        const int roll = pick(100);
+        const QString refused = stored.empty() || roll < 22 ? create(what) : roll < 40 ? returnOf(what, true) : roll < 48 ? deliveryOf(what)
+                                : roll < 62 ? splitLine(what) : roll < 70 ? markLine(what) : roll < 88 ? change(what) : remove(what);
+        if (what.startsWith(S("return of")) && what.contains(S(" -> "))) ++returns;
+        steps << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << trace(steps).toStdString();
+        ASSERT_EQ(recount::drift(c()), QString()) << trace(steps).toStdString();
+        ASSERT_EQ(storedAgainstTyped(), QString()) << trace(steps).toStdString();
+        ASSERT_EQ(splitsAndMarksAsTyped(), QString()) << trace(steps).toStdString();
+    }
+    EXPECT_GE(returns, 8);
     ASSERT_EQ(test::RecountChangesNothing(c()), QString());
 }
 
