@@ -1720,7 +1720,7 @@ protected:
                 !near(r.number(4), l.tax) || !near(r.number(5), l.total))
                 return what + S(": line %1 stored %2 %3-%4 %5, shown %6 %7-%8 %9").arg(i + 1).arg(r.text(0), r.text(1)).arg(r.number(2)).arg(r.number(3))
                                   .arg(l.billing, l.sale).arg(l.line).arg(l.net);
-            const int sign = l.kind == S("銷貨") ? 1 : -1;
+            const int sign = l.kind == S("銷退") ? -1 : 1;
             sums[0] += sign * l.net, sums[1] += sign * l.tax, sums[2] += sign * l.total;
             const db::Rows p = c().query(S("SELECT 小計, 稅額, 合計, COALESCE(發票號碼, '') FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND COALESCE(銷貨單號, '') = ? "
                                           "AND 銷貨序 = ?"),
