@@ -57,6 +57,26 @@ void SavePutAway(db::Connection& c, const PutAwayKey& key, const std::vector<Put
     }
     if (keyed) c.exec(Utf8("DELETE FROM 進貨加庫存記錄") + Utf8(kKey), keyParams(key));
     std::vector<db::Command> rows;
+    // A put-away emptied that stood for the line gives it its own row back, as the purchase's save
+    // writes it, or the line would count nothing until the purchase is saved again.
+    if (keyed && lines.empty() &&
+        db::jetVal(c.scalar(Utf8("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = ? AND 進貨序 = ?"), {key.purchase.trimmed(), key.line})) == 0) {
+        const db::Rows line = c.query(Utf8("SELECT COALESCE(NULLIF(TRIM(d.紙品代號1), ''), d.紙品代號), d.令, d.張, d.令數, "
+                                           "COALESCE(NULLIF(TRIM(d.紙品名稱1), ''), d.紙品名稱), d.計價單位, h.倉別, h.單別, h.進貨日期, "
+                                           "(SELECT COUNT(*) FROM 進貨明細 x WHERE x.進貨單號 = d.進貨單號 AND x.序 <= d.序) "
+                                           "FROM 進貨明細 d JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號 WHERE d.進貨單號 = ? AND d.序 = ?"),
+                                      {key.purchase.trimmed(), key.line});
+        if (!line.empty() && line.front().text(0).trimmed() == key.product.trimmed()) {
+            const db::Row& l = line.front();
+            const double q = RoundStock(l.number(3));
+            rows.push_back({Utf8("INSERT INTO 進貨加庫存記錄 (進貨單號, 紙品代號, 進貨序, 日期, 單位, 倉別, 時間, 單別, 序, 令, 張, 數量, 紙品名稱) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {key.purchase.trimmed(), l.text(0).trimmed(), key.line, l.text(8).trimmed(), l.text(5).trimmed(), l.text(6).trimmed(),
+                             db::localNow().time().toString(Utf8("HH:mm:ss")), l.text(7).trimmed(), qlonglong(l.number(9)), l.number(1),
+                             l.number(2), q, l.text(4).trimmed()}});
+            moves.push_back({l.text(0).trimmed(), l.text(6).trimmed(), sign(l.text(7)) * q});
+        }
+    }
     int n = 0;
     for (const PutAwayLine& l : lines) {
         const double q = ReamCount(l.reams, l.sheets);

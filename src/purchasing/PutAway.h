@@ -3,8 +3,9 @@
 // document, purchase line and product, each moving its warehouse's stock. The save takes back what
 // the stored rows and the line's own row (the one the purchase's save wrote) moved and posts the
 // new ones through the same log/posting pair the purchase save uses, so the line counts once and
-// stock stays equal to its recount. A later save of the purchase replaces them with the document's
-// own row per line.
+// stock stays equal to its recount. A put-away saved empty gives the line its own row back once
+// nothing else stands for it. A later save of the purchase replaces them with the document's own
+// row per line.
 #include "db/Database.h"
 #include <QString>
 #include <vector>

@@ -101,6 +101,29 @@ void checkReceivedLinesKept(const DocumentModel& doc, const db::Rows& received)
     }
 }
 
+// The sales lines of the stored document's priced lines that an invoice backfill names.
+db::Command backfilledLinesRead(const DocumentModel& doc)
+{
+    return {Utf8("SELECT DISTINCT d.銷貨單號, d.銷貨序 FROM 銷貨出庫明細 d JOIN 補填發票明細 b ON b.出庫單號 = d.出庫單號 AND b.銷貨序 = d.銷貨序 "
+                 "AND COALESCE(b.銷貨單號, '') = COALESCE(d.銷貨單號, '') WHERE d.出庫單號 = ?"),
+            {doc.storedNumber()}};
+}
+
+// A priced line an invoice backfill names stays, as the document does: gone, the backfill line would
+// name the line a later pricing of its sales line brings under the number (`backfilled`:
+// backfilledLinesRead's rows).
+void checkBackfilledLinesKept(const DocumentModel& doc, const db::Rows& backfilled)
+{
+    for (const db::Row& r : backfilled) {
+        const QString sale = r.text(0).trimmed();
+        const int line = int(r.number(1));
+        if (std::none_of(doc.lines().begin(), doc.lines().end(), [&](const DocumentLine& l) {
+                return l.text(Utf8("銷貨單號")) == sale && int(l.amount(Utf8("銷貨序"))) == line;
+            }))
+            RefuseDeletingBackfilled(backfilled);
+    }
+}
+
 double twoDecimals(double v) { return RoundTo(v, 2); }
 
 // What a priced line leaves in the customer's list of its pricing unit.
@@ -232,6 +255,7 @@ void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     if (!doc.isNew()) {
         reads.push_back(receivedLinesRead(doc));
         reads.push_back({Utf8("SELECT 客戶代號 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {doc.storedNumber()}});
+        reads.push_back(backfilledLinesRead(doc));
     }
     const std::vector<db::Rows> got = c.queryAll(reads);
     if (customer.isEmpty() || got[priced].empty()) refuseBilling(Utf8("「客戶代號」欄位不可為空白!"));
@@ -250,6 +274,7 @@ void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, con
         if (!received.empty() && !stored.empty() && stored.front().text(0).trimmed() != customer)
             refuseBilling(Utf8("此單已有銷帳紀錄, 不可更改客戶!"));
         checkReceivedLinesKept(doc, received);
+        checkBackfilledLinesKept(doc, got[priced + 4]);
     }
 }
 

@@ -5,7 +5,8 @@
 //   check        customer, billing date (its daily serial numbers the document), billing month, at
 //                least one line, the number not taken; a sales line priced in no other billing
 //                document nor twice in this one; a stored line with receipts kept in the document
-//                with its amount and kind, and the customer kept once money was received
+//                with its amount and kind, and the customer kept once money was received; a stored
+//                line an invoice backfill names kept (RefuseDeletingBackfilled)
 //   post         a renumbered document's receipt lines follow it; each line's 已收金額 re-summed from
 //                the receipt lines against it; the header re-totalled (SettleBillingDocuments) and
 //                its sales voucher rebuilt; the price memory of every line

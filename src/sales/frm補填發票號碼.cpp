@@ -310,7 +310,8 @@ void frm補填發票號碼::RecomputeTotals()
     SheetGrid* g = lineGrid();
     double sums[3] = {};
     for (int r = 1; r <= g->lineCount(); ++r) {
-        const double sign = g->textRC(r, col("單別")).trimmed() == Utf8("銷貨") ? 1 : -1;
+        // As the billing totals its lines: only a return subtracts.
+        const double sign = g->textRC(r, col("單別")).trimmed() == Utf8("銷退") ? -1 : 1;
         sums[0] += sign * db::jetVal(g->textRC(r, col("小計")));
         sums[1] += sign * db::jetVal(g->textRC(r, col("稅額")));
         sums[2] += sign * db::jetVal(g->textRC(r, col("稅後金額")));

@@ -41,6 +41,8 @@
 #include "pricing/Forms.h"
 #include "purchasing/Forms.h"
 #include "common/FormRegistry.h"
+#include "invoicing/InvoiceLog.h"
+#include "LookupAnswer.h"
 #include <cmath>
 #include <random>
 
@@ -439,6 +441,8 @@ public:
     void adoptSlip(const QString& number) { slips << number; }
     void forgetSlip(const QString& number) { slips.removeAll(number); }
     void adoptReceipt(const QString& number) { receipts << number; }
+    void forgetReceipt(const QString& number) { receipts.removeAll(number); }
+    void forgetBackfill(const QString& number) { backfills.removeAll(number); }
 
 private:
     int pick(int n) { return int(rng() % unsigned(n)); }
@@ -1258,6 +1262,7 @@ protected:
         ui::settle();
     }
     double amountIn(int row, int col) { return QString(grid()->textRC(row, col)).remove(QLatin1Char(',')).toDouble(); }
+    static double amountIn(QLineEdit* box) { return QString(box->text()).remove(QLatin1Char(',')).toDouble(); }
     int pick(int n) { return int(rng() % unsigned(n)); }
     QString fail(const QString& what) { return what + S(": ") + rec.texts().join(S(" | ")); }
     // F8 with every question answered yes; the failure when `done` is not the last notice.
@@ -1624,6 +1629,479 @@ TEST_F(SlipWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
         ASSERT_TRUE(found.isEmpty()) << last(trace).toStdString() << "\n" << found.toStdString();
     }
     EXPECT_GE(saved, 5);
+}
+
+} // namespace
+
+namespace {
+
+// The invoice backfill window typed amid a sequence: a customer with uninvoiced lines entered (its
+// lines come in), some taken off, an amount retyped, an invoice number typed, saved; a stored
+// backfill shown again, a line taken off, one picked with 輔助(F9), an amount retyped or the
+// number changed, saved; a backfill deleted. Amid them billing documents are priced, repriced,
+// renumbered, moved to the other customer and deleted, and receipts write the invoiced lines off.
+// After each step the kept figures equal the recount, a saved backfill holds the lines the window
+// showed and their billing lines carry its number and amounts, and no billing line carries a
+// number that no backfill gives it. A save that a line refuses (another customer's since, or money
+// received on it since its amounts moved) changes nothing.
+class BackfillWindowAmidSequence : public WindowAmidSequence {
+protected:
+    int col(const char* heading) { return grid()->colOf(S(heading)); }
+    QString customerWithUninvoicedLines()
+    {
+        QStringList customers{S("C01"), S("C02")};
+        if (pick(2)) std::swap(customers[0], customers[1]);
+        for (const QString& p : customers)
+            if (!FindCustomerWithUninvoicedLines(c(), p).empty()) return p;
+        return {};
+    }
+    // The grid's lines as the save is to store them.
+    struct ShownLine {
+        QString billing, sale, kind;
+        int line = 0;
+        double net = 0, tax = 0, total = 0;
+    };
+    std::vector<ShownLine> shown()
+    {
+        std::vector<ShownLine> out;
+        for (int r = 1; r <= grid()->lineCount(); ++r)
+            out.push_back({grid()->textRC(r, col("批價單號")).trimmed(), grid()->textRC(r, col("銷貨單號")).trimmed(), grid()->textRC(r, col("單別")).trimmed(),
+                           int(amountIn(r, col("序"))), amountIn(r, col("小計")), amountIn(r, col("稅額")), amountIn(r, col("稅後金額"))});
+        return out;
+    }
+    // The refusal a shown line brings to the save, as the save checks them: a billing line now of
+    // another customer, or one with money received whose amounts the backfill would change.
+    QString refusalOf(const std::vector<ShownLine>& lines, const QString& customer)
+    {
+        for (const ShownLine& l : lines) {
+            const db::Rows p = c().query(S("SELECT d.小計, d.稅額, d.合計, COALESCE(d.已收金額, 0), h.客戶代號 FROM 銷貨出庫明細 d JOIN 銷貨出庫資料 h "
+                                          "ON h.出庫單號 = d.出庫單號 WHERE d.出庫單號 = ? AND COALESCE(d.銷貨單號, '') = ? AND d.銷貨序 = ?"),
+                                        {l.billing, l.sale, l.line});
+            if (p.size() != 1) continue;
+            const QString which = S("批價單號 %1 銷貨單號 %2-%3").arg(l.billing, l.sale).arg(l.line);
+            if (p.front().text(4).trimmed() != customer) return which + S(" 不是此客戶的批價資料!");
+            if (!near(p.front().number(3), 0) &&
+                !(near(p.front().number(0), l.net) && near(p.front().number(1), l.tax) && near(p.front().number(2), l.total)))
+                return which + S(" 已收款, 金額不可變更!");
+        }
+        return {};
+    }
+    // F8 on what the grid shows: saved (`done`), the backfill then holding the lines and totals shown
+    // and its billing lines its number and amounts; or refused, as `refusalOf` foresees, with nothing
+    // changed. `retotalled`: the lines changed, so the totals shown are their sums.
+    QString saveShown(const QString& done, QString& what, bool retotalled)
+    {
+        const std::vector<ShownLine> lines = shown();
+        const double boxes[3] = {amountIn(edit("txt合計")), amountIn(edit("txt稅額")), amountIn(edit("txt總計"))};
+        const QString customer = edit("txt客戶代號")->text().trimmed(), invoice = edit("txt發票號碼")->text().trimmed();
+        const QString refusal = refusalOf(lines, customer);
+        const QString figures = keptFigures(c());
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        if (!refusal.isEmpty()) {
+            what += S(" (refused: %1)").arg(refusal);
+            if (rec.lastText() != refusal) return fail(what + S(" not refused so"));
+            if (keptFigures(c()) != figures) return what + S(": refused, yet the figures moved");
+            rec.answer(msg::Answer::Yes);
+            ui::click(tool("reload"));
+            return {};
+        }
+        if (rec.lastText() != done) return fail(what + S(" not saved"));
+        const QString number = edit("txt單號")->text().trimmed();
+        what += S(" -> %1 (%2 lines)").arg(number).arg(lines.size());
+        const db::Rows stored = c().query(S("SELECT 出庫單號, 銷貨單號, 銷貨序, 小計, 稅額, 合計 FROM 補填發票明細 WHERE 單號 = ? ORDER BY 序"), {number});
+        if (stored.size() != lines.size()) return what + S(": %1 lines stored").arg(stored.size());
+        double sums[3] = {};
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const ShownLine& l = lines[i];
+            const db::Row& r = stored[i];
+            if (r.text(0).trimmed() != l.billing || r.text(1).trimmed() != l.sale || int(r.number(2)) != l.line || !near(r.number(3), l.net) ||
+                !near(r.number(4), l.tax) || !near(r.number(5), l.total))
+                return what + S(": line %1 stored %2 %3-%4 %5, shown %6 %7-%8 %9").arg(i + 1).arg(r.text(0), r.text(1)).arg(r.number(2)).arg(r.number(3))
+                                  .arg(l.billing, l.sale).arg(l.line).arg(l.net);
+            const int sign = l.kind == S("銷退") ? -1 : 1;
+            sums[0] += sign * l.net, sums[1] += sign * l.tax, sums[2] += sign * l.total;
+            const db::Rows p = c().query(S("SELECT 小計, 稅額, 合計, COALESCE(發票號碼, '') FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND COALESCE(銷貨單號, '') = ? "
+                                          "AND 銷貨序 = ?"),
+                                        {l.billing, l.sale, l.line});
+            if (p.size() == 1 && (p.front().text(3).trimmed() != invoice || !near(p.front().number(0), l.net) || !near(p.front().number(1), l.tax) ||
+                                  !near(p.front().number(2), l.total)))
+                return what + S(": billing line %1/%2-%3 carries '%4' %5").arg(l.billing, l.sale).arg(l.line).arg(p.front().text(3)).arg(p.front().number(0));
+        }
+        if (retotalled && (!near(boxes[0], whole(sums[0])) || !near(boxes[1], whole(sums[1])) || !near(boxes[2], whole(sums[2]))))
+            return what + S(": totals shown %1/%2/%3, its lines %4/%5/%6").arg(boxes[0]).arg(boxes[1]).arg(boxes[2]).arg(sums[0]).arg(sums[1]).arg(sums[2]);
+        const db::Row h = c().query(S("SELECT 合計, 稅額, 總計, 發票號碼 FROM 補填發票資料 WHERE 單號 = ?"), {number}).front();
+        if (!near(h.number(0), boxes[0]) || !near(h.number(1), boxes[1]) || !near(h.number(2), boxes[2]) || h.text(3).trimmed() != invoice)
+            return what + S(": header %1/%2/%3 '%4', shown %5/%6/%7 '%8'").arg(h.number(0)).arg(h.number(1)).arg(h.number(2)).arg(h.text(3))
+                              .arg(boxes[0]).arg(boxes[1]).arg(boxes[2]).arg(invoice);
+        return {};
+    }
+    void takeOff(int row)
+    {
+        goTo(row, col("單價"));
+        rec.answer(msg::Answer::Yes);
+        ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+        ui::settle();
+    }
+    // One line's 小計 retyped: the tax and total follow at the customer's rate.
+    void retypeAnAmount(QString& what)
+    {
+        if (grid()->lineCount() == 0) return;
+        const int row = 1 + pick(grid()->lineCount());
+        const QString net = QString::number(amountIn(row, col("小計")) + 1 + pick(50));
+        retypeCell(row, col("小計"), net);
+        what += S(" line %1 net %2").arg(row).arg(net);
+    }
+    QString anyInvoice() { return S("BF%1").arg(10000000 + ++invoices); }
+
+    QString create(QString& what)
+    {
+        const QString customer = customerWithUninvoicedLines();
+        what = S("new backfill of ") + (customer.isEmpty() ? S("nobody") : customer);
+        if (customer.isEmpty()) return {};
+        activate();
+        ui::click(tool("add"));
+        ui::retype(edit("txt客戶代號"), customer.toLower());
+        ui::focus(edit("txt客戶代號"));
+        key(Qt::Key_Return);
+        ui::settle();
+        what += S(": %1 lines").arg(grid()->lineCount());
+        if (grid()->lineCount() == 0) return fail(what + S(" none shown"));
+        for (int row = grid()->lineCount(); row >= 1 && grid()->lineCount() > 1; --row)
+            if (pick(3) == 0) {
+                takeOff(row);
+                what += S(", line %1 off").arg(row);
+            }
+        if (pick(3) == 0) retypeAnAmount(what);
+        ui::retype(edit("txt發票號碼"), anyInvoice());
+        what += S(" invoice ") + edit("txt發票號碼")->text();
+        return saveShown(S("資料儲存完畢!"), what, true);
+    }
+    QString change(QString& what)
+    {
+        what = S("edit backfill ");
+        if (show("補填發票資料", "單號", "txt單號", what).isEmpty()) return what == S("edit backfill ") ? QString() : fail(what + S(" not shown"));
+        const int roll = pick(4);
+        const int before = grid()->lineCount();
+        const QString was = what;
+        if (roll == 0 && grid()->lineCount() > 0) {
+            const int row = 1 + pick(grid()->lineCount());
+            takeOff(row);
+            what += S(" line %1 off").arg(row);
+        } else if (roll == 1) {
+            const db::Rows open = ReadUninvoicedLines(c(), edit("txt客戶代號")->text().trimmed(), QString(), {});
+            if (!open.empty()) {
+                QStringList chosen;
+                const db::Row& r = open[size_t(pick(int(open.size())))];
+                for (int i = 0; i < 15; ++i) chosen << r.text(i).trimmed();
+                ui::whenModal([chosen](QWidget* w) { test::answerLookup(w, chosen); });
+                goTo(grid()->lineCount() + 1, col("批價單號"));
+                ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
+                ui::settle();
+                ui::dropPendingModals();
+                what += S(" line %1/%2-%3 picked").arg(chosen[0], chosen[1], chosen[2]);
+            }
+        } else if (roll == 2) {
+            retypeAnAmount(what);
+        } else {
+            ui::retype(edit("txt發票號碼"), anyInvoice());
+            what += S(" invoice ") + edit("txt發票號碼")->text();
+        }
+        return saveShown(S("資料更新完畢!"), what, grid()->lineCount() != before || (roll == 2 && what != was));
+    }
+    QString remove(QString& what)
+    {
+        what = S("delete backfill ");
+        const QString number = show("補填發票資料", "單號", "txt單號", what);
+        if (number.isEmpty()) return what == S("delete backfill ") ? QString() : fail(what + S(" not shown"));
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F3);
+        if (!rec.texts().contains(S("資料刪除完畢!"))) return fail(what + S(" not deleted"));
+        run->forgetBackfill(number);
+        return {};
+    }
+    // A billing line carrying an invoice number has it from a backfill that names the line.
+    QString numbersFromBackfills()
+    {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT d.出庫單號, d.序, d.發票號碼 FROM 銷貨出庫明細 d WHERE COALESCE(d.發票號碼, '') <> '' AND NOT EXISTS ("
+                                            "SELECT 1 FROM 補填發票明細 b JOIN 補填發票資料 h ON h.單號 = b.單號 WHERE b.出庫單號 = d.出庫單號 "
+                                            "AND COALESCE(b.銷貨單號, '') = COALESCE(d.銷貨單號, '') AND b.銷貨序 = d.銷貨序 AND h.發票號碼 = d.發票號碼)")))
+            out << S("billing line %1/%2 carries %3 from no backfill").arg(r.text(0)).arg(r.number(1)).arg(r.text(2));
+        return out.join(S("\n"));
+    }
+
+    Sequence* run = nullptr;
+    int invoices = 0;
+};
+
+TEST_F(BackfillWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
+{
+    Sequence sequence(c(), 51);
+    run = &sequence;
+    rng.seed(52);
+    open(createForm(S("frm補填發票號碼")));
+    QStringList trace;
+    int typed = 0, saved = 0;
+    for (int n = 1; n <= 200; ++n) {
+        QString what, refused;
+        if (n % 3 == 0) {
+            const int roll = pick(10);
+            refused = roll < 4 ? create(what) : roll < 8 ? change(what) : remove(what);
+            if (what.contains(S(" -> "))) ++saved;
+            what = S("window: ") + what;
+            ++typed;
+        } else
+            what = sequence.step();
+        trace << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << last(trace).toStdString();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << last(trace).toStdString() << "\n" << found.toStdString();
+        ASSERT_EQ(numbersFromBackfills(), QString()) << last(trace).toStdString();
+    }
+    EXPECT_GE(typed, 60);
+    EXPECT_GE(saved, 20);
+}
+
+} // namespace
+
+namespace {
+
+// The receipt window typed amid a sequence: a customer's open items taken in (C01's cash discount
+// spread over them as allowance), now and then an allowance typed on a line, the total paid in cash
+// and a cheque (its bank and drawer's account typed) spread by the batch write-off, or one line's
+// open amount written off by hand; a stored receipt shown again, a line's write-off halved or set to
+// nothing, an allowance typed, the cash moved into the cheque; a receipt deleted. A receipt on a
+// collection slip or cashed refuses the save and the delete; a receipt a later billing step left
+// written off beyond a line's open amount refuses the save; neither changes anything. After each step
+// the kept figures equal the recount, a saved receipt holds the write-offs, allowances and cheque the
+// window showed, and its cheque's bank and account are on the customer's file.
+class ReceiptWindowAmidSequence : public WindowAmidSequence {
+protected:
+    void SetUp() override
+    {
+        WindowAmidSequence::SetUp();
+        c().exec(S("UPDATE 客戶資料 SET 現金折扣 = '2' WHERE 客戶代號 = 'C01'"));
+    }
+    int col(const char* heading) { return grid()->colOf(S(heading)); }
+    static double amountIn(QLineEdit* box) { return QString(box->text()).remove(QLatin1Char(',')).toDouble(); }
+    static double amountIn(QLabel* label) { return QString(label->text()).remove(QLatin1Char(',')).toDouble(); }
+    using WindowAmidSequence::amountIn;
+    QString customerWithOpenItems()
+    {
+        QStringList customers{S("C01"), S("C02")};
+        if (pick(2)) std::swap(customers[0], customers[1]);
+        for (const QString& p : customers)
+            if (!c().query(S("SELECT 1 FROM 銷貨未銷明細 WHERE 客戶代號 = ? AND 未收金額 > 50"), {p}).empty()) return p;
+        return {};
+    }
+    int firstOpenRow(int from = 1)
+    {
+        for (int row = from; row <= grid()->lineCount(); ++row)
+            if (amountIn(row, col("未收金額")) > 50) return row;
+        return 0;
+    }
+    QString number() { return edit("txt銷帳單號")->text().trimmed(); }
+    bool locked() { return !edit("txt代收單號")->text().trimmed().isEmpty() || edit("txt已兌現")->text().trimmed() == S("Y"); }
+    void typeAllowance(int row, QString& what)
+    {
+        const QString allowance = QString::number(1 + pick(20));
+        retypeCell(row, col("折讓金額"), allowance);
+        what += S(", allowance %1 on line %2").arg(allowance).arg(row);
+    }
+    void typeCheque(double amount, QString& what)
+    {
+        ui::retype(edit("txt支票金額"), QString::number(amount));
+        ui::retype(edit("txt支票號碼"), S("RC%1").arg(pick(1000)));
+        ui::retype(edit("txt到期日"), S("11401%1").arg(1 + pick(28), 2, 10, QLatin1Char('0')));
+        edit("txt票據銀行")->setText(S("台灣銀行"));   // as a pick from the bank list leaves it
+        ui::retype(edit("txt發票人帳號"), S("ACC%1").arg(pick(3)));
+        what += S(" (cheque %1 of %2)").arg(amount).arg(edit("txt發票人帳號")->text());
+    }
+
+    // The write-off lines and cheque as shown, to hold the stored receipt against.
+    struct Shown {
+        QStringList lines;
+        QString cheque;
+        double cash = 0, chequeAmount = 0;
+        QString bank, account;
+    };
+    Shown shownNow()
+    {
+        Shown s;
+        for (int r = 1; r <= grid()->lineCount(); ++r) {
+            const double w = amountIn(r, col("本次沖帳")), a = amountIn(r, col("折讓金額")), t = amountIn(r, col("折讓稅額"));
+            if (near(w, 0) && near(a, 0) && near(t, 0)) continue;   // a line without amounts is not stored
+            s.lines << S("%1/%2-%3 %4 %5 %6").arg(grid()->textRC(r, col("批價單號")).trimmed(), grid()->textRC(r, col("銷貨單號")).trimmed(),
+                                                  grid()->textRC(r, col("序")).trimmed())
+                           .arg(w).arg(a).arg(t);
+        }
+        s.cash = amountIn(edit("txt現金"));
+        s.chequeAmount = amountIn(edit("txt支票金額"));
+        s.cheque = S("%1 %2 %3").arg(s.chequeAmount).arg(edit("txt支票號碼")->text().trimmed(), edit("txt到期日")->text().trimmed());
+        s.bank = edit("txt票據銀行")->text().trimmed(), s.account = edit("txt發票人帳號")->text().trimmed();
+        return s;
+    }
+    QString storedAgainst(const Shown& s, const QString& number, const QString& customer)
+    {
+        QStringList lines;
+        for (const db::Row& r : c().query(S("SELECT 出庫單號, 單號, 銷貨序, 本次沖帳, 折讓金額, 折讓稅額 FROM 收款銷帳明細 WHERE 銷帳單號 = ? ORDER BY 序"), {number}))
+            lines << S("%1/%2-%3 %4 %5 %6").arg(r.text(0).trimmed(), r.text(1).trimmed()).arg(r.number(2)).arg(r.number(3)).arg(r.number(4)).arg(r.number(5));
+        QStringList out;
+        if (lines != s.lines) out << S("lines stored %1, shown %2").arg(lines.join(S("; ")), s.lines.join(S("; ")));
+        const db::Row h = c().query(S("SELECT COALESCE(現金, 0), COALESCE(支票金額, 0), 支票號碼, 到期日 FROM 收款銷帳資料 WHERE 銷帳單號 = ?"), {number}).front();
+        const QString cheque = S("%1 %2 %3").arg(h.number(1)).arg(h.text(2).trimmed(), h.text(3).trimmed());
+        if (!near(h.number(0), s.cash) || cheque != s.cheque) out << S("cash %1 cheque %2 stored, %3 %4 shown").arg(h.number(0)).arg(cheque).arg(s.cash).arg(s.cheque);
+        if ((!s.bank.isEmpty() || !s.account.isEmpty()) &&
+            c().query(S("SELECT 1 FROM 客戶銀行明細 WHERE 客戶代號 = ? AND COALESCE(銀行, '') = ? AND COALESCE(帳號, '') = ?"), {customer, s.bank, s.account}).empty())
+            out << S("the cheque's bank %1 and account %2 not on the customer's file").arg(s.bank, s.account);
+        return out.join(S("; "));
+    }
+    // F8: saved (`done`), the receipt as shown; or refused for a lock or for a line written off beyond
+    // what it has open, changing nothing.
+    QString saveShown(const QString& done, QString& what)
+    {
+        const Shown s = shownNow();
+        const QString customer = edit("txt客戶代號")->text().trimmed();
+        const QString figures = keptFigures(c());
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        const QString told = rec.lastText();
+        // Nothing left written off is no receipt.
+        const bool nothing = near(amountIn(ui::find<QLabel>(form, S("lbl沖帳合計"))), 0);
+        if (told.contains(S("沖帳金額超過未收金額")) || told.contains(S("故無法「修改」或「刪除」")) ||
+            (nothing && told == S("至少要有一筆銷帳資料才可儲存!"))) {
+            what += S(" (refused: %1)").arg(told);
+            if (keptFigures(c()) != figures) return what + S(": refused, yet the figures moved");
+            rec.answer(msg::Answer::Yes);
+            ui::click(tool("reload"));
+            return {};
+        }
+        if (told != done) return fail(what + S(" not saved"));
+        what += S(" -> ") + number();
+        if (const QString d = storedAgainst(s, number(), customer); !d.isEmpty()) return what + S(": ") + d;
+        return {};
+    }
+
+    QString create(QString& what)
+    {
+        const QString customer = customerWithOpenItems();
+        what = S("new receipt of ") + (customer.isEmpty() ? S("nobody") : customer);
+        if (customer.isEmpty()) return {};
+        activate();
+        ui::click(tool("add"));
+        edit("txt請款年月")->clear();
+        ui::retype(edit("txt客戶代號"), customer.toLower());
+        ui::focus(edit("txt客戶代號"));
+        key(Qt::Key_Return);
+        ui::settle();
+        const int row = firstOpenRow();
+        if (row == 0) return fail(what + S(": no open line shown"));
+        const int how = pick(4);
+        if (how == 0) {
+            // One line's open amount written off by hand, paid in cash.
+            const double open = amountIn(row, col("未收金額")) - amountIn(row, col("折讓金額")) - amountIn(row, col("折讓稅額"));
+            ui::retype(edit("txt現金"), QString::number(open));
+            retypeCell(row, col("本次沖帳"), QString::number(open));
+            what += S(": line %1 written off by hand, %2").arg(row).arg(open);
+        } else {
+            if (pick(3) == 0) typeAllowance(row, what);
+            double due = 0;
+            for (int r = 1; r <= grid()->lineCount(); ++r) due += amountIn(r, col("未收金額")) - amountIn(r, col("折讓金額")) - amountIn(r, col("折讓稅額"));
+            const double total = how == 1 ? due : std::max(1.0, std::round(due * (1 + pick(9)) / 10));
+            const double cheque = pick(2) ? std::round(total / 2) : 0;
+            ui::retype(edit("txt現金"), QString::number(total - cheque));
+            if (cheque != 0) typeCheque(cheque, what);
+            ui::click(ui::find<QPushButton>(form, S("scmd整批銷帳")));
+            ui::settle();
+            what += S(": %1 spread").arg(total);
+        }
+        if (const QString f = saveShown(S("資料儲存完畢!"), what); !f.isEmpty()) return f;
+        if (what.contains(S(" -> "))) run->adoptReceipt(number());
+        return {};
+    }
+    QString change(QString& what)
+    {
+        what = S("edit receipt ");
+        if (show("收款銷帳資料", "銷帳單號", "txt銷帳單號", what).isEmpty()) return what == S("edit receipt ") ? QString() : fail(what + S(" not shown"));
+        const bool wasLocked = locked();
+        std::vector<int> written;
+        for (int r = 1; r <= grid()->lineCount(); ++r)
+            if (amountIn(r, col("本次沖帳")) != 0) written.push_back(r);
+        const int roll = pick(4);
+        if (roll <= 1 && !written.empty()) {
+            // A line's write-off halved or set to nothing, the cash lessened by as much.
+            const int row = written[size_t(pick(int(written.size())))];
+            const double w = amountIn(row, col("本次沖帳")), now = roll == 0 ? 0 : std::trunc(w / 2);
+            retypeCell(row, col("本次沖帳"), QString::number(now));
+            ui::retype(edit("txt現金"), QString::number(amountIn(edit("txt現金")) - (w - now)));
+            what += S(" line %1 written off %2 instead of %3").arg(row).arg(now).arg(w);
+        } else if (roll == 2 && grid()->lineCount() > 0) {
+            const int row = 1 + pick(grid()->lineCount());
+            if (amountIn(row, col("折讓金額")) == 0 && amountIn(row, col("未收金額")) - amountIn(row, col("本次沖帳")) > 30) typeAllowance(row, what);
+        } else if (amountIn(edit("txt現金")) >= 2) {
+            const double moved = std::trunc(amountIn(edit("txt現金")) / 2);
+            ui::retype(edit("txt現金"), QString::number(amountIn(edit("txt現金")) - moved));
+            typeCheque(amountIn(edit("txt支票金額")) + moved, what);
+            what += S(", %1 of the cash into the cheque").arg(moved);
+        }
+        if (wasLocked) what += S(" (locked)");
+        return saveShown(S("資料更新完畢!"), what);
+    }
+    QString remove(QString& what)
+    {
+        what = S("delete receipt ");
+        const QString number = show("收款銷帳資料", "銷帳單號", "txt銷帳單號", what);
+        if (number.isEmpty()) return what == S("delete receipt ") ? QString() : fail(what + S(" not shown"));
+        const bool wasLocked = locked();
+        const QString figures = keptFigures(c());
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F3);
+        if (wasLocked) {
+            what += S(" (locked)");
+            if (!rec.lastText().contains(S("故無法「修改」或「刪除」"))) return fail(what + S(" not refused"));
+            if (keptFigures(c()) != figures) return what + S(": refused, yet the figures moved");
+            return {};
+        }
+        if (!rec.texts().contains(S("資料刪除完畢!"))) return fail(what + S(" not deleted"));
+        run->forgetReceipt(number);
+        return {};
+    }
+
+    Sequence* run = nullptr;
+};
+
+TEST_F(ReceiptWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
+{
+    Sequence sequence(c(), 89);
+    run = &sequence;
+    rng.seed(90);
+    open(createForm(S("frm收款銷帳作業")));
+    QStringList trace;
+    int typed = 0, saved = 0, refused = 0;
+    for (int n = 1; n <= 200; ++n) {
+        QString what, failed;
+        if (n % 3 == 0) {
+            const int roll = pick(10);
+            failed = roll < 5 ? create(what) : roll < 8 ? change(what) : remove(what);
+            if (what.contains(S(" -> "))) ++saved;
+            if (what.contains(S("refused")) || what.contains(S("(locked)"))) ++refused;
+            what = S("window: ") + what;
+            ++typed;
+        } else
+            what = sequence.step();
+        trace << S("%1: ").arg(n) + what;
+        ASSERT_EQ(failed, QString()) << last(trace).toStdString();
+        const QString found = drift(c());
+        ASSERT_TRUE(found.isEmpty()) << last(trace).toStdString() << "\n" << found.toStdString();
+    }
+    EXPECT_GE(typed, 60);
+    EXPECT_GE(saved, 20);
+    EXPECT_GE(refused, 2);
 }
 
 } // namespace

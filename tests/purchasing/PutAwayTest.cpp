@@ -219,6 +219,57 @@ TEST_F(PutAwayTest, TheDialogProposesWhatIsLeftOfTheLine)
     expectStockEqualsRecount();
 }
 
+// A put-away emptied in the dialog gives the line its own row back, in the purchase's warehouse and
+// of its kind, so the line counts once again; while another intake's put-away stands for the line
+// its own row stays away.
+TEST_F(PutAwayTest, APutAwayEmptiedGivesTheLineItsOwnRowBack)
+{
+    const auto putAway = [&](bool empty) {
+        std::unique_ptr<QWidget> w = openDialog(10);
+        auto* d = dynamic_cast<LineDialog*>(w.get());
+        if (!d) return QString(S("no dialog"));
+        auto* grid = ui::find<SheetGrid>(d, S("fml明細"));
+        if (empty)
+            while (grid->lineCount() > 0) {
+                ui::focus(grid);
+                grid->setActiveCell(1, 4);
+                ui::settle();
+                ui::click(ui::find<QPushButton>(d, S("scmd刪除")));
+                ui::settle();
+            }
+        else
+            proposeFirstRow(d);
+        rec.clear();
+        ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+        ui::settle();
+        return rec.lastText();
+    };
+    ASSERT_EQ(putAway(false), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(stock("A"), 0);
+    EXPECT_DOUBLE_EQ(stock("B"), 10);
+    ASSERT_EQ(putAway(true), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(stock("A"), 10);
+    EXPECT_DOUBLE_EQ(stock("B"), 0);
+    const db::Rows own = c().query(S("SELECT 紙品代號, 倉別, 單別, 數量, COALESCE(入庫單號, '') FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number});
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(QStringList({own[0].text(0).trimmed(), own[0].text(1).trimmed(), own[0].text(2).trimmed(), own[0].text(4).trimmed()}),
+              QStringList({S("P01"), S("A"), S("進貨"), QString()}));
+    EXPECT_DOUBLE_EQ(own[0].number(3), 10);
+    expectStockEqualsRecount();
+    EXPECT_TRUE(pt::broken(c()).isEmpty()) << pt::broken(c()).join(S("\n")).toStdString();
+
+    // Another intake's put-away stands for the line: emptying this one brings no own row.
+    ASSERT_EQ(putAway(false), S("資料儲存完畢!"));
+    PutAwayKey other = key;
+    other.intake = S("X2");
+    SavePutAway(c(), other, {{S("1131202"), S("P01"), S("令"), 2, 0, 2, S("A"), {}}});
+    ASSERT_EQ(putAway(true), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(stock("A"), 2);
+    EXPECT_DOUBLE_EQ(stock("B"), 0);
+    EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number})), 1);
+    expectStockEqualsRecount();
+}
+
 // Stored rows that could not be read are not replaced: the save stays off, so that the rows and
 // the stock they moved stay as they are.
 TEST_F(PutAwayTest, RowsThatFailedToLoadAreNotReplaced)

@@ -122,6 +122,26 @@ TEST_F(BackfillWindowTest, ACustomersLinesTakeTheInvoice)
     for (int line = 1; line <= 3; ++line) EXPECT_EQ(invoiceOf(line), S("")) << line;
 }
 
+// The invoice totals its lines as the billing does: only a return subtracts, a consignment intake
+// the customer is billed for adds.
+TEST_F(BackfillWindowTest, OnlyAReturnSubtractsFromTheTotals)
+{
+    SaveDocument(c(), BillingDocument(),
+                 billing("C02", {{"寄入", "P01", 1, 1000, 0, "令", S("S2"), 1}, {"銷退", "P01", 0.5, 1000, 0, "令", S("S2"), 2},
+                                 {"銷貨", "P01", 2, 1000, 0, "令", S("S2"), 3}}));
+    open();
+    ui::retype(edit("txt客戶代號"), S("C02"));
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(edit("txt合計")->text(), S("2500"));   // 1000 - 500 + 2000
+    EXPECT_EQ(edit("txt總計")->text(), S("2500"));
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 合計 FROM 補填發票資料")).toDouble(), 2500.0);
+    EXPECT_EQ(c().scalar(S("SELECT 稅後金額 FROM 銷貨出庫資料 WHERE 客戶代號 = 'C02'")).toDouble(), 2500.0) << "as the billing totals them";
+}
+
 // A customer whose lines cannot be read shows none, not the lines of the customer chosen before,
 // and a save of it writes nothing.
 TEST_F(BackfillWindowTest, ACustomerWhoseLinesCannotBeReadShowsNoneOfTheCustomerBefore)

@@ -1781,6 +1781,45 @@ TEST_P(BillingWindow, ADocumentWhoseLineAnInvoiceBackfillInvoicesIsNotDeleted)
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {a}).toInt(), 0);
 }
 
+// A line an invoice backfill invoices stays on its document: a save without it names the backfill
+// window under 刪除警告 and changes nothing, so no later pricing of the sales line brings a line the
+// backfill names under the document's number without the invoice. The other line goes.
+TEST_P(BillingWindow, ALineAnInvoiceBackfillInvoicesIsNotTakenOff)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}, {"銷貨", "P01", 1, 900, 5, "令", sale1, 2}}));
+    c().exec(S("INSERT INTO 補填發票資料 (單號, 客戶代號, 發票號碼) VALUES ('1131202001', 'C01', 'AB12345678')"));
+    c().exec(S("INSERT INTO 補填發票明細 (單號, 序, 出庫單號, 銷貨單號, 銷貨序) VALUES ('1131202001', 1, ?, ?, 1)"), {a, sale1});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678' WHERE 出庫單號 = ? AND 銷貨序 = 1"), {a});
+    openWindow();
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale1 + S("/2")}));
+    const QString dump = test::DumpDatabase(c());
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(1, C::kCode);
+    ui::click(button("scmd刪除"));
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("『補填發票號碼』中\r\n包含此筆相關資料, 故無法刪除資料!")}));
+    EXPECT_EQ(rec.lastTitle(), S("刪除警告"));
+    EXPECT_EQ(test::DumpDatabase(c()), dump);
+
+    ui::click(tool("reload"));
+    ui::settle();
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale1 + S("/2")}));
+    activate();
+    grid()->setFocus();
+    grid()->setActiveCell(2, C::kCode);
+    ui::click(button("scmd刪除"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {a}).toInt(), 1);
+    EXPECT_EQ(c().scalar(S("SELECT 發票號碼 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {a}).toString().trimmed(), S("AB12345678"));
+}
+
 // A stored line shows 裁 when any of its surcharges is given and 退 when it is a return; the number
 // and the customer take capitals as typed.
 TEST_P(BillingWindow, AStoredLineShowsItsSurchargeAndReturnMarks)

@@ -220,12 +220,13 @@ protected:
         return {};
     }
 
-    // A return taken over from a stored sale: its lines at their full quantities.
-    QString returnOf(QString& what)
+    // A return taken over from a stored sale (`anyKind`: or from a document of any kind, as the window
+    // takes any over): its lines at their full quantities.
+    QString returnOf(QString& what, bool anyKind = false)
     {
         std::vector<const TypedDocument*> sales;
         for (const TypedDocument& d : stored)
-            if (d.kind == S("銷貨")) sales.push_back(&d);
+            if (anyKind || d.kind == S("銷貨")) sales.push_back(&d);
         if (sales.empty()) return create(what);
         TypedDocument d = *sales[size_t(pick(int(sales.size())))];
         what = S("return of %1").arg(d.number);
@@ -233,6 +234,9 @@ protected:
         combo("cbo單別")->setCurrentText(S("銷退"));
         enterField("txt原銷貨單號", d.number);
         d.kind = S("銷退");
+        // The original's warehouse comes over with its lines (a delivery's is the one it was saved in).
+        d.warehouse = c().scalar(S("SELECT 倉別 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {d.number}).toString().trimmed();
+        if (combo("cbo倉別")->currentText().trimmed() != d.warehouse) return what + S(": shows warehouse ") + combo("cbo倉別")->currentText();
         // The lines come over as typed: no split, no consignment.
         for (TypedLine& l : d.lines) l.split.clear(), l.consignIn = l.consignOut = false;
         const QString notice = save();
@@ -356,7 +360,8 @@ protected:
             double& balance = left[d.lines[i].product];
             balance += in(d.lines[i]) - in(was);
             balance -= out(d.lines[i]) - out(was);
-            if (out(d.lines[i]) > 0 && balance < -0.0005) return int(i) + 1;
+            // A withdrawing line is held to the balance it leaves, even at no quantity.
+            if ((d.kind == S("寄出") || d.lines[i].consignOut) && balance < -0.0005) return int(i) + 1;
         }
         return 0;
     }
@@ -614,6 +619,30 @@ TEST_P(SalesWindowSequenceTest, SplitsAndConsignmentMarksAmidTheSalesKeepTheStoc
     ASSERT_EQ(test::RecountChangesNothing(c()), QString());
 }
 
+// Returns taken over from documents of every kind (consignment intakes and deliveries, returns)
+// amid splits edited and emptied, consignment marks, deliveries, edits and deletes.
+TEST_P(SalesWindowSequenceTest, ReturnsOfEveryKindAmidSplitsAndConsignmentsKeepTheStockEqualToTheRecount)
+{
+    rng.seed(GetParam() ? 15 : 16);
+    open(new SalesWindow(GetParam()));
+    QStringList steps;
+    int returns = 0;
+    for (int n = 1; n <= 80; ++n) {
+        QString what;
+        const int roll = pick(100);
+        const QString refused = stored.empty() || roll < 22 ? create(what) : roll < 40 ? returnOf(what, true) : roll < 48 ? deliveryOf(what)
+                                : roll < 62 ? splitLine(what) : roll < 70 ? markLine(what) : roll < 88 ? change(what) : remove(what);
+        if (what.startsWith(S("return of")) && what.contains(S(" -> "))) ++returns;
+        steps << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << trace(steps).toStdString();
+        ASSERT_EQ(recount::drift(c()), QString()) << trace(steps).toStdString();
+        ASSERT_EQ(storedAgainstTyped(), QString()) << trace(steps).toStdString();
+        ASSERT_EQ(splitsAndMarksAsTyped(), QString()) << trace(steps).toStdString();
+    }
+    EXPECT_GE(returns, 8);
+    ASSERT_EQ(test::RecountChangesNothing(c()), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, SalesWindowSequenceTest, ::testing::Bool());
 
 using PurchaseWindow = frm進貨作業系統;
@@ -793,14 +822,28 @@ protected:
     // A stored purchase or return line put away over warehouses in its put-away dialog (of an intake
     // document): spread over both warehouses, or its last row moved to the other one. The put-away
     // stands in place of the line's own stock row until the purchase is saved again.
-    QString putAway(QString& what)
+    QString putAway(QString& what, bool emptying = false)
     {
         std::vector<size_t> moving;
         for (size_t i = 0; i < stored.size(); ++i)
             if (stored[i].kind == S("進貨") || stored[i].kind == S("退貨")) moving.push_back(i);
         if (moving.empty()) return create(what);
-        const TypedDocument& d = stored[moving[size_t(pick(int(moving.size())))]];
-        const int i = pick(int(d.lines.size()));
+        const TypedDocument* chosen = &stored[moving[size_t(pick(int(moving.size())))]];
+        int i = pick(int(chosen->lines.size()));
+        // Now and then a line put away already, to be emptied or moved again.
+        if (emptying && pick(2) == 0) {
+            const db::Rows put = c().query(S("SELECT DISTINCT 進貨單號, 進貨序 FROM 進貨加庫存記錄 WHERE COALESCE(入庫單號, '') <> '' ORDER BY 進貨單號, 進貨序"));
+            if (!put.empty()) {
+                const db::Row& r = put[size_t(pick(int(put.size())))];
+                for (const TypedDocument& x : stored)
+                    if (x.number == r.text(0).trimmed()) {
+                        const db::Rows seqs = c().query(S("SELECT 序 FROM 進貨明細 WHERE 進貨單號 = ? ORDER BY 序"), {x.number});
+                        for (size_t k = 0; k < seqs.size(); ++k)
+                            if (int(seqs[k].number(0)) == int(r.number(1))) chosen = &x, i = int(k);
+                    }
+            }
+        }
+        const TypedDocument& d = *chosen;
         const db::Rows lines = c().query(S("SELECT 序, 紙品代號1, 紙品代號, 令數, 單位 FROM 進貨明細 WHERE 進貨單號 = ? ORDER BY 序"), {d.number});
         const db::Row header = c().query(S("SELECT 倉別, 單別 FROM 進貨資料 WHERE 進貨單號 = ?"), {d.number}).front();
         const db::Row& l = lines[size_t(i)];
@@ -846,6 +889,16 @@ protected:
                 pickWarehouse(1, other);
                 what += S(" to ") + other;
             }
+        } else if (emptying && pick(2) == 0) {
+            // Every row taken off: the line is back to its own stock row.
+            for (int guard = 0; g->lineCount() > 0 && guard < 20; ++guard) {
+                ui::focus(g);
+                g->setActiveCell(1, 4);
+                ui::settle();
+                ui::click(ui::find<QPushButton>(dialog, S("scmd刪除")));
+                ui::settle();
+            }
+            what += S(" emptied");
         } else {
             const int row = g->lineCount();
             pickWarehouse(row, g->textRC(row, 7).trimmed() == S("A") ? S("B") : S("A"));
@@ -914,6 +967,28 @@ TEST_P(PurchaseWindowSequenceTest, PutAwaysAmidThePurchasesKeepTheStockEqualToTh
         ASSERT_EQ(winseq::storedAgainstTyped(c(), stored, S("進貨資料"), S("進貨明細"), S("進貨單號")), QString()) << trace(steps).toStdString();
     }
     EXPECT_GE(putAways, 10);
+    ASSERT_EQ(test::RecountChangesNothing(c()), QString());
+}
+
+// Put-aways spread, moved and emptied again amid the purchases, returns, edits and deletes.
+TEST_P(PurchaseWindowSequenceTest, PutAwaysEmptiedAmidThePurchasesKeepTheStockEqualToTheRecount)
+{
+    rng.seed(GetParam() ? 25 : 26);
+    open(new PurchaseWindow(GetParam()));
+    QStringList steps;
+    int emptied = 0;
+    for (int n = 1; n <= 80; ++n) {
+        QString what;
+        const int roll = pick(100);
+        const QString refused = stored.empty() || roll < 28 ? create(what) : roll < 34 ? returnOf(what) : roll < 70 ? putAway(what, true)
+                                : roll < 90 ? change(what) : remove(what);
+        if (what.endsWith(S(" emptied"))) ++emptied;
+        steps << S("%1: ").arg(n) + what;
+        ASSERT_EQ(refused, QString()) << trace(steps).toStdString();
+        ASSERT_EQ(recount::drift(c()), QString()) << trace(steps).toStdString();
+        ASSERT_EQ(winseq::storedAgainstTyped(c(), stored, S("進貨資料"), S("進貨明細"), S("進貨單號")), QString()) << trace(steps).toStdString();
+    }
+    EXPECT_GE(emptied, 3);
     ASSERT_EQ(test::RecountChangesNothing(c()), QString());
 }
 
