@@ -271,8 +271,10 @@ void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, con
         // The receipts were the stored customer's.
         const db::Rows& received = got[priced + 2];
         const db::Rows& stored = got[priced + 3];
-        if (!received.empty() && !stored.empty() && stored.front().text(0).trimmed() != customer)
-            refuseBilling(Utf8("此單已有銷帳紀錄, 不可更改客戶!"));
+        const bool customerChanged = !stored.empty() && stored.front().text(0).trimmed() != customer;
+        if (!received.empty() && customerChanged) refuseBilling(Utf8("此單已有銷帳紀錄, 不可更改客戶!"));
+        // A backfill's invoice is the stored customer's: its lines would name another customer's billing.
+        if (!got[priced + 4].empty() && customerChanged) refuseBilling(Utf8("此單已有補填發票紀錄, 不可更改客戶!"));
         checkReceivedLinesKept(doc, received);
         checkBackfilledLinesKept(doc, got[priced + 4]);
     }

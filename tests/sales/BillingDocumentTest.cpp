@@ -313,10 +313,17 @@ TEST_F(BillingDocumentTest, RefusalsLeaveTheDatabaseAsItWas)
              receive(s, 1, S("1131231001"), 500);
          },
          [&](BillingDocumentTest&) { RemoveDocument(c(), BillingDocument(), S("1131231001")); }, "有銷帳紀錄故無法刪除!"},
+        {"a customer change of a document an invoice backfill names",
+         [&](BillingDocumentTest&) {
+             save(plain);
+             c().exec(S("INSERT INTO 補填發票資料 (單號, 客戶代號, 發票號碼) VALUES ('1131231001', 'C01', 'AB12345678')"));
+             c().exec(S("INSERT INTO 補填發票明細 (單號, 序, 出庫單號, 銷貨單號, 銷貨序) VALUES ('1131231001', 1, '1131231001', ?, 1)"), {s});
+         },
+         [&](BillingDocumentTest&) { save(with(load(S("1131231001")), "客戶代號", S("C02"))); }, "此單已有補填發票紀錄, 不可更改客戶!"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        for (const char* table : {"收款銷帳明細", "轉帳傳票作業明細", "轉帳傳票作業", "銷貨出庫明細", "銷貨出庫資料"})
+        for (const char* table : {"補填發票明細", "補填發票資料", "收款銷帳明細", "轉帳傳票作業明細", "轉帳傳票作業", "銷貨出庫明細", "銷貨出庫資料"})
             c().exec(S("DELETE FROM %1").arg(S(table)));
         if (k.setup) k.setup(*this);
         const QString before = test::DumpDatabase(c());
