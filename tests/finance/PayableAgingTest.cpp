@@ -15,7 +15,11 @@
 #include "PaymentTestSupport.h"
 #include "ReportCapture.h"
 #include "TestText.h"
+#include "accounting/LedgerFormat.h"
+#include "accounting/Ledgers.h"
+#include "accounting/rpt明細分類帳.h"
 #include "finance/AgingLayouts.h"
+#include "finance/PayableListings.h"
 #include "finance/Receivables.h"
 #include <map>
 
@@ -125,6 +129,40 @@ TEST_F(PayableAging, EveryPlaceShowsAVendorsUnpaidAmountAlike)
         EXPECT_NEAR(summed("SELECT SUM(合計) FROM 廠商應付明細 WHERE 廠商代號 = ?", vendor),
                     summed("SELECT SUM(總計) FROM 每月付款 WHERE 廠商代號 = ?", vendor), 1e-6);
     }
+}
+
+// On one day each vendor's payables listing, the aging and the payables account close alike: the
+// listing's sections of a vendor add up to what the aging bills it, which less what was paid and
+// allowed is the vendor's unpaid amount, and the vendors' unpaid amounts add up to the closing
+// balance of the payables account in the subsidiary ledger.
+TEST_F(PayableAging, EachVendorsListingTheAgingAndTheLedgerCloseAlike)
+{
+    const report::Document listing = rpt廠商應付明細({S("11301"), S("11412"), {}}).run();
+    std::map<QString, double> listed;
+    for (const report::Page& page : listing.pages)
+        for (const QString& t : page.texts(S("txt總計")))
+            listed[page.text(S("txt廠商名稱")).section(QChar(0x3000), 0, 0)] += db::jetVal(QString(t).remove(QLatin1Char(',')));
+    double unpaid = 0;
+    for (const char* code : {"V01", "V02"}) {
+        SCOPED_TRACE(code);
+        double billed = 0, settled = 0, open = 0;
+        for (const db::Row& r : aging({.vendor = S(code), .byVendor = true})) {
+            if (r.text(S("廠商代號")) != S(code)) continue;
+            billed += r.number(S("總計"));
+            settled += r.number(S("已付金額")) + r.number(S("折讓")) + r.number(S("折讓稅額"));
+            open += r.number(S("未付金額"));
+        }
+        EXPECT_NE(settled, 0);
+        EXPECT_NEAR(listed[S(code)], billed, 1e-6);
+        EXPECT_NEAR(billed - settled, open, 1e-6);
+        unpaid += open;
+    }
+    EXPECT_EQ(listed.size(), 2u);
+    const PrintRequest r{.rptFrom = S("2201"), .rptTo = S("2201"), .rptDateFrom = S("1130101"), .rptDateTo = S("1141231")};
+    c().exec(S("UPDATE 會計科目資料 SET 借貸 = '貸方' WHERE 會計科目 = '2201'"));
+    BuildOpeningBalances(c(), LedgerRangeOf(r));
+    const report::Document ledger = rpt明細分類帳(r).run();
+    EXPECT_EQ(ledger.texts(S("txt餘額1")), QStringList{LedgerWholeText(unpaid)});
 }
 
 class PayablesListings : public test::FormTest<frm應付帳款排行榜> {

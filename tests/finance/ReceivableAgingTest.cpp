@@ -9,7 +9,11 @@
 #include "common/FormRegistry.h"
 #include "common/core/RocDate.h"
 #include "finance/AgingLayouts.h"
+#include "accounting/LedgerFormat.h"
+#include "accounting/Ledgers.h"
+#include "accounting/rpt明細分類帳.h"
 #include "finance/BillingStatement.h"
+#include "finance/BillingStatementReport.h"
 #include "finance/Forms.h"
 #include "finance/Receivables.h"
 #include "finance/frm應收帳齡分析.h"
@@ -144,6 +148,45 @@ TEST_F(ReceivableAging, EveryPlaceShowsACustomersOpenAmountAlike)
         };
         for (const auto& [place, amount] : places) EXPECT_NEAR(amount, open, 1e-6) << place;
     }
+}
+
+// On one day each customer's last statement, the aging and the receivables account close alike: the
+// statement's total due is what the aging leaves open up to its month plus what that month has
+// received and allowed (the statement bills the month whole), and the customers' open amounts add up
+// to the closing balance of the receivables account in the subsidiary ledger. With a document on
+// the year's last day billed in the next month, whose second line lacks its kind and received
+// amount, and a cash discount written off as an allowance.
+TEST_F(ReceivableAging, EachCustomersStatementTheAgingAndTheLedgerCloseAlike)
+{
+    const Billed y = bill(c(), "C03", "11401", "S6", {{"銷貨", "P01", 1, 1000, 5, "令", S("S6"), 1}, {"銷貨", "P01", 2, 500, 5, "令", S("S6"), 2}});
+    c().exec(S("UPDATE 銷貨出庫資料 SET 出庫日期 = '1131231' WHERE 出庫單號 = ?"), {y.number});
+    c().exec(S("UPDATE 銷貨出庫明細 SET 單別 = NULL, 已收金額 = NULL WHERE 出庫單號 = ? AND 序 = 2"), {y.number});
+    SaveDocument(c(), ReceiptDocument(), receiptOf("C03", 500, {writeOff(y, 1, 500, 20, 1)}));
+    BillingStatementOptions o;
+    o.sheet = ReadStatementSheet(c());
+    double open = 0;
+    for (const auto& [code, month, receivedInMonth] :
+         {std::tuple{"C01", "11312", 2100.0}, {"C02", "11312", 500.0}, {"C03", "11401", 521.0}}) {
+        const QString customer = S(code);
+        SCOPED_TRACE(code);
+        BillingStatementFilter f;
+        f.customerFrom = f.customerTo = customer;
+        const report::Document d = BillingStatementReport(o, BillingStatementSelection(c(), f)).run();
+        ASSERT_FALSE(d.pages.empty());
+        const QStringList due = d.texts(S("Txt應收總計"));
+        ASSERT_FALSE(due.isEmpty());
+        double aged = 0;
+        for (const db::Row& r : aging({.customer = customer, .monthTo = S(month), .rowsKind = 3}))
+            if (r.text(S("客戶代號")) == customer) aged += r.number(S("未收金額"));
+        EXPECT_EQ(due.last(), FormatGrouped(aged + receivedInMonth, 0));
+        open += aged;
+    }
+    EXPECT_NEAR(open, 3645 + 2100 - 521, 1e-6);
+    const PrintRequest r{.rptFrom = S("1201"), .rptTo = S("1201"), .rptDateFrom = S("1130101"), .rptDateTo = S("1140131")};
+    c().exec(S("UPDATE 會計科目資料 SET 借貸 = '借方' WHERE 會計科目 = '1201'"));
+    BuildOpeningBalances(c(), LedgerRangeOf(r));
+    const report::Document ledger = rpt明細分類帳(r).run();
+    EXPECT_EQ(ledger.texts(S("txt餘額1")), QStringList{LedgerWholeText(open)});
 }
 
 TEST_F(ReceivableAging, ByCustomerPrintsTheCustomerOnItsFirstMonthAndItsOpenTotalOnItsLast)

@@ -381,6 +381,30 @@ TEST_F(StatementTest, StatementTotalsAgreeWithTheMonthlyBilling)
     EXPECT_EQ(alone.pages[0].text(S("Txt應收總計")), S("5,720"));
 }
 
+// Multiplied, each statement's tax and period total are the month's of the multiplied monthly
+// billing, for tax added, tax included and no tax; a customer's cash discount lowers the
+// statement's amount before its tax is taken, which the monthly billing does not know.
+TEST_F(StatementTest, MultipliedStatementTotalsAgreeWithTheMultipliedMonthlyBilling)
+{
+    BillingStatementOptions o;
+    o.byMultiply = true;
+    const report::Document d = run(o, all());
+    const db::Rows months = c().query(S("SELECT 客戶代號, 請款年月, 合計, 稅額, 總計 FROM 每月請款_用乘 ORDER BY 客戶代號, 請款年月"));
+    ASSERT_EQ(d.pageCount(), months.size());
+    for (int i = 0; i < months.size(); ++i) {
+        const report::Page& page = d.pages[size_t(i)];
+        SCOPED_TRACE((months[i].text(0) + months[i].text(1)).toStdString());
+        EXPECT_EQ(page.text(S("txt客戶代號")), months[i].text(0));
+        if (months[i].text(0) == S("A0010")) {   // 2 % of 10,000 off before the tax
+            EXPECT_EQ(months[i].number(4), 10500);
+            EXPECT_EQ(page.text(S("txt總計")), S("10,290"));
+            continue;
+        }
+        EXPECT_EQ(page.text(S("txt稅額")), FormatGrouped(months[i].number(3), 0));
+        EXPECT_EQ(page.text(S("txt總計")), FormatGrouped(months[i].number(4), 0));
+    }
+}
+
 TEST_F(StatementTest, PrintsLinesFooterAndHeaderOfEachStatement)
 {
     BillingStatementOptions o;

@@ -2,6 +2,7 @@
 // its window.
 #include "InvoiceTest.h"
 #include "ReportCapture.h"
+#include "invoicing/InvoiceListLayouts.h"
 #include "invoicing/PeriodRegister.h"
 #include "invoicing/frm統一發票明細.h"
 #include "invoicing/rpt統一發票明細.h"
@@ -72,6 +73,27 @@ TEST_F(PeriodRegisterFill, TwoRangesOf250NumbersWithTheirTotals)
     // A period without ranges fills nothing; another workstation's register is its own.
     EXPECT_TRUE(FillPeriodRegister(c(), S("1130102")).empty());
     EXPECT_EQ(ReadPeriodRegister(c(), S("1131112"))[0].size(), 0u);
+}
+
+// A range's totals against the listing by number of its numbers and days: the listing shows the
+// void invoice without adding it, as the range counts it apart; its net is the range's valid net
+// less an invoice whose customer is not on file (the listing leaves it out) and with one whose void
+// flag is empty (the range counts it nowhere). The range adds each invoice's tax rounded, the
+// listing rounds the sum of the taxes: 61.73 and 0.52 are 62 and 1 in the range, 62.25 in the listing.
+TEST_F(PeriodRegisterFill, TheRangesTotalsAgainstTheListingOfItsNumbers)
+{
+    const std::vector<RangeUsage> u = FillPeriodRegister(c(), S("1131112"));
+    ASSERT_EQ(u.size(), 2u);
+    const report::Document d =
+        rpt依單號排發票明細({InvoiceListRequest::By::Number, S("AB00000001"), S("AB00000250"), S("113-11-01"), S("113-11-30")}).run();
+    EXPECT_EQ(d.texts(S("txt發票號碼")), QStringList({S("AB00000007"), S("AB00000001"), S("AB00000002"), S("AB00000003"),
+                                                   S("AB00000004"), S("AB00000005"), S("AB00000006")}));
+    EXPECT_EQ(d.texts(S("txt作廢")).count(S("Y")), int(u[0].voidCount));
+    const double validNet = u[0].taxableNet + u[0].zeroRatedNet + u[0].exemptNet;
+    EXPECT_EQ(validNet, 2945);
+    EXPECT_EQ(d.texts(S("txt合計_S")), QStringList{FormatGrouped(validNet - 100 + 700, 0)});
+    EXPECT_EQ(u[0].taxableTax, 62 + 1 + 40 + 5);
+    EXPECT_EQ(d.texts(S("txt稅額_S")), QStringList{S("137")});   // 61.73 + 0.52 + 40 + 35
 }
 
 // Converted ranges that are no invoice number are passed over, as the numbering passes them over:

@@ -8,6 +8,7 @@
 #include "common/SheetGrid.h"
 #include "invoicing/AllowanceForm.h"
 #include "invoicing/Allowances.h"
+#include "invoicing/InvoiceListings.h"
 #include "invoicing/InvoiceRegister.h"
 #include "invoicing/frm發票列印作業.h"
 #include "invoicing/frm進項發票作業.h"
@@ -1331,6 +1332,48 @@ TEST_F(InputRegisterTest, VendorSideAndTheListing)
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(cap.count(), 2);
+}
+
+// An input invoice shows in the window the figures the registers print for it: its net, its tax
+// typed by hand (not the net's 5 %) and its total, also with a line lacking its price; the
+// allowance of the same number likewise. The per-invoice register adds the allowance as stored,
+// the line register and the listing take it off.
+TEST_F(InputRegisterTest, AnEntryShowsTheFiguresTheRegistersPrintForIt)
+{
+    saveEntry(c(), kVendorSide, "XY00000001", "進貨", "V01", {"P01", "P01"}, 1000);
+    c().exec(S("UPDATE 進項發票明細 SET 單價 = NULL, 金額 = 3 WHERE 單號 = 'XY00000001進貨' AND 序 = 2"));
+    c().exec(S("UPDATE 進項發票資料 SET 合計 = 1003, 稅額 = 49, 總計 = 1052 WHERE 單號 = 'XY00000001進貨'"));
+    saveEntry(c(), kVendorSide, "XY00000001", "進貨折讓", "V01", {"P01"}, 100, "1131120");
+    c().exec(S("UPDATE 進項發票資料 SET 合計 = 100, 稅額 = 5, 總計 = 105 WHERE 單號 = 'XY00000001進貨折讓'"));
+    open();
+    ui::click(tool("edit"));
+    const std::pair<const char*, QStringList> shown[] = {{"進貨折讓", {S("100"), S("5"), S("105")}},
+                                                         {"進貨", {S("1003"), S("49"), S("1052")}}};
+    for (const auto& [kind, figures] : shown) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(combo("cbo單別")->currentText(), S(kind));
+        EXPECT_EQ((QStringList{edit("txt合計")->text(), edit("txt稅額")->text(), edit("txt總計")->text()}), figures);
+        ui::click(tool("previous"));
+    }
+    PrintRequest november{.rptDateFrom = S("1131101"), .rptDateTo = S("1131130")};
+    const report::Document perInvoice = rpt進項稅額表(november).run();
+    EXPECT_EQ(perInvoice.texts(S("txt合計")), QStringList({S("1,003"), S("100")}));
+    EXPECT_EQ(perInvoice.texts(S("txt稅額")), QStringList({S("49"), S("5")}));
+    EXPECT_EQ(perInvoice.texts(S("txt總計")), QStringList({S("1,052"), S("105")}));
+    EXPECT_EQ(perInvoice.texts(S("txt筆數")), QStringList{S("2")});
+    EXPECT_EQ(perInvoice.texts(S("txt合計_S")), QStringList{S("1,103")});
+    const report::Document lines = rpt進項稅額表1(november).run();
+    EXPECT_EQ(lines.texts(S("txt金額")), QStringList({S("1,000"), S("3"), S("-100")}));
+    EXPECT_EQ(lines.texts(S("txt合計")), QStringList{S("903")});
+    EXPECT_EQ(lines.texts(S("txt筆數")), QStringList{S("3")});
+    november.rptTo = S("zzzzzzzzzzzzzzzzzzz");
+    november.rptFilter4 = S("zzzzzzzzzz");
+    const report::Document listing = rpt進項發票明細表(november).run();
+    EXPECT_EQ(listing.texts(S("txt合計")), QStringList({S("1,003"), S("-100")}));
+    EXPECT_EQ(listing.texts(S("txt稅額")), QStringList({S("49"), S("-5")}));
+    EXPECT_EQ(listing.texts(S("txt合計_S")), QStringList{S("903")});
+    EXPECT_EQ(listing.texts(S("txt稅額_S")), QStringList{S("44")});
+    EXPECT_EQ(listing.texts(S("txt總計_S")), QStringList{S("947")});
 }
 
 TEST_F(InputRegisterTest, EditNavigateQueryAndDeleteShowTheStoredVendorName)
