@@ -10,6 +10,7 @@
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
 #include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
 #include "common/RecordForm.h"
 #include "common/RecordMode.h"
 #include "common/SheetGrid.h"
@@ -38,12 +39,18 @@ enum class Keys {
     Number,   // digits, "-" and "."
 };
 
+enum class Enter {
+    Leaves,     // Enter moves on to another control
+    Confirms,   // Enter confirms the box's dialog, which then closes
+    Stays,      // Enter runs the box's search (or nothing) and the focus stays in the box
+};
+
 struct BoxRule {
     const char* window;
     const char* box;
     Keys keys;
     int limit;   // characters (bytes for a byte-limited box) the box takes; 0: not looked at
-    bool enterConfirms = false;   // Enter in the box confirms its dialog (which then closes)
+    Enter enter = Enter::Leaves;
 };
 
 struct QueryRule {
@@ -194,7 +201,7 @@ protected:
         }
         // Tab and Enter leave the box (Enter in an empty code box may open its lookup instead).
         for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
-            if (k == Qt::Key_Return && r.enterConfirms) break;
+            if (k == Qt::Key_Return && r.enter == Enter::Confirms) break;
             e->clear();
             ui::focus(e);
             const int before = modals;
@@ -204,7 +211,9 @@ protected:
                 ADD_FAILURE() << "key " << k << " closed the window";
                 return true;
             }
-            if (modals == before) EXPECT_NE(QApplication::focusWidget(), e) << "key " << k;
+            if (modals != before) continue;
+            if (k == Qt::Key_Return && r.enter == Enter::Stays) EXPECT_EQ(QApplication::focusWidget(), e) << "key " << k;
+            else EXPECT_NE(QApplication::focusWidget(), e) << "key " << k;
         }
         return true;
     }
@@ -238,6 +247,13 @@ protected:
                             EXPECT_EQ(rec.texts().size(), 1) << "Esc";
                             EXPECT_EQ(e->text(), QStringLiteral("1")) << "Esc";
                         }
+                    }
+                    // Esc in a lookup's box closes it with nothing chosen.
+                    if (last && dynamic_cast<LookupWindow*>(window.data()) && typable(e)) {
+                        ui::focus(e);
+                        QTest::keyClick(e, Qt::Key_Escape);
+                        ui::settle();
+                        EXPECT_FALSE(window && window->isVisible()) << "Esc";
                     }
                 }
                 if (!window || !window->isVisible()) open.clear();
@@ -644,7 +660,7 @@ TEST_F(KeyFilterSweepTest, SideDialogBoxesTakeWhatTheirRuleLetsThrough)
         // frm計算令價
         {"frm計算令價", "txt每磅價格", N, 0}, {"frm計算令價", "txt令價", N, 0},
         // frm速查_單號
-        {"frm速查_單號", "txt工單單號", U, 10, true},
+        {"frm速查_單號", "txt工單單號", U, 10, Enter::Confirms},
         // frm複製資料
         {"frm複製資料", "txt代號", U, 0},
         // frm銷貨紙品扣庫存
@@ -727,6 +743,41 @@ TEST_F(KeyFilterSweepTest, LineGridColumnsTakeWhatTheirRuleLetsThrough)
         {"frm銷貨作業系統", "張 . .", N},   {"frm銷貨作業系統", "包裝方式", A}, {"frm銷貨作業系統", "說明", A},
     };
     sweepColumns(rules);
+}
+
+// The lookups' filter boxes take every character (the search runs on Enter, on 確定 and in most of
+// them on every change, and the focus stays in the box); their date boxes digits and "-". Esc closes
+// the lookup.
+TEST_F(KeyFilterSweepTest, LookupFilterBoxesTakeWhatTheirRuleLetsThrough)
+{
+    constexpr Enter S = Enter::Stays;
+    const BoxRule rules[] = {
+        {"frm客戶輔助視窗1", "txt篩選", A, 0, S},
+        {"frm客戶輔助視窗4", "txt篩選", A, 0, S},
+        {"frm客戶輔助視窗6", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗1", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_價格", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_牌價", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_寄庫", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_進料入庫", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_進貨", "txt日期_起", D, 0, S}, {"frm紙品輔助視窗_進貨", "txt日期_末", D, 0, S},
+        {"frm紙品輔助視窗_進貨", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_銷貨", "txt日期_起", D, 0, S}, {"frm紙品輔助視窗_銷貨", "txt日期_末", D, 0, S},
+        {"frm紙品輔助視窗_銷貨", "txt篩選", A, 0, S},
+        // The category lookup puts the focus on its list after a search.
+        {"frm紙類輔助視窗", "txt篩選", A, 0},
+        {"frm進貨輔助視窗_進項", "txt篩選", A, 9, S},
+        {"frm銷貨輔助視窗_銷項", "txt篩選", A, 9, S},
+        {"frm進項折讓作業輔助視窗", "txt篩選", A, 0, S},
+        {"frm銷項折讓作業輔助視窗", "txt篩選", A, 0, S},
+        {"frm運送輔助視窗", "txt篩選", A, 0, S},
+        {"frm同業歸還輔助視窗", "txt篩選", A, 0, S},
+        // The quick-find dialogs: Enter moves on, and in the last box of the pricing one confirms.
+        {"frm速查", "txt紙品代號", A, 19},
+        {"frm速查_批價", "txt批價單號", U, 0}, {"frm速查_批價", "txt銷貨單號", U, 0, Enter::Confirms},
+    };
+    sweepEach(rules);
 }
 
 } // namespace
