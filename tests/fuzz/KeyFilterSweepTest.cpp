@@ -249,7 +249,8 @@ protected:
                         }
                     }
                     // Esc in a lookup's box closes it with nothing chosen.
-                    if (last && dynamic_cast<LookupWindow*>(window.data()) && typable(e)) {
+                    auto* lookup = dynamic_cast<LookupWindow*>(window.data());
+                    if (last && lookup && lookup->filterBox() && typable(e)) {
                         ui::focus(e);
                         QTest::keyClick(e, Qt::Key_Escape);
                         ui::settle();
