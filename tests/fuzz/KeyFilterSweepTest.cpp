@@ -58,6 +58,7 @@ struct QueryRule {
     int option;   // sopt查詢條件(option)
     int box;      // txt查詢內容(box)
     Keys keys;
+    const char* name = nullptr;   // a box of the page named otherwise
 };
 
 struct ColumnRule {
@@ -272,7 +273,7 @@ protected:
     {
         for (const QueryRule& r : rules) {
             const QString name = QString::fromUtf8(r.window);
-            SCOPED_TRACE(std::string(r.window) + " condition " + std::to_string(r.option) + " box " + std::to_string(r.box));
+            SCOPED_TRACE(std::string(r.window) + " condition " + std::to_string(r.option) + " box " + (r.name ? std::string(r.name) : std::to_string(r.box)));
             if (!window || window->objectName() != name || !window->isVisible()) openWindow(name, "search");
             auto* rf = dynamic_cast<RecordForm*>(window.data());
             ASSERT_TRUE(rf);
@@ -287,7 +288,7 @@ protected:
             }
             ui::click(ui::find<QAbstractButton>(window, QStringLiteral("sopt查詢條件(%1)").arg(r.option)));
             ui::settle();
-            auto* e = ui::find<QLineEdit>(window, QStringLiteral("txt查詢內容(%1)").arg(r.box));
+            auto* e = ui::find<QLineEdit>(window, r.name ? QString::fromUtf8(r.name) : QStringLiteral("txt查詢內容(%1)").arg(r.box));
             ASSERT_TRUE(typable(e)) << "not open to typing";
             for (QChar ch : QStringLiteral("aA1-.,/ １ａ中")) {
                 e->clear();
@@ -296,11 +297,12 @@ protected:
                 ui::settle();
                 EXPECT_EQ(e->text(), takes(r.keys, ch)) << "typed " << QString(ch).toStdString();
             }
-            e->setText(QStringLiteral("12"));
+            const QString two = e->maxLength() == 1 ? QStringLiteral("1") : QStringLiteral("12");
+            e->setText(two);
             ui::focus(e);
             e->end(false);
             QTest::keyClick(e, Qt::Key_Backspace);
-            EXPECT_EQ(e->text(), QStringLiteral("1")) << "Backspace";
+            EXPECT_EQ(e->text(), two.chopped(1)) << "Backspace";
             const QString pasted = QStringLiteral("ab1-2.5");
             e->clear();
             QApplication::clipboard()->setText(pasted);
@@ -308,6 +310,16 @@ protected:
             ui::settle();
             const QString shown = r.keys == Keys::Any ? pasted : r.keys == Keys::Upper ? pasted.toUpper() : QString();
             EXPECT_EQ(e->text(), shown.left(e->maxLength())) << "pasted";
+            // Tab and Enter move on to another control.
+            for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
+                e->clear();
+                ui::focus(e);
+                const int before = modals;
+                QTest::keyClick(e, k);
+                ui::settle();
+                ASSERT_TRUE(window && window->isVisible()) << "key " << k << " closed the window";
+                if (modals == before) EXPECT_NE(QApplication::focusWidget(), e) << "key " << k;
+            }
         }
     }
 
@@ -697,6 +709,137 @@ TEST_F(KeyFilterSweepTest, QueryConditionBoxesTakeWhatTheirRuleLetsThrough)
         {"frm入庫調整作業", 0, 0, U}, {"frm入庫調整作業", 0, 1, D}, {"frm入庫調整作業", 0, 2, D},
         {"frm入庫調整作業", 3, 0, U}, {"frm入庫調整作業", 3, 1, D},
         {"frm收支管理作業", 0, 0, U}, {"frm收支管理作業", 0, 1, D}, {"frm收支管理作業", 0, 2, D},
+    };
+    sweepQueries(rules);
+}
+
+// The query pages' condition boxes of the other record windows, every condition's box 0 and each
+// further box once: box 0 in capitals where the window says so, the date boxes digits and "-", the
+// rest as typed; the pricing windows' list filters (customer or vendor, billing month) as typed.
+TEST_F(KeyFilterSweepTest, QueryConditionBoxesOfTheOtherWindowsTakeWhatTheirRuleLetsThrough)
+{
+    const QueryRule rules[] = {
+        {"frm人員管理系統", 0, 0, U}, {"frm人員管理系統", 1, 0, U}, {"frm人員管理系統", 2, 0, U},
+        {"frm備忘錄", 0, 0, A}, {"frm備忘錄", 0, 1, D}, {"frm備忘錄", 0, 2, D},
+        {"frm備忘錄", 1, 0, A}, {"frm備忘錄", 2, 0, A},
+        {"frm傳票輸入作業", 0, 0, A}, {"frm傳票輸入作業", 0, 2, A}, {"frm傳票輸入作業", 0, 3, A},
+        {"frm傳票輸入作業", 1, 0, A}, {"frm傳票輸入作業", 2, 0, A}, {"frm傳票輸入作業", 3, 0, A},
+        {"frm出庫調整作業", 0, 0, U}, {"frm出庫調整作業", 0, 1, D}, {"frm出庫調整作業", 0, 2, D},
+        {"frm出庫調整作業", 1, 0, U}, {"frm出庫調整作業", 2, 0, U}, {"frm出庫調整作業", 3, 0, U},
+        {"frm同業借入作業", 0, 0, U}, {"frm同業借入作業", 0, 1, D}, {"frm同業借入作業", 0, 2, D},
+        {"frm同業借入作業", 1, 0, U}, {"frm同業借入作業", 2, 0, U}, {"frm同業借入作業", 3, 0, U},
+        {"frm同業借入作業", 4, 0, U},
+        {"frm同業借入歸還作業", 0, 0, U}, {"frm同業借入歸還作業", 0, 1, D}, {"frm同業借入歸還作業", 0, 2, D},
+        {"frm同業借入歸還作業", 1, 0, U}, {"frm同業借入歸還作業", 2, 0, U}, {"frm同業借入歸還作業", 3, 0, U},
+        {"frm同業借入歸還作業", 4, 0, U},
+        {"frm同業借出作業", 0, 0, U}, {"frm同業借出作業", 0, 1, D}, {"frm同業借出作業", 0, 2, D},
+        {"frm同業借出作業", 1, 0, U}, {"frm同業借出作業", 2, 0, U}, {"frm同業借出作業", 3, 0, U},
+        {"frm同業借出作業", 4, 0, U},
+        {"frm同業借出歸還作業", 0, 0, U}, {"frm同業借出歸還作業", 0, 1, D}, {"frm同業借出歸還作業", 0, 2, D},
+        {"frm同業借出歸還作業", 1, 0, U}, {"frm同業借出歸還作業", 2, 0, U}, {"frm同業借出歸還作業", 3, 0, U},
+        {"frm同業借出歸還作業", 4, 0, U},
+        {"frm客戶價格資料", 0, 0, A}, {"frm客戶價格資料", 0, 1, D}, {"frm客戶價格資料", 0, 2, D},
+        {"frm客戶價格資料", 1, 0, A}, {"frm客戶價格資料", 2, 0, A}, {"frm客戶價格資料", 3, 0, A},
+        {"frm客戶發票登錄", 0, 0, A}, {"frm客戶發票登錄", 0, 2, A}, {"frm客戶發票登錄", 0, 3, A},
+        {"frm客戶發票登錄", 1, 0, A},
+        {"frm客戶管理系統", 0, 0, U}, {"frm客戶管理系統", 1, 0, U}, {"frm客戶管理系統", 2, 0, U},
+        {"frm客戶管理系統", 3, 0, U}, {"frm客戶管理系統", 4, 0, U}, {"frm客戶管理系統", 5, 0, U},
+        {"frm客戶管理系統", 6, 0, U}, {"frm客戶管理系統", 7, 0, U},
+        {"frm客訴作業系統", 0, 0, U}, {"frm客訴作業系統", 0, 2, D}, {"frm客訴作業系統", 0, 3, D},
+        {"frm客訴作業系統", 1, 0, U}, {"frm客訴作業系統", 2, 0, U}, {"frm客訴作業系統", 3, 0, U},
+        {"frm客訴作業系統", 4, 0, U}, {"frm客訴作業系統", 5, 0, U},
+        {"frm寄庫入庫作業", 0, 0, U}, {"frm寄庫入庫作業", 0, 1, D}, {"frm寄庫入庫作業", 0, 2, D},
+        {"frm寄庫入庫作業", 1, 0, U}, {"frm寄庫入庫作業", 2, 0, U}, {"frm寄庫入庫作業", 3, 0, U},
+        {"frm寄庫入庫作業", 4, 0, U}, {"frm寄庫入庫作業", 5, 0, U},
+        {"frm寄庫出庫作業", 0, 0, U}, {"frm寄庫出庫作業", 0, 1, D}, {"frm寄庫出庫作業", 0, 2, D},
+        {"frm寄庫出庫作業", 1, 0, U}, {"frm寄庫出庫作業", 2, 0, U}, {"frm寄庫出庫作業", 3, 0, U},
+        {"frm寄庫出庫作業", 4, 0, U}, {"frm寄庫出庫作業", 5, 0, U},
+        {"frm寄庫庫存管理", 0, 0, U}, {"frm寄庫庫存管理", 1, 0, U}, {"frm寄庫庫存管理", 2, 0, U},
+        {"frm寄庫庫存管理", 2, 1, A}, {"frm寄庫庫存管理", 2, 2, A}, {"frm寄庫庫存管理", 3, 0, U},
+        {"frm寄庫庫存管理", 4, 0, U}, {"frm寄庫庫存管理", 5, 0, U},
+        {"frm廠商價格資料", 0, 0, A}, {"frm廠商價格資料", 0, 1, D}, {"frm廠商價格資料", 0, 2, D},
+        {"frm廠商價格資料", 1, 0, A}, {"frm廠商價格資料", 2, 0, A}, {"frm廠商價格資料", 3, 0, A},
+        {"frm廠商發票登錄", 0, 0, A}, {"frm廠商發票登錄", 0, 2, A}, {"frm廠商發票登錄", 0, 3, A},
+        {"frm廠商發票登錄", 1, 0, A},
+        {"frm廠商管理系統", 0, 0, A}, {"frm廠商管理系統", 1, 0, A}, {"frm廠商管理系統", 2, 0, A},
+        {"frm廠商管理系統", 3, 0, A}, {"frm廠商管理系統", 4, 0, A}, {"frm廠商管理系統", 6, 0, A},
+        {"frm指送客戶系統", 0, 0, U}, {"frm指送客戶系統", 1, 0, U}, {"frm指送客戶系統", 2, 0, U},
+        {"frm指送客戶系統", 3, 0, U}, {"frm指送客戶系統", 4, 0, U}, {"frm指送客戶系統", 5, 0, U},
+        {"frm摘要基本資料", 0, 0, U}, {"frm摘要基本資料", 1, 0, U},
+        {"frm會計科目資料", 0, 0, U}, {"frm會計科目資料", 1, 0, U}, {"frm會計科目資料", 2, 0, U},
+        {"frm月過帳作業", 0, 0, U}, {"frm月過帳作業", 0, 2, D}, {"frm月過帳作業", 0, 3, D},
+        {"frm月過帳作業", 1, 0, U},
+        {"frm片語基本資料", 1, 0, A}, {"frm片語基本資料", 2, 0, A},
+        {"frm現金支出傳票", 0, 0, U}, {"frm現金支出傳票", 0, 2, D}, {"frm現金支出傳票", 0, 3, D},
+        {"frm現金支出傳票", 1, 0, U}, {"frm現金支出傳票", 2, 0, U}, {"frm現金支出傳票", 3, 0, U},
+        {"frm現金收入傳票", 0, 0, U}, {"frm現金收入傳票", 0, 2, D}, {"frm現金收入傳票", 0, 3, D},
+        {"frm現金收入傳票", 1, 0, U}, {"frm現金收入傳票", 2, 0, U}, {"frm現金收入傳票", 3, 0, U},
+        {"frm發票列印作業", 0, 0, A}, {"frm發票列印作業", 0, 2, A}, {"frm發票列印作業", 0, 3, A},
+        {"frm發票列印作業", 1, 0, A}, {"frm發票列印作業", 2, 0, A},
+        {"frm票據代收作業", 0, 0, U}, {"frm票據代收作業", 0, 2, D}, {"frm票據代收作業", 0, 3, D},
+        {"frm票據代收作業", 1, 0, U}, {"frm票據代收作業", 2, 0, U}, {"frm票據代收作業", 3, 0, U},
+        {"frm科目分類資料", 0, 0, U}, {"frm科目分類資料", 1, 0, U},
+        {"frm紙品基本資料", 0, 0, U}, {"frm紙品基本資料", 1, 0, U}, {"frm紙品基本資料", 2, 0, U},
+        {"frm紙品基本資料", 2, 1, A}, {"frm紙品基本資料", 2, 2, A}, {"frm紙品基本資料", 3, 0, U},
+        {"frm紙品基本資料", 4, 0, U}, {"frm紙品基本資料", 5, 0, U},
+        {"frm紙品廠牌設定", 0, 0, A}, {"frm紙品廠牌設定", 1, 0, A},
+        {"frm紙品撥入撥出", 0, 0, U}, {"frm紙品撥入撥出", 0, 1, D}, {"frm紙品撥入撥出", 0, 2, D},
+        {"frm紙品撥入撥出", 1, 0, U}, {"frm紙品撥入撥出", 2, 0, U}, {"frm紙品撥入撥出", 3, 0, U},
+        {"frm紙品撥入撥出", 4, 0, U},
+        {"frm紙品類別設定", 0, 0, A}, {"frm紙品類別設定", 1, 0, A},
+        {"frm紙類價格設定", 0, 0, A}, {"frm紙類價格設定", 1, 0, A},
+        {"frm紙類名稱設定", 0, 0, A}, {"frm紙類名稱設定", 1, 0, A},
+        {"frm補填發票號碼", 0, 0, A}, {"frm補填發票號碼", 1, 0, A}, {"frm補填發票號碼", 1, 2, D},
+        {"frm補填發票號碼", 1, 3, D}, {"frm補填發票號碼", 2, 0, A}, {"frm補填發票號碼", 3, 0, A},
+        {"frm補填發票號碼", 3, 1, A}, {"frm補填發票號碼", 4, 0, A}, {"frm補填發票號碼", 5, 0, A},
+        {"frm補填發票號碼", 6, 0, A},
+        {"frm進料入庫作業", 0, 0, U}, {"frm進料入庫作業", 0, 2, D}, {"frm進料入庫作業", 0, 3, D},
+        {"frm進料入庫作業", 1, 0, U}, {"frm進料入庫作業", 2, 0, U}, {"frm進料入庫作業", 2, 1, A},
+        {"frm進料入庫作業", 3, 0, U}, {"frm進料入庫作業", 4, 0, U}, {"frm進料入庫作業", 5, 0, U},
+        {"frm進料入庫作業1", 0, 0, U}, {"frm進料入庫作業1", 0, 2, D}, {"frm進料入庫作業1", 0, 3, D},
+        {"frm進料入庫作業1", 1, 0, U}, {"frm進料入庫作業1", 2, 0, U}, {"frm進料入庫作業1", 2, 1, A},
+        {"frm進料入庫作業1", 3, 0, U}, {"frm進料入庫作業1", 4, 0, U}, {"frm進料入庫作業1", 5, 0, U},
+        {"frm進貨作業系統", 0, 0, U}, {"frm進貨作業系統", 0, 2, D}, {"frm進貨作業系統", 0, 3, D},
+        {"frm進貨作業系統", 1, 0, U}, {"frm進貨作業系統", 1, 1, A}, {"frm進貨作業系統", 2, 0, U},
+        {"frm進貨作業系統", 3, 0, U}, {"frm進貨作業系統", 4, 0, U}, {"frm進貨作業系統", 5, 0, U},
+        {"frm進貨作業系統1", 0, 0, U}, {"frm進貨作業系統1", 0, 2, D}, {"frm進貨作業系統1", 0, 3, D},
+        {"frm進貨作業系統1", 1, 0, U}, {"frm進貨作業系統1", 1, 1, A}, {"frm進貨作業系統1", 2, 0, U},
+        {"frm進貨作業系統1", 3, 0, U}, {"frm進貨作業系統1", 4, 0, U}, {"frm進貨作業系統1", 5, 0, U},
+        {"frm進項折讓作業", 0, 0, U}, {"frm進項折讓作業", 1, 0, U}, {"frm進項折讓作業", 2, 0, U},
+        {"frm進項折讓作業", 2, 1, D}, {"frm進項折讓作業", 2, 2, D}, {"frm進項折讓作業", 3, 0, U},
+        {"frm進項折讓作業", 4, 0, U}, {"frm進項折讓作業", 5, 0, U},
+        {"frm進項發票作業", 0, 0, U}, {"frm進項發票作業", 0, 1, D}, {"frm進項發票作業", 0, 2, D},
+        {"frm進項發票作業", 0, 3, A}, {"frm進項發票作業", 1, 0, U}, {"frm進項發票作業", 2, 0, U},
+        {"frm進項發票作業", 3, 0, U}, {"frm進項發票作業", 4, 0, U},
+        {"frm運費價格資料", 0, 0, A},
+        {"frm運送作業系統", 0, 0, U}, {"frm運送作業系統", 0, 2, D}, {"frm運送作業系統", 0, 3, D},
+        {"frm運送作業系統", 3, 0, U}, {"frm運送作業系統", 4, 0, U}, {"frm運送作業系統", 5, 0, U},
+        {"frm銀行基本資料", 0, 0, A}, {"frm銀行基本資料", 1, 0, A}, {"frm銀行基本資料", 2, 0, A},
+        {"frm銀行基本資料", 3, 0, A},
+        {"frm銷貨作業系統", 0, 0, U}, {"frm銷貨作業系統", 0, 2, D}, {"frm銷貨作業系統", 0, 3, D},
+        {"frm銷貨作業系統", 1, 0, U}, {"frm銷貨作業系統", 1, 1, A}, {"frm銷貨作業系統", 2, 0, U},
+        {"frm銷貨作業系統", 3, 0, U}, {"frm銷貨作業系統", 4, 0, U}, {"frm銷貨作業系統", 5, 0, U},
+        {"frm銷貨作業系統1", 0, 0, U}, {"frm銷貨作業系統1", 0, 2, D}, {"frm銷貨作業系統1", 0, 3, D},
+        {"frm銷貨作業系統1", 1, 0, U}, {"frm銷貨作業系統1", 1, 1, A}, {"frm銷貨作業系統1", 2, 0, U},
+        {"frm銷貨作業系統1", 3, 0, U}, {"frm銷貨作業系統1", 4, 0, U}, {"frm銷貨作業系統1", 5, 0, U},
+        {"frm銷貨出庫作業", 0, 0, U}, {"frm銷貨出庫作業", 0, 2, D}, {"frm銷貨出庫作業", 0, 3, D},
+        {"frm銷貨出庫作業", 1, 0, U}, {"frm銷貨出庫作業", 2, 0, U}, {"frm銷貨出庫作業", 2, 1, A},
+        {"frm銷貨出庫作業", 2, 4, A}, {"frm銷貨出庫作業", 3, 0, U}, {"frm銷貨出庫作業", 4, 0, U},
+        {"frm銷貨出庫作業", 5, 0, U}, {"frm銷貨出庫作業", 6, 0, U},
+        {"frm銷貨出庫作業1", 0, 0, U}, {"frm銷貨出庫作業1", 0, 2, D}, {"frm銷貨出庫作業1", 0, 3, D},
+        {"frm銷貨出庫作業1", 1, 0, U}, {"frm銷貨出庫作業1", 2, 0, U}, {"frm銷貨出庫作業1", 2, 1, A},
+        {"frm銷貨出庫作業1", 2, 4, A}, {"frm銷貨出庫作業1", 3, 0, U}, {"frm銷貨出庫作業1", 4, 0, U},
+        {"frm銷貨出庫作業1", 5, 0, U}, {"frm銷貨出庫作業1", 6, 0, U},
+        {"frm銷項折讓作業", 0, 0, U}, {"frm銷項折讓作業", 1, 0, U}, {"frm銷項折讓作業", 2, 0, U},
+        {"frm銷項折讓作業", 2, 1, D}, {"frm銷項折讓作業", 2, 2, D}, {"frm銷項折讓作業", 3, 0, U},
+        {"frm銷項折讓作業", 4, 0, U}, {"frm銷項折讓作業", 5, 0, U},
+        {"frm銷項發票作業", 0, 0, U}, {"frm銷項發票作業", 0, 1, D}, {"frm銷項發票作業", 0, 2, D},
+        {"frm銷項發票作業", 0, 3, A}, {"frm銷項發票作業", 1, 0, U}, {"frm銷項發票作業", 2, 0, U},
+        {"frm銷項發票作業", 3, 0, U}, {"frm銷項發票作業", 4, 0, U},
+        {"frm銷貨出庫作業", 0, 0, A, "txt查詢(0)"}, {"frm銷貨出庫作業", 0, 1, A, "txt查詢(1)"},
+        {"frm銷貨出庫作業1", 0, 0, A, "txt查詢(0)"}, {"frm銷貨出庫作業1", 0, 1, A, "txt查詢(1)"},
+        {"frm進料入庫作業", 0, 0, A, "txt查詢(0)"}, {"frm進料入庫作業", 0, 1, A, "txt查詢(1)"},
+        {"frm進料入庫作業1", 0, 0, A, "txt查詢(0)"}, {"frm進料入庫作業1", 0, 1, A, "txt查詢(1)"},
     };
     sweepQueries(rules);
 }
