@@ -61,6 +61,13 @@ struct QueryRule {
     const char* name = nullptr;   // a box of the page named otherwise
 };
 
+struct PrintRule {
+    const char* window;
+    const char* box;   // a box of the print page
+    Keys keys;
+    const char* choose = nullptr;   // the option clicked first (a report choice)
+};
+
 struct ColumnRule {
     const char* window;
     const char* heading;
@@ -174,7 +181,7 @@ protected:
             EXPECT_EQ(e->text(), takes(r.keys, ch)) << "typed " << QString(ch).toStdString();
         }
         // Backspace takes the last character off.
-        const QString two = r.limit == 1 ? QStringLiteral("1") : QStringLiteral("12");
+        const QString two = r.limit == 1 || e->maxLength() == 1 ? QStringLiteral("1") : QStringLiteral("12");
         e->setText(two);
         ui::focus(e);
         e->end(false);
@@ -320,6 +327,38 @@ protected:
                 ASSERT_TRUE(window && window->isVisible()) << "key " << k << " closed the window";
                 if (modals == before) EXPECT_NE(QApplication::focusWidget(), e) << "key " << k;
             }
+        }
+    }
+
+    // The print page's boxes: the page opened by the toolbar's print key, the rule's report choice
+    // clicked, and a box the page keeps locked opened by its last range option ("列印範圍"); then
+    // the set's characters, Backspace, the paste, Tab and Enter as in a record page's box.
+    void sweepPrints(std::span<const PrintRule> rules)
+    {
+        for (const PrintRule& r : rules) {
+            const QString name = QString::fromUtf8(r.window);
+            SCOPED_TRACE(std::string(r.window) + " print page " + r.box);
+            if (!window || window->objectName() != name || !window->isVisible()) openWindow(name, "print");
+            auto* rf = dynamic_cast<RecordForm*>(window.data());
+            ASSERT_TRUE(rf);
+            if (rf->currentMode() != RecordMode::Print) {
+                ui::click(rf->findChild<QToolButton*>(QStringLiteral("print")));
+                ui::settle();
+            }
+            ASSERT_EQ(rf->currentMode(), RecordMode::Print);
+            if (r.choose) {
+                ui::click(ui::find<QAbstractButton>(window, QString::fromUtf8(r.choose)));
+                ui::settle();
+            }
+            auto* e = ui::find<QLineEdit>(window, QString::fromUtf8(r.box));
+            for (int i = 9; i >= 0 && !typable(e); --i)
+                if (auto* o = window->findChild<QAbstractButton*>(QStringLiteral("sopt條件設定(%1)").arg(i)); o && o->isVisible()) {
+                    ui::click(o);
+                    ui::settle();
+                    break;
+                }
+            ASSERT_TRUE(typable(e)) << "not open to typing";
+            sweep(e, {r.window, r.box, r.keys, 0});
         }
     }
 
@@ -842,6 +881,90 @@ TEST_F(KeyFilterSweepTest, QueryConditionBoxesOfTheOtherWindowsTakeWhatTheirRule
         {"frm進料入庫作業1", 0, 0, A, "txt查詢(0)"}, {"frm進料入庫作業1", 0, 1, A, "txt查詢(1)"},
     };
     sweepQueries(rules);
+}
+
+// The print pages' range rows: key ranges in capitals where the window says so, date ranges digits
+// and "-", names and the like as typed (the product master's measures digits, "-" and ".").
+TEST_F(KeyFilterSweepTest, PrintRangeBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const PrintRule rules[] = {
+        {"frm人員管理系統", "txt列印範圍(0)", U}, {"frm人員管理系統", "txt列印範圍(1)", U},
+        {"frm付款銷帳作業", "txt列印範圍(0)", U}, {"frm付款銷帳作業", "txt列印範圍(1)", U}, {"frm付款銷帳作業", "txt列印範圍(2)", U},
+        {"frm付款銷帳作業", "txt列印範圍(3)", U}, {"frm付款銷帳作業", "txt列印範圍(4)", U}, {"frm付款銷帳作業", "txt列印範圍(5)", U},
+        {"frm備忘錄", "txt列印範圍(0)", A}, {"frm備忘錄", "txt列印範圍(1)", A},
+        {"frm傳票輸入作業", "txt列印範圍(0)", A}, {"frm傳票輸入作業", "txt列印範圍(1)", A},
+        {"frm入庫調整作業", "txt列印範圍(0)", D}, {"frm入庫調整作業", "txt列印範圍(1)", D}, {"frm入庫調整作業", "txt列印範圍(2)", U},
+        {"frm入庫調整作業", "txt列印範圍(3)", U}, {"frm入庫調整作業", "txt列印範圍(4)", A},
+        {"frm出庫調整作業", "txt列印範圍(0)", D}, {"frm出庫調整作業", "txt列印範圍(1)", D}, {"frm出庫調整作業", "txt列印範圍(2)", U},
+        {"frm出庫調整作業", "txt列印範圍(3)", U}, {"frm出庫調整作業", "txt列印範圍(4)", A},
+        {"frm同業借入作業", "txt列印範圍(0)", D}, {"frm同業借入作業", "txt列印範圍(1)", D}, {"frm同業借入作業", "txt列印範圍(2)", U},
+        {"frm同業借入作業", "txt列印範圍(3)", U}, {"frm同業借入作業", "txt列印範圍(4)", A}, {"frm同業借入作業", "txt列印範圍(5)", A},
+        {"frm同業借入作業", "txt列印範圍(6)", A}, {"frm同業借入作業", "txt列印範圍(7)", A},
+        {"frm同業借入歸還作業", "txt列印範圍(0)", D}, {"frm同業借入歸還作業", "txt列印範圍(1)", D}, {"frm同業借入歸還作業", "txt列印範圍(2)", U},
+        {"frm同業借入歸還作業", "txt列印範圍(3)", U}, {"frm同業借入歸還作業", "txt列印範圍(4)", A}, {"frm同業借入歸還作業", "txt列印範圍(5)", A},
+        {"frm同業借入歸還作業", "txt列印範圍(6)", A}, {"frm同業借入歸還作業", "txt列印範圍(7)", A},
+        {"frm同業借出作業", "txt列印範圍(0)", D}, {"frm同業借出作業", "txt列印範圍(1)", D}, {"frm同業借出作業", "txt列印範圍(2)", U},
+        {"frm同業借出作業", "txt列印範圍(3)", U}, {"frm同業借出作業", "txt列印範圍(4)", A}, {"frm同業借出作業", "txt列印範圍(5)", A},
+        {"frm同業借出作業", "txt列印範圍(6)", A}, {"frm同業借出作業", "txt列印範圍(7)", A},
+        {"frm同業借出歸還作業", "txt列印範圍(0)", D}, {"frm同業借出歸還作業", "txt列印範圍(1)", D}, {"frm同業借出歸還作業", "txt列印範圍(2)", U},
+        {"frm同業借出歸還作業", "txt列印範圍(3)", U}, {"frm同業借出歸還作業", "txt列印範圍(4)", A}, {"frm同業借出歸還作業", "txt列印範圍(5)", A},
+        {"frm同業借出歸還作業", "txt列印範圍(6)", A}, {"frm同業借出歸還作業", "txt列印範圍(7)", A},
+        {"frm客戶價格資料", "txt列印範圍(0)", A}, {"frm客戶價格資料", "txt列印範圍(1)", A},
+        {"frm客戶發票登錄", "txt列印範圍(0)", A}, {"frm客戶發票登錄", "txt列印範圍(1)", A},
+        {"frm客戶管理系統", "txt列印範圍(0)", U}, {"frm客戶管理系統", "txt列印範圍(1)", U}, {"frm客戶管理系統", "txt列印範圍(2)", U},
+        {"frm客訴作業系統", "txt列印範圍(0)", U}, {"frm客訴作業系統", "txt列印範圍(1)", U},
+        {"frm寄庫入庫作業", "txt單號範圍(0)", U}, {"frm寄庫入庫作業", "txt單號範圍(1)", U}, {"frm寄庫入庫作業", "txt列印範圍(0)", D},
+        {"frm寄庫入庫作業", "txt列印範圍(1)", D}, {"frm寄庫入庫作業", "txt列印範圍(2)", U}, {"frm寄庫入庫作業", "txt列印範圍(3)", U},
+        {"frm寄庫入庫作業", "txt列印範圍(4)", A}, {"frm寄庫入庫作業", "txt列印範圍(5)", A},
+        {"frm寄庫出庫作業", "txt列印範圍(6)", A}, {"frm寄庫出庫作業", "txt列印範圍(7)", A},
+        {"frm廠商價格資料", "txt列印範圍(0)", A}, {"frm廠商價格資料", "txt列印範圍(1)", A},
+        {"frm廠商發票登錄", "txt列印範圍(0)", A}, {"frm廠商發票登錄", "txt列印範圍(1)", A},
+        {"frm廠商管理系統", "txt列印範圍(0)", A}, {"frm廠商管理系統", "txt列印範圍(1)", A},
+        {"frm指送客戶系統", "txt列印範圍(0)", U}, {"frm指送客戶系統", "txt列印範圍(1)", U}, {"frm指送客戶系統", "txt列印範圍(2)", U},
+        {"frm摘要基本資料", "txt列印範圍(0)", A}, {"frm摘要基本資料", "txt列印範圍(1)", A},
+        {"frm收支管理作業", "txt列印範圍(0)", D}, {"frm收支管理作業", "txt列印範圍(1)", D}, {"frm收支管理作業", "txt列印範圍(2)", U},
+        {"frm收支管理作業", "txt列印範圍(3)", U}, {"frm收支管理作業", "txt列印範圍(4)", A},
+        {"frm收款銷帳作業", "txt列印範圍(0)", U}, {"frm收款銷帳作業", "txt列印範圍(1)", U}, {"frm收款銷帳作業", "txt列印範圍(2)", U},
+        {"frm收款銷帳作業", "txt列印範圍(3)", U}, {"frm收款銷帳作業", "txt列印範圍(4)", U},
+        {"frm會計科目資料", "txt列印範圍(0)", A}, {"frm會計科目資料", "txt列印範圍(1)", A}, {"frm會計科目資料", "txt列印範圍(2)", A},
+        {"frm月過帳作業", "txt列印範圍(0)", U}, {"frm月過帳作業", "txt列印範圍(1)", U},
+        {"frm片語基本資料", "txt列印範圍(0)", U}, {"frm片語基本資料", "txt列印範圍(1)", U},
+        {"frm現金支出傳票", "txt列印範圍(0)", U}, {"frm現金支出傳票", "txt列印範圍(1)", U},
+        {"frm現金收入傳票", "txt列印範圍(0)", U}, {"frm現金收入傳票", "txt列印範圍(1)", U},
+        {"frm發票列印作業", "txt列印範圍(0)", U}, {"frm發票列印作業", "txt列印範圍(1)", U},
+        {"frm票據代收作業", "txt列印範圍(0)", U}, {"frm票據代收作業", "txt列印範圍(1)", U},
+        {"frm科目分類資料", "txt列印範圍(0)", A}, {"frm科目分類資料", "txt列印範圍(1)", A},
+        {"frm紙品基本資料", "txt列印範圍(0)", U}, {"frm紙品基本資料", "txt列印範圍(1)", U}, {"frm紙品基本資料", "txt列印範圍(2)", A},
+        {"frm紙品基本資料", "txt列印範圍(3)", N}, {"frm紙品基本資料", "txt列印範圍(4)", N},
+        {"frm紙品廠牌設定", "txt列印範圍(0)", A}, {"frm紙品廠牌設定", "txt列印範圍(1)", A},
+        {"frm紙品撥入撥出", "txt列印範圍(0)", D}, {"frm紙品撥入撥出", "txt列印範圍(1)", D}, {"frm紙品撥入撥出", "txt列印範圍(2)", U},
+        {"frm紙品撥入撥出", "txt列印範圍(3)", U}, {"frm紙品撥入撥出", "txt列印範圍(4)", A},
+        {"frm紙品類別設定", "txt列印範圍(0)", A}, {"frm紙品類別設定", "txt列印範圍(1)", A},
+        {"frm紙類價格設定", "txt列印範圍(0)", A}, {"frm紙類價格設定", "txt列印範圍(1)", A},
+        {"frm紙類名稱設定", "txt列印範圍(0)", A}, {"frm紙類名稱設定", "txt列印範圍(1)", A},
+        {"frm進料入庫作業", "txt列印範圍(0)", U}, {"frm進料入庫作業", "txt列印範圍(1)", U},
+        {"frm進料入庫作業1", "txt列印範圍(0)", U}, {"frm進料入庫作業1", "txt列印範圍(1)", U},
+        {"frm進貨作業系統", "txt列印範圍(0)", U}, {"frm進貨作業系統", "txt列印範圍(1)", U},
+        {"frm進貨作業系統1", "txt列印範圍(0)", U}, {"frm進貨作業系統1", "txt列印範圍(1)", U},
+        {"frm進項折讓作業", "txt列印範圍(0)", D}, {"frm進項折讓作業", "txt列印範圍(1)", D}, {"frm進項折讓作業", "txt列印範圍(5)", A},
+        {"frm進項折讓作業", "txt列印範圍(2)", U}, {"frm進項折讓作業", "txt列印範圍(3)", U}, {"frm進項折讓作業", "txt列印範圍(4)", A},
+        {"frm進項發票作業", "txt列印範圍(0)", D}, {"frm進項發票作業", "txt列印範圍(1)", D}, {"frm進項發票作業", "txt列印範圍(5)", A},
+        {"frm進項發票作業", "txt列印範圍(6)", A}, {"frm進項發票作業", "txt列印範圍(7)", A}, {"frm進項發票作業", "txt列印範圍(2)", U},
+        {"frm進項發票作業", "txt列印範圍(3)", U}, {"frm進項發票作業", "txt列印範圍(4)", A},
+        {"frm運費價格資料", "txt列印範圍(0)", U}, {"frm運費價格資料", "txt列印範圍(1)", U},
+        {"frm運送作業系統", "txt列印範圍(0)", U}, {"frm運送作業系統", "txt列印範圍(1)", U},
+        {"frm銀行基本資料", "txt列印範圍(0)", A}, {"frm銀行基本資料", "txt列印範圍(1)", A},
+        {"frm銷貨作業系統", "txt列印範圍(0)", U}, {"frm銷貨作業系統", "txt列印範圍(1)", U},
+        {"frm銷貨作業系統1", "txt列印範圍(0)", U}, {"frm銷貨作業系統1", "txt列印範圍(1)", U},
+        {"frm銷貨出庫作業", "txt列印範圍(0)", U}, {"frm銷貨出庫作業", "txt列印範圍(1)", U}, {"frm銷貨出庫作業", "txt列印範圍(2)", U},
+        {"frm銷貨出庫作業1", "txt列印範圍(0)", U}, {"frm銷貨出庫作業1", "txt列印範圍(1)", U}, {"frm銷貨出庫作業1", "txt列印範圍(2)", U},
+        {"frm銷項折讓作業", "txt列印範圍(0)", D}, {"frm銷項折讓作業", "txt列印範圍(1)", D}, {"frm銷項折讓作業", "txt列印範圍(5)", A},
+        {"frm銷項折讓作業", "txt列印範圍(2)", U}, {"frm銷項折讓作業", "txt列印範圍(3)", U}, {"frm銷項折讓作業", "txt列印範圍(4)", A},
+        {"frm銷項發票作業", "txt列印範圍(0)", D}, {"frm銷項發票作業", "txt列印範圍(1)", D}, {"frm銷項發票作業", "txt列印範圍(5)", A},
+        {"frm銷項發票作業", "txt列印範圍(6)", A}, {"frm銷項發票作業", "txt列印範圍(7)", A}, {"frm銷項發票作業", "txt列印範圍(2)", U},
+        {"frm銷項發票作業", "txt列印範圍(3)", U}, {"frm銷項發票作業", "txt列印範圍(4)", A},
+    };
+    sweepPrints(rules);
 }
 
 // The line grids' columns: what each takes of typed and committed characters.
