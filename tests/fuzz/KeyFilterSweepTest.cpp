@@ -6,6 +6,7 @@
 // digits, "-" and ".". Tab and Enter leave the box (Enter confirms a quick find).
 #include "app/AppTestSupport.h"
 #include "FuzzDocuments.h"
+#include "TestText.h"
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
@@ -148,11 +149,13 @@ protected:
         delete window.data();
         ui::settle();
     }
-    // The window opened by name; a record window in the mode its toolbar key ("add", "edit") enters.
+    // The window opened by name (on openKey, the record a sub-window is opened for); a record window
+    // in the mode its toolbar key ("add", "edit") enters.
+    QString openKey;
     void openWindow(const QString& name, const char* mode)
     {
         closeWindow();
-        window = createForm(name);
+        window = createForm(name, {openKey});
         if (!window) throw std::runtime_error("no window " + name.toStdString());
         if (auto* d = dynamic_cast<QDialog*>(window.data())) d->setModal(false);
         window->show();
@@ -379,7 +382,8 @@ protected:
             auto* g = ui::find<SheetGrid>(window, QStringLiteral("fml明細"));
             const int col = g->colOf(QString::fromUtf8(r.heading));
             ASSERT_GT(col, 0);
-            ASSERT_GE(g->lineCount(), 1) << "no stored line shown";
+            // A window that keeps its own line count shows the stored line in the first row all the same.
+            ASSERT_TRUE(g->lineCount() >= 1 || !g->textRC(1, 1).isEmpty()) << "no stored line shown";
             for (QChar ch : QStringLiteral("aA1-.,/ １ａ中")) {
                 if (g->isEditing()) g->cancelEdit();
                 g->setActiveCell(1, col);
@@ -965,6 +969,76 @@ TEST_F(KeyFilterSweepTest, PrintRangeBoxesTakeWhatTheirRuleLetsThrough)
         {"frm銷項發票作業", "txt列印範圍(3)", U}, {"frm銷項發票作業", "txt列印範圍(4)", A},
     };
     sweepPrints(rules);
+}
+
+// The price lists' and the customer and vendor sub-windows' sheets, each opened on a party with a
+// stored line: prices digits, "-" and "."; dates and billing months digits and "-"; codes in
+// capitals; the product columns of a price list and the category of a discount take no character.
+TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThrough)
+{
+    db::Connection& db = c();
+    db.exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A01', '銅版')"));
+    // The pound lists show the products priced by the pound.
+    db.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 庫存數量) "
+              "VALUES ('P09', '銅版紙', '磅', 31, 43, 80, 25, 0)"));
+    for (const char* party : {"客戶", "廠商"}) {
+        const QString code = QString::fromUtf8(party) == S("客戶") ? S("C01") : S("F01");
+        const auto insert = [&](const char* table, const char* columns, const char* values, const char* product = "P01") {
+            db.exec(S("INSERT INTO %1%2 (%3代號, 紙品代號, %4, 日期) VALUES (?, ?, %5, '1130101')")
+                        .arg(S(party), S(table), S(party), S(columns), S(values)),
+                    {code, S(product)});
+        };
+        insert("牌價明細", "磅價, 令價", "10, 250", "P09");
+        insert("牌價明細_令", "折扣前令價, 折扣, 折扣後令價", "250, 90, 225");
+        insert("牌價明細_張", "折扣前張價, 折扣, 折扣後張價", "5, 90, 4.5");
+        insert("牌價明細_其它", "單價", "30");
+        db.exec(S("INSERT INTO %1紙類折扣 (%1代號, 代號, 令折扣, 張折扣) VALUES (?, 'A01', 90, 95)").arg(S(party)), {code});
+    }
+    db.exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人, 地址, 電話, 傳真, 行動電話, 備註) "
+              "VALUES ('C01', 1, '王一', '台北', '02-1', '02-2', '09-1', '午後')"));
+    db.exec(S("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號, 往來狀況) VALUES ('C01', 1, '台銀', '123', '良好')"));
+    db.exec(S("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES ('C01', 'C01', '大同紙行', '北區')"));
+    db.exec(S("INSERT INTO 客戶發票資料 (客戶代號, 請款年月, 發票號碼, 說明) VALUES ('C01', '11311', 'AB12345678', '月結')"));
+    db.exec(S("INSERT INTO 廠商明細 (廠商代號, 序, 聯絡人, 電話1, 電話2, 行動電話, 說明) "
+              "VALUES ('F01', 1, '李二', '03-1', '03-2', '09-2', '早上')"));
+    db.exec(S("INSERT INTO 廠商送貨地點 (廠商代號, 代號, 簡稱, 區域) VALUES ('F01', 'C01', '大同紙行', '北區')"));
+
+    const std::optional<Keys> none;
+    const ColumnRule customers[] = {
+        {"frm客戶牌價_磅", "紙品代號", none}, {"frm客戶牌價_磅", "紙品名稱", none}, {"frm客戶牌價_磅", "令重", none},
+        {"frm客戶牌價_磅", "磅價", N},        {"frm客戶牌價_磅", "令價", N},       {"frm客戶牌價_磅", "日期", D},
+        {"frm客戶牌價_令", "紙品代號", none}, {"frm客戶牌價_令", "基重", none},    {"frm客戶牌價_令", "折前令價", N},
+        {"frm客戶牌價_令", "折扣", N},        {"frm客戶牌價_令", "折後令價", N},   {"frm客戶牌價_令", "日期", D},
+        {"frm客戶牌價_張", "紙品代號", none}, {"frm客戶牌價_張", "折前張價", N},   {"frm客戶牌價_張", "折扣", N},
+        {"frm客戶牌價_張", "折後張價", N},    {"frm客戶牌價_張", "日期", D},
+        {"frm客戶牌價_其它", "紙品代號", none}, {"frm客戶牌價_其它", "廠牌", none}, {"frm客戶牌價_其它", "單價", N},
+        {"frm客戶牌價_其它", "單位", none},   {"frm客戶牌價_其它", "日期", D},
+        {"frm客戶明細", "聯絡人", A},         {"frm客戶明細", "地址", A},          {"frm客戶明細", "電話", A},
+        {"frm客戶明細", "傳真", A},           {"frm客戶明細", "行動電話", A},      {"frm客戶明細", "備註", A},
+        {"frm客戶銀行資料", "銀行名稱", A},   {"frm客戶銀行資料", "帳號", A},      {"frm客戶銀行資料", "往來狀況", A},
+        {"frm客戶送貨地點", "客戶代號", U},   {"frm客戶送貨地點", "客戶簡稱", A},  {"frm客戶送貨地點", "地區", A},
+        {"frm客戶發票資料", "請款年月", D},   {"frm客戶發票資料", "發票號碼", U},  {"frm客戶發票資料", "說明", A},
+        {"frm客戶紙類折扣", "代號", none},    {"frm客戶紙類折扣", "紙類", none},   {"frm客戶紙類折扣", "令折扣", N},
+        {"frm客戶紙類折扣", "張折扣", N},
+    };
+    openKey = S("C01");
+    sweepColumns(customers);
+    const ColumnRule vendors[] = {
+        {"frm廠商牌價_磅", "紙品代號", none}, {"frm廠商牌價_磅", "磅價", N},      {"frm廠商牌價_磅", "令價", N},
+        {"frm廠商牌價_磅", "日期", D},
+        {"frm廠商牌價_令", "紙品名稱", none}, {"frm廠商牌價_令", "折前令價", N},  {"frm廠商牌價_令", "折扣", N},
+        {"frm廠商牌價_令", "折後令價", N},    {"frm廠商牌價_令", "日期", D},
+        {"frm廠商牌價_張", "紙品代號", none}, {"frm廠商牌價_張", "折前張價", N},  {"frm廠商牌價_張", "折扣", N},
+        {"frm廠商牌價_張", "折後張價", N},    {"frm廠商牌價_張", "日期", D},
+        {"frm廠商牌價_其它", "紙品代號", none}, {"frm廠商牌價_其它", "單價", N},  {"frm廠商牌價_其它", "日期", D},
+        {"frm廠商明細", "聯絡人", A},         {"frm廠商明細", "電話１", A},       {"frm廠商明細", "電話２", A},
+        {"frm廠商明細", "行動電話", A},       {"frm廠商明細", "說明", A},
+        {"frm廠商送貨地點", "客戶代號", U},   {"frm廠商送貨地點", "客戶簡稱", A}, {"frm廠商送貨地點", "地區", A},
+        {"frm廠商紙類折扣", "代號", none},    {"frm廠商紙類折扣", "紙類", none},  {"frm廠商紙類折扣", "令折扣", N},
+        {"frm廠商紙類折扣", "張折扣", N},
+    };
+    openKey = S("F01");
+    sweepColumns(vendors);
 }
 
 // The line grids' columns: what each takes of typed and committed characters.
