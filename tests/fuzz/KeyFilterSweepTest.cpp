@@ -971,8 +971,8 @@ TEST_F(KeyFilterSweepTest, PrintRangeBoxesTakeWhatTheirRuleLetsThrough)
     sweepPrints(rules);
 }
 
-// The price lists' and the customer and vendor sub-windows' sheets, each opened on a party with a
-// stored line: prices digits, "-" and "."; dates and billing months digits and "-"; codes in
+// The price lists', the price agreements' and the customer and vendor sub-windows' sheets, each
+// opened on a party (a product) with a stored line: prices digits, "-" and "."; dates and billing months digits and "-"; codes in
 // capitals; the product columns of a price list and the category of a discount take no character.
 TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThrough)
 {
@@ -1002,6 +1002,15 @@ TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThr
     db.exec(S("INSERT INTO 廠商明細 (廠商代號, 序, 聯絡人, 電話1, 電話2, 行動電話, 說明) "
               "VALUES ('F01', 1, '李二', '03-1', '03-2', '09-2', '早上')"));
     db.exec(S("INSERT INTO 廠商送貨地點 (廠商代號, 代號, 簡稱, 區域) VALUES ('F01', 'C01', '大同紙行', '北區')"));
+    for (const char* party : {"客戶", "廠商"}) {
+        const QString code = QString::fromUtf8(party) == S("客戶") ? S("C01") : S("F01");
+        db.exec(S("INSERT INTO %1價格資料 (流水單號, %1代號, %1簡稱, 有效日期1, 有效日期2) "
+                  "VALUES ('1130101001', ?, '甲', '1130101', '1131231')").arg(S(party)),
+                {code});
+        db.exec(S("INSERT INTO %1價格明細 (流水單號, 序, 紙品代號, 紙品名稱, 價格) VALUES ('1130101001', 1, 'P01', '道林紙', 2.5)")
+                    .arg(S(party)));
+    }
+    db.exec(S("INSERT INTO 紙品銷貨牌價 (紙品代號, 客戶代號, 客戶簡稱, 銷貨牌價, 銷貨日期) VALUES ('P01', 'C01', '大同紙行', 250, '1130101')"));
 
     const std::optional<Keys> none;
     const ColumnRule customers[] = {
@@ -1020,6 +1029,9 @@ TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThr
         {"frm客戶發票資料", "請款年月", D},   {"frm客戶發票資料", "發票號碼", U},  {"frm客戶發票資料", "說明", A},
         {"frm客戶紙類折扣", "代號", none},    {"frm客戶紙類折扣", "紙類", none},   {"frm客戶紙類折扣", "令折扣", N},
         {"frm客戶紙類折扣", "張折扣", N},
+        {"frm客戶價格資料", "紙品代號", none}, {"frm客戶價格資料", "紙品名稱", none}, {"frm客戶價格資料", "長度", none},
+        {"frm客戶價格資料", "基重", none},    {"frm客戶價格資料", "價格", N},      {"frm客戶價格資料", "單位", none},
+        {"frm客戶價格資料", "近期交貨日", none},
     };
     openKey = S("C01");
     sweepColumns(customers);
@@ -1036,9 +1048,18 @@ TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThr
         {"frm廠商送貨地點", "客戶代號", U},   {"frm廠商送貨地點", "客戶簡稱", A}, {"frm廠商送貨地點", "地區", A},
         {"frm廠商紙類折扣", "代號", none},    {"frm廠商紙類折扣", "紙類", none},  {"frm廠商紙類折扣", "令折扣", N},
         {"frm廠商紙類折扣", "張折扣", N},
+        {"frm廠商價格資料", "紙品代號", none}, {"frm廠商價格資料", "寬度", none},  {"frm廠商價格資料", "價格", N},
+        {"frm廠商價格資料", "單位", none},
     };
     openKey = S("F01");
     sweepColumns(vendors);
+    // The customers' list prices of one product.
+    const ColumnRule product[] = {
+        {"frm紙品銷貨牌價", "客戶代號", A}, {"frm紙品銷貨牌價", "客戶", A}, {"frm紙品銷貨牌價", "銷貨牌價", N},
+        {"frm紙品銷貨牌價", "銷貨日期", D},
+    };
+    openKey = S("P01");
+    sweepColumns(product);
 }
 
 // The line grids' columns: what each takes of typed and committed characters.
