@@ -22,6 +22,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -152,6 +153,7 @@ protected:
     // The window opened by name (on openKey, the record a sub-window is opened for); a record window
     // in the mode its toolbar key ("add", "edit") enters.
     QString openKey;
+    std::function<void()> prepare;   // what fills a window's sheet after it opens
     void openWindow(const QString& name, const char* mode)
     {
         closeWindow();
@@ -377,6 +379,7 @@ protected:
             if (!window || open != name) {
                 openWindow(name, "edit");
                 open = name;
+                if (prepare) prepare();
             }
             SCOPED_TRACE(std::string(r.window) + " " + r.heading);
             auto* g = ui::find<SheetGrid>(window, QStringLiteral("fml明細"));
@@ -1060,6 +1063,76 @@ TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThr
     };
     openKey = S("P01");
     sweepColumns(product);
+}
+
+// The bulk price adjustment grids of the party price lists and of the product list prices, both
+// layouts, filled with the products of a paper type: the price columns digits, "-" and ".", the
+// product columns no character.
+TEST_F(KeyFilterSweepTest, BulkPriceAdjustmentColumnsTakeWhatTheirRuleLetsThrough)
+{
+    db::Connection& db = c();
+    db.exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A01', '銅版')"));
+    db.exec(S("UPDATE 紙品資料 SET 類別 = '銅版', 廠牌 = '正隆'"));
+    const char* const units[][2] = {{"P06", "支"}, {"P07", "磅"}, {"P08", "張"}};
+    for (const auto& u : units)
+        db.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 庫存數量, 類別, 廠牌) "
+                  "VALUES (?, '銅版紙', ?, 31, 43, 80, 25, 0, '銅版', '正隆')"),
+                {S(u[0]), S(u[1])});
+    prepare = [this] {
+        const auto fill = [this](const char* box, const char* text) {
+            if (auto* e = window->findChild<QLineEdit*>(S(box)); e && e->isVisible()) {
+                e->setText(S(text));
+                ui::focus(e);
+                QTest::keyClick(e, Qt::Key_Return);
+                ui::settle();
+            }
+        };
+        fill("txt紙類代號", "A01");
+        for (const char* price : {"txt折扣前令價", "txt折扣前張價", "txt每磅單價", "txt單價"}) fill(price, "100");
+        fill("txt折扣", "90");
+        if (auto* weight = window->findChild<QComboBox*>(S("cbo基重")); weight && weight->isVisible()) weight->setEditText(S("80"));
+        if (auto* size = window->findChild<QComboBox*>(S("cbo尺寸")); size && size->isVisible()) size->setEditText(S("31*43"));
+        ui::click(ui::find<QAbstractButton>(window, S("scmd篩選資料")));
+        ui::settle();
+    };
+    const std::optional<Keys> none;
+    const ColumnRule rules[] = {
+        {"frm整批令價調整作業", "紙品代號", none}, {"frm整批令價調整作業", "紙品名稱", none},
+        {"frm整批令價調整作業", "基重", none},     {"frm整批令價調整作業", "折前令價", N},
+        {"frm整批令價調整作業", "折扣", N},        {"frm整批令價調整作業", "折後令價", N},
+        {"frm整批張價調整作業", "紙品代號", none}, {"frm整批張價調整作業", "折前張價", N},
+        {"frm整批張價調整作業", "折扣", N},        {"frm整批張價調整作業", "折後張價", N},
+        {"frm整批磅價調整作業", "紙品代號", none}, {"frm整批磅價調整作業", "令重", none},
+        {"frm整批磅價調整作業", "磅價", N},        {"frm整批磅價調整作業", "令價", N},
+        {"frm整批令價調整作業1", "紙品代號", none}, {"frm整批令價調整作業1", "計價單位", none}, {"frm整批令價調整作業1", "折前令價", N},
+        {"frm整批令價調整作業1", "折扣", N}, {"frm整批令價調整作業1", "折後令價", N},
+        {"frm整批令價調整作業_厚紙", "紙品代號", none}, {"frm整批令價調整作業_厚紙", "計價單位", none}, {"frm整批令價調整作業_厚紙", "折前令價", N},
+        {"frm整批令價調整作業_厚紙", "折扣", N}, {"frm整批令價調整作業_厚紙", "折後令價", N},
+        {"frm整批令價調整作業1_厚紙", "紙品代號", none}, {"frm整批令價調整作業1_厚紙", "計價單位", none}, {"frm整批令價調整作業1_厚紙", "折前令價", N},
+        {"frm整批令價調整作業1_厚紙", "折扣", N}, {"frm整批令價調整作業1_厚紙", "折後令價", N},
+        {"frm紙品整批令價調整作業", "紙品代號", none}, {"frm紙品整批令價調整作業", "計價單位", none}, {"frm紙品整批令價調整作業", "折前令價", N},
+        {"frm紙品整批令價調整作業", "折扣", N}, {"frm紙品整批令價調整作業", "折後令價", N},
+        {"frm紙品整批令價調整作業1", "紙品代號", none}, {"frm紙品整批令價調整作業1", "計價單位", none}, {"frm紙品整批令價調整作業1", "折前令價", N},
+        {"frm紙品整批令價調整作業1", "折扣", N}, {"frm紙品整批令價調整作業1", "折後令價", N},
+        {"frm紙品整批令價調整作業_厚紙", "紙品代號", none}, {"frm紙品整批令價調整作業_厚紙", "計價單位", none}, {"frm紙品整批令價調整作業_厚紙", "折前令價", N},
+        {"frm紙品整批令價調整作業_厚紙", "折扣", N}, {"frm紙品整批令價調整作業_厚紙", "折後令價", N},
+        {"frm紙品整批令價調整作業1_厚紙", "紙品代號", none}, {"frm紙品整批令價調整作業1_厚紙", "計價單位", none}, {"frm紙品整批令價調整作業1_厚紙", "折前令價", N},
+        {"frm紙品整批令價調整作業1_厚紙", "折扣", N}, {"frm紙品整批令價調整作業1_厚紙", "折後令價", N},
+        {"frm整批張價調整作業1", "紙品名稱", none}, {"frm整批張價調整作業1", "折前張價", N}, {"frm整批張價調整作業1", "折扣", N},
+        {"frm整批張價調整作業1", "折後張價", N},
+        {"frm紙品整批張價調整作業", "紙品名稱", none}, {"frm紙品整批張價調整作業", "折前張價", N}, {"frm紙品整批張價調整作業", "折扣", N},
+        {"frm紙品整批張價調整作業", "折後張價", N},
+        {"frm紙品整批張價調整作業1", "紙品名稱", none}, {"frm紙品整批張價調整作業1", "折前張價", N}, {"frm紙品整批張價調整作業1", "折扣", N},
+        {"frm紙品整批張價調整作業1", "折後張價", N},
+        {"frm整批磅價調整作業1", "廠牌", none}, {"frm整批磅價調整作業1", "磅價", N}, {"frm整批磅價調整作業1", "令價", N},
+        {"frm紙品整批磅價調整作業", "廠牌", none}, {"frm紙品整批磅價調整作業", "磅價", N}, {"frm紙品整批磅價調整作業", "令價", N},
+        {"frm紙品整批磅價調整作業1", "廠牌", none}, {"frm紙品整批磅價調整作業1", "磅價", N}, {"frm紙品整批磅價調整作業1", "令價", N},
+        {"frm整批其它調整作業", "紙品代號", none}, {"frm整批其它調整作業", "長", none}, {"frm整批其它調整作業", "單價", N},
+        {"frm整批其它調整作業1", "紙品代號", none}, {"frm整批其它調整作業1", "長", none}, {"frm整批其它調整作業1", "單價", N},
+        {"frm紙品整批其它調整作業", "紙品代號", none}, {"frm紙品整批其它調整作業", "長", none}, {"frm紙品整批其它調整作業", "單價", N},
+        {"frm紙品整批其它調整作業1", "紙品代號", none}, {"frm紙品整批其它調整作業1", "長", none}, {"frm紙品整批其它調整作業1", "單價", N},
+    };
+    sweepColumns(rules);
 }
 
 // The line grids' columns: what each takes of typed and committed characters.
