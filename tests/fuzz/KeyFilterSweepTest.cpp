@@ -1135,6 +1135,26 @@ TEST_F(KeyFilterSweepTest, BulkPriceAdjustmentColumnsTakeWhatTheirRuleLetsThroug
     sweepColumns(rules);
 }
 
+// The intake pricing grid, both layouts, on the newest intake with its payments taken away: a
+// stored line typed with a product code and not paid keeps its product and takes prices, amounts
+// and the invoice number.
+TEST_F(KeyFilterSweepTest, IntakeLineGridColumnsTakeWhatTheirRuleLetsThrough)
+{
+    c().exec(S("DELETE FROM 付款銷帳明細"));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 0"));
+    const std::optional<Keys> none;
+    const ColumnRule rules[] = {
+        {"frm進料入庫作業", "發票號碼", U}, {"frm進料入庫作業", "紙品代號", none}, {"frm進料入庫作業", "紙品名稱", none},
+        {"frm進料入庫作業", "令", D},       {"frm進料入庫作業", "張 . .", N},   {"frm進料入庫作業", "磅價", N},
+        {"frm進料入庫作業", "折扣前單價", none}, {"frm進料入庫作業", "折扣", none}, {"frm進料入庫作業", "單價", N},
+        {"frm進料入庫作業", "小計", D},     {"frm進料入庫作業", "稅額", D},     {"frm進料入庫作業", "稅後金額", none},
+        {"frm進料入庫作業1", "發票號碼", U}, {"frm進料入庫作業1", "紙品代號", none}, {"frm進料入庫作業1", "令", D},
+        {"frm進料入庫作業1", "張 . .", N},  {"frm進料入庫作業1", "磅價", N},    {"frm進料入庫作業1", "單價", N},
+        {"frm進料入庫作業1", "小計", D},    {"frm進料入庫作業1", "稅額", D},    {"frm進料入庫作業1", "折扣", none},
+    };
+    sweepColumns(rules);
+}
+
 // The line grids' columns: what each takes of typed and committed characters.
 TEST_F(KeyFilterSweepTest, LineGridColumnsTakeWhatTheirRuleLetsThrough)
 {
