@@ -1196,6 +1196,12 @@ TEST_F(KeyFilterSweepTest, LineGridColumnsTakeWhatTheirRuleLetsThrough)
         {"frm進貨作業系統", "張 . .", N},   {"frm進貨作業系統", "說明", A},
         {"frm銷貨作業系統", "紙品代號", none}, {"frm銷貨作業系統", "紙品名稱", A}, {"frm銷貨作業系統", "令", D},
         {"frm銷貨作業系統", "張 . .", N},   {"frm銷貨作業系統", "包裝方式", A}, {"frm銷貨作業系統", "說明", A},
+        {"frm銷貨作業系統", "基重", none},  {"frm銷貨作業系統", "單位", none},
+        {"frm銷貨作業系統1", "紙品代號", none}, {"frm銷貨作業系統1", "紙品名稱", A}, {"frm銷貨作業系統1", "令", D},
+        {"frm銷貨作業系統1", "張 . .", N},  {"frm銷貨作業系統1", "包裝方式", A}, {"frm銷貨作業系統1", "說明", A},
+        {"frm銷貨作業系統1", "單位", none}, {"frm銷貨作業系統1", "廠牌", none},
+        {"frm進貨作業系統1", "紙品代號", none}, {"frm進貨作業系統1", "廠牌", A}, {"frm進貨作業系統1", "令", D},
+        {"frm進貨作業系統1", "張 . .", N},  {"frm進貨作業系統1", "說明", A},    {"frm進貨作業系統1", "單價", none},
     };
     sweepColumns(rules);
 }
