@@ -1202,6 +1202,18 @@ TEST_F(KeyFilterSweepTest, LineGridColumnsTakeWhatTheirRuleLetsThrough)
         {"frm銷貨作業系統1", "單位", none}, {"frm銷貨作業系統1", "廠牌", none},
         {"frm進貨作業系統1", "紙品代號", none}, {"frm進貨作業系統1", "廠牌", A}, {"frm進貨作業系統1", "令", D},
         {"frm進貨作業系統1", "張 . .", N},  {"frm進貨作業系統1", "說明", A},    {"frm進貨作業系統1", "單價", none},
+        // The returns of lent and of borrowed paper: quantities and a remark on a loaded line.
+        {"frm同業借出歸還作業", "紙品代號", none}, {"frm同業借出歸還作業", "令", D}, {"frm同業借出歸還作業", "張", D},
+        {"frm同業借出歸還作業", "借入同業", none}, {"frm同業借出歸還作業", "歸還倉別", none}, {"frm同業借出歸還作業", "備註", A},
+        {"frm同業借入歸還作業", "紙品名稱", none}, {"frm同業借入歸還作業", "令", D}, {"frm同業借入歸還作業", "張", D},
+        {"frm同業借入歸還作業", "借入代號", none}, {"frm同業借入歸還作業", "令數", none}, {"frm同業借入歸還作業", "備註", A},
+        // The invoice backfill on a filled line.
+        {"frm補填發票號碼", "批價單號", none}, {"frm補填發票號碼", "紙品代號", none}, {"frm補填發票號碼", "單價", N},
+        {"frm補填發票號碼", "小計", D},     {"frm補填發票號碼", "稅額", D},     {"frm補填發票號碼", "稅後金額", D},
+        {"frm補填發票號碼", "備註", A},     {"frm補填發票號碼", "令數", none},
+        // The cheque collection and the month posting take no typing in their lines.
+        {"frm票據代收作業", "銷帳單號", none}, {"frm票據代收作業", "支票金額", none}, {"frm票據代收作業", "到期日", none},
+        {"frm月過帳作業", "代號", none},    {"frm月過帳作業", "借方科目", none}, {"frm月過帳作業", "金額", none},
     };
     sweepColumns(rules);
 }
