@@ -1392,6 +1392,41 @@ TEST_F(KeyFilterSweepTest, ListingAndReportDialogBoxesTakeWhatTheirRuleLetsThrou
     sweepEach(rules);
 }
 
+// Esc typed into a window's first box: the analyses, listings, bulk adjustments and the price
+// agreement close; the stock query, the batch sales pricing (no key bound), the product's
+// warehouses and the price lists stay as they were.
+TEST_F(KeyFilterSweepTest, EscClosesTheWindowsWhoseKeysSaySo)
+{
+    const struct Case {
+        const char* window;
+        bool closes;
+    } cases[] = {
+        {"frm分類統計分析", true}, {"frm客戶比重分析", true}, {"frm紙品比重分析", true}, {"frm業務客戶分析", true},
+        {"frm業績統計長條圖", true}, {"frm營業額比重分析", true}, {"frm銷貨日報明細", true}, {"frm銷貨業績統計", true},
+        {"frm銷貨毛利分析", true}, {"frm進貨日報明細", true}, {"frm進貨明細統計", true}, {"frm紙品進銷分析", true},
+        {"frm長時未交易客戶", true}, {"frm客訴比重分析", true}, {"frm已採購未到貨", true}, {"frm進貨批價作業", true},
+        {"frm整批令價調整作業", true}, {"frm整批令價調整作業1", true}, {"frm整批張價調整作業", true}, {"frm整批磅價調整作業", true},
+        {"frm整批其它調整作業", true}, {"frm整批其它調整作業1", true}, {"frm整批令價調整作業_厚紙", true}, {"frm紙品整批令價調整作業", true},
+        {"frm紙品整批磅價調整作業", true}, {"frm紙品整批其它調整作業", true}, {"frm紙品整批其它調整作業1", true}, {"frm紙品整批令價調整作業1_厚紙", true},
+        {"frm客戶價格資料", true}, {"frm紙品牌價", true}, {"frm庫存查詢作業", false}, {"frm銷貨批價作業", false},
+        {"frm紙品倉別", false}, {"frm客戶牌價_令", false}, {"frm客戶牌價_其它", false}, {"frm廠商牌價_磅", false},
+        {"frm客戶牌價_張", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        openWindow(QString::fromUtf8(k.window), "edit");
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !window->isAncestorOf(focused)) {
+            focused = window->findChild<QLineEdit*>();
+            if (focused) ui::focus(focused);
+            else focused = window;
+        }
+        QTest::keyClick(focused, Qt::Key_Escape);
+        ui::settle();
+        EXPECT_EQ(!window || !window->isVisible(), k.closes);
+    }
+}
+
 // The lookups' filter boxes take every character (the search runs on Enter, on 確定 and in most of
 // them on every change, and the focus stays in the box); their date boxes digits and "-". Esc closes
 // the lookup.
