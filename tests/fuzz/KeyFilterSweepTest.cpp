@@ -369,8 +369,9 @@ protected:
 
     // Every character of the set typed into the first line's cell of the column, in edit mode on a
     // stored document (a Chinese or full-width one committed as an input method does): a character
-    // the rule takes opens the cell's edit with it, one it refuses leaves the cell as it was, and
-    // Enter moves on to another cell without changing it.
+    // the rule takes opens the cell's edit with it, one it refuses leaves the cell as it was, a mixed
+    // text pasted into the edit is taken or refused whole, and Enter moves on to another cell
+    // without changing it.
     void sweepColumns(std::span<const ColumnRule> rules)
     {
         QString open;
@@ -410,6 +411,31 @@ protected:
                 } else {
                     EXPECT_TRUE(g->editor()->text().endsWith(taken)) << "typed " << QString(ch).toStdString() << ": "
                                                                        << g->editor()->text().toStdString();
+                }
+                if (g->isEditing()) g->cancelEdit();
+            }
+            // A text pasted into the cell's edit passes the column's rule character by character
+            // and is taken or refused whole.
+            if (r.keys) {
+                g->setActiveCell(1, col);
+                ui::focus(g);
+                ui::settle();
+                typeChar(g, u'1');
+                ui::settle();
+                if (QLineEdit* e = g->isEditing() ? g->editor() : nullptr) {
+                    const QString before = e->text();
+                    const QString pasted = QStringLiteral("ab1-2.5 中");
+                    QApplication::clipboard()->setText(pasted);
+                    e->end(false);
+                    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+                    ui::settle();
+                    const QString shown = *r.keys == Keys::Any ? pasted : *r.keys == Keys::Upper ? pasted.toUpper() : QString();
+                    if (g->isEditing() && g->editor())
+                        EXPECT_EQ(g->editor()->text(), before + shown) << "pasted";
+                    else
+                        ADD_FAILURE() << "pasting closed the edit";
+                } else {
+                    ADD_FAILURE() << "typed 1: no edit to paste into";
                 }
                 if (g->isEditing()) g->cancelEdit();
             }
