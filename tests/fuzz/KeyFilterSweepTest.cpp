@@ -184,6 +184,7 @@ protected:
                 return true;
             }
             EXPECT_EQ(e->text(), takes(r.keys, ch)) << "typed " << QString(ch).toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), e) << "typed " << QString(ch).toStdString() << ": the focus left";
         }
         // Backspace takes the last character off.
         const QString two = r.limit == 1 || e->maxLength() == 1 ? QStringLiteral("1") : QStringLiteral("12");
@@ -308,6 +309,7 @@ protected:
                 typeChar(e, ch);
                 ui::settle();
                 EXPECT_EQ(e->text(), takes(r.keys, ch)) << "typed " << QString(ch).toStdString();
+                EXPECT_EQ(QApplication::focusWidget(), e) << "typed " << QString(ch).toStdString() << ": the focus left";
             }
             const QString two = e->maxLength() == 1 ? QStringLiteral("1") : QStringLiteral("12");
             e->setText(two);
