@@ -1455,6 +1455,32 @@ TEST_F(KeyFilterSweepTest, EscClosesTheWindowsWhoseKeysSaySo)
     }
 }
 
+// The box of the returned document's number, shown when a new document is made a return: every
+// character as typed; Enter on a blank number asks for it and stays there.
+TEST_F(KeyFilterSweepTest, ReturnedDocumentNumberBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const struct Case {
+        const char* window;
+        const char* kind;
+        const char* box;
+    } cases[] = {
+        {"frm銷貨作業系統", "銷退", "txt原銷貨單號"},   {"frm銷貨作業系統1", "銷退", "txt原銷貨單號"},
+        {"frm進貨作業系統", "退貨", "txt原進貨單號"},   {"frm進貨作業系統1", "退貨", "txt原進貨單號"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.box);
+        openWindow(QString::fromUtf8(k.window), "add");
+        auto* kind = ui::find<QComboBox>(window, S("cbo單別"));
+        kind->setCurrentText(S(k.kind));
+        ui::settle();
+        auto* e = ui::find<QLineEdit>(window, S(k.box));
+        rec.clear();
+        EXPECT_TRUE(sweep(e, {k.window, k.box, A, 0, Enter::Stays})) << "not open to typing";
+        // Enter on a blank number asks for one and stays in the box.
+        EXPECT_EQ(rec.lastText(), k.box == std::string("txt原銷貨單號") ? S("請輸入原銷貨單號!") : S("請輸入原進貨單號!"));
+    }
+}
+
 // The lookups' filter boxes take every character (the search runs on Enter, on 確定 and in most of
 // them on every change, and the focus stays in the box); their date boxes digits and "-". Esc closes
 // the lookup.
