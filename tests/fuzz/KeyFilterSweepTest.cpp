@@ -1002,8 +1002,8 @@ TEST_F(KeyFilterSweepTest, PrintRangeBoxesTakeWhatTheirRuleLetsThrough)
     sweepPrints(rules);
 }
 
-// The price lists', the price agreements' and the customer and vendor sub-windows' sheets, each
-// opened on a party (a product) with a stored line: prices digits, "-" and "."; dates and billing months digits and "-"; codes in
+// The price lists', the price agreements', the customer and vendor sub-windows' and the category
+// prices' sheets, each opened on a party (a product, a category) with a stored line: prices digits, "-" and "."; dates and billing months digits and "-"; codes in
 // capitals; the product columns of a price list and the category of a discount take no character.
 TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThrough)
 {
@@ -1042,6 +1042,8 @@ TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThr
                     .arg(S(party)));
     }
     db.exec(S("INSERT INTO 紙品銷貨牌價 (紙品代號, 客戶代號, 客戶簡稱, 銷貨牌價, 銷貨日期) VALUES ('P01', 'C01', '大同紙行', 250, '1130101')"));
+    db.exec(S("INSERT INTO 客戶特性說明 (客戶代號, 序, 特性說明) VALUES ('C01', 1, '月結')"));
+    db.exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 張價, 不調整) VALUES ('A01', 1, '31*43', 80, 2000, 4, '')"));
 
     const std::optional<Keys> none;
     const ColumnRule customers[] = {
@@ -1063,6 +1065,12 @@ TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThr
         {"frm客戶價格資料", "紙品代號", none}, {"frm客戶價格資料", "紙品名稱", none}, {"frm客戶價格資料", "長度", none},
         {"frm客戶價格資料", "基重", none},    {"frm客戶價格資料", "價格", N},      {"frm客戶價格資料", "單位", none},
         {"frm客戶價格資料", "近期交貨日", none},
+        {"frm客戶徵信", "特性說明", A},
+        // A category's stored size keeps its size and basis weight.
+        {"frm紙品類別設定", "尺寸", none},  {"frm紙品類別設定", "基重", none},    {"frm紙品類別設定", "令價", N},
+        {"frm紙品類別設定", "張價", N},     {"frm紙品類別設定", "不按比例調整", A},
+        {"frm紙類價格設定", "尺寸", none},  {"frm紙類價格設定", "基重", none},    {"frm紙類價格設定", "令價", N},
+        {"frm紙類價格設定", "張價", N},     {"frm紙類價格設定", "不按比例調整", A},
     };
     openKey = S("C01");
     sweepColumns(customers);
