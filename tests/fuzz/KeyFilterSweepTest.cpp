@@ -1002,8 +1002,9 @@ TEST_F(KeyFilterSweepTest, PrintRangeBoxesTakeWhatTheirRuleLetsThrough)
     sweepPrints(rules);
 }
 
-// The price lists', the price agreements', the customer and vendor sub-windows' and the category
-// prices' sheets, each opened on a party (a product, a category) with a stored line: prices digits, "-" and "."; dates and billing months digits and "-"; codes in
+// The price lists', the price agreements', the customer and vendor sub-windows', the category
+// prices', the income/expense book's and the invoice ranges' sheets, each opened on a party (a
+// product, a category, a month) with a stored line: prices digits, "-" and "."; dates and billing months digits and "-"; codes in
 // capitals; the product columns of a price list and the category of a discount take no character.
 TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThrough)
 {
@@ -1043,6 +1044,9 @@ TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThr
     }
     db.exec(S("INSERT INTO 紙品銷貨牌價 (紙品代號, 客戶代號, 客戶簡稱, 銷貨牌價, 銷貨日期) VALUES ('P01', 'C01', '大同紙行', 250, '1130101')"));
     db.exec(S("INSERT INTO 客戶特性說明 (客戶代號, 序, 特性說明) VALUES ('C01', 1, '月結')"));
+    db.exec(S("INSERT INTO 收支管理資料 (年月, 收入合計, 支出合計, 餘額) VALUES ('11312', 100, 0, 100)"));
+    db.exec(S("INSERT INTO 收支管理明細 (年月, 序, 日期, 收入對象, 收入金額, 支出對象, 支出金額, 說明) "
+              "VALUES ('11312', 1, '1131201', '大同', 100, '', 0, '貨款')"));
     db.exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 張價, 不調整) VALUES ('A01', 1, '31*43', 80, 2000, 4, '')"));
 
     const std::optional<Keys> none;
@@ -1071,6 +1075,10 @@ TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThr
         {"frm紙品類別設定", "張價", N},     {"frm紙品類別設定", "不按比例調整", A},
         {"frm紙類價格設定", "尺寸", none},  {"frm紙類價格設定", "基重", none},    {"frm紙類價格設定", "令價", N},
         {"frm紙類價格設定", "張價", N},     {"frm紙類價格設定", "不按比例調整", A},
+        // The income/expense book's month and the invoice number ranges.
+        {"frm收支管理作業", "日期", D},     {"frm收支管理作業", "收入對象", A},  {"frm收支管理作業", "收入金額", D},
+        {"frm收支管理作業", "支出對象", A}, {"frm收支管理作業", "支出金額", D},  {"frm收支管理作業", "說明", A},
+        {"frm發票月份資料", "發票月份", D}, {"frm發票月份資料", "發票號碼", U},
     };
     openKey = S("C01");
     sweepColumns(customers);
