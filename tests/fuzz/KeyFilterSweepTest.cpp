@@ -372,8 +372,8 @@ protected:
     // Every character of the set typed into the first line's cell of the column, in edit mode on a
     // stored document (a Chinese or full-width one committed as an input method does): a character
     // the rule takes opens the cell's edit with it, one it refuses leaves the cell as it was, a mixed
-    // text pasted into the edit is taken or refused whole, and Enter moves on to another cell
-    // without changing it.
+    // text pasted into the edit is taken or refused whole, and Enter and Tab move on to another cell
+    // (Tab maybe out of the grid) without changing it.
     void sweepColumns(std::span<const ColumnRule> rules)
     {
         QString open;
@@ -441,14 +441,18 @@ protected:
                 }
                 if (g->isEditing()) g->cancelEdit();
             }
-            g->setActiveCell(1, col);
-            ui::focus(g);
-            ui::settle();
-            const QString before = g->textRC(1, col);
-            QTest::keyClick(g, Qt::Key_Return);
-            ui::settle();
-            EXPECT_EQ(g->textRC(1, col), before) << "Enter";
-            EXPECT_NE(std::pair(g->activeRow(), g->activeCol()), std::pair(1, col)) << "Enter";
+            for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+                g->setActiveCell(1, col);
+                ui::focus(g);
+                ui::settle();
+                const QString before = g->textRC(1, col);
+                QTest::keyClick(g, k);
+                ui::settle();
+                ASSERT_TRUE(window && window->isVisible()) << "key " << k << " closed the window";
+                EXPECT_EQ(g->textRC(1, col), before) << "key " << k;
+                EXPECT_TRUE(std::pair(g->activeRow(), g->activeCol()) != std::pair(1, col) || QApplication::focusWidget() != g)
+                    << "key " << k << " stayed in the cell";
+            }
         }
     }
 };
