@@ -1215,6 +1215,11 @@ TEST_F(KeyFilterSweepTest, LineGridColumnsTakeWhatTheirRuleLetsThrough)
         {"frm銷貨出庫作業", "磅價", N},     {"frm銷貨出庫作業", "單價", N},     {"frm銷貨出庫作業", "小計", D},
         {"frm銷貨出庫作業", "稅額", D},     {"frm銷貨出庫作業", "發票號碼", A}, {"frm銷貨出庫作業", "說明", A},
         {"frm銷貨出庫作業1", "單價", N},    {"frm銷貨出庫作業1", "小計", D},    {"frm銷貨出庫作業1", "發票號碼", A},
+        // A stored pricing line keeps its sales number, product and quantities.
+        {"frm銷貨出庫作業", "銷貨單號", none}, {"frm銷貨出庫作業", "紙品代號", none}, {"frm銷貨出庫作業", "令", none},
+        {"frm銷貨出庫作業", "折扣前單價", none}, {"frm銷貨出庫作業", "折扣", none}, {"frm銷貨出庫作業", "稅後金額", none},
+        {"frm銷貨出庫作業1", "銷貨單號", none}, {"frm銷貨出庫作業1", "磅價", N},   {"frm銷貨出庫作業1", "稅額", D},
+        {"frm銷貨出庫作業1", "說明", A},
         {"frm傳票輸入作業", "金額", D},    {"frm傳票輸入作業", "代號", U},     {"frm傳票輸入作業", "借方科目", none},
         {"frm傳票輸入作業", "單號", A},    {"frm傳票輸入作業", "借方說明", A}, {"frm傳票輸入作業", "貸方科目", none},
         {"frm傳票輸入作業", "貸方說明", A},
