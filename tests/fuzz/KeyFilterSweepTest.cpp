@@ -1253,6 +1253,8 @@ TEST_F(KeyFilterSweepTest, LineGridColumnsTakeWhatTheirRuleLetsThrough)
         // A stored line's product is not typed again.
         {"frm進貨作業系統", "紙品代號", none}, {"frm進貨作業系統", "廠牌", A},  {"frm進貨作業系統", "令", D},
         {"frm進貨作業系統", "張 . .", N},   {"frm進貨作業系統", "說明", A},
+        {"frm進貨作業系統", "性質", none},  {"frm進貨作業系統", "紙品名稱", none}, {"frm進貨作業系統", "基重", none},
+        {"frm進貨作業系統", "單位", none},  {"frm進貨作業系統", "單價", none},    {"frm進貨作業系統", "小計", none},
         {"frm銷貨作業系統", "紙品代號", none}, {"frm銷貨作業系統", "紙品名稱", A}, {"frm銷貨作業系統", "令", D},
         {"frm銷貨作業系統", "張 . .", N},   {"frm銷貨作業系統", "包裝方式", A}, {"frm銷貨作業系統", "說明", A},
         {"frm銷貨作業系統", "基重", none},  {"frm銷貨作業系統", "單位", none},
