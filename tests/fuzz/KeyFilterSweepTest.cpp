@@ -74,6 +74,7 @@ struct ColumnRule {
     const char* window;
     const char* heading;
     std::optional<Keys> keys;   // none: the column takes no character
+    bool newLine = false;       // typed into the row below the last line instead of the first line
 };
 
 // One character as a keyboard or an input method sends it (QTest types only an ASCII keyboard's keys).
@@ -369,9 +370,9 @@ protected:
         }
     }
 
-    // Every character of the set typed into the first line's cell of the column, in edit mode on a
-    // stored document (a Chinese or full-width one committed as an input method does): a character
-    // the rule takes opens the cell's edit with it, one it refuses leaves the cell as it was, a mixed
+    // Every character of the set typed into the first line's cell of the column (or the cell below
+    // the last line), in edit mode on a stored document (a Chinese or full-width one committed as an
+    // input method does): a character the rule takes opens the cell's edit with it, one it refuses leaves the cell as it was, a mixed
     // text pasted into the edit is taken or refused whole, and Enter and Tab move on to another cell
     // (Tab maybe out of the grid) without changing it.
     void sweepColumns(std::span<const ColumnRule> rules)
@@ -390,12 +391,13 @@ protected:
             ASSERT_GT(col, 0);
             // A window that keeps its own line count shows the stored line in the first row all the same.
             ASSERT_TRUE(g->lineCount() >= 1 || !g->textRC(1, 1).isEmpty()) << "no stored line shown";
+            const int row = r.newLine ? g->lineCount() + 1 : 1;
             for (QChar ch : QStringLiteral("aA1-.,/ １ａ中")) {
                 if (g->isEditing()) g->cancelEdit();
-                g->setActiveCell(1, col);
+                g->setActiveCell(row, col);
                 ui::focus(g);
                 ui::settle();
-                const QString before = g->textRC(1, col);
+                const QString before = g->textRC(row, col);
                 if (ch.unicode() < 127) {
                     typeChar(g, ch);
                 } else {
@@ -407,7 +409,7 @@ protected:
                 const QString taken = r.keys ? takes(*r.keys, ch) : QString();
                 if (taken.isEmpty()) {
                     EXPECT_FALSE(g->isEditing()) << "typed " << QString(ch).toStdString();
-                    EXPECT_EQ(g->textRC(1, col), before) << "typed " << QString(ch).toStdString();
+                    EXPECT_EQ(g->textRC(row, col), before) << "typed " << QString(ch).toStdString();
                 } else if (!g->isEditing() || !g->editor()) {
                     ADD_FAILURE() << "typed " << QString(ch).toStdString() << ": no edit";
                 } else {
@@ -419,7 +421,7 @@ protected:
             // A text pasted into the cell's edit passes the column's rule character by character
             // and is taken or refused whole.
             if (r.keys) {
-                g->setActiveCell(1, col);
+                g->setActiveCell(row, col);
                 ui::focus(g);
                 ui::settle();
                 typeChar(g, u'1');
@@ -442,15 +444,15 @@ protected:
                 if (g->isEditing()) g->cancelEdit();
             }
             for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
-                g->setActiveCell(1, col);
+                g->setActiveCell(row, col);
                 ui::focus(g);
                 ui::settle();
-                const QString before = g->textRC(1, col);
+                const QString before = g->textRC(row, col);
                 QTest::keyClick(g, k);
                 ui::settle();
                 ASSERT_TRUE(window && window->isVisible()) << "key " << k << " closed the window";
-                EXPECT_EQ(g->textRC(1, col), before) << "key " << k;
-                EXPECT_TRUE(std::pair(g->activeRow(), g->activeCol()) != std::pair(1, col) || QApplication::focusWidget() != g)
+                EXPECT_EQ(g->textRC(row, col), before) << "key " << k;
+                EXPECT_TRUE(std::pair(g->activeRow(), g->activeCol()) != std::pair(row, col) || QApplication::focusWidget() != g)
                     << "key " << k << " stayed in the cell";
             }
         }
@@ -1199,6 +1201,9 @@ TEST_F(KeyFilterSweepTest, IntakeLineGridColumnsTakeWhatTheirRuleLetsThrough)
         {"frm進料入庫作業1", "發票號碼", U}, {"frm進料入庫作業1", "紙品代號", none}, {"frm進料入庫作業1", "令", D},
         {"frm進料入庫作業1", "張 . .", N},  {"frm進料入庫作業1", "磅價", N},    {"frm進料入庫作業1", "單價", N},
         {"frm進料入庫作業1", "小計", D},    {"frm進料入庫作業1", "稅額", D},    {"frm進料入庫作業1", "折扣", none},
+        // A new line takes a purchase number or a product code, in capitals.
+        {"frm進料入庫作業", "採購單號", U, true}, {"frm進料入庫作業", "紙品代號", U, true},
+        {"frm進料入庫作業1", "採購單號", U, true}, {"frm進料入庫作業1", "紙品代號", U, true},
     };
     sweepColumns(rules);
 }
@@ -1255,6 +1260,12 @@ TEST_F(KeyFilterSweepTest, LineGridColumnsTakeWhatTheirRuleLetsThrough)
         {"frm進貨作業系統", "張 . .", N},   {"frm進貨作業系統", "說明", A},
         {"frm進貨作業系統", "性質", none},  {"frm進貨作業系統", "紙品名稱", none}, {"frm進貨作業系統", "基重", none},
         {"frm進貨作業系統", "單位", none},  {"frm進貨作業系統", "單價", none},    {"frm進貨作業系統", "小計", none},
+        // The row below the last line starts a new line: its code is typed in capitals.
+        {"frm銷貨作業系統", "紙品代號", U, true}, {"frm銷貨作業系統1", "紙品代號", U, true},
+        {"frm進貨作業系統", "紙品代號", U, true}, {"frm進貨作業系統1", "紙品代號", U, true},
+        {"frm銷貨出庫作業", "銷貨單號", U, true}, {"frm銷貨出庫作業1", "銷貨單號", U, true},
+        {"frm出庫調整作業", "紙品代號", U, true}, {"frm紙品撥入撥出", "紙品代號", U, true},
+        {"frm補填發票號碼", "批價單號", U, true}, {"frm傳票輸入作業", "代號", U, true},
         {"frm銷貨作業系統", "紙品代號", none}, {"frm銷貨作業系統", "紙品名稱", A}, {"frm銷貨作業系統", "令", D},
         {"frm銷貨作業系統", "張 . .", N},   {"frm銷貨作業系統", "包裝方式", A}, {"frm銷貨作業系統", "說明", A},
         {"frm銷貨作業系統", "基重", none},  {"frm銷貨作業系統", "單位", none},
