@@ -143,7 +143,8 @@ void frm進貨作業系統::buildHeader()
     m_weight = box("txt總公斤", 0, 90);
     m_paid = box("txt已付金額", 0, 90);
     m_original = box("txt原進貨單號", 10, 100);
-    for (QLineEdit* e : {m_vendor, m_shipTo, m_invoice, m_clerk, m_original}) InstallUpperCase(e);
+    // The returned purchase's number is taken as typed.
+    for (QLineEdit* e : {m_vendor, m_shipTo, m_invoice, m_clerk}) InstallUpperCase(e);
     for (QLineEdit* e : {m_vendor, m_shipTo, m_invoice, m_clerk, m_phone, m_fax}) InstallSelectAllOnFocus(e);
     m_weight->setReadOnly(true);
     m_paid->setReadOnly(true);

@@ -6,10 +6,12 @@
 // digits, "-" and ".". Tab and Enter leave the box (Enter confirms a quick find).
 #include "app/AppTestSupport.h"
 #include "FuzzDocuments.h"
+#include "TestText.h"
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
 #include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
 #include "common/RecordForm.h"
 #include "common/RecordMode.h"
 #include "common/SheetGrid.h"
@@ -20,6 +22,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -38,12 +41,18 @@ enum class Keys {
     Number,   // digits, "-" and "."
 };
 
+enum class Enter {
+    Leaves,     // Enter moves on to another control
+    Confirms,   // Enter confirms the box's dialog, which then closes
+    Stays,      // Enter runs the box's search (or nothing) and the focus stays in the box
+};
+
 struct BoxRule {
     const char* window;
     const char* box;
     Keys keys;
     int limit;   // characters (bytes for a byte-limited box) the box takes; 0: not looked at
-    bool enterConfirms = false;   // Enter in the box confirms its dialog (which then closes)
+    Enter enter = Enter::Leaves;
 };
 
 struct QueryRule {
@@ -51,12 +60,21 @@ struct QueryRule {
     int option;   // sopt查詢條件(option)
     int box;      // txt查詢內容(box)
     Keys keys;
+    const char* name = nullptr;   // a box of the page named otherwise
+};
+
+struct PrintRule {
+    const char* window;
+    const char* box;   // a box of the print page
+    Keys keys;
+    const char* choose = nullptr;   // the option clicked first (a report choice)
 };
 
 struct ColumnRule {
     const char* window;
     const char* heading;
     std::optional<Keys> keys;   // none: the column takes no character
+    bool newLine = false;       // typed into the row below the last line instead of the first line
 };
 
 // One character as a keyboard or an input method sends it (QTest types only an ASCII keyboard's keys).
@@ -133,11 +151,14 @@ protected:
         delete window.data();
         ui::settle();
     }
-    // The window opened by name; a record window in the mode its toolbar key ("add", "edit") enters.
+    // The window opened by name (on openKey, the record a sub-window is opened for); a record window
+    // in the mode its toolbar key ("add", "edit") enters.
+    QString openKey;
+    std::function<void()> prepare;   // what fills a window's sheet after it opens
     void openWindow(const QString& name, const char* mode)
     {
         closeWindow();
-        window = createForm(name);
+        window = createForm(name, {openKey});
         if (!window) throw std::runtime_error("no window " + name.toStdString());
         if (auto* d = dynamic_cast<QDialog*>(window.data())) d->setModal(false);
         window->show();
@@ -164,9 +185,10 @@ protected:
                 return true;
             }
             EXPECT_EQ(e->text(), takes(r.keys, ch)) << "typed " << QString(ch).toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), e) << "typed " << QString(ch).toStdString() << ": the focus left";
         }
         // Backspace takes the last character off.
-        const QString two = r.limit == 1 ? QStringLiteral("1") : QStringLiteral("12");
+        const QString two = r.limit == 1 || e->maxLength() == 1 ? QStringLiteral("1") : QStringLiteral("12");
         e->setText(two);
         ui::focus(e);
         e->end(false);
@@ -194,7 +216,7 @@ protected:
         }
         // Tab and Enter leave the box (Enter in an empty code box may open its lookup instead).
         for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
-            if (k == Qt::Key_Return && r.enterConfirms) break;
+            if (k == Qt::Key_Return && r.enter == Enter::Confirms) break;
             e->clear();
             ui::focus(e);
             const int before = modals;
@@ -204,7 +226,9 @@ protected:
                 ADD_FAILURE() << "key " << k << " closed the window";
                 return true;
             }
-            if (modals == before) EXPECT_NE(QApplication::focusWidget(), e) << "key " << k;
+            if (modals != before) continue;
+            if (k == Qt::Key_Return && r.enter == Enter::Stays) EXPECT_EQ(QApplication::focusWidget(), e) << "key " << k;
+            else EXPECT_NE(QApplication::focusWidget(), e) << "key " << k;
         }
         return true;
     }
@@ -239,6 +263,14 @@ protected:
                             EXPECT_EQ(e->text(), QStringLiteral("1")) << "Esc";
                         }
                     }
+                    // Esc in a lookup's box closes it with nothing chosen.
+                    auto* lookup = dynamic_cast<LookupWindow*>(window.data());
+                    if (last && lookup && lookup->filterBox() && typable(e)) {
+                        ui::focus(e);
+                        QTest::keyClick(e, Qt::Key_Escape);
+                        ui::settle();
+                        EXPECT_FALSE(window && window->isVisible()) << "Esc";
+                    }
                 }
                 if (!window || !window->isVisible()) open.clear();
             }
@@ -255,7 +287,7 @@ protected:
     {
         for (const QueryRule& r : rules) {
             const QString name = QString::fromUtf8(r.window);
-            SCOPED_TRACE(std::string(r.window) + " condition " + std::to_string(r.option) + " box " + std::to_string(r.box));
+            SCOPED_TRACE(std::string(r.window) + " condition " + std::to_string(r.option) + " box " + (r.name ? std::string(r.name) : std::to_string(r.box)));
             if (!window || window->objectName() != name || !window->isVisible()) openWindow(name, "search");
             auto* rf = dynamic_cast<RecordForm*>(window.data());
             ASSERT_TRUE(rf);
@@ -270,7 +302,7 @@ protected:
             }
             ui::click(ui::find<QAbstractButton>(window, QStringLiteral("sopt查詢條件(%1)").arg(r.option)));
             ui::settle();
-            auto* e = ui::find<QLineEdit>(window, QStringLiteral("txt查詢內容(%1)").arg(r.box));
+            auto* e = ui::find<QLineEdit>(window, r.name ? QString::fromUtf8(r.name) : QStringLiteral("txt查詢內容(%1)").arg(r.box));
             ASSERT_TRUE(typable(e)) << "not open to typing";
             for (QChar ch : QStringLiteral("aA1-.,/ １ａ中")) {
                 e->clear();
@@ -278,12 +310,14 @@ protected:
                 typeChar(e, ch);
                 ui::settle();
                 EXPECT_EQ(e->text(), takes(r.keys, ch)) << "typed " << QString(ch).toStdString();
+                EXPECT_EQ(QApplication::focusWidget(), e) << "typed " << QString(ch).toStdString() << ": the focus left";
             }
-            e->setText(QStringLiteral("12"));
+            const QString two = e->maxLength() == 1 ? QStringLiteral("1") : QStringLiteral("12");
+            e->setText(two);
             ui::focus(e);
             e->end(false);
             QTest::keyClick(e, Qt::Key_Backspace);
-            EXPECT_EQ(e->text(), QStringLiteral("1")) << "Backspace";
+            EXPECT_EQ(e->text(), two.chopped(1)) << "Backspace";
             const QString pasted = QStringLiteral("ab1-2.5");
             e->clear();
             QApplication::clipboard()->setText(pasted);
@@ -291,13 +325,56 @@ protected:
             ui::settle();
             const QString shown = r.keys == Keys::Any ? pasted : r.keys == Keys::Upper ? pasted.toUpper() : QString();
             EXPECT_EQ(e->text(), shown.left(e->maxLength())) << "pasted";
+            // Tab and Enter move on to another control.
+            for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Return}) {
+                e->clear();
+                ui::focus(e);
+                const int before = modals;
+                QTest::keyClick(e, k);
+                ui::settle();
+                ASSERT_TRUE(window && window->isVisible()) << "key " << k << " closed the window";
+                if (modals == before) EXPECT_NE(QApplication::focusWidget(), e) << "key " << k;
+            }
         }
     }
 
-    // Every character of the set typed into the first line's cell of the column, in edit mode on a
-    // stored document (a Chinese or full-width one committed as an input method does): a character
-    // the rule takes opens the cell's edit with it, one it refuses leaves the cell as it was, and
-    // Enter moves on to another cell without changing it.
+    // The print page's boxes: the page opened by the toolbar's print key, the rule's report choice
+    // clicked, and a box the page keeps locked opened by its last range option ("列印範圍"); then
+    // the set's characters, Backspace, the paste, Tab and Enter as in a record page's box.
+    void sweepPrints(std::span<const PrintRule> rules)
+    {
+        for (const PrintRule& r : rules) {
+            const QString name = QString::fromUtf8(r.window);
+            SCOPED_TRACE(std::string(r.window) + " print page " + r.box);
+            if (!window || window->objectName() != name || !window->isVisible()) openWindow(name, "print");
+            auto* rf = dynamic_cast<RecordForm*>(window.data());
+            ASSERT_TRUE(rf);
+            if (rf->currentMode() != RecordMode::Print) {
+                ui::click(rf->findChild<QToolButton*>(QStringLiteral("print")));
+                ui::settle();
+            }
+            ASSERT_EQ(rf->currentMode(), RecordMode::Print);
+            if (r.choose) {
+                ui::click(ui::find<QAbstractButton>(window, QString::fromUtf8(r.choose)));
+                ui::settle();
+            }
+            auto* e = ui::find<QLineEdit>(window, QString::fromUtf8(r.box));
+            for (int i = 9; i >= 0 && !typable(e); --i)
+                if (auto* o = window->findChild<QAbstractButton*>(QStringLiteral("sopt條件設定(%1)").arg(i)); o && o->isVisible()) {
+                    ui::click(o);
+                    ui::settle();
+                    break;
+                }
+            ASSERT_TRUE(typable(e)) << "not open to typing";
+            sweep(e, {r.window, r.box, r.keys, 0});
+        }
+    }
+
+    // Every character of the set typed into the first line's cell of the column (or the cell below
+    // the last line), in edit mode on a stored document (a Chinese or full-width one committed as an
+    // input method does): a character the rule takes opens the cell's edit with it, one it refuses leaves the cell as it was, a mixed
+    // text pasted into the edit is taken or refused whole, and Enter and Tab move on to another cell
+    // (Tab maybe out of the grid) without changing it.
     void sweepColumns(std::span<const ColumnRule> rules)
     {
         QString open;
@@ -306,18 +383,21 @@ protected:
             if (!window || open != name) {
                 openWindow(name, "edit");
                 open = name;
+                if (prepare) prepare();
             }
             SCOPED_TRACE(std::string(r.window) + " " + r.heading);
             auto* g = ui::find<SheetGrid>(window, QStringLiteral("fml明細"));
             const int col = g->colOf(QString::fromUtf8(r.heading));
             ASSERT_GT(col, 0);
-            ASSERT_GE(g->lineCount(), 1) << "no stored line shown";
+            // A window that keeps its own line count shows the stored line in the first row all the same.
+            ASSERT_TRUE(g->lineCount() >= 1 || !g->textRC(1, 1).isEmpty()) << "no stored line shown";
+            const int row = r.newLine ? g->lineCount() + 1 : 1;
             for (QChar ch : QStringLiteral("aA1-.,/ １ａ中")) {
                 if (g->isEditing()) g->cancelEdit();
-                g->setActiveCell(1, col);
+                g->setActiveCell(row, col);
                 ui::focus(g);
                 ui::settle();
-                const QString before = g->textRC(1, col);
+                const QString before = g->textRC(row, col);
                 if (ch.unicode() < 127) {
                     typeChar(g, ch);
                 } else {
@@ -329,7 +409,7 @@ protected:
                 const QString taken = r.keys ? takes(*r.keys, ch) : QString();
                 if (taken.isEmpty()) {
                     EXPECT_FALSE(g->isEditing()) << "typed " << QString(ch).toStdString();
-                    EXPECT_EQ(g->textRC(1, col), before) << "typed " << QString(ch).toStdString();
+                    EXPECT_EQ(g->textRC(row, col), before) << "typed " << QString(ch).toStdString();
                 } else if (!g->isEditing() || !g->editor()) {
                     ADD_FAILURE() << "typed " << QString(ch).toStdString() << ": no edit";
                 } else {
@@ -338,14 +418,43 @@ protected:
                 }
                 if (g->isEditing()) g->cancelEdit();
             }
-            g->setActiveCell(1, col);
-            ui::focus(g);
-            ui::settle();
-            const QString before = g->textRC(1, col);
-            QTest::keyClick(g, Qt::Key_Return);
-            ui::settle();
-            EXPECT_EQ(g->textRC(1, col), before) << "Enter";
-            EXPECT_NE(std::pair(g->activeRow(), g->activeCol()), std::pair(1, col)) << "Enter";
+            // A text pasted into the cell's edit passes the column's rule character by character
+            // and is taken or refused whole.
+            if (r.keys) {
+                g->setActiveCell(row, col);
+                ui::focus(g);
+                ui::settle();
+                typeChar(g, u'1');
+                ui::settle();
+                if (QLineEdit* e = g->isEditing() ? g->editor() : nullptr) {
+                    const QString before = e->text();
+                    const QString pasted = QStringLiteral("ab1-2.5 中");
+                    QApplication::clipboard()->setText(pasted);
+                    e->end(false);
+                    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+                    ui::settle();
+                    const QString shown = *r.keys == Keys::Any ? pasted : *r.keys == Keys::Upper ? pasted.toUpper() : QString();
+                    if (g->isEditing() && g->editor())
+                        EXPECT_EQ(g->editor()->text(), before + shown) << "pasted";
+                    else
+                        ADD_FAILURE() << "pasting closed the edit";
+                } else {
+                    ADD_FAILURE() << "typed 1: no edit to paste into";
+                }
+                if (g->isEditing()) g->cancelEdit();
+            }
+            for (Qt::Key k : {Qt::Key_Return, Qt::Key_Tab}) {
+                g->setActiveCell(row, col);
+                ui::focus(g);
+                ui::settle();
+                const QString before = g->textRC(row, col);
+                QTest::keyClick(g, k);
+                ui::settle();
+                ASSERT_TRUE(window && window->isVisible()) << "key " << k << " closed the window";
+                EXPECT_EQ(g->textRC(row, col), before) << "key " << k;
+                EXPECT_TRUE(std::pair(g->activeRow(), g->activeCol()) != std::pair(row, col) || QApplication::focusWidget() != g)
+                    << "key " << k << " stayed in the cell";
+            }
         }
     }
 };
@@ -644,7 +753,7 @@ TEST_F(KeyFilterSweepTest, SideDialogBoxesTakeWhatTheirRuleLetsThrough)
         // frm計算令價
         {"frm計算令價", "txt每磅價格", N, 0}, {"frm計算令價", "txt令價", N, 0},
         // frm速查_單號
-        {"frm速查_單號", "txt工單單號", U, 10, true},
+        {"frm速查_單號", "txt工單單號", U, 10, Enter::Confirms},
         // frm複製資料
         {"frm複製資料", "txt代號", U, 0},
         // frm銷貨紙品扣庫存
@@ -684,6 +793,421 @@ TEST_F(KeyFilterSweepTest, QueryConditionBoxesTakeWhatTheirRuleLetsThrough)
     sweepQueries(rules);
 }
 
+// The query pages' condition boxes of the other record windows, every condition's box 0 and each
+// further box once: box 0 in capitals where the window says so, the date boxes digits and "-", the
+// rest as typed; the pricing windows' list filters (customer or vendor, billing month) as typed.
+TEST_F(KeyFilterSweepTest, QueryConditionBoxesOfTheOtherWindowsTakeWhatTheirRuleLetsThrough)
+{
+    const QueryRule rules[] = {
+        {"frm人員管理系統", 0, 0, U}, {"frm人員管理系統", 1, 0, U}, {"frm人員管理系統", 2, 0, U},
+        {"frm備忘錄", 0, 0, A}, {"frm備忘錄", 0, 1, D}, {"frm備忘錄", 0, 2, D},
+        {"frm備忘錄", 1, 0, A}, {"frm備忘錄", 2, 0, A},
+        {"frm傳票輸入作業", 0, 0, A}, {"frm傳票輸入作業", 0, 2, A}, {"frm傳票輸入作業", 0, 3, A},
+        {"frm傳票輸入作業", 1, 0, A}, {"frm傳票輸入作業", 2, 0, A}, {"frm傳票輸入作業", 3, 0, A},
+        {"frm出庫調整作業", 0, 0, U}, {"frm出庫調整作業", 0, 1, D}, {"frm出庫調整作業", 0, 2, D},
+        {"frm出庫調整作業", 1, 0, U}, {"frm出庫調整作業", 2, 0, U}, {"frm出庫調整作業", 3, 0, U},
+        {"frm同業借入作業", 0, 0, U}, {"frm同業借入作業", 0, 1, D}, {"frm同業借入作業", 0, 2, D},
+        {"frm同業借入作業", 1, 0, U}, {"frm同業借入作業", 2, 0, U}, {"frm同業借入作業", 3, 0, U},
+        {"frm同業借入作業", 4, 0, U},
+        {"frm同業借入歸還作業", 0, 0, U}, {"frm同業借入歸還作業", 0, 1, D}, {"frm同業借入歸還作業", 0, 2, D},
+        {"frm同業借入歸還作業", 1, 0, U}, {"frm同業借入歸還作業", 2, 0, U}, {"frm同業借入歸還作業", 3, 0, U},
+        {"frm同業借入歸還作業", 4, 0, U},
+        {"frm同業借出作業", 0, 0, U}, {"frm同業借出作業", 0, 1, D}, {"frm同業借出作業", 0, 2, D},
+        {"frm同業借出作業", 1, 0, U}, {"frm同業借出作業", 2, 0, U}, {"frm同業借出作業", 3, 0, U},
+        {"frm同業借出作業", 4, 0, U},
+        {"frm同業借出歸還作業", 0, 0, U}, {"frm同業借出歸還作業", 0, 1, D}, {"frm同業借出歸還作業", 0, 2, D},
+        {"frm同業借出歸還作業", 1, 0, U}, {"frm同業借出歸還作業", 2, 0, U}, {"frm同業借出歸還作業", 3, 0, U},
+        {"frm同業借出歸還作業", 4, 0, U},
+        {"frm客戶價格資料", 0, 0, A}, {"frm客戶價格資料", 0, 1, D}, {"frm客戶價格資料", 0, 2, D},
+        {"frm客戶價格資料", 1, 0, A}, {"frm客戶價格資料", 2, 0, A}, {"frm客戶價格資料", 3, 0, A},
+        {"frm客戶發票登錄", 0, 0, A}, {"frm客戶發票登錄", 0, 2, A}, {"frm客戶發票登錄", 0, 3, A},
+        {"frm客戶發票登錄", 1, 0, A},
+        {"frm客戶管理系統", 0, 0, U}, {"frm客戶管理系統", 1, 0, U}, {"frm客戶管理系統", 2, 0, U},
+        {"frm客戶管理系統", 3, 0, U}, {"frm客戶管理系統", 4, 0, U}, {"frm客戶管理系統", 5, 0, U},
+        {"frm客戶管理系統", 6, 0, U}, {"frm客戶管理系統", 7, 0, U},
+        {"frm客訴作業系統", 0, 0, U}, {"frm客訴作業系統", 0, 2, D}, {"frm客訴作業系統", 0, 3, D},
+        {"frm客訴作業系統", 1, 0, U}, {"frm客訴作業系統", 2, 0, U}, {"frm客訴作業系統", 3, 0, U},
+        {"frm客訴作業系統", 4, 0, U}, {"frm客訴作業系統", 5, 0, U},
+        {"frm寄庫入庫作業", 0, 0, U}, {"frm寄庫入庫作業", 0, 1, D}, {"frm寄庫入庫作業", 0, 2, D},
+        {"frm寄庫入庫作業", 1, 0, U}, {"frm寄庫入庫作業", 2, 0, U}, {"frm寄庫入庫作業", 3, 0, U},
+        {"frm寄庫入庫作業", 4, 0, U}, {"frm寄庫入庫作業", 5, 0, U},
+        {"frm寄庫出庫作業", 0, 0, U}, {"frm寄庫出庫作業", 0, 1, D}, {"frm寄庫出庫作業", 0, 2, D},
+        {"frm寄庫出庫作業", 1, 0, U}, {"frm寄庫出庫作業", 2, 0, U}, {"frm寄庫出庫作業", 3, 0, U},
+        {"frm寄庫出庫作業", 4, 0, U}, {"frm寄庫出庫作業", 5, 0, U},
+        {"frm寄庫庫存管理", 0, 0, U}, {"frm寄庫庫存管理", 1, 0, U}, {"frm寄庫庫存管理", 2, 0, U},
+        {"frm寄庫庫存管理", 2, 1, A}, {"frm寄庫庫存管理", 2, 2, A}, {"frm寄庫庫存管理", 3, 0, U},
+        {"frm寄庫庫存管理", 4, 0, U}, {"frm寄庫庫存管理", 5, 0, U},
+        {"frm廠商價格資料", 0, 0, A}, {"frm廠商價格資料", 0, 1, D}, {"frm廠商價格資料", 0, 2, D},
+        {"frm廠商價格資料", 1, 0, A}, {"frm廠商價格資料", 2, 0, A}, {"frm廠商價格資料", 3, 0, A},
+        {"frm廠商發票登錄", 0, 0, A}, {"frm廠商發票登錄", 0, 2, A}, {"frm廠商發票登錄", 0, 3, A},
+        {"frm廠商發票登錄", 1, 0, A},
+        {"frm廠商管理系統", 0, 0, A}, {"frm廠商管理系統", 1, 0, A}, {"frm廠商管理系統", 2, 0, A},
+        {"frm廠商管理系統", 3, 0, A}, {"frm廠商管理系統", 4, 0, A}, {"frm廠商管理系統", 6, 0, A},
+        {"frm指送客戶系統", 0, 0, U}, {"frm指送客戶系統", 1, 0, U}, {"frm指送客戶系統", 2, 0, U},
+        {"frm指送客戶系統", 3, 0, U}, {"frm指送客戶系統", 4, 0, U}, {"frm指送客戶系統", 5, 0, U},
+        {"frm摘要基本資料", 0, 0, U}, {"frm摘要基本資料", 1, 0, U},
+        {"frm會計科目資料", 0, 0, U}, {"frm會計科目資料", 1, 0, U}, {"frm會計科目資料", 2, 0, U},
+        {"frm月過帳作業", 0, 0, U}, {"frm月過帳作業", 0, 2, D}, {"frm月過帳作業", 0, 3, D},
+        {"frm月過帳作業", 1, 0, U},
+        {"frm片語基本資料", 1, 0, A}, {"frm片語基本資料", 2, 0, A},
+        {"frm現金支出傳票", 0, 0, U}, {"frm現金支出傳票", 0, 2, D}, {"frm現金支出傳票", 0, 3, D},
+        {"frm現金支出傳票", 1, 0, U}, {"frm現金支出傳票", 2, 0, U}, {"frm現金支出傳票", 3, 0, U},
+        {"frm現金收入傳票", 0, 0, U}, {"frm現金收入傳票", 0, 2, D}, {"frm現金收入傳票", 0, 3, D},
+        {"frm現金收入傳票", 1, 0, U}, {"frm現金收入傳票", 2, 0, U}, {"frm現金收入傳票", 3, 0, U},
+        {"frm發票列印作業", 0, 0, A}, {"frm發票列印作業", 0, 2, A}, {"frm發票列印作業", 0, 3, A},
+        {"frm發票列印作業", 1, 0, A}, {"frm發票列印作業", 2, 0, A},
+        {"frm票據代收作業", 0, 0, U}, {"frm票據代收作業", 0, 2, D}, {"frm票據代收作業", 0, 3, D},
+        {"frm票據代收作業", 1, 0, U}, {"frm票據代收作業", 2, 0, U}, {"frm票據代收作業", 3, 0, U},
+        {"frm科目分類資料", 0, 0, U}, {"frm科目分類資料", 1, 0, U},
+        {"frm紙品基本資料", 0, 0, U}, {"frm紙品基本資料", 1, 0, U}, {"frm紙品基本資料", 2, 0, U},
+        {"frm紙品基本資料", 2, 1, A}, {"frm紙品基本資料", 2, 2, A}, {"frm紙品基本資料", 3, 0, U},
+        {"frm紙品基本資料", 4, 0, U}, {"frm紙品基本資料", 5, 0, U},
+        {"frm紙品廠牌設定", 0, 0, A}, {"frm紙品廠牌設定", 1, 0, A},
+        {"frm紙品撥入撥出", 0, 0, U}, {"frm紙品撥入撥出", 0, 1, D}, {"frm紙品撥入撥出", 0, 2, D},
+        {"frm紙品撥入撥出", 1, 0, U}, {"frm紙品撥入撥出", 2, 0, U}, {"frm紙品撥入撥出", 3, 0, U},
+        {"frm紙品撥入撥出", 4, 0, U},
+        {"frm紙品類別設定", 0, 0, A}, {"frm紙品類別設定", 1, 0, A},
+        {"frm紙類價格設定", 0, 0, A}, {"frm紙類價格設定", 1, 0, A},
+        {"frm紙類名稱設定", 0, 0, A}, {"frm紙類名稱設定", 1, 0, A},
+        {"frm補填發票號碼", 0, 0, A}, {"frm補填發票號碼", 1, 0, A}, {"frm補填發票號碼", 1, 2, D},
+        {"frm補填發票號碼", 1, 3, D}, {"frm補填發票號碼", 2, 0, A}, {"frm補填發票號碼", 3, 0, A},
+        {"frm補填發票號碼", 3, 1, A}, {"frm補填發票號碼", 4, 0, A}, {"frm補填發票號碼", 5, 0, A},
+        {"frm補填發票號碼", 6, 0, A},
+        {"frm進料入庫作業", 0, 0, U}, {"frm進料入庫作業", 0, 2, D}, {"frm進料入庫作業", 0, 3, D},
+        {"frm進料入庫作業", 1, 0, U}, {"frm進料入庫作業", 2, 0, U}, {"frm進料入庫作業", 2, 1, A},
+        {"frm進料入庫作業", 3, 0, U}, {"frm進料入庫作業", 4, 0, U}, {"frm進料入庫作業", 5, 0, U},
+        {"frm進料入庫作業1", 0, 0, U}, {"frm進料入庫作業1", 0, 2, D}, {"frm進料入庫作業1", 0, 3, D},
+        {"frm進料入庫作業1", 1, 0, U}, {"frm進料入庫作業1", 2, 0, U}, {"frm進料入庫作業1", 2, 1, A},
+        {"frm進料入庫作業1", 3, 0, U}, {"frm進料入庫作業1", 4, 0, U}, {"frm進料入庫作業1", 5, 0, U},
+        {"frm進貨作業系統", 0, 0, U}, {"frm進貨作業系統", 0, 2, D}, {"frm進貨作業系統", 0, 3, D},
+        {"frm進貨作業系統", 1, 0, U}, {"frm進貨作業系統", 1, 1, A}, {"frm進貨作業系統", 2, 0, U},
+        {"frm進貨作業系統", 3, 0, U}, {"frm進貨作業系統", 4, 0, U}, {"frm進貨作業系統", 5, 0, U},
+        {"frm進貨作業系統1", 0, 0, U}, {"frm進貨作業系統1", 0, 2, D}, {"frm進貨作業系統1", 0, 3, D},
+        {"frm進貨作業系統1", 1, 0, U}, {"frm進貨作業系統1", 1, 1, A}, {"frm進貨作業系統1", 2, 0, U},
+        {"frm進貨作業系統1", 3, 0, U}, {"frm進貨作業系統1", 4, 0, U}, {"frm進貨作業系統1", 5, 0, U},
+        {"frm進項折讓作業", 0, 0, U}, {"frm進項折讓作業", 1, 0, U}, {"frm進項折讓作業", 2, 0, U},
+        {"frm進項折讓作業", 2, 1, D}, {"frm進項折讓作業", 2, 2, D}, {"frm進項折讓作業", 3, 0, U},
+        {"frm進項折讓作業", 4, 0, U}, {"frm進項折讓作業", 5, 0, U},
+        {"frm進項發票作業", 0, 0, U}, {"frm進項發票作業", 0, 1, D}, {"frm進項發票作業", 0, 2, D},
+        {"frm進項發票作業", 0, 3, A}, {"frm進項發票作業", 1, 0, U}, {"frm進項發票作業", 2, 0, U},
+        {"frm進項發票作業", 3, 0, U}, {"frm進項發票作業", 4, 0, U},
+        {"frm運費價格資料", 0, 0, A},
+        {"frm運送作業系統", 0, 0, U}, {"frm運送作業系統", 0, 2, D}, {"frm運送作業系統", 0, 3, D},
+        {"frm運送作業系統", 3, 0, U}, {"frm運送作業系統", 4, 0, U}, {"frm運送作業系統", 5, 0, U},
+        {"frm銀行基本資料", 0, 0, A}, {"frm銀行基本資料", 1, 0, A}, {"frm銀行基本資料", 2, 0, A},
+        {"frm銀行基本資料", 3, 0, A},
+        {"frm銷貨作業系統", 0, 0, U}, {"frm銷貨作業系統", 0, 2, D}, {"frm銷貨作業系統", 0, 3, D},
+        {"frm銷貨作業系統", 1, 0, U}, {"frm銷貨作業系統", 1, 1, A}, {"frm銷貨作業系統", 2, 0, U},
+        {"frm銷貨作業系統", 3, 0, U}, {"frm銷貨作業系統", 4, 0, U}, {"frm銷貨作業系統", 5, 0, U},
+        {"frm銷貨作業系統1", 0, 0, U}, {"frm銷貨作業系統1", 0, 2, D}, {"frm銷貨作業系統1", 0, 3, D},
+        {"frm銷貨作業系統1", 1, 0, U}, {"frm銷貨作業系統1", 1, 1, A}, {"frm銷貨作業系統1", 2, 0, U},
+        {"frm銷貨作業系統1", 3, 0, U}, {"frm銷貨作業系統1", 4, 0, U}, {"frm銷貨作業系統1", 5, 0, U},
+        {"frm銷貨出庫作業", 0, 0, U}, {"frm銷貨出庫作業", 0, 2, D}, {"frm銷貨出庫作業", 0, 3, D},
+        {"frm銷貨出庫作業", 1, 0, U}, {"frm銷貨出庫作業", 2, 0, U}, {"frm銷貨出庫作業", 2, 1, A},
+        {"frm銷貨出庫作業", 2, 4, A}, {"frm銷貨出庫作業", 3, 0, U}, {"frm銷貨出庫作業", 4, 0, U},
+        {"frm銷貨出庫作業", 5, 0, U}, {"frm銷貨出庫作業", 6, 0, U},
+        {"frm銷貨出庫作業1", 0, 0, U}, {"frm銷貨出庫作業1", 0, 2, D}, {"frm銷貨出庫作業1", 0, 3, D},
+        {"frm銷貨出庫作業1", 1, 0, U}, {"frm銷貨出庫作業1", 2, 0, U}, {"frm銷貨出庫作業1", 2, 1, A},
+        {"frm銷貨出庫作業1", 2, 4, A}, {"frm銷貨出庫作業1", 3, 0, U}, {"frm銷貨出庫作業1", 4, 0, U},
+        {"frm銷貨出庫作業1", 5, 0, U}, {"frm銷貨出庫作業1", 6, 0, U},
+        {"frm銷項折讓作業", 0, 0, U}, {"frm銷項折讓作業", 1, 0, U}, {"frm銷項折讓作業", 2, 0, U},
+        {"frm銷項折讓作業", 2, 1, D}, {"frm銷項折讓作業", 2, 2, D}, {"frm銷項折讓作業", 3, 0, U},
+        {"frm銷項折讓作業", 4, 0, U}, {"frm銷項折讓作業", 5, 0, U},
+        {"frm銷項發票作業", 0, 0, U}, {"frm銷項發票作業", 0, 1, D}, {"frm銷項發票作業", 0, 2, D},
+        {"frm銷項發票作業", 0, 3, A}, {"frm銷項發票作業", 1, 0, U}, {"frm銷項發票作業", 2, 0, U},
+        {"frm銷項發票作業", 3, 0, U}, {"frm銷項發票作業", 4, 0, U},
+        {"frm銷貨出庫作業", 0, 0, A, "txt查詢(0)"}, {"frm銷貨出庫作業", 0, 1, A, "txt查詢(1)"},
+        {"frm銷貨出庫作業1", 0, 0, A, "txt查詢(0)"}, {"frm銷貨出庫作業1", 0, 1, A, "txt查詢(1)"},
+        {"frm進料入庫作業", 0, 0, A, "txt查詢(0)"}, {"frm進料入庫作業", 0, 1, A, "txt查詢(1)"},
+        {"frm進料入庫作業1", 0, 0, A, "txt查詢(0)"}, {"frm進料入庫作業1", 0, 1, A, "txt查詢(1)"},
+    };
+    sweepQueries(rules);
+}
+
+// The print pages' range rows: key ranges in capitals where the window says so, date ranges digits
+// and "-", names and the like as typed (the product master's measures digits, "-" and ".").
+TEST_F(KeyFilterSweepTest, PrintRangeBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const PrintRule rules[] = {
+        {"frm人員管理系統", "txt列印範圍(0)", U}, {"frm人員管理系統", "txt列印範圍(1)", U},
+        {"frm付款銷帳作業", "txt列印範圍(0)", U}, {"frm付款銷帳作業", "txt列印範圍(1)", U}, {"frm付款銷帳作業", "txt列印範圍(2)", U},
+        {"frm付款銷帳作業", "txt列印範圍(3)", U}, {"frm付款銷帳作業", "txt列印範圍(4)", U}, {"frm付款銷帳作業", "txt列印範圍(5)", U},
+        {"frm備忘錄", "txt列印範圍(0)", A}, {"frm備忘錄", "txt列印範圍(1)", A},
+        {"frm傳票輸入作業", "txt列印範圍(0)", A}, {"frm傳票輸入作業", "txt列印範圍(1)", A},
+        {"frm入庫調整作業", "txt列印範圍(0)", D}, {"frm入庫調整作業", "txt列印範圍(1)", D}, {"frm入庫調整作業", "txt列印範圍(2)", U},
+        {"frm入庫調整作業", "txt列印範圍(3)", U}, {"frm入庫調整作業", "txt列印範圍(4)", A},
+        {"frm出庫調整作業", "txt列印範圍(0)", D}, {"frm出庫調整作業", "txt列印範圍(1)", D}, {"frm出庫調整作業", "txt列印範圍(2)", U},
+        {"frm出庫調整作業", "txt列印範圍(3)", U}, {"frm出庫調整作業", "txt列印範圍(4)", A},
+        {"frm同業借入作業", "txt列印範圍(0)", D}, {"frm同業借入作業", "txt列印範圍(1)", D}, {"frm同業借入作業", "txt列印範圍(2)", U},
+        {"frm同業借入作業", "txt列印範圍(3)", U}, {"frm同業借入作業", "txt列印範圍(4)", A}, {"frm同業借入作業", "txt列印範圍(5)", A},
+        {"frm同業借入作業", "txt列印範圍(6)", A}, {"frm同業借入作業", "txt列印範圍(7)", A},
+        {"frm同業借入歸還作業", "txt列印範圍(0)", D}, {"frm同業借入歸還作業", "txt列印範圍(1)", D}, {"frm同業借入歸還作業", "txt列印範圍(2)", U},
+        {"frm同業借入歸還作業", "txt列印範圍(3)", U}, {"frm同業借入歸還作業", "txt列印範圍(4)", A}, {"frm同業借入歸還作業", "txt列印範圍(5)", A},
+        {"frm同業借入歸還作業", "txt列印範圍(6)", A}, {"frm同業借入歸還作業", "txt列印範圍(7)", A},
+        {"frm同業借出作業", "txt列印範圍(0)", D}, {"frm同業借出作業", "txt列印範圍(1)", D}, {"frm同業借出作業", "txt列印範圍(2)", U},
+        {"frm同業借出作業", "txt列印範圍(3)", U}, {"frm同業借出作業", "txt列印範圍(4)", A}, {"frm同業借出作業", "txt列印範圍(5)", A},
+        {"frm同業借出作業", "txt列印範圍(6)", A}, {"frm同業借出作業", "txt列印範圍(7)", A},
+        {"frm同業借出歸還作業", "txt列印範圍(0)", D}, {"frm同業借出歸還作業", "txt列印範圍(1)", D}, {"frm同業借出歸還作業", "txt列印範圍(2)", U},
+        {"frm同業借出歸還作業", "txt列印範圍(3)", U}, {"frm同業借出歸還作業", "txt列印範圍(4)", A}, {"frm同業借出歸還作業", "txt列印範圍(5)", A},
+        {"frm同業借出歸還作業", "txt列印範圍(6)", A}, {"frm同業借出歸還作業", "txt列印範圍(7)", A},
+        {"frm客戶價格資料", "txt列印範圍(0)", A}, {"frm客戶價格資料", "txt列印範圍(1)", A},
+        {"frm客戶發票登錄", "txt列印範圍(0)", A}, {"frm客戶發票登錄", "txt列印範圍(1)", A},
+        {"frm客戶管理系統", "txt列印範圍(0)", U}, {"frm客戶管理系統", "txt列印範圍(1)", U}, {"frm客戶管理系統", "txt列印範圍(2)", U},
+        {"frm客訴作業系統", "txt列印範圍(0)", U}, {"frm客訴作業系統", "txt列印範圍(1)", U},
+        {"frm寄庫入庫作業", "txt單號範圍(0)", U}, {"frm寄庫入庫作業", "txt單號範圍(1)", U}, {"frm寄庫入庫作業", "txt列印範圍(0)", D},
+        {"frm寄庫入庫作業", "txt列印範圍(1)", D}, {"frm寄庫入庫作業", "txt列印範圍(2)", U}, {"frm寄庫入庫作業", "txt列印範圍(3)", U},
+        {"frm寄庫入庫作業", "txt列印範圍(4)", A}, {"frm寄庫入庫作業", "txt列印範圍(5)", A},
+        {"frm寄庫出庫作業", "txt列印範圍(6)", A}, {"frm寄庫出庫作業", "txt列印範圍(7)", A},
+        {"frm廠商價格資料", "txt列印範圍(0)", A}, {"frm廠商價格資料", "txt列印範圍(1)", A},
+        {"frm廠商發票登錄", "txt列印範圍(0)", A}, {"frm廠商發票登錄", "txt列印範圍(1)", A},
+        {"frm廠商管理系統", "txt列印範圍(0)", A}, {"frm廠商管理系統", "txt列印範圍(1)", A},
+        {"frm指送客戶系統", "txt列印範圍(0)", U}, {"frm指送客戶系統", "txt列印範圍(1)", U}, {"frm指送客戶系統", "txt列印範圍(2)", U},
+        {"frm摘要基本資料", "txt列印範圍(0)", A}, {"frm摘要基本資料", "txt列印範圍(1)", A},
+        {"frm收支管理作業", "txt列印範圍(0)", D}, {"frm收支管理作業", "txt列印範圍(1)", D}, {"frm收支管理作業", "txt列印範圍(2)", U},
+        {"frm收支管理作業", "txt列印範圍(3)", U}, {"frm收支管理作業", "txt列印範圍(4)", A},
+        {"frm收款銷帳作業", "txt列印範圍(0)", U}, {"frm收款銷帳作業", "txt列印範圍(1)", U}, {"frm收款銷帳作業", "txt列印範圍(2)", U},
+        {"frm收款銷帳作業", "txt列印範圍(3)", U}, {"frm收款銷帳作業", "txt列印範圍(4)", U},
+        {"frm會計科目資料", "txt列印範圍(0)", A}, {"frm會計科目資料", "txt列印範圍(1)", A}, {"frm會計科目資料", "txt列印範圍(2)", A},
+        {"frm月過帳作業", "txt列印範圍(0)", U}, {"frm月過帳作業", "txt列印範圍(1)", U},
+        {"frm片語基本資料", "txt列印範圍(0)", U}, {"frm片語基本資料", "txt列印範圍(1)", U},
+        {"frm現金支出傳票", "txt列印範圍(0)", U}, {"frm現金支出傳票", "txt列印範圍(1)", U},
+        {"frm現金收入傳票", "txt列印範圍(0)", U}, {"frm現金收入傳票", "txt列印範圍(1)", U},
+        {"frm發票列印作業", "txt列印範圍(0)", U}, {"frm發票列印作業", "txt列印範圍(1)", U},
+        {"frm票據代收作業", "txt列印範圍(0)", U}, {"frm票據代收作業", "txt列印範圍(1)", U},
+        {"frm科目分類資料", "txt列印範圍(0)", A}, {"frm科目分類資料", "txt列印範圍(1)", A},
+        {"frm紙品基本資料", "txt列印範圍(0)", U}, {"frm紙品基本資料", "txt列印範圍(1)", U}, {"frm紙品基本資料", "txt列印範圍(2)", A},
+        {"frm紙品基本資料", "txt列印範圍(3)", N}, {"frm紙品基本資料", "txt列印範圍(4)", N},
+        {"frm紙品廠牌設定", "txt列印範圍(0)", A}, {"frm紙品廠牌設定", "txt列印範圍(1)", A},
+        {"frm紙品撥入撥出", "txt列印範圍(0)", D}, {"frm紙品撥入撥出", "txt列印範圍(1)", D}, {"frm紙品撥入撥出", "txt列印範圍(2)", U},
+        {"frm紙品撥入撥出", "txt列印範圍(3)", U}, {"frm紙品撥入撥出", "txt列印範圍(4)", A},
+        {"frm紙品類別設定", "txt列印範圍(0)", A}, {"frm紙品類別設定", "txt列印範圍(1)", A},
+        {"frm紙類價格設定", "txt列印範圍(0)", A}, {"frm紙類價格設定", "txt列印範圍(1)", A},
+        {"frm紙類名稱設定", "txt列印範圍(0)", A}, {"frm紙類名稱設定", "txt列印範圍(1)", A},
+        {"frm進料入庫作業", "txt列印範圍(0)", U}, {"frm進料入庫作業", "txt列印範圍(1)", U},
+        {"frm進料入庫作業1", "txt列印範圍(0)", U}, {"frm進料入庫作業1", "txt列印範圍(1)", U},
+        {"frm進貨作業系統", "txt列印範圍(0)", U}, {"frm進貨作業系統", "txt列印範圍(1)", U},
+        {"frm進貨作業系統1", "txt列印範圍(0)", U}, {"frm進貨作業系統1", "txt列印範圍(1)", U},
+        {"frm進項折讓作業", "txt列印範圍(0)", D}, {"frm進項折讓作業", "txt列印範圍(1)", D}, {"frm進項折讓作業", "txt列印範圍(5)", A},
+        {"frm進項折讓作業", "txt列印範圍(2)", U}, {"frm進項折讓作業", "txt列印範圍(3)", U}, {"frm進項折讓作業", "txt列印範圍(4)", A},
+        {"frm進項發票作業", "txt列印範圍(0)", D}, {"frm進項發票作業", "txt列印範圍(1)", D}, {"frm進項發票作業", "txt列印範圍(5)", A},
+        {"frm進項發票作業", "txt列印範圍(6)", A}, {"frm進項發票作業", "txt列印範圍(7)", A}, {"frm進項發票作業", "txt列印範圍(2)", U},
+        {"frm進項發票作業", "txt列印範圍(3)", U}, {"frm進項發票作業", "txt列印範圍(4)", A},
+        {"frm運費價格資料", "txt列印範圍(0)", U}, {"frm運費價格資料", "txt列印範圍(1)", U},
+        {"frm運送作業系統", "txt列印範圍(0)", U}, {"frm運送作業系統", "txt列印範圍(1)", U},
+        {"frm銀行基本資料", "txt列印範圍(0)", A}, {"frm銀行基本資料", "txt列印範圍(1)", A},
+        {"frm銷貨作業系統", "txt列印範圍(0)", U}, {"frm銷貨作業系統", "txt列印範圍(1)", U},
+        {"frm銷貨作業系統1", "txt列印範圍(0)", U}, {"frm銷貨作業系統1", "txt列印範圍(1)", U},
+        {"frm銷貨出庫作業", "txt列印範圍(0)", U}, {"frm銷貨出庫作業", "txt列印範圍(1)", U}, {"frm銷貨出庫作業", "txt列印範圍(2)", U},
+        {"frm銷貨出庫作業1", "txt列印範圍(0)", U}, {"frm銷貨出庫作業1", "txt列印範圍(1)", U}, {"frm銷貨出庫作業1", "txt列印範圍(2)", U},
+        {"frm銷項折讓作業", "txt列印範圍(0)", D}, {"frm銷項折讓作業", "txt列印範圍(1)", D}, {"frm銷項折讓作業", "txt列印範圍(5)", A},
+        {"frm銷項折讓作業", "txt列印範圍(2)", U}, {"frm銷項折讓作業", "txt列印範圍(3)", U}, {"frm銷項折讓作業", "txt列印範圍(4)", A},
+        {"frm銷項發票作業", "txt列印範圍(0)", D}, {"frm銷項發票作業", "txt列印範圍(1)", D}, {"frm銷項發票作業", "txt列印範圍(5)", A},
+        {"frm銷項發票作業", "txt列印範圍(6)", A}, {"frm銷項發票作業", "txt列印範圍(7)", A}, {"frm銷項發票作業", "txt列印範圍(2)", U},
+        {"frm銷項發票作業", "txt列印範圍(3)", U}, {"frm銷項發票作業", "txt列印範圍(4)", A},
+    };
+    sweepPrints(rules);
+}
+
+// The price lists', the price agreements', the customer and vendor sub-windows', the category
+// prices', the income/expense book's and the invoice ranges' sheets, each opened on a party (a
+// product, a category, a month) with a stored line: prices digits, "-" and "."; dates and billing months digits and "-"; codes in
+// capitals; the product columns of a price list and the category of a discount take no character.
+TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThrough)
+{
+    db::Connection& db = c();
+    db.exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A01', '銅版')"));
+    // The pound lists show the products priced by the pound.
+    db.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 庫存數量) "
+              "VALUES ('P09', '銅版紙', '磅', 31, 43, 80, 25, 0)"));
+    for (const char* party : {"客戶", "廠商"}) {
+        const QString code = QString::fromUtf8(party) == S("客戶") ? S("C01") : S("F01");
+        const auto insert = [&](const char* table, const char* columns, const char* values, const char* product = "P01") {
+            db.exec(S("INSERT INTO %1%2 (%3代號, 紙品代號, %4, 日期) VALUES (?, ?, %5, '1130101')")
+                        .arg(S(party), S(table), S(party), S(columns), S(values)),
+                    {code, S(product)});
+        };
+        insert("牌價明細", "磅價, 令價", "10, 250", "P09");
+        insert("牌價明細_令", "折扣前令價, 折扣, 折扣後令價", "250, 90, 225");
+        insert("牌價明細_張", "折扣前張價, 折扣, 折扣後張價", "5, 90, 4.5");
+        insert("牌價明細_其它", "單價", "30");
+        db.exec(S("INSERT INTO %1紙類折扣 (%1代號, 代號, 令折扣, 張折扣) VALUES (?, 'A01', 90, 95)").arg(S(party)), {code});
+    }
+    db.exec(S("INSERT INTO 客戶明細 (客戶代號, 序, 聯絡人, 地址, 電話, 傳真, 行動電話, 備註) "
+              "VALUES ('C01', 1, '王一', '台北', '02-1', '02-2', '09-1', '午後')"));
+    db.exec(S("INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號, 往來狀況) VALUES ('C01', 1, '台銀', '123', '良好')"));
+    db.exec(S("INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱, 區域) VALUES ('C01', 'C01', '大同紙行', '北區')"));
+    db.exec(S("INSERT INTO 客戶發票資料 (客戶代號, 請款年月, 發票號碼, 說明) VALUES ('C01', '11311', 'AB12345678', '月結')"));
+    db.exec(S("INSERT INTO 廠商明細 (廠商代號, 序, 聯絡人, 電話1, 電話2, 行動電話, 說明) "
+              "VALUES ('F01', 1, '李二', '03-1', '03-2', '09-2', '早上')"));
+    db.exec(S("INSERT INTO 廠商送貨地點 (廠商代號, 代號, 簡稱, 區域) VALUES ('F01', 'C01', '大同紙行', '北區')"));
+    for (const char* party : {"客戶", "廠商"}) {
+        const QString code = QString::fromUtf8(party) == S("客戶") ? S("C01") : S("F01");
+        db.exec(S("INSERT INTO %1價格資料 (流水單號, %1代號, %1簡稱, 有效日期1, 有效日期2) "
+                  "VALUES ('1130101001', ?, '甲', '1130101', '1131231')").arg(S(party)),
+                {code});
+        db.exec(S("INSERT INTO %1價格明細 (流水單號, 序, 紙品代號, 紙品名稱, 價格) VALUES ('1130101001', 1, 'P01', '道林紙', 2.5)")
+                    .arg(S(party)));
+    }
+    db.exec(S("INSERT INTO 紙品銷貨牌價 (紙品代號, 客戶代號, 客戶簡稱, 銷貨牌價, 銷貨日期) VALUES ('P01', 'C01', '大同紙行', 250, '1130101')"));
+    db.exec(S("INSERT INTO 客戶特性說明 (客戶代號, 序, 特性說明) VALUES ('C01', 1, '月結')"));
+    db.exec(S("INSERT INTO 收支管理資料 (年月, 收入合計, 支出合計, 餘額) VALUES ('11312', 100, 0, 100)"));
+    db.exec(S("INSERT INTO 收支管理明細 (年月, 序, 日期, 收入對象, 收入金額, 支出對象, 支出金額, 說明) "
+              "VALUES ('11312', 1, '1131201', '大同', 100, '', 0, '貨款')"));
+    db.exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 張價, 不調整) VALUES ('A01', 1, '31*43', 80, 2000, 4, '')"));
+
+    const std::optional<Keys> none;
+    const ColumnRule customers[] = {
+        {"frm客戶牌價_磅", "紙品代號", none}, {"frm客戶牌價_磅", "紙品名稱", none}, {"frm客戶牌價_磅", "令重", none},
+        {"frm客戶牌價_磅", "磅價", N},        {"frm客戶牌價_磅", "令價", N},       {"frm客戶牌價_磅", "日期", D},
+        {"frm客戶牌價_令", "紙品代號", none}, {"frm客戶牌價_令", "基重", none},    {"frm客戶牌價_令", "折前令價", N},
+        {"frm客戶牌價_令", "折扣", N},        {"frm客戶牌價_令", "折後令價", N},   {"frm客戶牌價_令", "日期", D},
+        {"frm客戶牌價_張", "紙品代號", none}, {"frm客戶牌價_張", "折前張價", N},   {"frm客戶牌價_張", "折扣", N},
+        {"frm客戶牌價_張", "折後張價", N},    {"frm客戶牌價_張", "日期", D},
+        {"frm客戶牌價_其它", "紙品代號", none}, {"frm客戶牌價_其它", "廠牌", none}, {"frm客戶牌價_其它", "單價", N},
+        {"frm客戶牌價_其它", "單位", none},   {"frm客戶牌價_其它", "日期", D},
+        {"frm客戶明細", "聯絡人", A},         {"frm客戶明細", "地址", A},          {"frm客戶明細", "電話", A},
+        {"frm客戶明細", "傳真", A},           {"frm客戶明細", "行動電話", A},      {"frm客戶明細", "備註", A},
+        {"frm客戶銀行資料", "銀行名稱", A},   {"frm客戶銀行資料", "帳號", A},      {"frm客戶銀行資料", "往來狀況", A},
+        {"frm客戶送貨地點", "客戶代號", U},   {"frm客戶送貨地點", "客戶簡稱", A},  {"frm客戶送貨地點", "地區", A},
+        {"frm客戶發票資料", "請款年月", D},   {"frm客戶發票資料", "發票號碼", U},  {"frm客戶發票資料", "說明", A},
+        {"frm客戶紙類折扣", "代號", none},    {"frm客戶紙類折扣", "紙類", none},   {"frm客戶紙類折扣", "令折扣", N},
+        {"frm客戶紙類折扣", "張折扣", N},
+        {"frm客戶價格資料", "紙品代號", none}, {"frm客戶價格資料", "紙品名稱", none}, {"frm客戶價格資料", "長度", none},
+        {"frm客戶價格資料", "基重", none},    {"frm客戶價格資料", "價格", N},      {"frm客戶價格資料", "單位", none},
+        {"frm客戶價格資料", "近期交貨日", none},
+        {"frm客戶徵信", "特性說明", A},
+        // A category's stored size keeps its size and basis weight.
+        {"frm紙品類別設定", "尺寸", none},  {"frm紙品類別設定", "基重", none},    {"frm紙品類別設定", "令價", N},
+        {"frm紙品類別設定", "張價", N},     {"frm紙品類別設定", "不按比例調整", A},
+        {"frm紙類價格設定", "尺寸", none},  {"frm紙類價格設定", "基重", none},    {"frm紙類價格設定", "令價", N},
+        {"frm紙類價格設定", "張價", N},     {"frm紙類價格設定", "不按比例調整", A},
+        // The income/expense book's month and the invoice number ranges.
+        {"frm收支管理作業", "日期", D},     {"frm收支管理作業", "收入對象", A},  {"frm收支管理作業", "收入金額", D},
+        {"frm收支管理作業", "支出對象", A}, {"frm收支管理作業", "支出金額", D},  {"frm收支管理作業", "說明", A},
+        {"frm發票月份資料", "發票月份", D}, {"frm發票月份資料", "發票號碼", U},
+    };
+    openKey = S("C01");
+    sweepColumns(customers);
+    const ColumnRule vendors[] = {
+        {"frm廠商牌價_磅", "紙品代號", none}, {"frm廠商牌價_磅", "磅價", N},      {"frm廠商牌價_磅", "令價", N},
+        {"frm廠商牌價_磅", "日期", D},
+        {"frm廠商牌價_令", "紙品名稱", none}, {"frm廠商牌價_令", "折前令價", N},  {"frm廠商牌價_令", "折扣", N},
+        {"frm廠商牌價_令", "折後令價", N},    {"frm廠商牌價_令", "日期", D},
+        {"frm廠商牌價_張", "紙品代號", none}, {"frm廠商牌價_張", "折前張價", N},  {"frm廠商牌價_張", "折扣", N},
+        {"frm廠商牌價_張", "折後張價", N},    {"frm廠商牌價_張", "日期", D},
+        {"frm廠商牌價_其它", "紙品代號", none}, {"frm廠商牌價_其它", "單價", N},  {"frm廠商牌價_其它", "日期", D},
+        {"frm廠商明細", "聯絡人", A},         {"frm廠商明細", "電話１", A},       {"frm廠商明細", "電話２", A},
+        {"frm廠商明細", "行動電話", A},       {"frm廠商明細", "說明", A},
+        {"frm廠商送貨地點", "客戶代號", U},   {"frm廠商送貨地點", "客戶簡稱", A}, {"frm廠商送貨地點", "地區", A},
+        {"frm廠商紙類折扣", "代號", none},    {"frm廠商紙類折扣", "紙類", none},  {"frm廠商紙類折扣", "令折扣", N},
+        {"frm廠商紙類折扣", "張折扣", N},
+        {"frm廠商價格資料", "紙品代號", none}, {"frm廠商價格資料", "寬度", none},  {"frm廠商價格資料", "價格", N},
+        {"frm廠商價格資料", "單位", none},
+    };
+    openKey = S("F01");
+    sweepColumns(vendors);
+    // The customers' list prices of one product.
+    const ColumnRule product[] = {
+        {"frm紙品銷貨牌價", "客戶代號", A}, {"frm紙品銷貨牌價", "客戶", A}, {"frm紙品銷貨牌價", "銷貨牌價", N},
+        {"frm紙品銷貨牌價", "銷貨日期", D},
+    };
+    openKey = S("P01");
+    sweepColumns(product);
+}
+
+// The bulk price adjustment grids of the party price lists and of the product list prices, both
+// layouts, filled with the products of a paper type: the price columns digits, "-" and ".", the
+// product columns no character.
+TEST_F(KeyFilterSweepTest, BulkPriceAdjustmentColumnsTakeWhatTheirRuleLetsThrough)
+{
+    db::Connection& db = c();
+    db.exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A01', '銅版')"));
+    db.exec(S("UPDATE 紙品資料 SET 類別 = '銅版', 廠牌 = '正隆'"));
+    const char* const units[][2] = {{"P06", "支"}, {"P07", "磅"}, {"P08", "張"}};
+    for (const auto& u : units)
+        db.exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 庫存數量, 類別, 廠牌) "
+                  "VALUES (?, '銅版紙', ?, 31, 43, 80, 25, 0, '銅版', '正隆')"),
+                {S(u[0]), S(u[1])});
+    prepare = [this] {
+        const auto fill = [this](const char* box, const char* text) {
+            if (auto* e = window->findChild<QLineEdit*>(S(box)); e && e->isVisible()) {
+                e->setText(S(text));
+                ui::focus(e);
+                QTest::keyClick(e, Qt::Key_Return);
+                ui::settle();
+            }
+        };
+        fill("txt紙類代號", "A01");
+        for (const char* price : {"txt折扣前令價", "txt折扣前張價", "txt每磅單價", "txt單價"}) fill(price, "100");
+        fill("txt折扣", "90");
+        if (auto* weight = window->findChild<QComboBox*>(S("cbo基重")); weight && weight->isVisible()) weight->setEditText(S("80"));
+        if (auto* size = window->findChild<QComboBox*>(S("cbo尺寸")); size && size->isVisible()) size->setEditText(S("31*43"));
+        ui::click(ui::find<QAbstractButton>(window, S("scmd篩選資料")));
+        ui::settle();
+    };
+    const std::optional<Keys> none;
+    const ColumnRule rules[] = {
+        {"frm整批令價調整作業", "紙品代號", none}, {"frm整批令價調整作業", "紙品名稱", none},
+        {"frm整批令價調整作業", "基重", none},     {"frm整批令價調整作業", "折前令價", N},
+        {"frm整批令價調整作業", "折扣", N},        {"frm整批令價調整作業", "折後令價", N},
+        {"frm整批張價調整作業", "紙品代號", none}, {"frm整批張價調整作業", "折前張價", N},
+        {"frm整批張價調整作業", "折扣", N},        {"frm整批張價調整作業", "折後張價", N},
+        {"frm整批磅價調整作業", "紙品代號", none}, {"frm整批磅價調整作業", "令重", none},
+        {"frm整批磅價調整作業", "磅價", N},        {"frm整批磅價調整作業", "令價", N},
+        {"frm整批令價調整作業1", "紙品代號", none}, {"frm整批令價調整作業1", "計價單位", none}, {"frm整批令價調整作業1", "折前令價", N},
+        {"frm整批令價調整作業1", "折扣", N}, {"frm整批令價調整作業1", "折後令價", N},
+        {"frm整批令價調整作業_厚紙", "紙品代號", none}, {"frm整批令價調整作業_厚紙", "計價單位", none}, {"frm整批令價調整作業_厚紙", "折前令價", N},
+        {"frm整批令價調整作業_厚紙", "折扣", N}, {"frm整批令價調整作業_厚紙", "折後令價", N},
+        {"frm整批令價調整作業1_厚紙", "紙品代號", none}, {"frm整批令價調整作業1_厚紙", "計價單位", none}, {"frm整批令價調整作業1_厚紙", "折前令價", N},
+        {"frm整批令價調整作業1_厚紙", "折扣", N}, {"frm整批令價調整作業1_厚紙", "折後令價", N},
+        {"frm紙品整批令價調整作業", "紙品代號", none}, {"frm紙品整批令價調整作業", "計價單位", none}, {"frm紙品整批令價調整作業", "折前令價", N},
+        {"frm紙品整批令價調整作業", "折扣", N}, {"frm紙品整批令價調整作業", "折後令價", N},
+        {"frm紙品整批令價調整作業1", "紙品代號", none}, {"frm紙品整批令價調整作業1", "計價單位", none}, {"frm紙品整批令價調整作業1", "折前令價", N},
+        {"frm紙品整批令價調整作業1", "折扣", N}, {"frm紙品整批令價調整作業1", "折後令價", N},
+        {"frm紙品整批令價調整作業_厚紙", "紙品代號", none}, {"frm紙品整批令價調整作業_厚紙", "計價單位", none}, {"frm紙品整批令價調整作業_厚紙", "折前令價", N},
+        {"frm紙品整批令價調整作業_厚紙", "折扣", N}, {"frm紙品整批令價調整作業_厚紙", "折後令價", N},
+        {"frm紙品整批令價調整作業1_厚紙", "紙品代號", none}, {"frm紙品整批令價調整作業1_厚紙", "計價單位", none}, {"frm紙品整批令價調整作業1_厚紙", "折前令價", N},
+        {"frm紙品整批令價調整作業1_厚紙", "折扣", N}, {"frm紙品整批令價調整作業1_厚紙", "折後令價", N},
+        {"frm整批張價調整作業1", "紙品名稱", none}, {"frm整批張價調整作業1", "折前張價", N}, {"frm整批張價調整作業1", "折扣", N},
+        {"frm整批張價調整作業1", "折後張價", N},
+        {"frm紙品整批張價調整作業", "紙品名稱", none}, {"frm紙品整批張價調整作業", "折前張價", N}, {"frm紙品整批張價調整作業", "折扣", N},
+        {"frm紙品整批張價調整作業", "折後張價", N},
+        {"frm紙品整批張價調整作業1", "紙品名稱", none}, {"frm紙品整批張價調整作業1", "折前張價", N}, {"frm紙品整批張價調整作業1", "折扣", N},
+        {"frm紙品整批張價調整作業1", "折後張價", N},
+        {"frm整批磅價調整作業1", "廠牌", none}, {"frm整批磅價調整作業1", "磅價", N}, {"frm整批磅價調整作業1", "令價", N},
+        {"frm紙品整批磅價調整作業", "廠牌", none}, {"frm紙品整批磅價調整作業", "磅價", N}, {"frm紙品整批磅價調整作業", "令價", N},
+        {"frm紙品整批磅價調整作業1", "廠牌", none}, {"frm紙品整批磅價調整作業1", "磅價", N}, {"frm紙品整批磅價調整作業1", "令價", N},
+        {"frm整批其它調整作業", "紙品代號", none}, {"frm整批其它調整作業", "長", none}, {"frm整批其它調整作業", "單價", N},
+        {"frm整批其它調整作業1", "紙品代號", none}, {"frm整批其它調整作業1", "長", none}, {"frm整批其它調整作業1", "單價", N},
+        {"frm紙品整批其它調整作業", "紙品代號", none}, {"frm紙品整批其它調整作業", "長", none}, {"frm紙品整批其它調整作業", "單價", N},
+        {"frm紙品整批其它調整作業1", "紙品代號", none}, {"frm紙品整批其它調整作業1", "長", none}, {"frm紙品整批其它調整作業1", "單價", N},
+    };
+    sweepColumns(rules);
+}
+
+// The intake pricing grid, both layouts, on the newest intake with its payments taken away: a
+// stored line typed with a product code and not paid keeps its product and takes prices, amounts
+// and the invoice number.
+TEST_F(KeyFilterSweepTest, IntakeLineGridColumnsTakeWhatTheirRuleLetsThrough)
+{
+    c().exec(S("DELETE FROM 付款銷帳明細"));
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 0"));
+    const std::optional<Keys> none;
+    const ColumnRule rules[] = {
+        {"frm進料入庫作業", "發票號碼", U}, {"frm進料入庫作業", "紙品代號", none}, {"frm進料入庫作業", "紙品名稱", none},
+        {"frm進料入庫作業", "令", D},       {"frm進料入庫作業", "張 . .", N},   {"frm進料入庫作業", "磅價", N},
+        {"frm進料入庫作業", "折扣前單價", none}, {"frm進料入庫作業", "折扣", none}, {"frm進料入庫作業", "單價", N},
+        {"frm進料入庫作業", "小計", D},     {"frm進料入庫作業", "稅額", D},     {"frm進料入庫作業", "稅後金額", none},
+        {"frm進料入庫作業1", "發票號碼", U}, {"frm進料入庫作業1", "紙品代號", none}, {"frm進料入庫作業1", "令", D},
+        {"frm進料入庫作業1", "張 . .", N},  {"frm進料入庫作業1", "磅價", N},    {"frm進料入庫作業1", "單價", N},
+        {"frm進料入庫作業1", "小計", D},    {"frm進料入庫作業1", "稅額", D},    {"frm進料入庫作業1", "折扣", none},
+        // A new line takes a purchase number or a product code, in capitals.
+        {"frm進料入庫作業", "採購單號", U, true}, {"frm進料入庫作業", "紙品代號", U, true},
+        {"frm進料入庫作業1", "採購單號", U, true}, {"frm進料入庫作業1", "紙品代號", U, true},
+    };
+    sweepColumns(rules);
+}
+
 // The line grids' columns: what each takes of typed and committed characters.
 TEST_F(KeyFilterSweepTest, LineGridColumnsTakeWhatTheirRuleLetsThrough)
 {
@@ -696,11 +1220,22 @@ TEST_F(KeyFilterSweepTest, LineGridColumnsTakeWhatTheirRuleLetsThrough)
         {"frm銷貨出庫作業", "磅價", N},     {"frm銷貨出庫作業", "單價", N},     {"frm銷貨出庫作業", "小計", D},
         {"frm銷貨出庫作業", "稅額", D},     {"frm銷貨出庫作業", "發票號碼", A}, {"frm銷貨出庫作業", "說明", A},
         {"frm銷貨出庫作業1", "單價", N},    {"frm銷貨出庫作業1", "小計", D},    {"frm銷貨出庫作業1", "發票號碼", A},
-        {"frm傳票輸入作業", "金額", D},
+        // A stored pricing line keeps its sales number, product and quantities.
+        {"frm銷貨出庫作業", "銷貨單號", none}, {"frm銷貨出庫作業", "紙品代號", none}, {"frm銷貨出庫作業", "令", none},
+        {"frm銷貨出庫作業", "折扣前單價", none}, {"frm銷貨出庫作業", "折扣", none}, {"frm銷貨出庫作業", "稅後金額", none},
+        {"frm銷貨出庫作業1", "銷貨單號", none}, {"frm銷貨出庫作業1", "磅價", N},   {"frm銷貨出庫作業1", "稅額", D},
+        {"frm銷貨出庫作業1", "說明", A},
+        {"frm傳票輸入作業", "金額", D},    {"frm傳票輸入作業", "代號", U},     {"frm傳票輸入作業", "借方科目", none},
+        {"frm傳票輸入作業", "單號", A},    {"frm傳票輸入作業", "借方說明", A}, {"frm傳票輸入作業", "貸方科目", none},
+        {"frm傳票輸入作業", "貸方說明", A},
         {"frm入庫調整作業", "紙品代號", U}, {"frm入庫調整作業", "數量", N},     {"frm入庫調整作業", "紙品名稱", none},
         {"frm入庫調整作業", "單位", none},
         {"frm出庫調整作業", "紙品代號", U}, {"frm出庫調整作業", "數量", N},
+        {"frm出庫調整作業", "紙品名稱", none}, {"frm出庫調整作業", "長", none},  {"frm出庫調整作業", "基重", none},
+        {"frm出庫調整作業", "單位", none},
         {"frm紙品撥入撥出", "紙品代號", U}, {"frm紙品撥入撥出", "令", D},       {"frm紙品撥入撥出", "張 . .", N},
+        {"frm紙品撥入撥出", "紙品名稱", none}, {"frm紙品撥入撥出", "單位", none}, {"frm紙品撥入撥出", "撥出倉別", none},
+        {"frm紙品撥入撥出", "撥入倉別", none},
         {"frm運送作業系統", "銷貨單號", U}, {"frm運送作業系統", "金額", D},     {"frm運送作業系統", "車別", A},
         {"frm運送作業系統", "地區", A},
         {"frm寄庫庫存管理", "客戶代號", A}, {"frm寄庫庫存管理", "客戶", A},     {"frm寄庫庫存管理", "庫存", N},
@@ -723,10 +1258,311 @@ TEST_F(KeyFilterSweepTest, LineGridColumnsTakeWhatTheirRuleLetsThrough)
         // A stored line's product is not typed again.
         {"frm進貨作業系統", "紙品代號", none}, {"frm進貨作業系統", "廠牌", A},  {"frm進貨作業系統", "令", D},
         {"frm進貨作業系統", "張 . .", N},   {"frm進貨作業系統", "說明", A},
+        {"frm進貨作業系統", "性質", none},  {"frm進貨作業系統", "紙品名稱", none}, {"frm進貨作業系統", "基重", none},
+        {"frm進貨作業系統", "單位", none},  {"frm進貨作業系統", "單價", none},    {"frm進貨作業系統", "小計", none},
+        // The row below the last line starts a new line: its code is typed in capitals.
+        {"frm銷貨作業系統", "紙品代號", U, true}, {"frm銷貨作業系統1", "紙品代號", U, true},
+        {"frm進貨作業系統", "紙品代號", U, true}, {"frm進貨作業系統1", "紙品代號", U, true},
+        {"frm銷貨出庫作業", "銷貨單號", U, true}, {"frm銷貨出庫作業1", "銷貨單號", U, true},
+        {"frm出庫調整作業", "紙品代號", U, true}, {"frm紙品撥入撥出", "紙品代號", U, true},
+        {"frm補填發票號碼", "批價單號", U, true}, {"frm傳票輸入作業", "代號", U, true},
+        {"frm銷項發票作業", "代號", U, true},  {"frm進項發票作業", "代號", U, true},
+        {"frm銷項折讓作業", "發票號碼", U, true}, {"frm進項折讓作業", "發票號碼", U, true},
+        {"frm現金收入傳票", "代號", U, true},  {"frm現金支出傳票", "代號", U, true},
+        {"frm同業借出作業", "紙品代號", U, true}, {"frm同業借入作業", "紙品代號", U, true},
+        {"frm運送作業系統", "銷貨單號", U, true}, {"frm發票列印作業", "品名代號", U, true},
         {"frm銷貨作業系統", "紙品代號", none}, {"frm銷貨作業系統", "紙品名稱", A}, {"frm銷貨作業系統", "令", D},
         {"frm銷貨作業系統", "張 . .", N},   {"frm銷貨作業系統", "包裝方式", A}, {"frm銷貨作業系統", "說明", A},
+        {"frm銷貨作業系統", "基重", none},  {"frm銷貨作業系統", "單位", none},
+        {"frm銷貨作業系統1", "紙品代號", none}, {"frm銷貨作業系統1", "紙品名稱", A}, {"frm銷貨作業系統1", "令", D},
+        {"frm銷貨作業系統1", "張 . .", N},  {"frm銷貨作業系統1", "包裝方式", A}, {"frm銷貨作業系統1", "說明", A},
+        {"frm銷貨作業系統1", "單位", none}, {"frm銷貨作業系統1", "廠牌", none},
+        {"frm進貨作業系統1", "紙品代號", none}, {"frm進貨作業系統1", "廠牌", A}, {"frm進貨作業系統1", "令", D},
+        {"frm進貨作業系統1", "張 . .", N},  {"frm進貨作業系統1", "說明", A},    {"frm進貨作業系統1", "單價", none},
+        // The returns of lent and of borrowed paper: quantities and a remark on a loaded line.
+        {"frm同業借出歸還作業", "紙品代號", none}, {"frm同業借出歸還作業", "令", D}, {"frm同業借出歸還作業", "張", D},
+        {"frm同業借出歸還作業", "借入同業", none}, {"frm同業借出歸還作業", "歸還倉別", none}, {"frm同業借出歸還作業", "備註", A},
+        {"frm同業借入歸還作業", "紙品名稱", none}, {"frm同業借入歸還作業", "令", D}, {"frm同業借入歸還作業", "張", D},
+        {"frm同業借入歸還作業", "借入代號", none}, {"frm同業借入歸還作業", "令數", none}, {"frm同業借入歸還作業", "備註", A},
+        // The invoice backfill on a filled line.
+        {"frm補填發票號碼", "批價單號", none}, {"frm補填發票號碼", "紙品代號", none}, {"frm補填發票號碼", "單價", N},
+        {"frm補填發票號碼", "小計", D},     {"frm補填發票號碼", "稅額", D},     {"frm補填發票號碼", "稅後金額", D},
+        {"frm補填發票號碼", "備註", A},     {"frm補填發票號碼", "令數", none},
+        // The cheque collection and the month posting take no typing in their lines.
+        {"frm票據代收作業", "銷帳單號", none}, {"frm票據代收作業", "支票金額", none}, {"frm票據代收作業", "到期日", none},
+        {"frm月過帳作業", "代號", none},    {"frm月過帳作業", "借方科目", none}, {"frm月過帳作業", "金額", none},
     };
     sweepColumns(rules);
+}
+
+// The sales, purchase and master dialogs and windows not swept above: remarks, unit quantity, keying clerk,
+// surcharges, list prices, price agreements, price lists, credit data, freight rates, returns of
+// lent and borrowed paper, month posting.
+TEST_F(KeyFilterSweepTest, SalesPurchaseAndMasterDialogBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        {"frm同業借入歸還作業", "txt單號", U, 0}, {"frm同業借入歸還作業", "txt日期", D, 0}, {"frm同業借入歸還作業", "txt備註", A, 0},
+        {"frm同業借入歸還作業", "txt客戶代號", U, 0}, {"frm同業借入歸還作業", "Txt原單號", A, 0},
+        {"frm同業借出歸還作業", "txt單號", U, 0}, {"frm同業借出歸還作業", "txt日期", D, 0}, {"frm同業借出歸還作業", "txt客戶代號", U, 0},
+        {"frm單位數量", "txt數量", N, 0},
+        {"frm客戶價格資料", "txt客戶代號", A, 0}, {"frm客戶價格資料", "txt有效日期1", D, 0}, {"frm客戶價格資料", "txt有效日期2", D, 0},
+        {"frm客戶徵信", "txt員工人數", A, 0}, {"frm客戶徵信", "txt創立年份", A, 0}, {"frm客戶徵信", "txt資本額", A, 0},
+        {"frm客戶牌價_令", "txt紙品代號", A, 0}, {"frm客戶牌價_令", "txt紙類代號", A, 0},
+        {"frm客戶牌價_其它", "txt紙品代號", A, 0}, {"frm客戶牌價_其它", "txt紙類代號", A, 0},
+        {"frm客戶牌價_張", "txt紙品代號", A, 0}, {"frm客戶牌價_張", "txt紙類代號", A, 0},
+        {"frm客戶牌價_磅", "txt紙品代號", A, 0}, {"frm客戶牌價_磅", "txt紙類代號", A, 0},
+        {"frm客戶管理系統", "txt簡稱", A, 0}, {"frm客戶管理系統", "txt電話", A, 0},
+        {"frm廠商價格資料", "txt廠商代號", A, 0}, {"frm廠商價格資料", "txt有效日期1", D, 0}, {"frm廠商價格資料", "txt有效日期2", D, 0},
+        {"frm廠商牌價_令", "txt紙品代號", A, 0}, {"frm廠商牌價_令", "txt紙類代號", A, 0},
+        {"frm廠商牌價_其它", "txt紙品代號", A, 0}, {"frm廠商牌價_其它", "txt紙類代號", A, 0},
+        {"frm廠商牌價_張", "txt紙品代號", A, 0}, {"frm廠商牌價_張", "txt紙類代號", A, 0},
+        {"frm廠商牌價_磅", "txt紙品代號", A, 0}, {"frm廠商牌價_磅", "txt紙類代號", A, 0},
+        {"frm月過帳作業", "txt過帳年月", U, 0}, {"frm月過帳作業", "txt日期", D, 0},
+        {"frm紙品牌價", "txt折扣前牌價", N, 0}, {"frm紙品牌價", "txt折扣", N, 0}, {"frm紙品牌價", "txt折扣後牌價", N, 0},
+        {"frm紙品特性", "txt特性1", A, 0}, {"frm紙品特性", "txt特性2", A, 0}, {"frm紙品特性", "txt特性3", A, 0},
+        {"frm紙品特性", "txt特性4", A, 0}, {"frm紙品特性", "txt特性5", A, 0}, {"frm紙品特性", "txt特性6", A, 0},
+        {"frm紙類價格設定", "txt代號", U, 0},
+        {"frm紙類名稱設定", "txt代號", U, 0}, {"frm紙類名稱設定", "txt類別", A, 0},
+        {"frm裁工加價", "txt令價", N, 0}, {"frm裁工加價", "txt小量加價", N, 0},
+        {"frm裁工加價1", "txt磅價", N, 0},
+        {"frm裁工加價2", "txt小量加價", N, 0},
+        {"frm裁工加價設定", "txt令價", N, 0}, {"frm裁工加價設定", "txt磅價", N, 0}, {"frm裁工加價設定", "txt小量加價", N, 0},
+        {"frm複製資料1", "txt單號", U, 0}, {"frm複製資料1", "txt日期", D, 0},
+        {"frm請款備註預設", "txt備註(0)", A, 0}, {"frm請款備註預設", "txt備註(1)", A, 0}, {"frm請款備註預設", "txt備註(2)", A, 0},
+        {"frm進料入庫作業_紙品牌價", "txt折扣", N, 0}, {"frm進料入庫作業_紙品牌價", "txt折扣後牌價", N, 0},
+        {"frm進貨備註", "txt備註1", A, 0}, {"frm進貨備註", "txt備註2", A, 0}, {"frm進貨備註", "txt備註3", A, 0},
+        {"frm進貨備註", "txt備註4", A, 0}, {"frm進貨備註", "txt備註5", A, 0},
+        {"frm運費價格資料", "txt代號", U, 0}, {"frm運費價格資料", "txt金額", N, 0},
+        {"frm運送備註", "txt備註1", A, 0}, {"frm運送備註", "txt備註2", A, 0}, {"frm運送備註", "txt備註3", A, 0},
+        {"frm銷貨備註", "txt備註1", A, 0}, {"frm銷貨備註", "txt備註2", A, 0}, {"frm銷貨備註", "txt備註3", A, 0},
+        {"frm銷貨備註", "txt備註4", A, 0}, {"frm銷貨備註", "txt備註5", A, 0},
+        {"frm銷貨備註_預設值", "txt備註1", A, 0}, {"frm銷貨備註_預設值", "txt備註2", A, 0}, {"frm銷貨備註_預設值", "txt備註3", A, 0},
+        {"frm銷貨備註_預設值", "txt備註4", A, 0}, {"frm銷貨備註_預設值", "txt備註5", A, 0},
+        {"frm銷貨出庫作業_紙品牌價", "txt折扣", N, 0}, {"frm銷貨出庫作業_紙品牌價", "txt折扣後牌價", N, 0},
+        {"frm銷貨紙品特性", "txt特性1", A, 0}, {"frm銷貨紙品特性", "txt特性2", A, 0}, {"frm銷貨紙品特性", "txt特性3", A, 0},
+        {"frm銷貨紙品特性", "txt特性4", A, 0}, {"frm銷貨紙品特性", "txt特性5", A, 0}, {"frm銷貨紙品特性", "txt特性6", A, 0},
+        {"frm銷貨鍵機人員", "txt鍵機人員代號", U, 0},
+    };
+    sweepEach(rules);
+}
+
+// The bulk price adjustment windows of the party price lists and of the product list prices.
+TEST_F(KeyFilterSweepTest, BulkPriceAdjustmentBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        {"frm整批令價調整作業", "txt紙類代號", U, 0}, {"frm整批令價調整作業", "txt折扣前令價", N, 0}, {"frm整批令價調整作業", "txt折扣", N, 0},
+        {"frm整批令價調整作業", "txt客戶廠商代號", U, 0}, {"frm整批令價調整作業", "txt日期(0)", D, 0}, {"frm整批令價調整作業", "txt日期(1)", D, 0},
+        {"frm整批令價調整作業1", "txt紙類代號", U, 0}, {"frm整批令價調整作業1", "txt折扣前令價", N, 0}, {"frm整批令價調整作業1", "txt折扣", N, 0},
+        {"frm整批令價調整作業1", "txt客戶廠商代號", U, 0}, {"frm整批令價調整作業1", "txt日期(0)", D, 0}, {"frm整批令價調整作業1", "txt日期(1)", D, 0},
+        {"frm整批令價調整作業1_厚紙", "txt紙類代號", U, 0}, {"frm整批令價調整作業1_厚紙", "txt折扣", N, 0}, {"frm整批令價調整作業1_厚紙", "txt客戶廠商代號", U, 0},
+        {"frm整批令價調整作業1_厚紙", "txt日期(0)", D, 0}, {"frm整批令價調整作業1_厚紙", "txt日期(1)", D, 0},
+        {"frm整批令價調整作業_厚紙", "txt紙類代號", U, 0}, {"frm整批令價調整作業_厚紙", "txt折扣", N, 0}, {"frm整批令價調整作業_厚紙", "txt客戶廠商代號", U, 0},
+        {"frm整批令價調整作業_厚紙", "txt日期(0)", D, 0}, {"frm整批令價調整作業_厚紙", "txt日期(1)", D, 0},
+        {"frm整批其它調整作業", "txt紙類代號", A, 0}, {"frm整批其它調整作業", "txt單價", N, 0}, {"frm整批其它調整作業", "txt客戶廠商代號", U, 0},
+        {"frm整批其它調整作業", "txt日期(0)", D, 0}, {"frm整批其它調整作業", "txt日期(1)", D, 0},
+        {"frm整批其它調整作業1", "txt紙類代號", A, 0}, {"frm整批其它調整作業1", "txt單價", N, 0}, {"frm整批其它調整作業1", "txt客戶廠商代號", U, 0},
+        {"frm整批其它調整作業1", "txt日期(0)", D, 0}, {"frm整批其它調整作業1", "txt日期(1)", D, 0},
+        {"frm整批審單作業", "txt年月_起", D, 0}, {"frm整批審單作業", "txt年月_末", D, 0},
+        {"frm整批張價調整作業", "txt紙類代號", U, 0}, {"frm整批張價調整作業", "txt折扣前張價", N, 0}, {"frm整批張價調整作業", "txt折扣", N, 0},
+        {"frm整批張價調整作業", "txt客戶廠商代號", U, 0}, {"frm整批張價調整作業", "txt日期(0)", D, 0}, {"frm整批張價調整作業", "txt日期(1)", D, 0},
+        {"frm整批張價調整作業1", "txt紙類代號", U, 0}, {"frm整批張價調整作業1", "txt折扣前張價", N, 0}, {"frm整批張價調整作業1", "txt折扣", N, 0},
+        {"frm整批張價調整作業1", "txt客戶廠商代號", U, 0}, {"frm整批張價調整作業1", "txt日期(0)", D, 0}, {"frm整批張價調整作業1", "txt日期(1)", D, 0},
+        {"frm整批磅價調整作業", "txt紙類代號", A, 0}, {"frm整批磅價調整作業", "txt每磅單價", N, 0}, {"frm整批磅價調整作業", "txt客戶廠商代號", U, 0},
+        {"frm整批磅價調整作業", "txt日期(0)", D, 0}, {"frm整批磅價調整作業", "txt日期(1)", D, 0},
+        {"frm整批磅價調整作業1", "txt紙類代號", A, 0}, {"frm整批磅價調整作業1", "txt每磅單價", N, 0}, {"frm整批磅價調整作業1", "txt客戶廠商代號", U, 0},
+        {"frm整批磅價調整作業1", "txt日期(0)", D, 0}, {"frm整批磅價調整作業1", "txt日期(1)", D, 0},
+        {"frm紙品整批令價調整作業", "txt紙類代號", U, 0}, {"frm紙品整批令價調整作業", "txt折扣前令價", N, 0}, {"frm紙品整批令價調整作業", "txt折扣", N, 0},
+        {"frm紙品整批令價調整作業1", "txt紙類代號", U, 0}, {"frm紙品整批令價調整作業1", "txt折扣前令價", N, 0}, {"frm紙品整批令價調整作業1", "txt折扣", N, 0},
+        {"frm紙品整批令價調整作業1_厚紙", "txt紙類代號", U, 0}, {"frm紙品整批令價調整作業1_厚紙", "txt折扣前令價", N, 0}, {"frm紙品整批令價調整作業1_厚紙", "txt折扣", N, 0},
+        {"frm紙品整批令價調整作業_厚紙", "txt紙類代號", U, 0}, {"frm紙品整批令價調整作業_厚紙", "txt折扣", N, 0},
+        {"frm紙品整批其它調整作業", "txt紙類代號", A, 0}, {"frm紙品整批其它調整作業", "txt單價", N, 0},
+        {"frm紙品整批其它調整作業1", "txt紙類代號", A, 0}, {"frm紙品整批其它調整作業1", "txt單價", N, 0},
+        {"frm紙品整批張價調整作業", "txt紙類代號", U, 0}, {"frm紙品整批張價調整作業", "txt折扣前張價", N, 0}, {"frm紙品整批張價調整作業", "txt折扣", N, 0},
+        {"frm紙品整批張價調整作業1", "txt紙類代號", U, 0}, {"frm紙品整批張價調整作業1", "txt折扣前張價", N, 0}, {"frm紙品整批張價調整作業1", "txt折扣", N, 0},
+        {"frm紙品整批磅價調整作業", "txt紙類代號", A, 0}, {"frm紙品整批磅價調整作業", "txt每磅單價", N, 0},
+        {"frm紙品整批磅價調整作業1", "txt紙類代號", A, 0}, {"frm紙品整批磅價調整作業1", "txt每磅單價", N, 0},
+    };
+    sweepEach(rules);
+}
+
+// The listing, analysis, ledger and statement dialogs.
+TEST_F(KeyFilterSweepTest, ListingAndReportDialogBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        {"frm依單號排發票明細", "txt發票號碼(0)", U, 0}, {"frm依單號排發票明細", "txt發票號碼(1)", U, 0}, {"frm依單號排發票明細", "txt建檔日期(0)", A, 0},
+        {"frm依單號排發票明細", "txt建檔日期(1)", A, 0},
+        {"frm依客戶排發票明細", "txt客戶代號(0)", U, 0}, {"frm依客戶排發票明細", "txt客戶代號(1)", U, 0}, {"frm依客戶排發票明細", "txt建檔日期_起", A, 0},
+        {"frm依客戶排發票明細", "txt建檔日期_末", A, 0},
+        {"frm借出借入餘額表", "txt日期_起", D, 0}, {"frm借出借入餘額表", "txt日期_末", D, 0}, {"frm借出借入餘額表", "txt產品代號", A, 0},
+        {"frm借出借入餘額表", "txt產品名稱", A, 0}, {"frm借出借入餘額表", "txt廠商代號", U, 0},
+        {"frm分類統計分析", "txt日期_起", D, 0}, {"frm分類統計分析", "txt日期_末", D, 0}, {"frm分類統計分析", "txt百分比", N, 0},
+        {"frm分類統計分析", "txt業務員", A, 0}, {"frm分類統計分析", "txt客戶代號", U, 0}, {"frm分類統計分析", "txt類別代號(0)", U, 0},
+        {"frm分類統計分析", "txt類別代號(1)", U, 0}, {"frm分類統計分析", "txt紙品代號", U, 0}, {"frm分類統計分析", "txt紙品名稱", A, 0},
+        {"frm分類統計分析", "txt長", A, 0}, {"frm分類統計分析", "txt寬", A, 0}, {"frm分類統計分析", "txt基重", A, 0},
+        {"frm大宗郵件明細", "txt請款年月", D, 0},
+        {"frm客戶比重分析", "txt日期_起", D, 0}, {"frm客戶比重分析", "txt日期_末", D, 0}, {"frm客戶比重分析", "txt客戶代號", A, 0},
+        {"frm客戶比重分析", "txt基重", N, 0},
+        {"frm客訴比重分析", "txt日期_起", D, 0}, {"frm客訴比重分析", "txt日期_末", D, 0},
+        {"frm寄庫異動明細", "txt產品代號", A, 0}, {"frm寄庫異動明細", "txt產品名稱", A, 0}, {"frm寄庫異動明細", "txt日期_起", D, 0},
+        {"frm寄庫異動明細", "txt日期_末", D, 0}, {"frm寄庫異動明細", "txt客戶代號", U, 0},
+        {"frm已採購未到貨", "txt紙品代號", A, 0}, {"frm已採購未到貨", "txt紙品名稱", A, 0}, {"frm已採購未到貨", "txt基重", N, 0},
+        {"frm已採購未到貨", "txt令重", N, 0}, {"frm已採購未到貨", "txt長", N, 0}, {"frm已採購未到貨", "txt寬", N, 0},
+        {"frm庫存查詢作業", "txt紙品代號", A, 0}, {"frm庫存查詢作業", "txt紙品名稱", A, 0}, {"frm庫存查詢作業", "txt長", N, 0},
+        {"frm庫存查詢作業", "txt寬", N, 0}, {"frm庫存查詢作業", "txt紙類", A, 0},
+        {"frm廠商應付明細", "txt年月_起", D, 0}, {"frm廠商應付明細", "txt年月_末", D, 0}, {"frm廠商應付明細", "txt廠商代號", U, 0},
+        {"frm應付帳款排行榜", "txt年月_起", D, 0}, {"frm應付帳款排行榜", "txt年月_末", D, 0}, {"frm應付帳款排行榜", "txt廠商代號", U, 0},
+        {"frm應付帳齡分析", "txt年月_起", D, 0}, {"frm應付帳齡分析", "txt年月_末", D, 0}, {"frm應付帳齡分析", "txt廠商代號", U, 0},
+        {"frm應付票據明細", "txt日期_起", D, 0}, {"frm應付票據明細", "txt日期_末", D, 0}, {"frm應付票據明細", "txt入帳銀行", A, 0},
+        {"frm應收帳齡分析", "txt日期_起", D, 0}, {"frm應收帳齡分析", "txt日期_末", D, 0}, {"frm應收帳齡分析", "txt業務員", A, 0},
+        {"frm應收帳齡分析", "txt客戶代號", A, 0},
+        {"frm應收款明細表", "txt年月_起", D, 0}, {"frm應收款明細表", "txt年月_末", D, 0}, {"frm應收款明細表", "txt客戶代號", U, 0},
+        {"frm應收票據明細", "txt日期_起", D, 0}, {"frm應收票據明細", "txt日期_末", D, 0}, {"frm應收票據明細", "txt入帳銀行", A, 0},
+        {"frm損益表", "txt年月", D, 0}, {"frm損益表", "txt年月1", D, 0},
+        {"frm明細分類帳", "txt傳票日期(0)", D, 0}, {"frm明細分類帳", "txt傳票日期(1)", D, 0}, {"frm明細分類帳", "txt科目代號(0)", U, 0},
+        {"frm明細分類帳", "txt科目代號(1)", U, 0},
+        {"frm普通日記帳", "txt傳票日期(0)", D, 0}, {"frm普通日記帳", "txt傳票日期(1)", D, 0},
+        {"frm未收款明細表", "txt年月_起", D, 0}, {"frm未收款明細表", "txt年月_末", D, 0}, {"frm未收款明細表", "txt日期_起", D, 0},
+        {"frm未收款明細表", "txt日期_末", D, 0}, {"frm未收款明細表", "txt銷貨單號_起", U, 0}, {"frm未收款明細表", "txt銷貨單號_末", U, 0},
+        {"frm未收款明細表", "txt客戶代號", U, 0},
+        {"frm業務客戶分析", "txt日期_起", D, 0}, {"frm業務客戶分析", "txt日期_末", D, 0}, {"frm業務客戶分析", "txt客戶代號", U, 0},
+        {"frm業務客戶分析", "txt業務人員", A, 0},
+        {"frm業務對帳明細", "txt日期_起", D, 0}, {"frm業務對帳明細", "txt日期_末", D, 0}, {"frm業務對帳明細", "txt業務員", U, 0},
+        {"frm業績統計長條圖", "txt日期_起", D, 0}, {"frm業績統計長條圖", "txt日期_末", D, 0}, {"frm業績統計長條圖", "txt業務人員", A, 0},
+        {"frm每月付款總表", "txt年月_起", D, 0}, {"frm每月付款總表", "txt年月_末", D, 0}, {"frm每月付款總表", "txt廠商代號", U, 0},
+        {"frm每月請款總表", "txt年月_起", D, 0}, {"frm每月請款總表", "txt年月_末", D, 0}, {"frm每月請款總表", "txt客戶代號", U, 0},
+        {"frm營業額比重分析", "txt日期_起", D, 0}, {"frm營業額比重分析", "txt日期_末", D, 0}, {"frm營業額比重分析", "txt客戶代號", U, 0},
+        {"frm營業額比重分析", "txt業務人員", A, 0},
+        {"frm現金帳", "txt傳票日期(0)", D, 0}, {"frm現金帳", "txt傳票日期(1)", D, 0},
+        {"frm發票庫存表", "txt年月_起", D, 0}, {"frm發票庫存表", "txt年月_末", D, 0}, {"frm發票庫存表", "txt產品代號", A, 0},
+        {"frm發票庫存表", "txt產品名稱", A, 0}, {"frm發票庫存表", "txt發票號碼", A, 0},
+        {"frm發票營業額總表", "txt建檔日期_起", A, 0}, {"frm發票營業額總表", "txt建檔日期_末", A, 0},
+        {"frm票據兌現作業", "txt年月", D, 0},
+        {"frm紙品比重分析", "txt日期_起", D, 0}, {"frm紙品比重分析", "txt日期_末", D, 0}, {"frm紙品比重分析", "txt基重", N, 0},
+        {"frm紙品異動明細", "txt日期_起", D, 0}, {"frm紙品異動明細", "txt日期_末", D, 0}, {"frm紙品異動明細", "txt產品代號", A, 0},
+        {"frm紙品異動明細", "txt產品名稱", A, 0},
+        {"frm紙品結轉成本", "txt日期(0)", D, 0}, {"frm紙品結轉成本", "txt日期(1)", D, 0},
+        {"frm紙品進銷分析", "txt異動日期_起", D, 0}, {"frm紙品進銷分析", "txt異動日期_末", D, 0}, {"frm紙品進銷分析", "txt客戶代號", U, 0},
+        {"frm紙品進銷分析", "txt廠商代號", U, 0}, {"frm紙品進銷分析", "txt紙品代號", U, 0}, {"frm紙品進銷分析", "txt紙品名稱", A, 0},
+        {"frm統一發票明細", "txt發票月份", D, 0},
+        {"frm總分類帳", "txt傳票日期(0)", D, 0}, {"frm總分類帳", "txt傳票日期(1)", D, 0}, {"frm總分類帳", "txt科目代號(0)", U, 0},
+        {"frm總分類帳", "txt科目代號(1)", U, 0},
+        {"frm試算表", "txt傳票日期(0)", D, 0}, {"frm試算表", "txt傳票日期(1)", D, 0}, {"frm試算表", "txt科目代號(0)", U, 0},
+        {"frm試算表", "txt科目代號(1)", U, 0},
+        {"frm請款明細表", "txt年月_起", D, 0}, {"frm請款明細表", "txt年月_末", D, 0}, {"frm請款明細表", "txt客戶代號(0)", U, 0},
+        {"frm請款明細表", "txt客戶代號(1)", U, 0}, {"frm請款明細表", "txt業務員", A, 0}, {"frm請款明細表", "txt區域", A, 0},
+        {"frm資產負債表", "txt年月", D, 0}, {"frm資產負債表", "txt年月1", D, 0},
+        {"frm進貨批價作業", "txt日期(0)", D, 0}, {"frm進貨批價作業", "txt日期(1)", D, 0}, {"frm進貨批價作業", "txt廠商代號", A, 0},
+        {"frm進貨日報明細", "txt日期_起", D, 0}, {"frm進貨日報明細", "txt日期_末", D, 0}, {"frm進貨日報明細", "txt廠商代號", U, 0},
+        {"frm進貨明細統計", "txt日期_起", D, 0}, {"frm進貨明細統計", "txt日期_末", D, 0}, {"frm進貨明細統計", "txt廠商代號", U, 0},
+        {"frm進項稅額表", "txt日期_起", D, 0}, {"frm進項稅額表", "txt日期_末", D, 0}, {"frm進項稅額表", "txt廠商代號", U, 0},
+        {"frm運費成本明細", "txt業務員代號", U, 0}, {"frm運費成本明細", "txt日期_起", D, 0}, {"frm運費成本明細", "txt日期_末", D, 0},
+        {"frm運費成本總表", "txt業務員代號", U, 0}, {"frm運費成本總表", "txt日期_起", D, 0}, {"frm運費成本總表", "txt日期_末", D, 0},
+        {"frm銷貨批價作業", "txt日期(0)", D, 0}, {"frm銷貨批價作業", "txt日期(1)", D, 0}, {"frm銷貨批價作業", "txt客戶代號", A, 0},
+        {"frm銷貨日報明細", "txt日期_起", D, 0}, {"frm銷貨日報明細", "txt日期_末", D, 0}, {"frm銷貨日報明細", "txt客戶代號", U, 0},
+        {"frm銷貨日報明細", "txt業務員", U, 0}, {"frm銷貨日報明細", "txt紙品名稱", A, 0},
+        {"frm銷貨業績統計", "txt日期_起", D, 0}, {"frm銷貨業績統計", "txt日期_末", D, 0}, {"frm銷貨業績統計", "txt百分比", N, 0},
+        {"frm銷貨業績統計", "txt業務員", A, 0}, {"frm銷貨業績統計", "txt客戶代號", U, 0},
+        {"frm銷貨毛利分析", "txt日期_起", D, 0}, {"frm銷貨毛利分析", "txt日期_末", D, 0}, {"frm銷貨毛利分析", "txt客戶代號", U, 0},
+        {"frm銷項稅額表", "txt日期_起", D, 0}, {"frm銷項稅額表", "txt日期_末", D, 0}, {"frm銷項稅額表", "txt客戶代號", U, 0},
+        {"frm長時未交易客戶", "txt未交易天數", D, 0}, {"frm長時未交易客戶", "txt客戶代號", U, 0},
+    };
+    sweepEach(rules);
+}
+
+// Esc typed into a window's first box: the analyses, listings, bulk adjustments and the price
+// agreement close; the stock query, the batch sales pricing (no key bound), the product's
+// warehouses and the price lists stay as they were.
+TEST_F(KeyFilterSweepTest, EscClosesTheWindowsWhoseKeysSaySo)
+{
+    const struct Case {
+        const char* window;
+        bool closes;
+    } cases[] = {
+        {"frm分類統計分析", true}, {"frm客戶比重分析", true}, {"frm紙品比重分析", true}, {"frm業務客戶分析", true},
+        {"frm業績統計長條圖", true}, {"frm營業額比重分析", true}, {"frm銷貨日報明細", true}, {"frm銷貨業績統計", true},
+        {"frm銷貨毛利分析", true}, {"frm進貨日報明細", true}, {"frm進貨明細統計", true}, {"frm紙品進銷分析", true},
+        {"frm長時未交易客戶", true}, {"frm客訴比重分析", true}, {"frm已採購未到貨", true}, {"frm進貨批價作業", true},
+        {"frm整批令價調整作業", true}, {"frm整批令價調整作業1", true}, {"frm整批張價調整作業", true}, {"frm整批磅價調整作業", true},
+        {"frm整批其它調整作業", true}, {"frm整批其它調整作業1", true}, {"frm整批令價調整作業_厚紙", true}, {"frm紙品整批令價調整作業", true},
+        {"frm紙品整批磅價調整作業", true}, {"frm紙品整批其它調整作業", true}, {"frm紙品整批其它調整作業1", true}, {"frm紙品整批令價調整作業1_厚紙", true},
+        {"frm客戶價格資料", true}, {"frm紙品牌價", true}, {"frm庫存查詢作業", false}, {"frm銷貨批價作業", false},
+        {"frm紙品倉別", false}, {"frm客戶牌價_令", false}, {"frm客戶牌價_其它", false}, {"frm廠商牌價_磅", false},
+        {"frm客戶牌價_張", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        openWindow(QString::fromUtf8(k.window), "edit");
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !window->isAncestorOf(focused)) {
+            focused = window->findChild<QLineEdit*>();
+            if (focused) ui::focus(focused);
+            else focused = window;
+        }
+        QTest::keyClick(focused, Qt::Key_Escape);
+        ui::settle();
+        EXPECT_EQ(!window || !window->isVisible(), k.closes);
+    }
+}
+
+// The box of the returned document's number, shown when a new document is made a return: every
+// character as typed; Enter on a blank number asks for it and stays there.
+TEST_F(KeyFilterSweepTest, ReturnedDocumentNumberBoxesTakeWhatTheirRuleLetsThrough)
+{
+    const struct Case {
+        const char* window;
+        const char* kind;
+        const char* box;
+    } cases[] = {
+        {"frm銷貨作業系統", "銷退", "txt原銷貨單號"},   {"frm銷貨作業系統1", "銷退", "txt原銷貨單號"},
+        {"frm進貨作業系統", "退貨", "txt原進貨單號"},   {"frm進貨作業系統1", "退貨", "txt原進貨單號"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.box);
+        openWindow(QString::fromUtf8(k.window), "add");
+        auto* kind = ui::find<QComboBox>(window, S("cbo單別"));
+        kind->setCurrentText(S(k.kind));
+        ui::settle();
+        auto* e = ui::find<QLineEdit>(window, S(k.box));
+        rec.clear();
+        EXPECT_TRUE(sweep(e, {k.window, k.box, A, 0, Enter::Stays})) << "not open to typing";
+        // Enter on a blank number asks for one and stays in the box.
+        EXPECT_EQ(rec.lastText(), k.box == std::string("txt原銷貨單號") ? S("請輸入原銷貨單號!") : S("請輸入原進貨單號!"));
+    }
+}
+
+// The lookups' filter boxes take every character (the search runs on Enter, on 確定 and in most of
+// them on every change, and the focus stays in the box); their date boxes digits and "-". Esc closes
+// the lookup.
+TEST_F(KeyFilterSweepTest, LookupFilterBoxesTakeWhatTheirRuleLetsThrough)
+{
+    constexpr Enter S = Enter::Stays;
+    const BoxRule rules[] = {
+        {"frm客戶輔助視窗1", "txt篩選", A, 0, S},
+        {"frm客戶輔助視窗4", "txt篩選", A, 0, S},
+        {"frm客戶輔助視窗6", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗1", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_價格", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_牌價", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_寄庫", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_進料入庫", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_進貨", "txt日期_起", D, 0, S}, {"frm紙品輔助視窗_進貨", "txt日期_末", D, 0, S},
+        {"frm紙品輔助視窗_進貨", "txt篩選", A, 0, S},
+        {"frm紙品輔助視窗_銷貨", "txt日期_起", D, 0, S}, {"frm紙品輔助視窗_銷貨", "txt日期_末", D, 0, S},
+        {"frm紙品輔助視窗_銷貨", "txt篩選", A, 0, S},
+        // The category lookup puts the focus on its list after a search.
+        {"frm紙類輔助視窗", "txt篩選", A, 0},
+        {"frm進貨輔助視窗_進項", "txt篩選", A, 9, S},
+        {"frm銷貨輔助視窗_銷項", "txt篩選", A, 9, S},
+        {"frm進項折讓作業輔助視窗", "txt篩選", A, 0, S},
+        {"frm銷項折讓作業輔助視窗", "txt篩選", A, 0, S},
+        {"frm運送輔助視窗", "txt篩選", A, 0, S},
+        {"frm同業歸還輔助視窗", "txt篩選", A, 0, S},
+        // The quick-find dialogs: Enter moves on, and in the last box of the pricing one confirms.
+        {"frm速查", "txt紙品代號", A, 19},
+        {"frm速查_批價", "txt批價單號", U, 0}, {"frm速查_批價", "txt銷貨單號", U, 0, Enter::Confirms},
+    };
+    sweepEach(rules);
 }
 
 } // namespace
