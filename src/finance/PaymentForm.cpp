@@ -621,15 +621,25 @@ void PaymentForm::ShowDocument()
     m_shownLine.clear();
     m_vendorFound = false;
     // The vouchers and the vendor are part of the display: a read that fails fails it, and the
-    // caller reports the payment as not shown.
-    m_vouchers[0]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPayment, model().storedNumber()));
-    m_vouchers[1]->setText(FindAutomaticVoucher(db::conn(), kVoucherTagPaymentCashed, model().storedNumber()));
-    for (int i = 0; i < 2; ++i) m_voucherCaptions[i]->setVisible(!m_vouchers[i]->text().isEmpty());
-    const db::Rows v = db::conn().query(Utf8("SELECT 廠商簡稱, 電話1, 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {d.text(Utf8("廠商代號"))});
+    // caller reports the payment as not shown. They came with the payment; the vendor is read again
+    // by the code the page shows where the stored code's blanks made the two differ.
+    db::Connection& c = db::conn();
+    const QString number = model().storedNumber(), code = d.text(Utf8("廠商代號"));
+    const std::vector<db::Rows>* with = readsWithDocument(number);
+    const std::vector<db::Rows> vouchers = with ? std::vector<db::Rows>(with->begin(), with->begin() + 2)
+                                                : c.queryAll({AutomaticVoucherRead(c.engine(), kVoucherTagPayment, number),
+                                                              AutomaticVoucherRead(c.engine(), kVoucherTagPaymentCashed, number)});
+    for (int i = 0; i < 2; ++i) {
+        m_vouchers[i]->setText(AutomaticVoucherOf(vouchers[size_t(i)]));
+        m_voucherCaptions[i]->setVisible(!m_vouchers[i]->text().isEmpty());
+    }
+    const db::Rows v = with && !(*with)[2].empty() && (*with)[2].front().text(0) == code
+                           ? (*with)[2]
+                           : c.query(Utf8("SELECT 廠商代號, 廠商簡稱, 電話1, 付款天數 FROM 廠商資料 WHERE 廠商代號 = ?"), {code});
     m_vendorFound = !v.empty();
-    m_vendorName->setText(v.empty() ? QString() : v.front().text(0).trimmed());
-    m_phone->setText(v.empty() ? QString() : v.front().text(1).trimmed());
-    m_paymentDays = v.empty() ? QString() : v.front().text(2).trimmed();
+    m_vendorName->setText(v.empty() ? QString() : v.front().text(1).trimmed());
+    m_phone->setText(v.empty() ? QString() : v.front().text(2).trimmed());
+    m_paymentDays = v.empty() ? QString() : v.front().text(3).trimmed();
     m_days->setText(m_paymentDays);
     retotal();
 }
@@ -646,9 +656,19 @@ int PaymentForm::TakeHighestKey()
     return status;
 }
 
+std::vector<db::Command> PaymentForm::ReadsWithDocument(const QString& number) const
+{
+    const db::Engine e = db::conn().engine();
+    return {AutomaticVoucherRead(e, kVoucherTagPayment, number), AutomaticVoucherRead(e, kVoucherTagPaymentCashed, number),
+            {Utf8("SELECT v.廠商代號, v.廠商簡稱, v.電話1, v.付款天數 FROM 付款銷帳資料 h JOIN 廠商資料 v ON v.廠商代號 = TRIM(h.廠商代號) "
+                  "WHERE h.付款單號 = ?"),
+             {number.trimmed()}}};
+}
+
 int PaymentForm::ShowRecord(const QString& key)
 {
     int status = DocumentForm::ShowRecord(key);
+    forgetReadsWithDocument();
     // A payment whose vendor is gone from the vendor master is not shown.
     if (status == 0 && !m_vendorFound) {
         m_vendor->clear();

@@ -49,6 +49,8 @@ protected:
     void AddDefaults() override;
     void ShowDocument() override;
     int ShowRecord(const QString& key) override;
+    // The vouchers and the vendor, read with the payment.
+    std::vector<db::Command> ReadsWithDocument(const QString& number) const override;
     int TakeHighestKey() override;
     bool FormKeyDown(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

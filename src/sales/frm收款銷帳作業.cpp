@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -321,8 +322,13 @@ void frm收款銷帳作業::buildRecordPage()
 
     connect(m_customer, &QLineEdit::textChanged, this, [this] { customerChanged(); });
     connect(m_month, &QLineEdit::textChanged, this, [this] { monthChanged(); });
-    connect(m_cash, &QLineEdit::textChanged, this, [this] { RecomputeWriteOffTotals(); });
-    connect(m_cheque, &QLineEdit::textChanged, this, [this] { RecomputeWriteOffTotals(); });
+    // A receipt being shown is totalled once, when it is all there (ShowRecord).
+    connect(m_cash, &QLineEdit::textChanged, this, [this] {
+        if (!m_filling) RecomputeWriteOffTotals();
+    });
+    connect(m_cheque, &QLineEdit::textChanged, this, [this] {
+        if (!m_filling) RecomputeWriteOffTotals();
+    });
     connect(m_collected, &QLineEdit::textChanged, this, [this](const QString& t) { m_collectedMark->setVisible(!t.trimmed().isEmpty()); });
     connect(m_cashed, &QLineEdit::textChanged, this, [this](const QString& t) { m_cashedMark->setVisible(t.trimmed() == Utf8("Y")); });
     connect(m_customerButton, &QPushButton::clicked, this, [this] { chooseCustomer(); });
@@ -382,8 +388,12 @@ void frm收款銷帳作業::setUpGrid()
         setCell(row, "本次沖帳", cell(row, "未收金額") - cell(row, "折讓金額") - cell(row, "折讓稅額"));
     });
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int) { showPricedLineAmounts(row); });
-    connect(g, &SheetGrid::sheetChanged, this, [this] { RecomputeWriteOffTotals(); });
-    connect(g, &SheetGrid::lineCountChanged, this, [this](int) { RecomputeWriteOffTotals(); });
+    connect(g, &SheetGrid::sheetChanged, this, [this] {
+        if (!m_filling) RecomputeWriteOffTotals();
+    });
+    connect(g, &SheetGrid::lineCountChanged, this, [this](int) {
+        if (!m_filling) RecomputeWriteOffTotals();
+    });
 }
 
 void frm收款銷帳作業::gridEndEdit(int row, int c, QString& text, bool&)
@@ -458,9 +468,11 @@ void frm收款銷帳作業::RecomputeWriteOffTotals()
     SheetGrid* g = lineGrid();
     double sums[6] = {}, open = 0, booked = 0;
     const char* heads[] = {"應收金額", "已收金額", "未收金額", "折讓金額", "折讓稅額", "本次沖帳"};
+    int cols[6];
+    for (int i = 0; i < 6; ++i) cols[i] = col(heads[i]);
     for (int r = 1; r <= g->lineCount(); ++r) {
         double v[6];
-        for (int i = 0; i < 6; ++i) sums[i] += (v[i] = cell(r, heads[i]));
+        for (int i = 0; i < 6; ++i) sums[i] += (v[i] = db::jetVal(g->textRC(r, cols[i])));
         open += v[2] - v[3] - v[4] - v[5];
         booked += v[3] + v[4] + v[5];
     }
@@ -666,6 +678,7 @@ int frm收款銷帳作業::ShowRecord(const QString& key)
     // they would be drawn empty (and the page laid out again) while it is read.
     const auto notShown = [this] {
         clearShownLabels();
+        RecomputeWriteOffTotals();
         return 9;
     };
     m_shownLine.clear();
@@ -724,13 +737,13 @@ int frm收款銷帳作業::ShowRecord(const QString& key)
 
 void frm收款銷帳作業::ShowDocument()
 {
-    m_filling = true;
+    // Totalled by ShowRecord once the receipt is all on the page.
+    const QScopedValueRollback filling(m_filling, true);
     DocumentForm::ShowDocument();
     const DocumentModel& d = model();
     // A receipt written elsewhere may hold no cash or cheque amount: that is 0, shown as such.
     for (const auto& [column, box] : {std::pair{"現金", m_cash}, std::pair{"支票金額", m_cheque}})
         if (d.header.value(Utf8(column)).isNull()) box->setText(QStringLiteral("0"));
-    m_filling = false;
     const char* names[] = {"支票科目名稱", "現金科目名稱", "折讓科目名稱", "貸方科目名稱"};
     for (int i = 0; i < 4; ++i) m_accountNames[i]->setText(d.text(Utf8(names[i])));
     m_outOfTown->setChecked(int(d.amount(Utf8("外埠"))) == 1);

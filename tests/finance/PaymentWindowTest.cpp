@@ -1359,6 +1359,57 @@ TEST_F(PaymentWindowTest, TheMovesTheEndsAndWhatAStoredPaymentShows)
     EXPECT_EQ(label("lbl傳票號碼2"), S("11312059999"));
 }
 
+// A stored payment's vouchers and vendor are read with the payment itself: on a server a move
+// waits for the number (and, stepping, whether the shown payment is still there), then for one
+// reply; the page shows each payment's own vendor and vouchers, also under a code stored with
+// blanks. On the embedded engine the same statements run.
+TEST_F(PaymentWindowTest, APaymentsVouchersAndVendorAreReadWithIt)
+{
+    c().exec(S("UPDATE 廠商資料 SET 付款天數 = '30', 電話1 = '03-555' WHERE 廠商代號 = 'V02'"));
+    const QString first = paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    const QString second = paytest::save(c(), paytest::payment(200, 0, {{S("1131202003"), 1, 200}}, "V02"));
+    c().exec(S("UPDATE 付款銷帳資料 SET 廠商代號 = 'V02 ' WHERE 付款單號 = ?"), {second});
+    c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('11312059999', '1131205', ?)"), {kVoucherTagPaymentCashed + second});
+    open();
+    // Statements a server prepares once per connection, prepared by the first moves.
+    for (const char* k : {"first", "next", "previous", "last"}) ui::click(tool(k));
+    ui::settle();
+    const bool server = c().engine() == db::Engine::Postgres;
+    const struct {
+        const char* step;
+        const QString& number;
+        const char *vendor, *phone, *days, *cashed;
+        quint64 trips;
+    } cases[] = {
+        {"first", first, "甲紙廠", "02-1234", "45", "", 2},
+        {"next", second, "乙紙業", "03-555", "30", "11312059999", 3},
+        {"previous", first, "甲紙廠", "02-1234", "45", "", 3},
+        {"last", second, "乙紙業", "03-555", "30", "11312059999", 2},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.step);
+        rec.clear();
+        const db::Traffic before = db::traffic(c());
+        ui::click(tool(k.step));
+        ui::settle();
+        const db::Traffic after = db::traffic(c());
+        EXPECT_TRUE(rec.texts().isEmpty()) << rec.lastText().toStdString();
+        EXPECT_EQ(edit("txt付款單號")->text(), k.number);
+        EXPECT_EQ(label("lbl廠商簡稱"), S(k.vendor));
+        EXPECT_EQ(label("lbl廠商電話"), S(k.phone));
+        EXPECT_EQ(label("lbl付款天數"), S(k.days));
+        const QString own = FindAutomaticVoucher(c(), kVoucherTagPayment, k.number);
+        EXPECT_EQ(label("lbl傳票號碼"), own);
+        EXPECT_EQ(ui::find<QLabel>(form, S("lbl傳票號碼1"))->isVisible(), !own.isEmpty());
+        EXPECT_EQ(label("lbl傳票號碼2"), S(k.cashed));
+        EXPECT_EQ(ui::find<QLabel>(form, S("lbl傳票號碼3"))->isVisible(), *k.cashed != 0);
+        EXPECT_EQ(grid()->lineCount(), 1);
+        // The number (and the look at the shown one), the payment with its lines, two vouchers and the vendor.
+        EXPECT_EQ(after.statements - before.statements, k.trips + 4);
+        EXPECT_EQ(after.roundTrips - before.roundTrips, server ? k.trips : k.trips + 4);
+    }
+}
+
 // After the shown payment was removed elsewhere, previous lands on the last payment and next stays
 // with the last-record notice.
 TEST_F(PaymentWindowTest, AMoveFromAPaymentRemovedElsewhereStartsFromTheEnd)

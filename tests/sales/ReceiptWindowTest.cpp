@@ -1415,13 +1415,16 @@ TEST_F(ReceiptWindowTest, AShownReceiptTakesItsCustomersCashDiscount)
                    {S("應收金額"), 1000.0}, {S("未收金額"), 1000.0}, {S("本次沖帳"), 1000.0}});
         return d;
     }());
+    // A receipt stored without a cash amount: shown as 0, its totals of that 0.
+    c().exec(S("UPDATE 收款銷帳資料 SET 現金 = NULL WHERE 銷帳單號 = ?"), {plain});
     open();
     const struct {
         QString number, name, rate;
         bool discountShown;
-        const char* discount;
-    } shown[] = {{discounted, S("甲紙行"), S("10"), true, "315"}, {plain, S("乙印刷"), S(""), false, nullptr},
-                 {discounted, S("甲紙行"), S("10"), true, "315"}};
+        const char *discount, *total, *unapplied, *due;
+    } shown[] = {{discounted, S("甲紙行"), S("10"), true, "315", "3150", "0", "3150"},
+                 {plain, S("乙印刷"), S(""), false, nullptr, "0", "-1000", "1000"},
+                 {discounted, S("甲紙行"), S("10"), true, "315", "3150", "0", "3150"}};
     for (const auto& e : shown) {
         SCOPED_TRACE(e.number.toStdString());
         rf()->OpenRecordForEdit(e.number);
@@ -1430,6 +1433,10 @@ TEST_F(ReceiptWindowTest, AShownReceiptTakesItsCustomersCashDiscount)
         EXPECT_EQ(edit("txt現金折扣")->text(), e.rate);
         EXPECT_EQ(ui::find<QWidget>(form, S("pic現金折扣"))->isVisible(), e.discountShown);
         if (e.discount) EXPECT_EQ(label("lbl現金折扣")->text(), S(e.discount));
+        EXPECT_EQ(label("lbl合計")->text(), S(e.total));
+        EXPECT_EQ(label("lbl收款未銷")->text(), S(e.unapplied));
+        EXPECT_EQ(label("lbl應收合計")->text(), S(e.due));
+        EXPECT_EQ(label("lbl沖帳合計")->text(), S(e.due));
     }
 }
 
