@@ -3,7 +3,8 @@
 // after, the full-width blank, codes that read as numbers, a missing name) is written into an
 // embedded file and into a server database in a Taiwanese collation; every record window's first
 // and last records and the steps from them, its new record's code boxes given codes and Enter,
-// every query page (each of its search options), lookup (opened on a text, and its filter box) and
+// the code cells of a stored and a new document's line and the first record's other boxes given
+// codes and Enter, every query page (each of its search options), lookup (opened on a text, and its filter box) and
 // listing window then runs on each engine with the same table of inputs, and what each shows (the
 // list's rows, the report's pages, the messages, a lookup a typed code opened) is written down.
 // Both must show the same rows in the same order.
@@ -82,6 +83,9 @@ const QStringList kHeaderTyped = {S("c00002"), S("C00002 "), S("C0000２"), S("C
                                   S("V0002 "), S("s01"), S("a1"), S("A1 "), S("Ａ1"), S("01"), S("1"), S("1130"), S("abc印刷"),
                                   S("ABC印刷 "), S("ａ４企業"), S("　"), S(" "), S("001"), S("1e3"), S("0x1"), S("["), S("'"),
                                   kLongTyped, QString()};
+// The codes typed into a line's code, number and account cells: those of the header boxes, a
+// prefix of many products, an account, and wildcards.
+const QStringList kCellTyped = kHeaderTyped + QStringList{S("p0000"), S("1101"), S("%"), S("_")};
 // Date ranges: every date, and one across the turn of a year.
 const std::pair<QString, QString> kEveryDate{S("0900101"), S("1991231")};
 const std::pair<QString, QString> kAcrossAYear{S("1131216"), S("1140115")};
@@ -290,6 +294,9 @@ private:
                 queryPages(name, form);
                 printPage(name, form);
                 headers(name, form);
+                cells(name, form, false);
+                cells(name, form, true);
+                pageBoxes(name, form);
             }
             else listing(name, w);
         } catch (...) {
@@ -431,6 +438,121 @@ private:
                         shown << QStringLiteral("%1=%2").arg(l->objectName(), withoutTimes(l->text()));
                 shown.sort();
                 note(QStringLiteral("%1 header %2 '%3'").arg(name, box, typed), shown);
+            }
+    }
+
+    // A line's code cells (a product, customer, account, summary or document number), each given each
+    // code and Enter in the first empty line of the first stored document (`add` false) or of a new
+    // one: the line then, where the cursor went, the boxes, and any lookup the cell opened.
+    void cells(const QString& name, RecordForm* form, bool add)
+    {
+        if (!form->isVisible()) return;
+        auto start = [&] {
+            if (add) form->EnterAddMode();
+            else form->GoFirst();
+            QApplication::processEvents();
+        };
+        start();
+        if (add && form->currentMode() != RecordMode::Add) return;
+        static const QStringList codeWords = {S("代號"), S("帳號"), S("科目"), S("單號"), S("編號")};
+        std::vector<std::pair<QString, int>> targets;
+        for (SheetGrid* g : form->findChildren<SheetGrid*>()) {
+            if (!usable(g)) continue;
+            for (int col = 1; col <= g->cols(); ++col)
+                if (!g->isColHidden(col) && !g->isColLocked(col) &&
+                    std::any_of(codeWords.cbegin(), codeWords.cend(), [&](const QString& w) { return g->heading(col).contains(w); }))
+                    targets.emplace_back(g->objectName(), col);
+        }
+        for (const auto& [grid, col] : targets)
+            for (const QString& typed : kCellTyped) {
+                if (!form->isVisible()) return;
+                start();
+                m_messages.take();
+                m_modals.clear();
+                SheetGrid* g = nullptr;
+                for (SheetGrid* x : form->findChildren<SheetGrid*>())
+                    if (x->objectName() == grid && usable(x)) g = x;
+                if (!g) continue;
+                const int row = std::min(g->lineCount() + 1, g->rows());
+                const QString heading = g->heading(col);
+                m_watchingModals = true;
+                form->activateWindow();
+                QApplication::setActiveWindow(form);
+                g->setFocus(Qt::MouseFocusReason);
+                g->setActiveCell(row, col);
+                QApplication::processEvents();
+                for (const QChar ch : typed) {
+                    QWidget* f = QApplication::focusWidget();
+                    if (!f) break;
+                    if (ch.unicode() < 0x80) {
+                        QTest::keyClick(f, ch.toLatin1());
+                        continue;
+                    }
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                    QApplication::sendEvent(f, &press);
+                    QApplication::sendEvent(f, &release);
+                }
+                if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Return);
+                QApplication::processEvents();
+                m_watchingModals = false;
+                QStringList shown;
+                if (g) {
+                    QStringList line;
+                    for (int c = 1; c <= g->cols(); ++c) line << g->textRC(row, c);
+                    shown << QStringLiteral("line %1: %2").arg(row).arg(withoutTimes(line.join(QLatin1Char('\t'))))
+                          << QStringLiteral("cursor %1, %2").arg(g->activeRow()).arg(g->activeCol());
+                }
+                QStringList boxes;
+                for (QLineEdit* b : form->findChildren<QLineEdit*>())
+                    if (b->isVisible() && !b->text().isEmpty() && !b->objectName().startsWith(S("txt查詢")))
+                        boxes << QStringLiteral("%1=%2").arg(b->objectName(), b->text());
+                boxes.sort();
+                note(QStringLiteral("%1 %2 cell %3 %4 (%5) '%6'").arg(name, add ? S("new") : S("stored"), grid, heading).arg(col).arg(typed),
+                     shown + boxes);
+            }
+    }
+
+    // The first record's page: each box but the query page's (a quick find, a code, a name) given
+    // each code and Enter: what the page shows then (or the query list it went to), and any lookup.
+    void pageBoxes(const QString& name, RecordForm* form)
+    {
+        if (!form->isVisible()) return;
+        form->GoFirst();
+        QApplication::processEvents();
+        QStringList boxNames;
+        for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+            const QString box = e->objectName();
+            if (usable(e) && !e->isReadOnly() && !box.isEmpty() && !qobject_cast<QComboBox*>(e->parentWidget()) && !box.startsWith(S("txt查詢")) &&
+                !dateText().match(e->text().trimmed()).hasMatch())
+                boxNames << box;
+        }
+        boxNames.removeDuplicates();
+        for (const QString& box : boxNames)
+            for (const QString& typed : kHeaderTyped) {
+                if (!form->isVisible()) return;
+                form->GoFirst();
+                QApplication::processEvents();
+                m_messages.take();
+                m_modals.clear();
+                auto* e = form->findChild<QLineEdit*>(box);
+                if (!e || !usable(e) || e->isReadOnly()) continue;
+                m_watchingModals = true;
+                typeOver(e, typed);
+                if (e && usable(e)) ui::key(e, Qt::Key_Return);
+                QApplication::processEvents();
+                m_watchingModals = false;
+                QStringList shown;
+                for (QLineEdit* b : form->findChildren<QLineEdit*>())
+                    if (b->isVisible() && !b->text().isEmpty() && !b->objectName().startsWith(S("txt查詢")))
+                        shown << QStringLiteral("%1=%2").arg(b->objectName(), b->text());
+                for (QLabel* l : form->findChildren<QLabel*>())
+                    if (l->isVisible() && !l->text().isEmpty() && l->objectName().startsWith(S("lbl")))
+                        shown << QStringLiteral("%1=%2").arg(l->objectName(), withoutTimes(l->text()));
+                shown.sort();
+                shown.prepend(QStringLiteral("key '%1', %2").arg(form->currentKey(), RecordModeText(form->currentMode())));
+                if (form->currentMode() == RecordMode::Query) shown << gridLines(form->queryGrid());
+                note(QStringLiteral("%1 page box %2 '%3'").arg(name, box, typed), shown);
             }
     }
 
