@@ -204,6 +204,9 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
         }
     });
     connect(importButton, &QPushButton::clicked, this, [this] { ImportProductsAsItems(); });
+    // A click leaves a customer being typed open, so that the button looks up the typed text as F9
+    // does instead of ending the typing into a lookup of its own.
+    lookupButton->setFocusPolicy(Qt::NoFocus);
     connect(lookupButton, &QPushButton::clicked, this, [this] {
         fml明細->setFocus(Qt::OtherFocusReason);
         if (FmlPrevRowHasData(*fml明細) && fml明細->heading(fml明細->activeCol()) == kCustomerHeading)

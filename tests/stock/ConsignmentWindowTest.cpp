@@ -1490,13 +1490,16 @@ TEST_F(ItemWindowTest, F9OnACustomerBeingTypedLooksUpTheTypedText)
         ASSERT_TRUE(grid->isEditing());
         QString searched;
         QSet<QWidget*> shown;
+        int lookups = 0;
         ui::whenModal([&](QWidget* w) {
             shown << w;
+            ++lookups;
             searched = test::lookupKey(w);
             test::answerLookup(w, {S("C02"), S("中華")});
         });
         ui::whenModal([&](QWidget* w) {
             shown << w;
+            ++lookups;
             test::answerLookup(w, {});
         }, 1000);
         if (button) ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
@@ -1506,6 +1509,7 @@ TEST_F(ItemWindowTest, F9OnACustomerBeingTypedLooksUpTheTypedText)
         ui::settle();
         ui::dropPendingModals();
         EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(lookups, 1);
         EXPECT_EQ(searched, S("c0"));   // as typed: the column keeps every character
         EXPECT_EQ(grid->textRC(1, 1), S("C02"));
         EXPECT_EQ(grid->textRC(1, 2), S("中華"));
