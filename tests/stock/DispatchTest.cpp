@@ -1826,6 +1826,43 @@ TEST_F(FreightCostDialogTest, PreviewsTheTypedTripDates)
     }
 }
 
+// What is pressed while a report is made (預覽列印 again, 列印, 離開 on the page or the toolbar, Esc,
+// the close box) is dropped: one report, and the dialog stays open.
+TEST_F(FreightCostDialogTest, InputQueuedWhileAReportIsMadeIsDropped)
+{
+    prepareDispatch(c());
+    ScopedToday today(QDate(2024, 12, 9));
+    DocumentModel d = trip({tripLine(S("S001"), {}, 2, 1000)});
+    d.header[S("日期")] = S("1131205");
+    SaveDocument(c(), DispatchTrip(), d);
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    auto button = [](QWidget* f, const char* name) { return ui::find<QAbstractButton>(f, S(name)); };
+    const Case cases[] = {
+        {"預覽列印 again", [&](QWidget* f) { ui::queueClick(button(f, "ssc預覽列印")); }},
+        {"列印", [&](QWidget* f) { ui::queueClick(button(f, "ssc列印")); }},
+        {"離開", [&](QWidget* f) { ui::queueClick(button(f, "ssc回前畫面_列印")); }},
+        {"the toolbar's 離開", [&](QWidget* f) { ui::queueClick(button(f, "exit")); }},
+        {"Esc", [&](QWidget* f) { ui::queueKey(button(f, "ssc預覽列印"), Qt::Key_Escape); }},
+        {"the close box", [](QWidget* f) { ui::queueSystemClose(f); }},
+    };
+    for (const bool summary : {false, true})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(summary ? "sum, " : "detail, ") + k.name);
+            open(new FreightCostDialog(summary));
+            ReportCapture cap;
+            k.queue(form);
+            ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+            ui::settle(20);
+            ASSERT_TRUE(form && form->isVisible()) << "the dialog stays open";
+            EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+            delete form.data();
+            ui::settle();
+        }
+}
+
 // Pictures to look at by eye (not run by CI):
 //   ZELVORA_SHOT_DIR=/tmp/shots xvfb-run -s "-screen 0 1366x768x24" build/tests/test_stock \
 //       --gtest_also_run_disabled_tests --gtest_filter='DispatchWindowTest.DISABLED_*'
