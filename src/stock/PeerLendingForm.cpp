@@ -145,6 +145,9 @@ void PeerLendingForm::buildRecordPage()
 
     m_delete = peerButton(page, "cmd刪除", QStringLiteral("明細刪除"));
     m_lookup = peerButton(page, "cmd輔助", QStringLiteral("輔助(F9)"));
+    // A click leaves a cell being typed open, so that the lookup searches the typed text once, as F9
+    // does, instead of the typing ending into a lookup of its own.
+    m_lookup->setFocusPolicy(Qt::NoFocus);
     m_lookup->setVisible(!lentReturn);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_delete);
