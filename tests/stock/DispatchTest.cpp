@@ -1054,8 +1054,13 @@ TEST_F(DispatchWindowTest, ADocumentPickedOntoAPricedLineAmountsToItsOwnWeight)
 TEST_F(DispatchWindowTest, F9AndF12OnANumberBeingTypedSearchWithIt)
 {
     open();
-    for (Qt::Key k : {Qt::Key_F9, Qt::Key_F12}) {
-        SCOPED_TRACE(k);
+    // The keys, and their buttons 輔助(F9) and 寄庫輔助.
+    const struct {
+        Qt::Key key;
+        const char* button;
+    } cases[] = {{Qt::Key_F9, nullptr}, {Qt::Key_F12, nullptr}, {Qt::Key_F9, "scmd輔助"}, {Qt::Key_F12, "scmd寄庫輔助"}};
+    for (const auto& [k, pressed] : cases) {
+        SCOPED_TRACE(pressed ? pressed : k == Qt::Key_F9 ? "F9" : "F12");
         rf()->EnterAddMode();
         ui::settle();
         ui::focus(grid());
@@ -1075,7 +1080,8 @@ TEST_F(DispatchWindowTest, F9AndF12OnANumberBeingTypedSearchWithIt)
             ++shown;
             test::answerLookup(lookup, {});
         }, 1000);
-        ui::key(QApplication::focusWidget(), k);
+        if (pressed) ui::click(ui::find<QPushButton>(form, S(pressed)));
+        else ui::key(QApplication::focusWidget(), k);
         ui::settle();
         ui::key(grid(), Qt::Key_Tab);
         ui::settle();
