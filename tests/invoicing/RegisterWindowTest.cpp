@@ -347,6 +347,18 @@ protected:
         EXPECT_EQ(this->lookups.shownCount(), 3);
         EXPECT_EQ(g->textRC(3, 1) + S("/") + g->textRC(3, 2), S("P01/道林紙"));
         EXPECT_EQ(g->lineCount(), 3);
+        // So does 輔助(F9): one lookup, with what is typed.
+        g->setActiveCell(4, 1);
+        QTest::keyClicks(g, S("p0"));
+        ASSERT_TRUE(g->isEditing());
+        this->lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(this->c(), S("P01")));
+        ui::click(button("cmd輔助"));
+        ui::settle();
+        QTest::keyClick(g, Qt::Key_Tab);
+        ui::settle();
+        EXPECT_EQ(this->lookups.shown(S("frm紙品輔助視窗1")).mid(3), QStringList{S("P0")});
+        EXPECT_EQ(g->textRC(4, 1) + S("/") + g->textRC(4, 2), S("P01/道林紙"));
+        EXPECT_EQ(g->lineCount(), 4);
     }
 
     // A number opened for changing closes again when a step finds nothing further that way: the
