@@ -630,8 +630,15 @@ void PeerLendingForm::BuildPrintPageControls()
     }
     right->addStretch(1);
     outer->addLayout(right);
-    QObject::connect(m_print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
-    QObject::connect(m_preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
+    // While a listing is made, what is pressed meanwhile prints or closes nothing.
+    QObject::connect(m_print, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintRecords(false);
+    });
+    QObject::connect(m_preview, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintRecords(true);
+    });
     QObject::connect(m_printBack, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
 
     for (int i : {0, 1, 6, 7, 2, 3, 4, 5}) SetTabStop(m_printBoxes[i], true);
