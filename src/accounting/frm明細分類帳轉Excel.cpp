@@ -58,7 +58,11 @@ frm明細分類帳轉Excel::frm明細分類帳轉Excel(const LedgerRange& range,
 
     m_path->setText(QDir::homePath() + QStringLiteral("/明細分類帳-") + TodayRocDate() + QStringLiteral(".xlsx"));
     QObject::connect(m_browse, &QPushButton::clicked, this, [this] { Browse(); });
-    QObject::connect(m_start, &QPushButton::clicked, this, [this] { StartExport(); });
+    // While the workbook is written, what is pressed meanwhile writes or closes nothing.
+    QObject::connect(m_start, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        StartExport();
+    });
     QObject::connect(m_leave, &QPushButton::clicked, this, [this] { reject(); });
     // Only 回前畫面 or the close box leave; Esc and Enter do nothing.
     new DialogKeys(this, DialogKeys::noWindowKeys());

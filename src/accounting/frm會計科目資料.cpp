@@ -6,6 +6,7 @@
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
+#include "common/WaitCursor.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include <QComboBox>
@@ -127,8 +128,15 @@ void frm會計科目資料::BuildPrintPageControls()
     pl->addWidget(conditions);
     pl->addLayout(buttons);
     pl->addStretch();
-    QObject::connect(preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
-    QObject::connect(print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
+    // While a listing is made, what is pressed meanwhile prints or closes nothing.
+    QObject::connect(preview, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintRecords(true);
+    });
+    QObject::connect(print, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintRecords(false);
+    });
     QObject::connect(back, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
 }
 

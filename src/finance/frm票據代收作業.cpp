@@ -149,7 +149,12 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     for (QAction* k : keys)
         if (k->objectName() == Utf8("reload"))
             connect(k, &QAction::changed, previewKey, [previewKey, k] { previewKey->setEnabled(k->isEnabled()); });
-    connect(previewKey, &QAction::triggered, this, [this] { PrintRecords(true); });
+    // While the listing is made, what is pressed meanwhile prints or closes nothing.
+    connect(previewKey, &QAction::triggered, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        PrintRecords(true);
+    });
     setLineColumns({{Utf8("銷帳單號"), Utf8("銷帳單號")}, {Utf8("客戶代號"), Utf8("客戶代號")}, {Utf8("客戶簡稱"), Utf8("客戶簡稱")},
                     {Utf8("票據銀行"), Utf8("票據銀行")}, {Utf8("支票金額"), Utf8("支票金額")}, {Utf8("支票號碼"), Utf8("支票號碼")},
                     {Utf8("到期日"), Utf8("到期日")}, {Utf8("天數"), QString()}, {Utf8("入帳銀行"), Utf8("入帳銀行")}, {Utf8("代收"), QString()}});

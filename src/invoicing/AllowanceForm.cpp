@@ -126,6 +126,9 @@ void AllowanceForm::buildRecordPage()
     m_pick = new QPushButton(QStringLiteral("輔助(F9)"), page);
     m_pick->setObjectName(QStringLiteral("cmd輔助"));
     for (QPushButton* b : {m_deleteLine, m_pick}) b->setAutoDefault(false);
+    // A click leaves an invoice number being typed open, so that the picker searches the typed number
+    // once, as F9 does, instead of the typing ending into a load of its own.
+    m_pick->setFocusPolicy(Qt::NoFocus);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_deleteLine);
     buttons->addWidget(m_pick);

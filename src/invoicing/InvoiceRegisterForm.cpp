@@ -172,6 +172,9 @@ void InvoiceRegisterForm::buildRecordPage()
         buttons->addWidget(amounts[i]);
     }
     for (QPushButton* b : {m_deleteLine, m_pick}) b->setAutoDefault(false);
+    // A click leaves a product code being typed open, so that the lookup searches the typed code once,
+    // as F9 does, instead of the typing ending into a lookup of its own.
+    m_pick->setFocusPolicy(Qt::NoFocus);
 
     auto* outer = new QVBoxLayout(page);
     outer->addLayout(grid);

@@ -61,7 +61,11 @@ PagedExcelExportWindow::PagedExcelExportWindow(const QString& name, std::functio
 
     m_path->setText(QDir::homePath() + QLatin1Char('/') + name + QLatin1Char('-') + TodayRocDate() + QStringLiteral(".xlsx"));
     connect(m_browse, &QPushButton::clicked, this, [this] { Browse(); });
-    connect(m_start, &QPushButton::clicked, this, [this] { StartExport(); });
+    // While the workbook is written, what is pressed meanwhile writes or closes nothing.
+    connect(m_start, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        StartExport();
+    });
     connect(m_leave, &QPushButton::clicked, this, [this] { reject(); });
     new DialogKeys(this, DialogKeys::noWindowKeys());   // only 回前畫面 and the close box leave
     CenterForm(this);

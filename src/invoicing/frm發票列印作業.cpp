@@ -196,6 +196,9 @@ void frm發票列印作業::buildRecordPage()
     m_pick = new QPushButton(QStringLiteral("輔助(F9)"), page);
     m_pick->setObjectName(QStringLiteral("scmd輔助"));
     for (QPushButton* b : {m_customerButton, m_billingButton, m_deleteLine, m_pick}) b->setAutoDefault(false);
+    // A click leaves a product code being typed open, so that the lookup searches the typed code once,
+    // as F9 does, instead of the typing ending into a lookup of its own.
+    m_pick->setFocusPolicy(Qt::NoFocus);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_deleteLine);
     buttons->addWidget(m_pick);

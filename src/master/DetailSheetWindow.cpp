@@ -58,6 +58,9 @@ DetailSheetWindow::DetailSheetWindow(const QString& name, const QString& caption
         b->setDefault(false);
     }
     // The lookup button gives the sheet back its focus, on the cell it had, before any lookup of the window's.
+    // A click leaves a cell being typed open, so that a lookup searches the typed text as F9 does
+    // instead of the typing ending into a lookup of its own.
+    m_lookup->setFocusPolicy(Qt::NoFocus);
     connect(m_lookup, &QPushButton::clicked, this, [this] { m_sheet->setFocus(Qt::OtherFocusReason); });
 
     m_sheet->setLineProtocol(true);

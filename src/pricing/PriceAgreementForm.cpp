@@ -319,7 +319,11 @@ void PriceAgreementForm::buildRecordPage()
         lineGrid()->setFocus(Qt::OtherFocusReason);
         pickProduct();
     });
-    QObject::connect(m_copy, &QPushButton::clicked, this, [this] { CopyShownAgreement(); });
+    // While the copy is asked for and written, what is pressed meanwhile copies or closes nothing.
+    QObject::connect(m_copy, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        CopyShownAgreement();
+    });
     QObject::connect(g, &SheetGrid::sheetEndEdit, this,
                      [this](int row, int col, QString& text, bool& cancel) { endCellEdit(row, col, text, cancel); });
     // The sheet is as long as its lines (one row with none); a deletion leaves the cursor on the last line.

@@ -99,8 +99,15 @@ void PriceListEditor::buildWindow()
         if (msg::input(QStringLiteral("紙品代號:"), QStringLiteral("明細查詢"), QString(), code, this))
             FindProductLine(code.trimmed());
     });
-    connect(scmd確定, &QPushButton::clicked, this, [this] { SavePriceLines(); });
-    connect(scmd列印, &QPushButton::clicked, this, [this] { PrintPriceList(); });
+    // While the list is saved or printed, what is pressed meanwhile saves, prints or closes nothing.
+    connect(scmd確定, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        SavePriceLines();
+    });
+    connect(scmd列印, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintPriceList();
+    });
     connect(scmd取消, &QPushButton::clicked, this, [this] { reject(); });
 
     connect(m_grid, &SheetGrid::sheetEndEdit, this,

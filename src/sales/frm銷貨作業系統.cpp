@@ -371,6 +371,9 @@ void frm銷貨作業系統::buildRecordPage()
     cmd刪除->setToolTip(Utf8("刪除明細"));
     cmd輔助 = button(page, "cmd輔助", Utf8("查紙品"));
     cmd輔助->setToolTip(Utf8("查所有產品資料(F9)"));
+    // A click leaves a code being typed open, so that the lookup searches the typed text once, as F9
+    // does, instead of the typing ending into a lookup of its own.
+    cmd輔助->setFocusPolicy(Qt::NoFocus);
     auto* info = new QHBoxLayout;
     info->addWidget(cmd刪除);
     info->addWidget(cmd輔助);

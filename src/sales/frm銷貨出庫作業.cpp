@@ -208,6 +208,9 @@ void frm銷貨出庫作業::buildHeader()
 
     scmd刪除 = MakePageButton(page, Utf8("scmd刪除"), Utf8("明細刪除"));
     scmd輔助 = MakePageButton(page, Utf8("scmd輔助"), Utf8("新增(F9)"));
+    // A click leaves a sales number being typed open, so that the button picks with the typed number
+    // once, as F9 does, instead of the typing ending into a pick of its own.
+    scmd輔助->setFocusPolicy(Qt::NoFocus);
     auto* lineButtons = new QHBoxLayout;
     lineButtons->addLayout(details, 1);
     lineButtons->addWidget(scmd輔助);

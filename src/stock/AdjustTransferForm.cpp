@@ -9,6 +9,7 @@
 #include "common/SheetGrid.h"
 #include "common/SpacedCaption.h"
 #include "common/TextProcs.h"
+#include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
 #include "report/Report.h"
@@ -430,10 +431,14 @@ void AdjustTransferForm::BuildPrintPageControls()
         b->setAutoDefault(false);
         buttons->addWidget(b);
         const QString n = QString::fromUtf8(name);
+        // While a listing is made, what is pressed meanwhile prints or closes nothing.
         QObject::connect(b, &QPushButton::clicked, this, [this, n] {
-            if (n == QStringLiteral("ssc列印")) PrintRecords(false);
-            else if (n == QStringLiteral("ssc預覽列印")) PrintRecords(true);
-            else ReturnToPreviousMode();
+            if (n == QStringLiteral("ssc回前畫面_列印")) {
+                ReturnToPreviousMode();
+                return;
+            }
+            OperationGuard guard(this);
+            PrintRecords(n == QStringLiteral("ssc預覽列印"));
         });
     }
     buttons->addStretch();

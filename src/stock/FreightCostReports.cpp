@@ -259,8 +259,15 @@ FreightCostDialog::FreightCostDialog(bool summary) : QWidget(nullptr, Qt::Window
     body->addLayout(buttons);
     outer->addLayout(body);
     outer->addStretch(1);
-    connect(made[0], &QPushButton::clicked, this, [this] { PrintFreightCostReport(false); });
-    connect(made[1], &QPushButton::clicked, this, [this] { PrintFreightCostReport(true); });
+    // While a report is made, what is pressed meanwhile prints or closes nothing.
+    connect(made[0], &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintFreightCostReport(false);
+    });
+    connect(made[1], &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintFreightCostReport(true);
+    });
     connect(made[2], &QPushButton::clicked, this, [this] { close(); });
     connect(m_driver, &QLineEdit::textChanged, this, [this] { m_driverName->clear(); });
     // Without a choice the field keeps what was typed: it filters as it stands.

@@ -145,6 +145,9 @@ void PeerLendingForm::buildRecordPage()
 
     m_delete = peerButton(page, "cmd刪除", QStringLiteral("明細刪除"));
     m_lookup = peerButton(page, "cmd輔助", QStringLiteral("輔助(F9)"));
+    // A click leaves a cell being typed open, so that the lookup searches the typed text once, as F9
+    // does, instead of the typing ending into a lookup of its own.
+    m_lookup->setFocusPolicy(Qt::NoFocus);
     m_lookup->setVisible(!lentReturn);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_delete);
@@ -627,8 +630,15 @@ void PeerLendingForm::BuildPrintPageControls()
     }
     right->addStretch(1);
     outer->addLayout(right);
-    QObject::connect(m_print, &QPushButton::clicked, this, [this] { PrintRecords(false); });
-    QObject::connect(m_preview, &QPushButton::clicked, this, [this] { PrintRecords(true); });
+    // While a listing is made, what is pressed meanwhile prints or closes nothing.
+    QObject::connect(m_print, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintRecords(false);
+    });
+    QObject::connect(m_preview, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintRecords(true);
+    });
     QObject::connect(m_printBack, &QPushButton::clicked, this, [this] { ReturnToPreviousMode(); });
 
     for (int i : {0, 1, 6, 7, 2, 3, 4, 5}) SetTabStop(m_printBoxes[i], true);

@@ -203,7 +203,14 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
             ComputeReamWeight();
         }
     });
-    connect(importButton, &QPushButton::clicked, this, [this] { ImportProductsAsItems(); });
+    // While the products are imported, what is pressed meanwhile imports or closes nothing.
+    connect(importButton, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        ImportProductsAsItems();
+    });
+    // A click leaves a customer being typed open, so that the button looks up the typed text as F9
+    // does instead of ending the typing into a lookup of its own.
+    lookupButton->setFocusPolicy(Qt::NoFocus);
     connect(lookupButton, &QPushButton::clicked, this, [this] {
         fml明細->setFocus(Qt::OtherFocusReason);
         if (FmlPrevRowHasData(*fml明細) && fml明細->heading(fml明細->activeCol()) == kCustomerHeading)
@@ -359,7 +366,10 @@ void frm寄庫庫存管理::BuildQueryPageControls()
     m_queryTexts = addQueryBoxes(1, 2, {.maxLength = 10});
     // Ticking or clearing the box does what 確定 does.
     connect(chk庫存, &QCheckBox::toggled, this, [this] { ConfirmQueryConditions(); });
-    connect(scmd預覽列印, &QPushButton::clicked, this, [this] { PrintRecords(true); });
+    connect(scmd預覽列印, &QPushButton::clicked, this, [this] {
+        OperationGuard guard(this);
+        PrintRecords(true);
+    });
     // The brands as the record page's list holds them, locked as it is, none of them chosen.
     cbo廠牌查詢->addItems(ComboItems(*cbo廠牌));
     cbo廠牌查詢->setCurrentIndex(-1);

@@ -147,6 +147,9 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     auto* deleteButton = new QPushButton(Utf8("明細刪除"), page);
     deleteButton->setObjectName(Utf8("scmd刪除"));
     for (QPushButton* b : {salesButton, consignButton, deleteButton}) lineButtons->addWidget(b);
+    // A click leaves a number being typed open, so that the lookup searches the typed number once, as
+    // F9 and F12 do, instead of the typing ending into a lookup of its own.
+    for (QPushButton* b : {salesButton, consignButton}) b->setFocusPolicy(Qt::NoFocus);
     lineButtons->addStretch(1);
     pageLayout->addLayout(lineButtons);
 

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractButton>
+#include <functional>
 
 namespace {
 
@@ -483,6 +485,43 @@ TEST_F(ChartWindowTest, QueryByClassAndPrintMarksSides)
     ui::click(child<QPushButton>(S("ssc預覽列印")));
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(cap.count(), 0);
+}
+
+// What is pressed while the print page's listing is made (預覽列印 again, 列印, 回前畫面, 離開, Esc, the
+// close box) is dropped: one listing, and the window stays open on its print page.
+TEST_F(ChartWindowTest, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    addCompany(c());
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    auto pressed = [](QWidget* f, const char* name) { return ui::find<QAbstractButton>(f, S(name)); };
+    const Case cases[] = {
+        {"預覽列印 again", [&](QWidget* f) { ui::queueClick(pressed(f, "ssc預覽列印")); }},
+        {"列印", [&](QWidget* f) { ui::queueClick(pressed(f, "ssc列印")); }},
+        {"回前畫面", [&](QWidget* f) { ui::queueClick(pressed(f, "ssc回前畫面_列印")); }},
+        {"離開", [&](QWidget* f) { ui::queueClick(pressed(f, "exit")); }},
+        {"Esc", [&](QWidget* f) { ui::queueKey(pressed(f, "ssc預覽列印"), Qt::Key_Escape); }},
+        {"the close box", [](QWidget* f) { ui::queueSystemClose(f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open("frm會計科目資料");
+        key(Qt::Key_F4);
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        ReportCapture cap;
+        rec.clear();
+        k.queue(form);
+        ui::click(child<QPushButton>(S("ssc預覽列印")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+        rec.answer(msg::Answer::Yes);
+        delete form.data();
+        ui::settle();
+    }
 }
 
 // The chart's and the classes' query pages: nothing typed lists every row, an account without a

@@ -9,7 +9,11 @@
 #include "accounting/frm明細分類帳轉Excel.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
+#include <QApplication>
 #include <QDir>
+#include <QPushButton>
+#include <QLineEdit>
+#include <functional>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -204,6 +208,44 @@ TEST_F(LedgerWorkbookTest, TheExcelWindowsMessagesForABlankPathNoLinesAndAMissin
         EXPECT_EQ(ui::find<QLabel>(&w, S("Panel1"))->text(), S("請輸入Excel檔存放路徑及檔名!!"));
         EXPECT_TRUE(ui::find<QPushButton>(&w, S("scmd開始"))->isEnabled());
         EXPECT_TRUE(ui::find<QPushButton>(&w, S("scmd離開"))->isEnabled());
+    }
+}
+
+// What is pressed while the workbook is written (開始轉檔 again, 回前畫面, the close box) is dropped:
+// one workbook, one message, and the window stays open.
+TEST_F(LedgerWorkbookTest, InputQueuedWhileTheWorkbookIsWrittenIsDropped)
+{
+    voucherWithLines(1);
+    EditLogin([&](LoginSettings& s) { s.company.name = S("測試紙業股份有限公司"); });
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* w)> queue;
+    };
+    auto button = [](QWidget* w, const char* name) { return ui::find<QPushButton>(w, S(name)); };
+    const Case cases[] = {
+        {"開始轉檔 again", [&](QWidget* w) { ui::queueSystemClick(button(w, "scmd開始")); }},
+        {"回前畫面", [&](QWidget* w) { ui::queueSystemClick(button(w, "scmd離開")); }},
+        {"the close box", [](QWidget* w) { ui::queueSystemClose(w); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString file = test::tempFolder() + S("/queued-") + QString::number(&k - cases) + S(".xlsx");
+        const LedgerRange r = MakeLedgerRange(S("0991101"), S(""));
+        BuildOpeningBalances(c(), r);
+        frm明細分類帳轉Excel w(r);
+        w.setModal(false);
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        ui::settle();
+        ui::retype(ui::find<QLineEdit>(&w, S("txt存放Excel檔路徑")), file);
+        rec.clear();
+        k.queue(&w);
+        ui::click(button(&w, "scmd開始"));
+        ui::settle(20);
+        EXPECT_TRUE(w.isVisible()) << "the window stays open";
+        ASSERT_EQ(rec.texts().size(), 1) << rec.texts().join(S("|")).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(file));
     }
 }
 

@@ -3,12 +3,14 @@
 #include "admin/Forms.h"
 #include "admin/PartyExport.h"
 #include "admin/frm資料匯出.h"
+#include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 using namespace admintest;
 using test::InsertRow;
@@ -132,6 +134,39 @@ TEST_F(PartyExport, AFileThatCannotBeMadeIsReportedAndTheWindowStaysUsable)
     EXPECT_EQ(rec.last().title, "訊息");
     EXPECT_EQ(rec.last().icon, msg::Icon::Information);
     EXPECT_TRUE(QFile::exists(dir.filePath("客戶.TXT")));
+}
+
+// What is pressed while the file is written (確定 again, 離開, the close box) is dropped: one file,
+// one message, and the window stays open.
+TEST_F(PartyExport, InputQueuedWhileTheFileIsWrittenIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* w)> queue;
+    };
+    auto button = [](QWidget* w, const char* name) { return ui::find<QPushButton>(w, QString::fromUtf8(name)); };
+    const Case cases[] = {
+        {"確定 again", [&](QWidget* w) { ui::queueSystemClick(button(w, "scmd確定")); }},
+        {"離開", [&](QWidget* w) { ui::queueSystemClick(button(w, "scmd離開")); }},
+        {"the close box", [](QWidget* w) { ui::queueSystemClose(w); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        frm資料匯出 w;
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        ui::settle();
+        rec.clear();
+        rec.answerFile(dir.filePath("客戶.TXT"));
+        k.queue(&w);
+        ui::click(button(&w, "scmd確定"));
+        ui::settle(20);
+        EXPECT_TRUE(w.isVisible()) << "the window stays open";
+        ASSERT_EQ(rec.count(), 2);
+        EXPECT_EQ(rec.all().at(0).text, "匯出「客戶資料」至");
+        EXPECT_EQ(rec.all().at(1).text, "資料匯出至檔案完畢!");
+    }
 }
 
 // The window binds no key of its own: Enter on a focused button presses it, as a click does.

@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -1156,6 +1158,41 @@ TEST_F(CollectionWindowTest, ThePreviewKeyPreviewsTheSlipOnShow)
     ASSERT_EQ(cap.count(), 1) << rec.texts().join(S("|")).toStdString();
     EXPECT_EQ(cap.last().doc.texts(S("txt代收單號")).value(0), number);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+}
+
+// What is pressed while the record key 預覽列印 makes the listing (預覽列印 again, 離開, Esc) is
+// dropped: one listing, and the window stays open on the slip.
+TEST_F(CollectionWindowTest, InputQueuedWhileThePreviewKeysListingIsMadeIsDropped)
+{
+    prepareSlips(c());
+    const QString number = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1), receiptNo(2)}));
+    ScopedToday today(QDate(2024, 12, 10));
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("預覽列印"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QToolButton>(f, S("預覽列印")), Qt::Key_Escape); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        ui::click(tool("edit"));
+        ASSERT_EQ(rf()->currentKey(), number);
+        ReportCapture cap;
+        rec.clear();
+        k.queue(form);
+        ui::click(tool("預覽列印"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        rec.answer(msg::Answer::Yes);
+        delete form.data();
+        ui::settle();
+    }
 }
 
 // The print page tells a range without slips, and a failed print, as information under its own texts.

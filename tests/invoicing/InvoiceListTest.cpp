@@ -13,7 +13,9 @@
 #include "invoicing/frm發票營業額總表.h"
 #include "common/core/Text.h"
 #include "support/EditLogin.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -156,6 +158,41 @@ TEST_F(InvoiceListFixture, AnExportIntoAMissingFolderIsReportedAndTheWindowStays
     ui::click(ui::find<QPushButton>(&w, S("scmd開始")));
     EXPECT_EQ(rec.texts(), QStringList{S("檔案存放在：") + good});
     EXPECT_TRUE(QFileInfo::exists(good));
+}
+
+// What is pressed while the workbook is written (開始轉檔 again, 回前畫面, the close box, Esc) is
+// dropped: one workbook, one message, and the window stays open.
+TEST_F(InvoiceListFixture, InputQueuedWhileTheWorkbookIsWrittenIsDropped)
+{
+    MessageRecorder rec;
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* w)> queue;
+    };
+    auto button = [](QWidget* w, const char* name) { return ui::find<QPushButton>(w, S(name)); };
+    const Case cases[] = {
+        {"開始轉檔 again", [&](QWidget* w) { ui::queueSystemClick(button(w, "scmd開始")); }},
+        {"回前畫面", [&](QWidget* w) { ui::queueSystemClick(button(w, "scmd離開")); }},
+        {"the close box", [](QWidget* w) { ui::queueSystemClose(w); }},
+        {"Esc", [&](QWidget* w) { ui::queueKey(button(w, "scmd開始"), Qt::Key_Escape); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString file = test::tempFolder() + S("/queued-") + QString::number(&k - cases) + S(".xlsx");
+        InvoiceListRequest r{InvoiceListRequest::By::Customer, S("C01"), S("C03"), S("113-11-01"), S("113-11-30")};
+        frm依客戶排發票明細轉Excel w(r);
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        ui::settle();
+        ui::retype(ui::find<QLineEdit>(&w, S("txt存放Excel檔路徑")), file);
+        rec.clear();
+        k.queue(&w);
+        ui::click(button(&w, "scmd開始"));
+        ui::settle(20);
+        EXPECT_TRUE(w.isVisible()) << "the window stays open";
+        EXPECT_EQ(rec.texts(), QStringList{S("檔案存放在：") + file});
+    }
 }
 
 TEST_F(InvoiceListFixture, SelectionsByCustomerAndByNumber)

@@ -513,6 +513,21 @@ TEST_F(InvoiceWindowTest, ProductsForTheLines)
     grid()->setActiveCell(2, 1);
     ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
     ASSERT_EQ(grid()->lineCount(), 1);
+    // So does 輔助(F9): one lookup, with what is typed.
+    lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(c(), S("P01")));
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, 1);
+    QTest::keyClicks(QApplication::focusWidget(), S("p0"));
+    ASSERT_TRUE(grid()->isEditing());
+    ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
+    ui::settle();
+    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")).mid(3), QStringList{S("P0")});
+    EXPECT_EQ(grid()->textRC(2, 1), S("P01"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    grid()->setActiveCell(2, 1);
+    ui::click(ui::find<QPushButton>(form, S("scmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    grid()->setFocus(Qt::MouseFocusReason);
     // Delete in the code cell also empties the description, and Delete in the description the code.
     grid()->setActiveCell(1, 1);
     key(Qt::Key_Delete);

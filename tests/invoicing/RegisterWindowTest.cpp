@@ -348,6 +348,18 @@ protected:
         EXPECT_EQ(this->lookups.shownCount(), 3);
         EXPECT_EQ(g->textRC(3, 1) + S("/") + g->textRC(3, 2), S("P01/道林紙"));
         EXPECT_EQ(g->lineCount(), 3);
+        // So does 輔助(F9): one lookup, with what is typed.
+        g->setActiveCell(4, 1);
+        QTest::keyClicks(g, S("p0"));
+        ASSERT_TRUE(g->isEditing());
+        this->lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(this->c(), S("P01")));
+        ui::click(button("cmd輔助"));
+        ui::settle();
+        QTest::keyClick(g, Qt::Key_Tab);
+        ui::settle();
+        EXPECT_EQ(this->lookups.shown(S("frm紙品輔助視窗1")).mid(3), QStringList{S("P0")});
+        EXPECT_EQ(g->textRC(4, 1) + S("/") + g->textRC(4, 2), S("P01/道林紙"));
+        EXPECT_EQ(g->lineCount(), 4);
     }
 
     // A number opened for changing closes again when a step finds nothing further that way: the
@@ -1890,49 +1902,59 @@ TEST_F(AllowanceWindowTest, ADoubleClickInThePickerChoosesNothing)
     EXPECT_EQ(grid()->textRC(1, 1), QString());
 }
 
-// F9 on an invoice number being typed opens the picker on the typed number; closed without a
-// choice, the number stays being typed and no line is made; a choice makes the one line.
+// F9 or 輔助(F9) on an invoice number being typed opens the picker on the typed number; closed
+// without a choice, the number stays being typed and no line is made; a choice makes the one line.
 TEST_F(AllowanceWindowTest, F9OnANumberBeingTypedOpensThePickerOnIt)
 {
-    open();
-    enterIn(edit("txt廠商代號"), S("V01"));
-    grid()->setFocus(Qt::MouseFocusReason);
-    grid()->setActiveCell(1, 1);
-    QTest::keyClicks(grid(), S("ab12"));
-    ASSERT_TRUE(grid()->isEditing());
-    QString searched = S("-");
-    ui::whenModal([&](QWidget* w) {
-        searched = test::lookupKey(w);
-        test::answerLookup(w, {});
-    });
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
-    ui::settle();
-    EXPECT_EQ(searched, S("AB12"));
-    EXPECT_TRUE(grid()->isEditing());
-    EXPECT_EQ(grid()->editor()->text(), S("AB12"));
-    grid()->cancelEdit();
-    EXPECT_EQ(grid()->lineCount(), 0);
-    // A choice fills the line, and nothing more is looked up or loaded when the cell is left.
-    QTest::keyClicks(grid(), S("ab12"));
-    int shown = 0;
-    ui::whenModal([&](QWidget* w) {
-        ++shown;
-        test::answerLookup(w, {S("AB12345678"), S("11311"), S("1131105"), S("P02"), S("品P02")});
-    });
-    ui::whenModal([&](QWidget* w) {
-        ++shown;
-        test::answerLookup(w, {});
-    }, 1000);
-    ASSERT_TRUE(grid()->isEditing());
-    QTest::keyClick(grid()->editor(), Qt::Key_F9);
-    ui::settle();
-    QTest::keyClick(grid(), Qt::Key_Tab);
-    ui::settle();
-    ui::dropPendingModals();
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(grid()->lineCount(), 1);
-    EXPECT_EQ(grid()->textRC(1, 1) + S("/") + grid()->textRC(1, 4), S("AB12345678/P02"));
-    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "輔助(F9)" : "F9");
+        delete form.data();
+        open();
+        rec.clear();
+        const auto lookUp = [&] {
+            if (byButton) ui::click(button("cmd輔助"));
+            else QTest::keyClick(grid()->editor(), Qt::Key_F9);
+        };
+        enterIn(edit("txt廠商代號"), S("V01"));
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, 1);
+        QTest::keyClicks(grid(), S("ab12"));
+        ASSERT_TRUE(grid()->isEditing());
+        QString searched = S("-");
+        ui::whenModal([&](QWidget* w) {
+            searched = test::lookupKey(w);
+            test::answerLookup(w, {});
+        });
+        lookUp();
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(searched, S("AB12"));
+        ASSERT_TRUE(grid()->isEditing());
+        EXPECT_EQ(grid()->editor()->text(), S("AB12"));
+        grid()->cancelEdit();
+        EXPECT_EQ(grid()->lineCount(), 0);
+        // A choice fills the line, and nothing more is looked up or loaded when the cell is left.
+        QTest::keyClicks(grid(), S("ab12"));
+        int shown = 0;
+        ui::whenModal([&](QWidget* w) {
+            ++shown;
+            test::answerLookup(w, {S("AB12345678"), S("11311"), S("1131105"), S("P02"), S("品P02")});
+        });
+        ui::whenModal([&](QWidget* w) {
+            ++shown;
+            test::answerLookup(w, {});
+        }, 1000);
+        ASSERT_TRUE(grid()->isEditing());
+        lookUp();
+        ui::settle();
+        QTest::keyClick(grid(), Qt::Key_Tab);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(grid()->lineCount(), 1);
+        EXPECT_EQ(grid()->textRC(1, 1) + S("/") + grid()->textRC(1, 4), S("AB12345678/P02"));
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    }
 }
 
 TEST_F(AllowanceWindowTest, TheListingOfThePrintPage)

@@ -576,14 +576,17 @@ TEST_F(CustomerSubRecordTest, F9OnADeliveryCustomerBeingTypedLooksItUpOnce)
         ui::settle();
         ASSERT_TRUE(s->isEditing());
         QSet<QWidget*> shown;
+        int lookups = 0;
         QString searched = S("-");
         ui::whenModal([&](QWidget* m) {
             shown << m;
+            ++lookups;
             searched = test::lookupKey(m);
             test::answerLookup(m, {S("C003"), S("丙")});
         });
         ui::whenModal([&](QWidget* m) {
             shown << m;
+            ++lookups;
             test::answerLookup(m, {});
         }, 5000);
         if (k.button) ui::click(w->lookupButton());
@@ -593,6 +596,7 @@ TEST_F(CustomerSubRecordTest, F9OnADeliveryCustomerBeingTypedLooksItUpOnce)
         ui::settle();
         ui::dropPendingModals();
         EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(lookups, 1);
         EXPECT_EQ(searched, S("BI"));
         EXPECT_EQ(s->textRC(row, 1), S("C003"));
         EXPECT_EQ(s->textRC(row, 2), S("丙"));

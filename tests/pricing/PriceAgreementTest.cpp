@@ -12,6 +12,10 @@
 #include "common/WideScreen.h"
 #include <QDir>
 #include <QRadioButton>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -1439,6 +1443,62 @@ TEST_F(CustomerWindowTest, ThePrintPageOpensOnTheSingleOptionWithTheRangeChosenB
         ui::click(ui::find<QPushButton>(form, S("ssc回前畫面_列印")));
         ui::settle();
         ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    }
+}
+
+// What is pressed while the shown lines are copied (複製 again, 離開, the close box, queued as the copy
+// dialog's 複製 is pressed) is dropped: one copy, one message, and the window stays open.
+TEST_F(CustomerWindowTest, InputQueuedWhileTheCopyIsWrittenIsDropped)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1200}}));
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"複製 again", [](QWidget* f) { ui::queueSystemClick(ui::find<QPushButton>(f, S("複製"))); }},
+        {"離開", [](QWidget* f) { ui::queueSystemClick(ui::find<QToolButton>(f, S("exit"))); }},
+        {"the close box", [](QWidget* f) { ui::queueSystemClose(f); }},
+    };
+    const std::pair<const char*, const char*> periods[] = {{"0991201", "0991205"}, {"0991211", "0991215"}, {"0991221", "0991225"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto [start, end] = periods[&k - cases];
+        open();
+        rec.clear();
+        int dialogs = 0;
+        QPointer<QWidget> first;
+        // A second copy dialog, if one comes, is counted and cancelled.
+        QTimer later;
+        later.setInterval(20);
+        QObject::connect(&later, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == first || !w->isVisible() || w->objectName() != S("frm複製價格資料")) return;
+            ++dialogs;
+            first = w;
+            ui::click(ui::find<QPushButton>(w, S("scmd取消")));
+        });
+        ui::whenModal([&](QWidget* w) {
+            ++dialogs;
+            first = w;
+            ui::retype(ui::find<QLineEdit>(w, S("txt客戶代號")), S("C02"));
+            ui::key(ui::find<QLineEdit>(w, S("txt客戶代號")), Qt::Key_Return);
+            ui::retype(ui::find<QLineEdit>(w, S("txt有效日期1")), S(start));
+            ui::retype(ui::find<QLineEdit>(w, S("txt有效日期2")), S(end));
+            k.queue(form);
+            later.start();
+            ui::click(ui::find<QPushButton>(w, S("scmd複製")));
+        });
+        ui::click(button(S("複製")));
+        ui::settle(20);
+        ui::dropPendingModals();
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(rec.texts(), QStringList{S("資料複製完畢!")});
+        rec.answer(msg::Answer::Yes);
+        delete form.data();
+        ui::settle();
     }
 }
 

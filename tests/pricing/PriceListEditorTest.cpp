@@ -5,6 +5,7 @@
 #include "common/WideScreen.h"
 #include "pricing/PriceListEditor.h"
 #include <QDir>
+#include <functional>
 
 using namespace pt;
 
@@ -368,6 +369,44 @@ TEST_F(PriceListEditorTest, PrintShowsTheWholeStoredListOfTheParty)
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+}
+
+// What is pressed while the list is saved or printed (確定 or 列印 again, 離開, the close box) is
+// dropped: one save or one listing, and the editor stays open.
+TEST_F(PriceListEditorTest, InputQueuedWhileTheListIsSavedOrPrintedIsDropped)
+{
+    setCompany(c(), S("測試紙業"));
+    addCustomer(c(), S("C1"), S("大華"));
+    struct Case {
+        const char* name;
+        const char* pressed;   // the button that runs the work
+        std::function<void(QWidget* f)> queue;
+    };
+    auto find = [](QWidget* f, const char* name) { return ui::find<QPushButton>(f, S(name)); };
+    const Case cases[] = {
+        {"確定 again", "scmd確定", [&](QWidget* f) { ui::queueClick(find(f, "scmd確定")); }},
+        {"離開 while saving", "scmd確定", [&](QWidget* f) { ui::queueClick(find(f, "scmd取消")); }},
+        {"the close box while saving", "scmd確定", [](QWidget* f) { ui::queueSystemClose(f); }},
+        {"列印 again", "scmd列印", [&](QWidget* f) { ui::queueClick(find(f, "scmd列印")); }},
+        {"離開 while printing", "scmd列印", [&](QWidget* f) { ui::queueClick(find(f, "scmd取消")); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        openEditor("frm客戶牌價_磅");
+        ReportCapture cap;
+        rec.clear();
+        k.queue(form);
+        ui::click(button(k.pressed));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the editor stays open";
+        if (S(k.pressed) == S("scmd確定")) {
+            EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+        } else {
+            EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        }
+        delete form.data();
+        ui::settle();
+    }
 }
 
 TEST_F(PriceListEditorTest, QuickFindGoesToTheProductsLine)

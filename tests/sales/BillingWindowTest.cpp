@@ -442,40 +442,48 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
     expectSound();
 }
 
-// F9 on a sales number being typed looks up that number, and one lookup opens: leaving the cell
-// after it starts no second pick.
+// F9 or 新增(F9) on a sales number being typed looks up that number, and one lookup opens: leaving
+// the cell after it starts no second pick.
 TEST_P(BillingWindow, F9OnASalesNumberBeingTypedLooksItUpOnce)
 {
     openWindow();
     press(Qt::Key_F1);
     typeCustomer(S("C01"));
-    activate();
-    grid()->setFocus(Qt::MouseFocusReason);
-    grid()->setActiveCell(1, C::kSale);
-    for (QChar ch : sale2.right(3)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-    ui::settle();
-    ASSERT_TRUE(grid()->isEditing());
-    QSet<QWidget*> shown;
-    QStringList listed;
-    ui::whenModal([&](QWidget* d) {
-        shown << d;
-        auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "新增(F9)" : "F9");
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, C::kSale);
+        for (QChar ch : sale2.right(3)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
         ui::settle();
-        for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3);
-        QTest::keyClick(d, Qt::Key_Escape);
-    });
-    ui::whenModal([&](QWidget* d) {
-        shown << d;
-        QTest::keyClick(d, Qt::Key_Escape);
-    }, 1000);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
-    ui::settle();
-    QTest::keyClick(grid(), Qt::Key_Tab);
-    ui::settle();
-    ui::dropPendingModals();
-    EXPECT_EQ(shown.size(), 1);
-    EXPECT_EQ(listed, QStringList({sale2}));
-    EXPECT_EQ(grid()->lineCount(), 0);
+        ASSERT_TRUE(grid()->isEditing());
+        QSet<QWidget*> shown;
+        int picks = 0;
+        QStringList listed;
+        // (The first handler runs no events: the second would take the first picker from inside it.)
+        ui::whenModal([&](QWidget* d) {
+            shown << d;
+            ++picks;
+            auto* list = ui::find<ResultGrid>(d, S("MSHFlexGrid1"));
+            for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 3);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        ui::whenModal([&](QWidget* d) {
+            shown << d;
+            ++picks;
+            QTest::keyClick(d, Qt::Key_Escape);
+        }, 1000);
+        if (byButton) ui::click(button("scmd輔助"));
+        else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        ui::settle();
+        QTest::keyClick(grid(), Qt::Key_Tab);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(picks, 1);
+        EXPECT_EQ(listed, QStringList({sale2}));
+        EXPECT_EQ(grid()->lineCount(), 0);
+    }
 }
 
 // The surcharge and list-price dialogs re-price a line; re-typing 單價 keeps its surcharges.

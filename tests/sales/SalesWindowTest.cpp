@@ -2256,25 +2256,34 @@ TEST_P(SalesWindowTest, TheProductLookupSearchesWithTheCodeInTheCell)
         EXPECT_EQ(grid()->activeCol(), F::kSheets);   // a sheet product: on to 張
         retypeCell(1, F::kCode, S("P01"));
     }
-    // F9 while a code is being typed on the next line searches with what was typed so far.
-    activate();
-    grid()->setFocus(Qt::MouseFocusReason);
-    grid()->setActiveCell(2, F::kCode);
-    QTest::keyClicks(QApplication::focusWidget(), S("P0"));
-    ASSERT_TRUE(grid()->isEditing());
-    QStringList asked;
-    ui::whenModal([&](QWidget* w) {
-        asked << test::lookupKey(w);
-        test::answerLookup(w, {S("P02")});
-    });
-    press(Qt::Key_F9);
-    ui::settle();
-    ui::dropPendingModals();
-    EXPECT_EQ(asked, QStringList{S("P0")});
-    EXPECT_FALSE(grid()->isEditing());
-    EXPECT_EQ(grid()->textRC(2, F::kCode), S("P02"));
-    EXPECT_EQ(grid()->activeCol(), F::kReams);   // priced by the pound, counted in reams
-    EXPECT_EQ(grid()->lineCount(), 2);
+    // F9 or 查紙品 while a code is being typed on a new line searches once, with what was typed so far.
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "查紙品 while typing" : "F9 while typing");
+        const int row = byButton ? 3 : 2;
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(row, F::kCode);
+        QTest::keyClicks(QApplication::focusWidget(), S("P0"));
+        ASSERT_TRUE(grid()->isEditing());
+        QStringList asked;
+        ui::whenModal([&](QWidget* w) {
+            asked << test::lookupKey(w);
+            test::answerLookup(w, {S("P02")});
+        });
+        ui::whenModal([&](QWidget* w) {
+            asked << test::lookupKey(w);
+            test::answerLookup(w, {S("P02")});
+        }, 1000);
+        if (byButton) ui::click(button("cmd輔助"));
+        else press(Qt::Key_F9);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(asked, QStringList{S("P0")});
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(grid()->textRC(row, F::kCode), S("P02"));
+        EXPECT_EQ(grid()->activeCol(), F::kReams);   // priced by the pound, counted in reams
+        EXPECT_EQ(grid()->lineCount(), row);
+    }
 }
 
 // A code typed in small letters is the product's; part of a code opens the lookup on what was typed

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
+#include <QToolButton>
+#include "stock/WarehouseTransfer.h"
 
 namespace {
 
@@ -1007,6 +1010,48 @@ TYPED_TEST(StockLineStampTest, ACancelledCodeEntryIsStampedAndAddsNoLine)
         EXPECT_EQ(this->grid()->lineCount(), 0);
         EXPECT_TRUE(this->text(k.row, "紙品名稱").isEmpty());
         EXPECT_FALSE(this->text(k.row, "時間").isEmpty());
+    }
+}
+
+// What is pressed while the print page's listing is made (預覽列印 again, 列印, 回前畫面, 離開, Esc, the
+// close box) is dropped: one listing, and the window stays open on its print page.
+TYPED_TEST(StockLineStampTest, InputQueuedWhileTheListingIsMadeIsDropped)
+{
+    if constexpr (std::is_same_v<TypeParam, frm紙品撥入撥出>) {
+        SaveDocument(this->c(), TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 2}}));
+    } else {
+        const AdjustmentKind kind = std::is_same_v<TypeParam, frm入庫調整作業> ? AdjustmentKind::In : AdjustmentKind::Out;
+        SaveDocument(this->c(), AdjustmentDocument(kind), sk::adjustment(kind, {{S("P01"), 1}}));
+    }
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    auto button = [](QWidget* f, const char* name) { return ui::find<QAbstractButton>(f, S(name)); };
+    const Case cases[] = {
+        {"預覽列印 again", [&](QWidget* f) { ui::queueClick(button(f, "ssc預覽列印")); }},
+        {"列印", [&](QWidget* f) { ui::queueClick(button(f, "ssc列印")); }},
+        {"回前畫面", [&](QWidget* f) { ui::queueClick(button(f, "ssc回前畫面_列印")); }},
+        {"離開", [&](QWidget* f) { ui::queueClick(button(f, "exit")); }},
+        {"Esc", [&](QWidget* f) { ui::queueKey(button(f, "ssc預覽列印"), Qt::Key_Escape); }},
+        {"the close box", [](QWidget* f) { ui::queueSystemClose(f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        this->open();
+        this->key(Qt::Key_F4);
+        ASSERT_EQ(this->rf()->currentMode(), RecordMode::Print);
+        ReportCapture cap;
+        this->rec.clear();
+        k.queue(this->form);
+        ui::click(ui::find<QPushButton>(this->form, S("ssc預覽列印")));
+        ui::settle(20);
+        ASSERT_TRUE(this->form && this->form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1) << this->rec.lastText().toStdString();
+        EXPECT_EQ(this->rf()->currentMode(), RecordMode::Print);
+        this->rec.answer(msg::Answer::Yes);
+        delete this->form.data();
+        ui::settle();
     }
 }
 

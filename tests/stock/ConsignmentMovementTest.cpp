@@ -299,18 +299,30 @@ TEST_F(MovementWindowTest, PreviewsTheMonthAndSaysWhenNothingMatches)
     EXPECT_EQ(capture.count(), 1);
 }
 
-// What is pressed while the ledger is made (預覽列印 again, 離開) is dropped: one report, and the
-// window stays open.
+// What is pressed while the ledger is made (預覽列印 again, 列印, 離開, Esc, the close box) is dropped:
+// one report, and the window stays open.
 TEST_F(MovementWindowTest, InputQueuedWhileTheListingIsMadeIsDropped)
 {
     ScopedToday today(QDate(2024, 12, 5));
     cs::prepare(c());
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P02"), 3, 0, S("1131204")));
-    for (const char* queued : {"ssc預覽列印", "ssc回前畫面_列印"}) {
-        SCOPED_TRACE(queued);
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    auto button = [](QWidget* f, const char* name) { return ui::find<QPushButton>(f, S(name)); };
+    const Case cases[] = {
+        {"預覽列印 again", [&](QWidget* f) { ui::queueClick(button(f, "ssc預覽列印")); }},
+        {"列印", [&](QWidget* f) { ui::queueClick(button(f, "ssc列印")); }},
+        {"離開", [&](QWidget* f) { ui::queueClick(button(f, "ssc回前畫面_列印")); }},
+        {"Esc", [&](QWidget* f) { ui::queueKey(button(f, "ssc預覽列印"), Qt::Key_Escape); }},
+        {"the close box", [](QWidget* f) { ui::queueSystemClose(f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
         open();
         ReportCapture capture;
-        ui::queueClick(ui::find<QPushButton>(form, S(queued)));
+        k.queue(form);
         ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
         ui::settle(20);
         ASSERT_TRUE(form && form->isVisible()) << "the window stays open";

@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <QToolButton>
 
 namespace {
 
@@ -1446,6 +1448,67 @@ TEST_F(ItemWindowTest, TheImportButtonAsksAndAddsTheMissingProducts)
     EXPECT_EQ(c().scalar(S("SELECT 客戶代號 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P01'")).toString(), S("C01"));
 }
 
+// What is pressed while the products are imported (紙品轉入 again, 離開, Esc, the close box) is
+// dropped: one question, one import, and the window stays open.
+TEST_F(ItemWindowTest, InputQueuedWhileTheImportRunsIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"紙品轉入 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("scmd紙品轉入"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QLineEdit>(f, S("txt紙品名稱")), Qt::Key_Escape); }},
+        {"the close box", [](QWidget* f) { ui::queueSystemClose(f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        k.queue(form);
+        ui::click(ui::find<QPushButton>(form, S("scmd紙品轉入")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(rec.texts(), (QStringList{S("確定將紙品資料轉入?"), S("紙品資料轉入完畢!")}));
+        delete form.data();
+        ui::settle();
+    }
+}
+
+// What is pressed while the query page's 預覽列印 makes the listing (預覽列印 again, 回前畫面, 離開,
+// Esc, the close box) is dropped: one listing, and the window stays open on the query page.
+TEST_F(ItemWindowTest, InputQueuedWhileTheQueryPagesListingIsMadeIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    const Case cases[] = {
+        {"預覽列印 again", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("scmd預覽列印"))); }},
+        {"回前畫面", [](QWidget* f) { ui::queueClick(ui::find<QPushButton>(f, S("scmd回前畫面_查詢"))); }},
+        {"離開", [](QWidget* f) { ui::queueClick(ui::find<QToolButton>(f, S("exit"))); }},
+        {"Esc", [](QWidget* f) { ui::queueKey(ui::find<QPushButton>(f, S("scmd預覽列印")), Qt::Key_Escape); }},
+        {"the close box", [](QWidget* f) { ui::queueSystemClose(f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        key(Qt::Key_F2);
+        ASSERT_TRUE(ui::find<QPushButton>(form, S("scmd預覽列印"))->isEnabled());
+        ReportCapture capture;
+        k.queue(form);
+        ui::click(ui::find<QPushButton>(form, S("scmd預覽列印")));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+        EXPECT_EQ(capture.count(), 1) << rec.lastText().toStdString();
+        delete form.data();
+        ui::settle();
+    }
+}
+
 TEST_F(ItemWindowTest, TheLookupButtonServesTheCustomerCodeCellOfATypeableLine)
 {
     open();
@@ -1490,13 +1553,16 @@ TEST_F(ItemWindowTest, F9OnACustomerBeingTypedLooksUpTheTypedText)
         ASSERT_TRUE(grid->isEditing());
         QString searched;
         QSet<QWidget*> shown;
+        int lookups = 0;
         ui::whenModal([&](QWidget* w) {
             shown << w;
+            ++lookups;
             searched = test::lookupKey(w);
             test::answerLookup(w, {S("C02"), S("中華")});
         });
         ui::whenModal([&](QWidget* w) {
             shown << w;
+            ++lookups;
             test::answerLookup(w, {});
         }, 1000);
         if (button) ui::click(ui::find<QPushButton>(form, S("scmd輔助")));
@@ -1506,6 +1572,7 @@ TEST_F(ItemWindowTest, F9OnACustomerBeingTypedLooksUpTheTypedText)
         ui::settle();
         ui::dropPendingModals();
         EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(lookups, 1);
         EXPECT_EQ(searched, S("c0"));   // as typed: the column keeps every character
         EXPECT_EQ(grid->textRC(1, 1), S("C02"));
         EXPECT_EQ(grid->textRC(1, 2), S("中華"));

@@ -1054,8 +1054,13 @@ TEST_F(DispatchWindowTest, ADocumentPickedOntoAPricedLineAmountsToItsOwnWeight)
 TEST_F(DispatchWindowTest, F9AndF12OnANumberBeingTypedSearchWithIt)
 {
     open();
-    for (Qt::Key k : {Qt::Key_F9, Qt::Key_F12}) {
-        SCOPED_TRACE(k);
+    // The keys, and their buttons 輔助(F9) and 寄庫輔助.
+    const struct {
+        Qt::Key key;
+        const char* button;
+    } cases[] = {{Qt::Key_F9, nullptr}, {Qt::Key_F12, nullptr}, {Qt::Key_F9, "scmd輔助"}, {Qt::Key_F12, "scmd寄庫輔助"}};
+    for (const auto& [k, pressed] : cases) {
+        SCOPED_TRACE(pressed ? pressed : k == Qt::Key_F9 ? "F9" : "F12");
         rf()->EnterAddMode();
         ui::settle();
         ui::focus(grid());
@@ -1075,7 +1080,8 @@ TEST_F(DispatchWindowTest, F9AndF12OnANumberBeingTypedSearchWithIt)
             ++shown;
             test::answerLookup(lookup, {});
         }, 1000);
-        ui::key(QApplication::focusWidget(), k);
+        if (pressed) ui::click(ui::find<QPushButton>(form, S(pressed)));
+        else ui::key(QApplication::focusWidget(), k);
         ui::settle();
         ui::key(grid(), Qt::Key_Tab);
         ui::settle();
@@ -1824,6 +1830,43 @@ TEST_F(FreightCostDialogTest, PreviewsTheTypedTripDates)
         delete form.data();
         ui::settle();
     }
+}
+
+// What is pressed while a report is made (預覽列印 again, 列印, 離開 on the page or the toolbar, Esc,
+// the close box) is dropped: one report, and the dialog stays open.
+TEST_F(FreightCostDialogTest, InputQueuedWhileAReportIsMadeIsDropped)
+{
+    prepareDispatch(c());
+    ScopedToday today(QDate(2024, 12, 9));
+    DocumentModel d = trip({tripLine(S("S001"), {}, 2, 1000)});
+    d.header[S("日期")] = S("1131205");
+    SaveDocument(c(), DispatchTrip(), d);
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    auto button = [](QWidget* f, const char* name) { return ui::find<QAbstractButton>(f, S(name)); };
+    const Case cases[] = {
+        {"預覽列印 again", [&](QWidget* f) { ui::queueClick(button(f, "ssc預覽列印")); }},
+        {"列印", [&](QWidget* f) { ui::queueClick(button(f, "ssc列印")); }},
+        {"離開", [&](QWidget* f) { ui::queueClick(button(f, "ssc回前畫面_列印")); }},
+        {"the toolbar's 離開", [&](QWidget* f) { ui::queueClick(button(f, "exit")); }},
+        {"Esc", [&](QWidget* f) { ui::queueKey(button(f, "ssc預覽列印"), Qt::Key_Escape); }},
+        {"the close box", [](QWidget* f) { ui::queueSystemClose(f); }},
+    };
+    for (const bool summary : {false, true})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(summary ? "sum, " : "detail, ") + k.name);
+            open(new FreightCostDialog(summary));
+            ReportCapture cap;
+            k.queue(form);
+            ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+            ui::settle(20);
+            ASSERT_TRUE(form && form->isVisible()) << "the dialog stays open";
+            EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+            delete form.data();
+            ui::settle();
+        }
 }
 
 // Pictures to look at by eye (not run by CI):

@@ -145,8 +145,8 @@ TEST_F(LendingWindowTest, LookupsFillALineAndAClosedLookupFillsNothing)
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
-// F9 on a cell being typed in searches with what is typed; the choice fills the line once, and the
-// typed text is not looked up again when the cell is left.
+// F9 or 輔助(F9) on a cell being typed in searches with what is typed; the choice fills the line once,
+// and the typed text is not looked up again when the cell is left.
 TEST_F(LendingWindowTest, F9OnACellBeingTypedSearchesWithTheTypedText)
 {
     const struct {
@@ -159,42 +159,44 @@ TEST_F(LendingWindowTest, F9OnACellBeingTypedSearchesWithTheTypedText)
         {PeerLendingForm::kCode, "P0", {S("P03"), S(""), S("模造紙")}, {1, 2}, {S("P03"), S("模造紙")}},
         {PeerLendingForm::kPeerName, "V0", {S("V02"), S("乙紙業")}, {5, 6}, {S("V02"), S("乙紙業")}},
     };
-    open();
-    press(Qt::Key_F1);
-    rec.clear();
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.typed);
-        activate();
-        grid()->setFocus(Qt::MouseFocusReason);
-        grid()->setActiveCell(1, k.col);
-        QTest::keyClicks(grid(), S(k.typed));
-        ASSERT_TRUE(grid()->isEditing());
-        QString searched;
-        int shown = 0;
-        ui::whenModal([&, chosen = k.chosen](QWidget* w) {
-            ++shown;
-            searched = test::lookupKey(w);
-            test::answerLookup(w, chosen);
-        });
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
-        ui::settle();
-        ui::dropPendingModals();
-        EXPECT_EQ(searched, S(k.typed));
-        EXPECT_EQ(row(1, k.cols), k.filled);
-        EXPECT_EQ(grid()->activeCol(), k.col + 1);
-        EXPECT_EQ(grid()->lineCount(), 1);
-        // Left now, the cell keeps the choice and opens nothing more.
-        ui::whenModal([&](QWidget* w) {
-            ++shown;
-            test::answerLookup(w, {});
-        }, 300);
-        press(Qt::Key_Tab);
-        ui::settle();
-        ui::dropPendingModals();
-        EXPECT_EQ(shown, 1);
-        EXPECT_EQ(row(1, k.cols), k.filled);
-    }
-    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    for (const bool byButton : {false, true})
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(byButton ? "輔助(F9), " : "F9, ") + k.typed);
+            delete form.data();
+            open();
+            press(Qt::Key_F1);
+            rec.clear();
+            activate();
+            grid()->setFocus(Qt::MouseFocusReason);
+            grid()->setActiveCell(1, k.col);
+            QTest::keyClicks(grid(), S(k.typed));
+            ASSERT_TRUE(grid()->isEditing());
+            QString searched;
+            int shown = 0;
+            ui::whenModal([&, chosen = k.chosen](QWidget* w) {
+                ++shown;
+                searched = test::lookupKey(w);
+                test::answerLookup(w, chosen);
+            });
+            ui::whenModal([&](QWidget* w) {
+                ++shown;
+                test::answerLookup(w, {});
+            }, 1000);
+            if (byButton) ui::click(button("cmd輔助"));
+            else QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            ui::settle();
+            EXPECT_EQ(searched, S(k.typed));
+            EXPECT_EQ(row(1, k.cols), k.filled);
+            EXPECT_EQ(grid()->activeCol(), k.col + 1);
+            EXPECT_EQ(grid()->lineCount(), 1);
+            // Left now, the cell keeps the choice and opens nothing more.
+            press(Qt::Key_Tab);
+            ui::settle();
+            ui::dropPendingModals();
+            EXPECT_EQ(shown, 1);
+            EXPECT_EQ(row(1, k.cols), k.filled);
+            EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        }
 }
 
 // Delete takes a product with its name and a peer with its hidden code; a name alone stays; a

@@ -9,6 +9,8 @@
 #include "common/WideScreen.h"
 #include "stock/rpt紙品借入借出明細表.h"
 #include <QDir>
+#include <QAbstractButton>
+#include <functional>
 
 namespace {
 
@@ -223,6 +225,42 @@ TEST_F(LendingPagesTest, TheDetailListingRunsALongDocumentOverItsPagesAndCountsO
     EXPECT_EQ(doc.pages[2].texts(S("txt產品代號")).size() + doc.pages[3].texts(S("txt產品代號")).size(), 50);
     EXPECT_EQ(doc.pages[4].texts(S("Txt張")), QStringList{S("100")});
     EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join('\n').toStdString();
+}
+
+// What is pressed while the print page's listing is made (預覽列印 again, 列印, 回前畫面, 離開, Esc, the
+// close box) is dropped: one listing, and the window stays open on its print page.
+TEST_F(LendingPagesTest, InputQueuedWhileTheDetailListingIsMadeIsDropped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QWidget* f)> queue;
+    };
+    auto pressed = [](QWidget* f, const char* name) { return ui::find<QAbstractButton>(f, S(name)); };
+    const Case cases[] = {
+        {"預覽列印 again", [&](QWidget* f) { ui::queueClick(pressed(f, "ssc預覽列印")); }},
+        {"列印", [&](QWidget* f) { ui::queueClick(pressed(f, "ssc列印")); }},
+        {"回前畫面", [&](QWidget* f) { ui::queueClick(pressed(f, "ssc回前畫面_列印")); }},
+        {"離開", [&](QWidget* f) { ui::queueClick(pressed(f, "exit")); }},
+        {"Esc", [&](QWidget* f) { ui::queueKey(pressed(f, "ssc預覽列印"), Qt::Key_Escape); }},
+        {"the close box", [](QWidget* f) { ui::queueSystemClose(f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        open();
+        press(Qt::Key_F4);
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+        ReportCapture cap;
+        rec.clear();
+        k.queue(form);
+        ui::click(button("ssc預覽列印"));
+        ui::settle(20);
+        ASSERT_TRUE(form && form->isVisible()) << "the window stays open";
+        EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Print);
+        rec.answer(msg::Answer::Yes);
+        delete form.data();
+        ui::settle();
+    }
 }
 
 // The two return windows: their listing and query keep to returns, under their own title.
