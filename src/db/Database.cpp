@@ -922,6 +922,21 @@ void upsert(Connection& c, const QString& table, const std::vector<std::pair<QSt
 
 double jetVal(const QString& text)
 {
+    // Grid cells are mostly empty or plain figures: those need no pattern.
+    if (text.isEmpty()) return 0.0;
+    if (text.size() <= 17) {
+        bool plain = true;
+        for (const QChar ch : text)
+            if (!(ch.unicode() >= '0' && ch.unicode() <= '9') && ch != u'.' && ch != u'-') {
+                plain = false;
+                break;
+            }
+        if (plain) {
+            bool ok = false;
+            const double d = text.toDouble(&ok);
+            if (ok) return d;
+        }
+    }
     static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
     const auto m = re.match(text);
     if (!m.hasMatch()) return 0.0;

@@ -210,6 +210,8 @@ TEST_F(DatabaseTest, TypedTextIsReadAlikeByBothEngines)
         {"\v12", 12},          {"\r\n12", 12},       {"\x1c" "12", 0},       {"Infinity", 0},
         {"NaN", 0},            {"0x10", 0},          {u"\uff11\uff12"_s, 0}, {u"\uff0d3"_s, 0},
         {u"3\uff10"_s, 3},     {u"\u3000 12"_s, 0},  {u"\u200b12"_s, 0},     {u"\u008512"_s, 0},
+        {"", 0},               {"0012", 12},         {"-12.50", -12.5},      {"1-2", 1}, {"1.2.3", 1.2},
+        {"--1", 0},            {"-.", 0},            {"12345678901234567", 12345678901234567.0},
     };
     for (const auto& k : numbers) {
         SCOPED_TRACE(k.text.left(40).toStdString());
