@@ -2058,12 +2058,25 @@ TEST_F(SalesAllowanceWindowTest, ANumberAnotherWorkstationSavedFirstIsNeverTaken
     EXPECT_EQ(scalarText(c(), "SELECT COUNT(*) FROM 銷項折讓明細 WHERE 單號 = '113110003'"), S("0"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(grid()->lineCount(), 2);
+    // Typed with blanks around it, or a hand-typed number's letters in lower case, it is the same number.
+    elsewhere("A11311001");
+    const QString before = test::DumpDatabase(c());
+    for (const char* typed : {" 113110003", "113110003 ", "a11311001", " a11311001"}) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt單號"), S(typed));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("單號重複!")});
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
     ui::retype(edit("txt單號"), S("113110009"));
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(scalarText(c(), "SELECT 客戶代號 FROM 銷項折讓資料 WHERE 單號 = '113110009'"), S("C01"));
-    EXPECT_EQ(count("銷項折讓資料"), 4);
+    EXPECT_EQ(count("銷項折讓資料"), 5);
 }
 
 // The query lists an allowance without lines after those with lines, and two without lines newest
