@@ -746,6 +746,8 @@ void frm發票列印作業::TakeOverRegisterInvoice(const QString& registered)
         }
         EnterAddMode();
         m_number->setText(registered);
+        // The register's number is saved as it stands, never handed out afresh in its place.
+        m_proposed.clear();
         BusyPointer busy;
         std::vector<std::vector<QString>> lines;
         for (const RegisterLine& l : RegisterSaleLines(db::conn(), number)) {

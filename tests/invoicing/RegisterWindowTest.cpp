@@ -1239,6 +1239,73 @@ TEST_F(OutputRegisterTest, HandOverToInvoiceIssuing)
     delete issuing;
 }
 
+// A number typed by hand in the register comes over as typed and is saved under that number or not
+// at all: the period's next number, taken by another workstation meanwhile, is refused as a
+// duplicate (never saved under the number after it); one outside every booklet, or one of another
+// period's booklet, is refused as outside the period the invoice is given, and that other period
+// typed in takes it.
+TEST_F(OutputRegisterTest, AHandedOverNumberIsSavedAsTypedOrRefused)
+{
+    addBooklet(c(), S("1131112"), S("AB12345600"));
+    addBooklet(c(), S("1130910"), S("CD00000000"));
+    const struct {
+        const char* number;
+        bool takenMeanwhile;
+        const char* refusal;
+        const char* period;   // typed in after the refusal; nullptr: none
+    } cases[] = {
+        {"AB12345600", true, "發票號碼重複!", nullptr},
+        {"ZZ00000001", false, "發票號碼「ZZ00000001」不在發票月份「1131112」的發票號碼範圍內!", nullptr},
+        {"CD00000010", false, "發票號碼「CD00000010」不在發票月份「1131112」的發票號碼範圍內!", "1130910"},
+    };
+    for (const auto& k : cases) saveEntry(c(), kCustomerSide, k.number, "銷貨", "C01", {"P01"}, 100);
+    EditLogin([&](LoginSettings& s) { s.rights.eInvoice = S("1"); });
+    open();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.number);
+        ui::click(tool("edit"));
+        const QString key = scalarText(c(), "SELECT 單號 FROM 銷項發票資料 WHERE 發票號碼 = ?", {S(k.number)});
+        rf()->OpenRecordForEdit(key);
+        ui::settle();
+        ASSERT_EQ(edit("txt發票號碼")->text(), S(k.number));
+        rec.clear();
+        ui::click(button("scmd發票"));
+        ui::settle();
+        frm發票列印作業* issuing = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<frm發票列印作業*>(w)) issuing = f;
+        ASSERT_TRUE(issuing);
+        QApplication::setActiveWindow(issuing);
+        ui::settle();
+        ASSERT_EQ(issuing->currentMode(), RecordMode::Add);
+        ASSERT_EQ(ui::find<QLineEdit>(issuing, S("txt發票號碼"))->text(), S(k.number));
+        if (k.takenMeanwhile) SaveInvoice(c(), invoiceModel({{S("品名"), 1, 100}}, S(k.number)));
+        const QString before = test::DumpDatabase(c());
+        rec.clear();
+        rec.answer(msg::Answer::Ok);
+        rec.answer(msg::Answer::No);   // no print, were it saved
+        ui::key(issuing, Qt::Key_F8);
+        EXPECT_TRUE(rec.contains(S(k.refusal))) << rec.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(issuing->currentMode(), RecordMode::Add);
+        if (k.period) {
+            ui::retype(ui::find<QLineEdit>(issuing, S("txt發票月份")), S(k.period));
+            rec.clear();
+            rec.answer(msg::Answer::Ok);
+            rec.answer(msg::Answer::Ok);
+            rec.answer(msg::Answer::No);   // no print
+            ui::key(issuing, Qt::Key_F8);
+            EXPECT_TRUE(rec.contains(S("資料儲存完畢!"))) << rec.texts().join(S(" | ")).toStdString();
+            EXPECT_EQ(scalarText(c(), "SELECT 發票月份 FROM 發票列印作業 WHERE 發票號碼 = ?", {S(k.number)}), S(k.period));
+        }
+        EXPECT_EQ(scalarText(c(), "SELECT COUNT(*) FROM 發票列印作業 WHERE 發票號碼 = ?", {S(k.number)}), k.takenMeanwhile || k.period ? S("1") : S("0"));
+        delete issuing;
+        QApplication::setActiveWindow(form);
+        ui::settle();
+    }
+    EXPECT_EQ(scalarText(c(), "SELECT COUNT(*) FROM 發票列印作業"), S("2"));
+}
+
 // The hand-over is offered while an entry is shown: not once the last entry is deleted and the
 // register is empty, nor over the locked page of an entry deleted at another workstation.
 TEST_F(OutputRegisterTest, TheHandOverIsOfferedOnlyWhileAnEntryIsShown)
@@ -2056,12 +2123,25 @@ TEST_F(SalesAllowanceWindowTest, ANumberAnotherWorkstationSavedFirstIsNeverTaken
     EXPECT_EQ(scalarText(c(), "SELECT COUNT(*) FROM 銷項折讓明細 WHERE 單號 = '113110003'"), S("0"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(grid()->lineCount(), 2);
+    // Typed with blanks around it, or a hand-typed number's letters in lower case, it is the same number.
+    elsewhere("A11311001");
+    const QString before = test::DumpDatabase(c());
+    for (const char* typed : {" 113110003", "113110003 ", "a11311001", " a11311001"}) {
+        SCOPED_TRACE(typed);
+        ui::retype(edit("txt單號"), S(typed));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("單號重複!")});
+        EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
     ui::retype(edit("txt單號"), S("113110009"));
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(scalarText(c(), "SELECT 客戶代號 FROM 銷項折讓資料 WHERE 單號 = '113110009'"), S("C01"));
-    EXPECT_EQ(count("銷項折讓資料"), 4);
+    EXPECT_EQ(count("銷項折讓資料"), 5);
 }
 
 // The query lists an allowance without lines after those with lines, and two without lines newest

@@ -233,7 +233,8 @@ protected:
     }
 
     // A number another document of the window holds is refused under the save's own title, typed
-    // for a new one or given to a shown one, and no balance moves.
+    // for a new one (blanks around it, a hand-typed number's letters in lower case) or given to a
+    // shown one, and no balance moves.
     void expectANumberAnotherDocumentHoldsIsRefused(ConsignmentDirection direction)
     {
         const bool in = direction == ConsignmentDirection::Intake;
@@ -241,23 +242,29 @@ protected:
         const auto& type = ConsignmentDocument(direction);
         SaveDocument(this->c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(this->c(), S("C02"), S("P01"), 5, 0));
         const QString taken = SaveDocument(this->c(), type, cs::document(this->c(), S("C02"), S("P01"), 1, 0));
+        DocumentModel lettered = cs::document(this->c(), S("C02"), S("P01"), 1, 0);
+        lettered.header[S("單號")] = S("K113120001");
+        SaveDocument(this->c(), type, lettered);
         const QString shown = SaveDocument(this->c(), type, cs::document(this->c(), S("C02"), S("P01"), 1, 0));
         this->c().exec(S("UPDATE 寄庫庫存資料 SET 客戶代號 = 'C02', 客戶簡稱 = '中華' WHERE 紙品代號 = 'P01'"));
         const double held = balance("C02", "P01");
         const QString before = test::DumpDatabase(this->c());
         this->open();
-        this->rf()->EnterAddMode();
-        ui::settle();
-        enter("txt客戶代號", S("C02"));
-        enter("txt紙品代號", S("P01"));
-        ui::retype(this->edit("txt令"), S("1"));
-        ui::retype(this->edit("txt單號"), taken);
-        this->rec.clear();
-        this->key(Qt::Key_F8);
-        EXPECT_EQ(this->rec.lastText(), duplicate);
-        EXPECT_EQ(this->rec.lastTitle(), S("儲存錯誤"));
-        EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
-        EXPECT_EQ(test::DumpDatabase(this->c()), before);
+        for (const QString& typed : {taken, S(" ") + taken, taken + S(" "), S("k113120001"), S(" k113120001 ")}) {
+            SCOPED_TRACE(typed.toStdString());
+            this->rf()->EnterAddMode();
+            ui::settle();
+            enter("txt客戶代號", S("C02"));
+            enter("txt紙品代號", S("P01"));
+            ui::retype(this->edit("txt令"), S("1"));
+            ui::retype(this->edit("txt單號"), typed);
+            this->rec.clear();
+            this->key(Qt::Key_F8);
+            EXPECT_EQ(this->rec.lastText(), duplicate);
+            EXPECT_EQ(this->rec.lastTitle(), S("儲存錯誤"));
+            EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
+            EXPECT_EQ(test::DumpDatabase(this->c()), before);
+        }
 
         this->rf()->OpenRecordForEdit(shown);
         ui::settle();

@@ -240,6 +240,9 @@ TEST_F(LendingWindowTest, DeleteTakesAProductOrAPeerWithItsNameAndNeverANameAlon
 TEST_F(LendingWindowTest, BadInputIsRefusedWithItsMessageAndSavesNothing)
 {
     const QString stored = SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 1, 0}}));
+    DocumentModel lettered = lf::document(PeerLending(), {{"P01", "A", "V01", 1, 0}});
+    lettered.header[S("單號")] = S("L113120001");
+    SaveDocument(c(), PeerType(PeerLending()), lettered);
     struct Case {
         const char* what;
         std::function<void()> act;
@@ -283,6 +286,22 @@ TEST_F(LendingWindowTest, BadInputIsRefusedWithItsMessageAndSavesNothing)
          [&] {
              press(Qt::Key_F1);
              ui::retype(edit("txt單號"), stored);
+             keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
+             press(Qt::Key_F8);
+         },
+         "單號重複!", "儲存錯誤"},
+        {"a typed number in use, blanks around it",
+         [&] {
+             press(Qt::Key_F1);
+             ui::retype(edit("txt單號"), S(" ") + stored + S(" "));
+             keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
+             press(Qt::Key_F8);
+         },
+         "單號重複!", "儲存錯誤"},
+        {"a hand-typed number in use, typed in lower case",
+         [&] {
+             press(Qt::Key_F1);
+             ui::retype(edit("txt單號"), S("l113120001 "));
              keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
              press(Qt::Key_F8);
          },

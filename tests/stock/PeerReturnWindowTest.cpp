@@ -176,14 +176,17 @@ TEST_F(LentReturnWindowTest, AStoredReturnKeepsItsPeerWhateverItsPeerBoxLooksUp)
     }
 }
 
-// A number typed into a new return is its number; one another return holds is refused as a save.
+// A number typed into a new return is its number, its letters upper-cased and blanks around it
+// dropped; one another return holds, typed in any of these forms, is refused as a save.
 TEST_F(LentReturnWindowTest, ANewReturnIsSavedUnderATypedNumberUnlessAnotherReturnHoldsIt)
 {
     open();
     struct Case {
         const char* number;
         const char* text;
-    } const cases[] = {{"113129990", "資料儲存完畢!"}, {"113129990", "單號重複!"}};
+        const char* stored = nullptr;   // the number shown after the save, when not the typed one
+    } const cases[] = {{"113129990", "資料儲存完畢!"}, {"113129990", "單號重複!"}, {" 113129990 ", "單號重複!"},
+                       {"r11312999 ", "資料儲存完畢!", "R11312999"}, {" r11312999", "單號重複!"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
         press(Qt::Key_F1);
@@ -200,9 +203,10 @@ TEST_F(LentReturnWindowTest, ANewReturnIsSavedUnderATypedNumberUnlessAnotherRetu
             EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
             EXPECT_EQ(test::DumpDatabase(c()), before);
         } else {
-            EXPECT_EQ(shownNumber(), S(k.number));
+            EXPECT_EQ(shownNumber(), S(k.stored ? k.stored : k.number));
         }
     }
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 紙品借入借出資料 WHERE 單號 IN ('113129990', 'R11312999')")).toInt(), 2);
 }
 
 TEST_F(LentReturnWindowTest, APeerNotFoundOrWithNothingOutLeavesNoLines)
