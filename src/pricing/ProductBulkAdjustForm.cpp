@@ -159,7 +159,7 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     auto combo = [this](const char* name, bool editable) {
         auto* c = new QComboBox(pic基本資料);
         c->setObjectName(QString::fromUtf8(name));
-        c->setEditable(editable);
+        if (editable) MakeComboEditable(c);
         c->setMinimumWidth(110);
         return c;
     };
