@@ -471,7 +471,7 @@ TEST_F(PartyBulkWindowTest, AListingThatFindsNothingCountsNoRows)
 }
 
 // The selection lists take what is typed as typed, in either layout: no item of the list completes
-// the typing, so a size of one number lists the sizes of that number and none, not the listed size
+// the typing and Enter adds none to the list, so a size of one number lists the sizes of that number and none, not the listed size
 // that begins with it.
 TEST_F(PartyBulkWindowTest, TheSelectionListsKeepWhatIsTypedAsTyped)
 {
@@ -488,8 +488,13 @@ TEST_F(PartyBulkWindowTest, TheSelectionListsKeepWhatIsTypedAsTyped)
         for (const auto& [box, text] : typed) {
             QComboBox* list = form->findChild<QComboBox*>(S(box));
             if (!list || !list->isVisible()) continue;
-            ASSERT_GT(list->count(), 0) << box;
+            const int items = list->count();
+            ASSERT_GT(items, 0) << box;
             ui::retype(list, S(text));
+            EXPECT_EQ(list->currentText(), S(text)) << box;
+            // Enter moves on and adds nothing to the list.
+            ui::key(list, Qt::Key_Return);
+            EXPECT_EQ(list->count(), items) << box;
             EXPECT_EQ(list->currentText(), S(text)) << box;
         }
         if (S(name).startsWith(S("frm整批其它"))) {
