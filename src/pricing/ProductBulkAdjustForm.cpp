@@ -159,7 +159,10 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     auto combo = [this](const char* name, bool editable) {
         auto* c = new QComboBox(pic基本資料);
         c->setObjectName(QString::fromUtf8(name));
-        c->setEditable(editable);
+        if (editable) {
+            MakeComboEditable(c);
+            c->setInsertPolicy(QComboBox::NoInsert);   // Enter moves on; the list stays as loaded
+        }
         c->setMinimumWidth(110);
         return c;
     };

@@ -470,6 +470,46 @@ TEST_F(PartyBulkWindowTest, AListingThatFindsNothingCountsNoRows)
     }
 }
 
+// The selection lists take what is typed as typed, in either layout: no item of the list completes
+// the typing and Enter adds none to the list, so a size of one number lists the sizes of that number and none, not the listed size
+// that begins with it.
+TEST_F(PartyBulkWindowTest, TheSelectionListsKeepWhatIsTypedAsTyped)
+{
+    seedOtherFamilies();
+    addBrand(c(), S("2"), S("AB紙"));
+    addPhrase(c(), S("19-001"), S("19-小類"), S("K2"));
+    addProduct(c(), S("O2"), {{"紙品名稱", S("雪銅")}, {"廠牌", S("正隆")}, {"類別", S("銅版")}, {"計價單位", S("支")},
+                              {"長", 0.0}, {"寬", 31.0}, {"基重", 150.0}});
+    const std::pair<const char*, const char*> typed[] = {{"cbo廠牌", "A"}, {"cbo尺寸", "31"}, {"cbo基重", "15"}, {"cbo小類", "K"}};
+    for (const char* name : {"frm整批其它調整作業", "frm整批其它調整作業1", "frm整批令價調整作業1", "frm整批磅價調整作業1",
+                             "frm整批令價調整作業1_厚紙"}) {
+        SCOPED_TRACE(name);
+        openWindow(S(name));
+        for (const auto& [box, text] : typed) {
+            QComboBox* list = form->findChild<QComboBox*>(S(box));
+            if (!list || !list->isVisible()) continue;
+            const int items = list->count();
+            ASSERT_GT(items, 0) << box;
+            ui::retype(list, S(text));
+            EXPECT_EQ(list->currentText(), S(text)) << box;
+            // Enter moves on and adds nothing to the list.
+            ui::key(list, Qt::Key_Return);
+            EXPECT_EQ(list->count(), items) << box;
+            EXPECT_EQ(list->currentText(), S(text)) << box;
+        }
+        if (S(name).startsWith(S("frm整批其它"))) {
+            enter("txt紙類代號", S("A01"));
+            ui::retype(combo("cbo廠牌"), QString());
+            ui::retype(combo("cbo小類"), QString());
+            ui::retype(combo("cbo尺寸"), S("31"));
+            ui::retype(edit("txt單價"), S("6"));
+            ui::click(button("scmd篩選資料"));
+            ASSERT_EQ(window()->LoadedRowCount(), 1);
+            EXPECT_EQ(cell(1, 1), S("O2"));
+        }
+    }
+}
+
 // The window shell as a user meets it in the ream window: the stamp "-" with none stored, the keys
 // the date, price and discount boxes take and their lengths, a date padded when left, the date
 // button's month (February of a leap year), which boxes withdraw a listing when typed into, and Esc

@@ -3112,6 +3112,19 @@ TEST_P(PurchaseWindowTest, TheDefaultPrintRangeStartsAtTheShownDocument)
     QStringList printed = cap.last().doc.texts(S("fld進貨單號"));
     printed.removeDuplicates();
     EXPECT_EQ(printed, (QStringList{numbers[1], numbers[2]}));
+    // Bounds left empty, or the first above the second, take no document.
+    const std::pair<QString, QString> empty[] = {{QString(), QString()}, {numbers[2], numbers[0]}};
+    for (const auto& [from, to] : empty) {
+        SCOPED_TRACE((from + S("~") + to).toStdString());
+        ui::retype(edit("txt列印範圍(0)"), from);
+        ui::retype(edit("txt列印範圍(1)"), to);
+        cap.clear();
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        ui::settle();
+        EXPECT_TRUE(cap.empty());
+        EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+    }
 }
 
 } // namespace
