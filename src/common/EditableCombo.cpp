@@ -25,6 +25,7 @@ void MakeComboEditable(QComboBox* box)
     edit->setCompleter(standIn());
     box->setLineEdit(edit);
     edit->setCompleter(nullptr);   // what is typed stays as typed: no item's end is completed into it
+    box->setInsertPolicy(QComboBox::NoInsert);   // nor does Enter make it an item of the list
     if (!box->testAttribute(Qt::WA_Resized)) box->adjustSize();
 }
 

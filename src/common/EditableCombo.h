@@ -6,7 +6,7 @@
 // completer over the box's items. MakeComboEditable gives the box the same line edit (the box's
 // palette, no frame), focus policy and size, and leaves the list to be built when it is first
 // shown. It makes no completer: the box holds what was typed until an item is picked from the list
-// (a typed beginning is not completed into an item the clerk did not choose):
+// (a typed beginning is not completed into an item the clerk did not choose), and Enter adds no item:
 //   auto* cbo倉別 = new QComboBox(page);
 //   MakeComboEditable(cbo倉別);
 #include <QComboBox>

@@ -96,6 +96,9 @@ TEST(EditableCombo, TypingCompletesNothing)
         EXPECT_EQ(box->currentText(), QStringLiteral("ab"));
         EXPECT_TRUE(box->lineEdit()->selectedText().isEmpty());
         EXPECT_EQ(box->completer(), nullptr);
+        ui::key(intoTheEdit ? static_cast<QWidget*>(box->lineEdit()) : box, Qt::Key_Return);
+        EXPECT_EQ(box->count(), 2);   // Enter leaves the list as it was
+        EXPECT_EQ(box->currentText(), QStringLiteral("ab"));
     }
 }
 
