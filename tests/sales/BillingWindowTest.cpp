@@ -431,14 +431,18 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
     EXPECT_EQ(grid()->activeRow(), 3);
     EXPECT_EQ(grid()->activeCol(), C::kCode);
 
-    // Another workstation prices sale1/1 first: this save is refused and leaves nothing.
+    // Another workstation prices sale1/1 first: this save is refused and leaves nothing, the cursor
+    // on that line's sales number.
     SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
     const QString before = dump();
     rec.clear();
     press(Qt::Key_F8);
     EXPECT_TRUE(rec.lastText().contains(S("已批價於出庫單號"))) << rec.lastText().toStdString();
+    EXPECT_TRUE(rec.lastText().startsWith(S("明細第 2 筆"))) << rec.lastText().toStdString();
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(2, int(C::kSale)));
     expectSound();
 }
 
