@@ -265,10 +265,13 @@ void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, con
         reads.push_back(backfilledLinesRead(doc));
     }
     const std::vector<db::Rows> got = c.queryAll(reads);
-    if (customer.isEmpty() || got[priced].empty()) refuseBilling(Utf8("「客戶代號」欄位不可為空白!"));
+    // A customer removed since it was taken over is refused as none, at its field.
+    if (customer.isEmpty() || got[priced].empty())
+        throw FieldRuleViolation(Utf8("「客戶代號」欄位不可為空白!"), Utf8("客戶代號"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
     checkedBillingDate(doc);
     const QString month = doc.text(Utf8("請款年月"));
-    if (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9) refuseBilling(Utf8("「請款年月」日期輸入錯誤!"));
+    if (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9)
+        throw FieldRuleViolation(Utf8("「請款年月」日期輸入錯誤!"), Utf8("請款年月"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
     if (doc.lines().empty()) refuseBilling(Utf8("至少要有一筆紙品出庫資料才可儲存!"), RuleViolation::Icon::Stop);
     // Under the save's own title, as the database's refusal of the number would be.
     if (number != doc.storedNumber() && !got[priced + 1].empty())

@@ -301,6 +301,28 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
 
 // Over the credit limit and over the single-document limit the save asks twice, each time under
 // 警告 with the exclamation icon, Yes and No; a No at either ends the save with nothing written.
+// A customer removed after it was taken over is refused as none, nothing written, the cursor in
+// the customer box.
+TEST_P(BillingWindow, ACustomerRemovedSinceItWasTakenOverIsRefusedAtItsBox)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("c01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_GT(grid()->lineCount(), 0);
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
+    const QString before = dump();
+    ui::focus(edit("txt備註"));
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("「客戶代號」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
+}
+
 TEST_P(BillingWindow, ACreditWarningAnsweredNoEndsTheSave)
 {
     openWindow();
