@@ -274,6 +274,7 @@ void VoucherForm::saveVoucher(bool copy, const QString& copyNumber, const QStrin
         CheckVoucher(db::conn(), doc);
     } catch (const RuleViolation& e) {
         msg::warning(e.text(), e.title().isEmpty() ? msg::kWarning : e.title(), this);
+        FocusRefusedField(e);
         return;
     } catch (const std::exception& e) {
         msg::reportError(currentMode() == RecordMode::Add ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), e, this);

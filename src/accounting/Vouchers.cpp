@@ -157,15 +157,16 @@ QStringList checkTransferAmounts(const std::vector<TransferLine>& lines)
     }
     // Amounts are whole currency units; the margin only absorbs the binary rounding of fractions.
     if (std::fabs(debits - credits) > 1e-6) throw RuleViolation(QStringLiteral("借貸不合不能儲存!"), kWarningTitle);
+    // At the cell to correct.
     for (const TransferLine& l : lines) {
         if (!l.debit.account.trimmed().isEmpty() && isZero(l.debit.amount))
-            throw RuleViolation(QStringLiteral("金額不可為零!"), kWarningTitle);
+            throw LineRuleViolation(QStringLiteral("金額不可為零!"), l.line, QStringLiteral("借方金額"), kWarningTitle);
         if (!l.credit.account.trimmed().isEmpty() && isZero(l.credit.amount))
-            throw RuleViolation(QStringLiteral("金額不可為零!"), kWarningTitle);
+            throw LineRuleViolation(QStringLiteral("金額不可為零!"), l.line, QStringLiteral("貸方金額"), kWarningTitle);
         if (l.debit.account.trimmed().isEmpty() && !isZero(l.debit.amount))
-            throw RuleViolation(QStringLiteral("科目不可為空白!"), kWarningTitle);
+            throw LineRuleViolation(QStringLiteral("科目不可為空白!"), l.line, QStringLiteral("借方代號"), kWarningTitle);
         if (l.credit.account.trimmed().isEmpty() && !isZero(l.credit.amount))
-            throw RuleViolation(QStringLiteral("科目不可為空白!"), kWarningTitle);
+            throw LineRuleViolation(QStringLiteral("科目不可為空白!"), l.line, QStringLiteral("貸方代號"), kWarningTitle);
     }
     QStringList codes;
     for (const TransferLine& l : lines) codes << l.debit.account.trimmed() << l.credit.account.trimmed();
@@ -185,6 +186,7 @@ std::vector<TransferLine> TransferLinesOf(const DocumentModel& doc)
                    l.text(QStringLiteral("借方單號")), l.text(QStringLiteral("說明"))};
         t.credit = {l.text(QStringLiteral("貸方代號")), l.text(QStringLiteral("貸方科目")), l.amount(QStringLiteral("貸方金額")),
                     l.text(QStringLiteral("貸方單號")), l.text(QStringLiteral("貸方說明"))};
+        t.line = l.number;
         out.push_back(std::move(t));
     }
     return out;
@@ -202,12 +204,12 @@ void CheckCashVoucher(db::Connection& c, const DocumentModel& doc)
     const QString amount = QStringLiteral("金額"), account = QStringLiteral("會計科目");
     double sum = 0;
     for (const DocumentLine& l : doc.lines()) {
-        if (isZero(l.amount(amount))) throw RuleViolation(QStringLiteral("金額不可為零!"), kWarningTitle);
+        if (isZero(l.amount(amount))) throw LineRuleViolation(QStringLiteral("金額不可為零!"), l.number, amount, kWarningTitle);
         sum += l.amount(amount);
     }
     QStringList codes;
     for (const DocumentLine& l : doc.lines()) {
-        if (l.text(account).isEmpty()) throw RuleViolation(QStringLiteral("科目不可為空白!"), kWarningTitle);
+        if (l.text(account).isEmpty()) throw LineRuleViolation(QStringLiteral("科目不可為空白!"), l.number, account, kWarningTitle);
         codes << l.text(account);
     }
     requireAccounts(c, codes);

@@ -42,6 +42,7 @@ struct TransferSide {
 
 struct TransferLine {
     TransferSide debit, credit;
+    int line = 0;   // the voucher line it was read from (a refusal's cursor goes there); 0: none
 };
 
 struct AutomaticVoucher {

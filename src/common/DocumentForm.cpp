@@ -377,6 +377,19 @@ void DocumentForm::reportRefusal(const std::exception& e, const QString& operati
 
 void DocumentForm::FocusRefusedField(const RuleViolation& rule)
 {
+    if (const auto* line = dynamic_cast<const LineRuleViolation*>(&rule)) {
+        const int numberCol = numberColumnOfGrid();
+        int col = 0;
+        for (int i = 0; i < m_columns.size() && !col; ++i)
+            if (m_columns[i].second == line->column()) col = i + 1;
+        for (int row = 1; row <= m_grid->lineCount(); ++row)
+            if (m_grid->textRC(row, numberCol).toInt() == line->line()) {
+                m_grid->setActiveCell(row, col ? col : std::max(1, m_grid->activeCol()));
+                m_grid->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        return;
+    }
     const auto* refused = dynamic_cast<const FieldRuleViolation*>(&rule);
     if (!refused) return;
     for (const auto& [column, field] : std::as_const(m_fields))

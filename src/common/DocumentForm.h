@@ -103,7 +103,7 @@ protected:
     void EnterOpeningMode() override { EnterAddMode(); }
     bool FormKeyDown(QKeyEvent* e) override;
     // After the message of a refusal that names a header field (FieldRuleViolation), that field
-    // gets the focus.
+    // gets the focus; one that names a line (LineRuleViolation), the grid, on that line's cell.
     void FocusRefusedField(const RuleViolation& rule);
     // The control a shown document is taken up at, its text selected (default: the line grid).
     void setShownDocumentFocus(QWidget* control) { m_shownFocus = control; }

@@ -20,6 +20,12 @@ void refusePayment(const QString& text, const QString& title = Utf8("錯誤"), R
     throw RuleViolation(text, title, icon);
 }
 
+// A line refused (by its number): the cursor goes to its cell of `column`.
+void refusePaymentLine(const QString& text, int line, const QString& column, const QString& title = Utf8("錯誤"))
+{
+    throw LineRuleViolation(text, line, column, title, RuleViolation::Icon::Exclamation);
+}
+
 bool isZero(double v) { return std::fabs(v) < 0.005; }
 
 db::Command cashedRead(const QString& number) { return {Utf8("SELECT 已兌現 FROM 付款銷帳資料 WHERE 付款單號 = ?"), {number}}; }
@@ -39,7 +45,7 @@ void refuseCashed(const db::Rows& rows)
 void refuseOpenAmountTakenMeanwhile(const DocumentModel& doc, const std::map<std::tuple<QString, QString, double>, double>& paidNow)
 {
     struct Taken {
-        int position = 0;
+        int position = 0, line = 0;
         QString intake;
         double shownOpen = 0, shownPaid = 0, booked = 0;
     };
@@ -51,7 +57,7 @@ void refuseOpenAmountTakenMeanwhile(const DocumentModel& doc, const std::map<std
         const std::tuple<QString, QString, double> key{l.text(Utf8("單號")), l.text(Utf8("入庫單號")),
                                                        double(std::llround(l.amount(Utf8("進貨序"))))};
         auto [it, added] = taken.try_emplace(key);
-        if (added) it->second = {p, l.text(Utf8("入庫單號")), l.amount(Utf8("未收金額")), l.amount(Utf8("已收金額")), 0};
+        if (added) it->second = {p, l.number, l.text(Utf8("入庫單號")), l.amount(Utf8("未收金額")), l.amount(Utf8("已收金額")), 0};
         it->second.booked += l.amount(Utf8("本次沖帳")) + l.amount(Utf8("折讓金額")) + l.amount(Utf8("折讓稅額"));
     }
     const auto within = [](double amount, double open) {
@@ -62,11 +68,11 @@ void refuseOpenAmountTakenMeanwhile(const DocumentModel& doc, const std::map<std
         if (now == paidNow.end()) continue;
         const double open = t.shownOpen - (now->second - t.shownPaid);
         if (within(t.booked, t.shownOpen) && !within(t.booked, open))
-            refusePayment(Utf8("明細第 %1 筆 (入庫單號「%2」) 已有其他付款沖帳, 未付金額只剩 %3, 無法儲存!")
-                              .arg(t.position)
-                              .arg(t.intake)
-                              .arg(NumberToText(open)),
-                          Utf8("警告"));
+            refusePaymentLine(Utf8("明細第 %1 筆 (入庫單號「%2」) 已有其他付款沖帳, 未付金額只剩 %3, 無法儲存!")
+                                  .arg(t.position)
+                                  .arg(t.intake)
+                                  .arg(NumberToText(open)),
+                              t.line, Utf8("本次沖帳"), Utf8("警告"));
     }
 }
 
@@ -166,12 +172,14 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
         ++p;
         const double allowance = l.amount(Utf8("折讓金額")), tax = l.amount(Utf8("折讓稅額")), paid = l.amount(Utf8("本次沖帳"));
         // The voucher books an allowance's tax only with the allowance.
-        if (isZero(allowance) && !isZero(tax)) refusePayment(Utf8("明細第 %1 筆有折讓稅額而無折讓金額, 無法儲存!").arg(p));
-        if (isZero(allowance) && isZero(paid)) refusePayment(Utf8("明細第 %1 筆無銷帳金額, 無法儲存!").arg(p));
+        if (isZero(allowance) && !isZero(tax))
+            refusePaymentLine(Utf8("明細第 %1 筆有折讓稅額而無折讓金額, 無法儲存!").arg(p), l.number, Utf8("折讓金額"));
+        if (isZero(allowance) && isZero(paid)) refusePaymentLine(Utf8("明細第 %1 筆無銷帳金額, 無法儲存!").arg(p), l.number, Utf8("本次沖帳"));
         booked += allowance + tax + paid;
         const auto found = counts.find({l.text(Utf8("單號")), l.text(Utf8("入庫單號")), double(std::llround(l.amount(Utf8("進貨序"))))});
         if (found == counts.end() || found->second != 1)
-            refusePayment(Utf8("明細第 %1 筆 (入庫單號「%2」) 找不到此廠商的進料明細, 無法儲存!").arg(p).arg(l.text(Utf8("入庫單號"))));
+            refusePaymentLine(Utf8("明細第 %1 筆 (入庫單號「%2」) 找不到此廠商的進料明細, 無法儲存!").arg(p).arg(l.text(Utf8("入庫單號"))),
+                              l.number, Utf8("入庫單號"));
     }
     if (isZero(booked)) refusePayment(Utf8("至少要有一筆銷帳資料才可儲存!"), Utf8("警告"));
     refuseOpenAmountTakenMeanwhile(doc, paidNow);

@@ -44,6 +44,7 @@ private:
     struct Check {
         QString invoice, month;
         double amount = 0;
+        int line = 0;   // the first line of the invoice and month: a refusal's cursor goes there
     };
     struct WhatIsLeft {
         std::vector<Check> checks;
@@ -57,14 +58,18 @@ private:
     WhatIsLeft whatIsLeft(const DocumentModel& doc, const QString& number, std::vector<db::Command>& reads) const
     {
         std::map<std::pair<QString, QString>, double> asked;   // (invoice number, month) -> amount
+        std::map<std::pair<QString, QString>, int> firstLine;
         for (const DocumentLine& l : doc.lines()) {
             const QString invoice = l.text(QStringLiteral("發票號碼")).trimmed();
-            if (!invoice.isEmpty()) asked[{invoice, l.text(QStringLiteral("發票年月")).trimmed()}] += l.amount(QStringLiteral("折讓金額"));
+            if (invoice.isEmpty()) continue;
+            const std::pair<QString, QString> key{invoice, l.text(QStringLiteral("發票年月")).trimmed()};
+            asked[key] += l.amount(QStringLiteral("折讓金額"));
+            firstLine.emplace(key, l.number);
         }
         const QString stored = doc.storedNumber().isEmpty() ? number : doc.storedNumber();
         WhatIsLeft out;
         for (const auto& [key, amount] : asked)
-            if (amount > 0.005) out.checks.push_back({key.first, key.second, amount});
+            if (amount > 0.005) out.checks.push_back({key.first, key.second, amount, firstLine[key]});
         QStringList invoices;
         for (const Check& k : out.checks)
             if (!invoices.contains(k.invoice)) invoices << k.invoice;
@@ -111,10 +116,10 @@ void AllowanceDocument::WhatIsLeft::judge(const std::vector<db::Rows>& got) cons
         const double taken = sumOf(took, k.invoice, byMonth ? &k.month : nullptr).toDouble();
         const double left = invoiced.toDouble() - taken;
         if (k.amount > left + 0.005)
-            throw RuleViolation(QStringLiteral("發票「%1」的折讓金額 %2 超過該發票尚可折讓的金額 %3 (發票金額 %4, 已折讓 %5)!")
-                                    .arg(k.invoice, FormatGrouped(k.amount, 0), FormatGrouped(left, 0), FormatGrouped(invoiced.toDouble(), 0),
-                                         FormatGrouped(taken, 0)),
-                                QStringLiteral("錯誤"));
+            throw LineRuleViolation(QStringLiteral("發票「%1」的折讓金額 %2 超過該發票尚可折讓的金額 %3 (發票金額 %4, 已折讓 %5)!")
+                                        .arg(k.invoice, FormatGrouped(k.amount, 0), FormatGrouped(left, 0),
+                                             FormatGrouped(invoiced.toDouble(), 0), FormatGrouped(taken, 0)),
+                                    k.line, QStringLiteral("折讓金額"), QStringLiteral("錯誤"));
     }
 }
 

@@ -118,7 +118,8 @@ public:
         const std::vector<db::Rows> found = c.queryAll(reads);
         if (checkNumber) CheckInvoiceNumber(number, doc.text(kPeriod), BookletRangesOf(found[1]));
         if (found[0].empty())
-            throw RuleViolation(QStringLiteral("客戶代號「%1」不存在, 請重新選擇客戶!").arg(customer), QStringLiteral("錯誤"));
+            throw FieldRuleViolation(QStringLiteral("客戶代號「%1」不存在, 請重新選擇客戶!").arg(customer), QStringLiteral("客戶代號"),
+                                     QStringLiteral("錯誤"));
     }
 
     void post(db::Connection& c, const DocumentModel& doc, const QString& number) const override
@@ -178,26 +179,31 @@ void CheckInvoiceInput(db::Connection& c, const DocumentModel& doc)
     const std::optional<PrintedInvoice> printed = printedInvoice(c, doc);
     if (login().switches.noShipWithoutStock == QLatin1String("1") && !(printed && printed->linesUnchanged)) {
         const QString shortLines = ShortInvoiceLines(c, doc);
+        // The cursor goes to the quantity of the first line named.
         if (!shortLines.isEmpty())
-            throw RuleViolation(QStringLiteral("第「%1」筆明細庫存數不足!").arg(shortLines), QCoreApplication::applicationName());
+            throw LineRuleViolation(QStringLiteral("第「%1」筆明細庫存數不足!").arg(shortLines),
+                                    doc.lines()[size_t(shortLines.section(QLatin1Char(' '), 0, 0).toInt() - 1)].number, QStringLiteral("數量"),
+                                    QCoreApplication::applicationName());
     }
     for (const DocumentLine& l : doc.lines())
         for (const QString& column : {QStringLiteral("發票品名"), QStringLiteral("數量"), QStringLiteral("單價")})
             if (l.text(column).isEmpty())
-                throw RuleViolation(QStringLiteral("發票明細中不可有空白欄位, 請補輸入空白欄位或刪除有空白欄位的明細資料!"), QStringLiteral("訊息"));
+                throw LineRuleViolation(QStringLiteral("發票明細中不可有空白欄位, 請補輸入空白欄位或刪除有空白欄位的明細資料!"), l.number, column,
+                                        QStringLiteral("訊息"));
     const QString created = doc.text(QStringLiteral("建檔日期"));
     if (InvoiceDateText(created).isEmpty() && !(printed && printed->created == created))
-        throw RuleViolation(QStringLiteral("「建檔日期」日期輸入錯誤!"), error);
+        throw FieldRuleViolation(QStringLiteral("「建檔日期」日期輸入錯誤!"), QStringLiteral("建檔日期"), error);
     if (!IsInvoicePeriod(doc.text(kPeriod)) && !(printed && printed->period == doc.text(kPeriod)))
-        throw RuleViolation(QStringLiteral("「發票月份」日期輸入錯誤!"), error);
+        throw FieldRuleViolation(QStringLiteral("「發票月份」日期輸入錯誤!"), kPeriod, error);
     const QString paidOn = doc.text(QStringLiteral("銷帳日期"));
     if (!paidOn.isEmpty() && (paidOn.size() != 7 || CheckRocDate(paidOn) != 0))
-        throw RuleViolation(QStringLiteral("「銷帳日期」日期輸入錯誤!"), error);
+        throw FieldRuleViolation(QStringLiteral("「銷帳日期」日期輸入錯誤!"), QStringLiteral("銷帳日期"), error);
     const QString kind = doc.text(QStringLiteral("課稅別"));
     if (kind != kTaxable && kind != kZeroRated && kind != kTaxExempt && !(printed && printed->taxKind == kind))
-        throw RuleViolation(QStringLiteral("「課稅別」輸入錯誤!"), error);
+        throw FieldRuleViolation(QStringLiteral("「課稅別」輸入錯誤!"), QStringLiteral("課稅別"), error);
     const QString voided = doc.text(QStringLiteral("作廢"));
-    if (voided != QLatin1String("N") && voided != QLatin1String("Y")) throw RuleViolation(QStringLiteral("「作廢」輸入錯誤!"), error);
+    if (voided != QLatin1String("N") && voided != QLatin1String("Y"))
+        throw FieldRuleViolation(QStringLiteral("「作廢」輸入錯誤!"), QStringLiteral("作廢"), error);
     const InvoiceTotals t = ComputeInvoiceTotals(InvoiceLineSum(doc), kind, flag(doc, QStringLiteral("內稅")));
     if (t.total == 0) throw RuleViolation(QStringLiteral("發票總金額不可為零!"), QStringLiteral("警告"));
 }

@@ -854,6 +854,7 @@ void frm發票列印作業::SaveRecord()
         CheckInvoiceInput(db::conn(), doc);
     } catch (const RuleViolation& e) {
         msg::warning(e.text(), e.title(), this);
+        FocusRefusedField(e);
         return;
     } catch (const std::exception& e) {
         // The checks read the database only for the stock of the lines.
@@ -874,6 +875,7 @@ void frm發票列印作業::SaveRecord()
         if (const auto* rule = dynamic_cast<const RuleViolation*>(&e)) {
             if (rule->title().isEmpty()) msg::reportError(title, rule->text(), this);
             else msg::warning(rule->text(), rule->title(), this);
+            FocusRefusedField(*rule);
         } else if (const auto* dbe = dynamic_cast<const db::Error*>(&e); dbe && dbe->isUniqueViolation()) {
             msg::reportError(title, QStringLiteral("發票號碼重複!"), this);
         } else {

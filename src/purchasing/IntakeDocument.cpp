@@ -28,6 +28,12 @@ void refuseIntake(const QString& text, RuleViolation::Icon icon = RuleViolation:
     throw RuleViolation(text, Utf8("錯誤"), icon);
 }
 
+// A line refused: the cursor goes to its cell of `column`.
+void refuseIntakeLine(const QString& text, const DocumentLine& line, const QString& column)
+{
+    throw LineRuleViolation(text, line.number, column, Utf8("錯誤"), RuleViolation::Icon::Exclamation);
+}
+
 // A priced line counts as paid when payment lines name it.
 const char* const kPaidLines =
     "SELECT DISTINCT pay.單號, pay.進貨序 FROM 付款銷帳明細 pay WHERE pay.入庫單號 = ? ORDER BY pay.單號, pay.進貨序";
@@ -58,7 +64,7 @@ void checkPaidLinesKept(db::Connection& c, const DocumentModel& doc, const db::R
         for (const db::Row& s : stored)
             if (std::fabs(s.number(0) - it->second->amount(Utf8("合計"))) > 0.005 ||
                 s.text(1).trimmed() != it->second->text(Utf8("單別")))
-                refuseIntake(Utf8("%1已有付款紀錄, 不可修改金額!").arg(where));
+                refuseIntakeLine(Utf8("%1已有付款紀錄, 不可修改金額!").arg(where), *it->second, Utf8("合計"));
     }
 }
 
@@ -71,7 +77,7 @@ void checkLinesOnce(const DocumentModel& doc)
         ++p;
         const LineKey key = keyOf(l);
         if (const auto it = seen.find(key); it != seen.end())
-            refuseIntake(Utf8("明細第 %1 筆與第 %2 筆是同一筆進貨明細, 無法儲存!").arg(p).arg(it->second));
+            refuseIntakeLine(Utf8("明細第 %1 筆與第 %2 筆是同一筆進貨明細, 無法儲存!").arg(p).arg(it->second), l, Utf8("進貨單號"));
         seen[key] = p;
     }
 }
@@ -97,11 +103,12 @@ void checkPurchaseLinesOpen(const DocumentModel& doc, const db::Rows& held, cons
         if (it == lines.end()) continue;
         const db::Row& r = *it->second;
         if (RoundTo(r.number(2) - r.number(3), 3) == 0 && !r.isNull(4))
-            refuseIntake(Utf8("明細第 %1 筆 (採購單號「%2」第 %3 序) 已批價於入庫單號「%4」, 無法儲存!")
-                             .arg(p)
-                             .arg(key.first)
-                             .arg(key.second)
-                             .arg(r.text(4).trimmed()));
+            refuseIntakeLine(Utf8("明細第 %1 筆 (採購單號「%2」第 %3 序) 已批價於入庫單號「%4」, 無法儲存!")
+                                 .arg(p)
+                                 .arg(key.first)
+                                 .arg(key.second)
+                                 .arg(r.text(4).trimmed()),
+                             l, Utf8("進貨單號"));
     }
 }
 

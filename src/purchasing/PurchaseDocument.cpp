@@ -41,7 +41,8 @@ void checkOptionalDate(const DocumentModel& doc, const char* column, const char*
 {
     // A year and month alone pass the date check but name no day.
     const QString date = doc.text(Utf8(column));
-    if (CheckRocDate(date) == 9 || (!date.isEmpty() && date.size() != 7)) refusePurchase(Utf8(message), Utf8("錯誤"));
+    if (CheckRocDate(date) == 9 || (!date.isEmpty() && date.size() != 7))
+        throw FieldRuleViolation(Utf8(message), Utf8(column), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
 }
 
 // The tables that name a purchase document by its number.
@@ -242,7 +243,7 @@ void PurchaseDocumentType::removeOwned(db::Connection& c, const QString& number)
 void PurchaseDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     const QString warehouse = doc.text(Utf8("倉別"));
-    if (warehouse.isEmpty()) refusePurchase(Utf8("[倉別] 欄位不可為空白 !"), Utf8("警告"));
+    if (warehouse.isEmpty()) throw FieldRuleViolation(Utf8("[倉別] 欄位不可為空白 !"), Utf8("倉別"), Utf8("警告"), RuleViolation::Icon::Exclamation);
     const QString vendor = doc.text(Utf8("廠商代號"));
     // Read at once, judged in the order the user is told: the vendor, the warehouse phrase, the
     // number taken and, in an edit, the stored lines with paid priced lines.
@@ -265,13 +266,15 @@ void PurchaseDocumentType::check(db::Connection& c, const DocumentModel& doc, co
         if (r.text(0).trimmed() != vendor || date != ZeroPadded(doc.text(Utf8("進貨日期")), 7) || month != ZeroPadded(doc.text(Utf8("付款年月")), 5))
             refusePurchase(Utf8("此筆資料已入庫, 無法變更「廠商」、「採購日期」及「付款年月」!"), Utf8("錯誤"));
     }
-    if (vendor.isEmpty() || got[0].empty()) refusePurchase(Utf8("「廠商」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
+    // A vendor removed since it was taken over is refused as none, at its field.
+    if (vendor.isEmpty() || got[0].empty())
+        throw FieldRuleViolation(Utf8("「廠商」欄位不可為空白!"), Utf8("廠商代號"), Utf8("錯誤"), RuleViolation::Icon::Stop);
     CheckDocumentDate(*this, doc);
     checkOptionalDate(doc, "預定日期", "「預定到貨」日期輸入錯誤!");
     checkOptionalDate(doc, "確認日期", "「實際到貨」日期輸入錯誤!");
     const QString month = doc.text(Utf8("付款年月"));
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9))
-        refusePurchase(Utf8("「付款年月」日期輸入錯誤!"), Utf8("警告"));
+        throw FieldRuleViolation(Utf8("「付款年月」日期輸入錯誤!"), Utf8("付款年月"), Utf8("警告"), RuleViolation::Icon::Exclamation);
     if (!PurchaseKinds().contains(doc.text(Utf8("單別")))) refusePurchase(Utf8("「單別」輸入錯誤!"), Utf8("警告"));
     if (got[1].empty())
         throw FieldRuleViolation(Utf8("「倉別」輸入錯誤!"), Utf8("倉別"), Utf8("警告"), RuleViolation::Icon::Exclamation);

@@ -14,6 +14,13 @@ namespace {
     throw RuleViolation(text, Utf8("錯誤"), icon);
 }
 
+// A line refused: the cursor goes to its cell of `column`.
+[[noreturn]] void refuseBackfillLine(const QString& text, const DocumentLine& line, const QString& column,
+                                     RuleViolation::Icon icon = RuleViolation::Icon::Stop)
+{
+    throw LineRuleViolation(text, line.number, column, Utf8("錯誤"), icon);
+}
+
 const QString kPricedLine = QStringLiteral("出庫單號 = ? AND COALESCE(銷貨單號, '') = ? AND 銷貨序 = ?");
 
 db::Params pricedKey(const QString& billing, const QString& sale, int line) { return {billing, sale, line}; }
@@ -57,7 +64,7 @@ void BackfillDocumentType::check(db::Connection& c, const DocumentModel& doc, co
         const QString billing = l.text(Utf8("出庫單號")), sale = l.text(Utf8("銷貨單號"));
         const int line = int(l.amount(Utf8("銷貨序")));
         const QString which = Utf8("批價單號 %1 銷貨單號 %2-%3").arg(billing, sale).arg(line);
-        if (!seen.insert({billing, sale, line}).second) refuseBackfill(which + Utf8(" 重複!"));
+        if (!seen.insert({billing, sale, line}).second) refuseBackfillLine(which + Utf8(" 重複!"), l, Utf8("出庫單號"));
         const db::Rows priced = c.query(Utf8("SELECT d.小計, d.稅額, d.合計, COALESCE(d.已收金額, 0), h.客戶代號 FROM 銷貨出庫明細 d "
                                            "JOIN 銷貨出庫資料 h ON h.出庫單號 = d.出庫單號 WHERE d.出庫單號 = ? AND COALESCE(d.銷貨單號, '') = ? "
                                            "AND d.銷貨序 = ?"),
@@ -66,13 +73,17 @@ void BackfillDocumentType::check(db::Connection& c, const DocumentModel& doc, co
         if (priced.size() != 1) continue;
         const db::Row& p = priced.front();
         // Another customer's line would carry this customer's invoice.
-        if (p.text(4).trimmed() != customer) refuseBackfill(which + Utf8(" 不是此客戶的批價資料!"));
-        if (p.number(3) != 0 && !(near(p.number(0), l.amount(Utf8("小計"))) && near(p.number(1), l.amount(Utf8("稅額"))) &&
-                                  near(p.number(2), l.amount(Utf8("合計")))))
-            refuseBackfill(Utf8("%1 已收款, 金額不可變更!").arg(which), RuleViolation::Icon::Exclamation);
+        if (p.text(4).trimmed() != customer) refuseBackfillLine(which + Utf8(" 不是此客戶的批價資料!"), l, Utf8("出庫單號"));
+        if (p.number(3) != 0) {
+            // At the first amount changed.
+            const QString amounts[] = {Utf8("小計"), Utf8("稅額"), Utf8("合計")};
+            for (int i = 0; i < 3; ++i)
+                if (!near(p.number(i), l.amount(amounts[i])))
+                    refuseBackfillLine(Utf8("%1 已收款, 金額不可變更!").arg(which), l, amounts[i], RuleViolation::Icon::Exclamation);
+        }
         const db::Rows other = c.query(Utf8("SELECT 單號 FROM 補填發票明細 WHERE ") + kPricedLine + Utf8(" AND 單號 <> ?"),
                                        {billing, sale, line, own});
-        if (!other.empty()) refuseBackfill(Utf8("%1 已在補填單 %2!").arg(which, other.front().text(0).trimmed()));
+        if (!other.empty()) refuseBackfillLine(Utf8("%1 已在補填單 %2!").arg(which, other.front().text(0).trimmed()), l, Utf8("出庫單號"));
     }
 }
 

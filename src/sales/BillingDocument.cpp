@@ -24,6 +24,12 @@ void refuseBilling(const QString& text, RuleViolation::Icon icon = RuleViolation
     throw RuleViolation(text, Utf8("錯誤"), icon);
 }
 
+// A line refused: the cursor goes to its cell of `column`.
+void refuseBillingLine(const QString& text, const DocumentLine& line, const QString& column)
+{
+    throw LineRuleViolation(text, line.number, column, Utf8("錯誤"), RuleViolation::Icon::Exclamation);
+}
+
 QString checkedBillingDate(const DocumentModel& doc)
 {
     const QString date = doc.text(Utf8("出庫日期"));
@@ -64,15 +70,16 @@ void checkPricedOnce(const DocumentModel& doc, const std::vector<db::Rows>& othe
         if (sale.isEmpty()) continue;
         const int line = int(l.amount(Utf8("銷貨序")));
         if (const auto it = seen.find({sale, line}); it != seen.end())
-            refuseBilling(Utf8("明細第 %1 筆與第 %2 筆是同一筆銷貨明細, 無法儲存!").arg(p).arg(it->second));
+            refuseBillingLine(Utf8("明細第 %1 筆與第 %2 筆是同一筆銷貨明細, 無法儲存!").arg(p).arg(it->second), l, Utf8("銷貨單號"));
         seen[{sale, line}] = p;
         const db::Rows& other = others[read++];
         if (!other.empty())
-            refuseBilling(Utf8("明細第 %1 筆 (銷貨單號「%2」第 %3 序) 已批價於出庫單號「%4」, 無法儲存!")
-                       .arg(p)
-                       .arg(sale)
-                       .arg(line)
-                       .arg(other.front().text(0).trimmed()));
+            refuseBillingLine(Utf8("明細第 %1 筆 (銷貨單號「%2」第 %3 序) 已批價於出庫單號「%4」, 無法儲存!")
+                                  .arg(p)
+                                  .arg(sale)
+                                  .arg(line)
+                                  .arg(other.front().text(0).trimmed()),
+                              l, Utf8("銷貨單號"));
     }
 }
 
@@ -97,7 +104,7 @@ void checkReceivedLinesKept(const DocumentModel& doc, const db::Rows& received)
         });
         if (kept == doc.lines().end()) refuseBilling(Utf8("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可刪除!").arg(sale).arg(line));
         if (!r.isNull(2) && (std::fabs(r.number(2) - kept->amount(Utf8("合計"))) > 0.005 || r.text(3).trimmed() != kept->text(Utf8("單別"))))
-            refuseBilling(Utf8("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可修改金額!").arg(sale).arg(line));
+            refuseBillingLine(Utf8("銷貨單號「%1」第 %2 序已有銷帳紀錄, 不可修改金額!").arg(sale).arg(line), *kept, Utf8("合計"));
     }
 }
 
@@ -258,10 +265,13 @@ void BillingDocumentType::check(db::Connection& c, const DocumentModel& doc, con
         reads.push_back(backfilledLinesRead(doc));
     }
     const std::vector<db::Rows> got = c.queryAll(reads);
-    if (customer.isEmpty() || got[priced].empty()) refuseBilling(Utf8("「客戶代號」欄位不可為空白!"));
+    // A customer removed since it was taken over is refused as none, at its field.
+    if (customer.isEmpty() || got[priced].empty())
+        throw FieldRuleViolation(Utf8("「客戶代號」欄位不可為空白!"), Utf8("客戶代號"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
     checkedBillingDate(doc);
     const QString month = doc.text(Utf8("請款年月"));
-    if (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9) refuseBilling(Utf8("「請款年月」日期輸入錯誤!"));
+    if (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9)
+        throw FieldRuleViolation(Utf8("「請款年月」日期輸入錯誤!"), Utf8("請款年月"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
     if (doc.lines().empty()) refuseBilling(Utf8("至少要有一筆紙品出庫資料才可儲存!"), RuleViolation::Icon::Stop);
     // Under the save's own title, as the database's refusal of the number would be.
     if (number != doc.storedNumber() && !got[priced + 1].empty())

@@ -22,6 +22,12 @@ void refuseReceipt(const QString& text, const QString& title = Utf8("錯誤"), R
     throw RuleViolation(text, title, icon);
 }
 
+// A line refused (by its number): the cursor goes to its cell of `column`.
+[[noreturn]] void refuseLine(const QString& text, int line, const QString& column)
+{
+    throw LineRuleViolation(text, line, column, Utf8("警告"), RuleViolation::Icon::Exclamation);
+}
+
 QString checkedReceiptDate(const DocumentModel& doc)
 {
     const QString date = doc.text(Utf8("日期"));
@@ -87,6 +93,7 @@ void refuseOverWriteOff(const DocumentModel& doc, const std::vector<db::Rows>& r
         QString sale, billing;
         int line = 0;
         double amount = 0;
+        int first = 0;   // the first line booking it: the cursor goes there
     };
     std::vector<Booked> priced;
     for (const DocumentLine& l : doc.lines()) {
@@ -94,7 +101,7 @@ void refuseOverWriteOff(const DocumentModel& doc, const std::vector<db::Rows>& r
         const int line = int(l.amount(Utf8("銷貨序")));
         auto same = std::find_if(priced.begin(), priced.end(),
                                  [&](const Booked& b) { return b.sale == sale && b.billing == billing && b.line == line; });
-        if (same == priced.end()) priced.push_back({sale, billing, line, bookedOf(l)});
+        if (same == priced.end()) priced.push_back({sale, billing, line, bookedOf(l), l.number});
         else same->amount += bookedOf(l);
     }
     // Each line's own priced line picked out of those read.
@@ -118,11 +125,12 @@ void refuseOverWriteOff(const DocumentModel& doc, const std::vector<db::Rows>& r
         const QString which = Utf8("銷貨單號 %1 第 %2 筆").arg(b.sale).arg(b.line);
         const auto it = dues.find({b.sale, b.billing, b.line});
         if (it == dues.end() && othersBillings.count(b.billing))
-            refuseReceipt(which + Utf8("找不到此客戶的批價資料, 無法儲存!"), Utf8("警告"));
-        if (it == dues.end() || it->second.rows != 1) refuseReceipt(which + Utf8("的批價資料已不存在, 無法儲存!"), Utf8("警告"));
+            refuseLine(which + Utf8("找不到此客戶的批價資料, 無法儲存!"), b.first, Utf8("出庫單號"));
+        if (it == dues.end() || it->second.rows != 1) refuseLine(which + Utf8("的批價資料已不存在, 無法儲存!"), b.first, Utf8("出庫單號"));
         const double due = it->second.due, received = it->second.received + b.amount;
         if (received < std::min(0.0, due) - 0.005 || received > std::max(0.0, due) + 0.005)
-            refuseReceipt(which + Utf8("沖帳金額超過未收金額 %1, 無法儲存!").arg(NumberToText(due - it->second.received)), Utf8("警告"));
+            refuseLine(which + Utf8("沖帳金額超過未收金額 %1, 無法儲存!").arg(NumberToText(due - it->second.received)), b.first,
+                       Utf8("本次沖帳"));
     }
 }
 

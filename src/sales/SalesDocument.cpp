@@ -217,7 +217,8 @@ void checkPaidLines(const db::Rows& paid, const DocumentModel& doc)
                 ++p;
                 if (x.number == l->number) break;
             }
-            refuse(Utf8("明細第 %1 筆已有銷帳紀錄, 無法變更數量!").arg(p), Utf8("錯誤"));
+            throw LineRuleViolation(Utf8("明細第 %1 筆已有銷帳紀錄, 無法變更數量!").arg(p), l->number, Utf8("令"), Utf8("錯誤"),
+                                    RuleViolation::Icon::Exclamation);
         }
     }
 }
@@ -369,7 +370,8 @@ void postConsignmentLines(db::Connection& c, const DocumentModel& doc, const QSt
             s.phone = doc.text(Utf8("電話"));
             const double balance = PostSalesLineConsignment(c, s);
             if (direction == ConsignmentDirection::Withdrawal && balance < -1e-9)
-                refuse(Utf8("明細第 %1 筆寄庫庫存不足, 無法儲存!").arg(p), Utf8("儲存錯誤"));
+                throw LineRuleViolation(Utf8("明細第 %1 筆寄庫庫存不足, 無法儲存!").arg(p), l.number, Utf8("令"), Utf8("儲存錯誤"),
+                                        RuleViolation::Icon::Exclamation);
             keep.insert({direction, l.number});
         }
     }
@@ -545,10 +547,13 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
     }
     const std::vector<db::Rows> got = c.queryAll(reads);
     if (!doc.isNew()) checkPricedHeader(got[phrasesEnd], doc);
-    if (customer.isEmpty() || got[0].empty()) refuse(Utf8("「客戶」欄位不可為空白!"));
+    // A customer removed since it was taken over is refused as none, at its field.
+    if (customer.isEmpty() || got[0].empty())
+        throw FieldRuleViolation(Utf8("「客戶」欄位不可為空白!"), Utf8("客戶代號"), Utf8("警告"), RuleViolation::Icon::Exclamation);
     CheckDocumentDate(*this, doc);
     const QString month = doc.text(Utf8("請款年月"));
-    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9)) refuse(Utf8("「請款年月」日期輸入錯誤!"));
+    if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9))
+        throw FieldRuleViolation(Utf8("「請款年月」日期輸入錯誤!"), Utf8("請款年月"), Utf8("警告"), RuleViolation::Icon::Exclamation);
     // The stock of a sale is looked at before the warehouses are.
     if (kind == kSale && login().switches.noShipWithoutStock.trimmed() == Utf8("1")) {
         if (doc.isNew()) lockShared(c, doc, {});   // taken before its number; an edit holds them already

@@ -67,12 +67,15 @@ void DispatchTripType::check(db::Connection& c, const DocumentModel& doc, const 
     QSet<QString> seen;
     for (const DocumentLine& l : doc.lines()) {
         const QString document = l.text(Utf8("銷貨單號")), source = sourceOf(l);
+        // At the line's document number.
         if (seen.contains(source + document))
-            throw RuleViolation(Utf8("單號「%1」在此派車單中重複!").arg(document), Utf8("警告"), RuleViolation::Icon::Exclamation);
+            throw LineRuleViolation(Utf8("單號「%1」在此派車單中重複!").arg(document), l.number, Utf8("銷貨單號"), Utf8("警告"),
+                                    RuleViolation::Icon::Exclamation);
         seen.insert(source + document);
         const auto other = others.constFind(source + QChar(0) + document);
         if (other != others.cend())
-            throw RuleViolation(Utf8("單號「%1」已在派車單「%2」中!").arg(document, other->trimmed()), Utf8("警告"), RuleViolation::Icon::Exclamation);
+            throw LineRuleViolation(Utf8("單號「%1」已在派車單「%2」中!").arg(document, other->trimmed()), l.number, Utf8("銷貨單號"),
+                                    Utf8("警告"), RuleViolation::Icon::Exclamation);
     }
 }
 

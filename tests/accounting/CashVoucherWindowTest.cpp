@@ -425,11 +425,12 @@ TEST_F(CashWindowTest, RefusalsDifferFromTheTransferWindowsWhereTheyShould)
         std::function<void()> type;
         const char* text;
         const char* title;
+        int row = 0, col = 0;   // a line's refusal: the cell the cursor goes to
     };
     const Case cases[] = {
         // A line with only a description is no cash line.
-        {"description only", [&] { typeCell(grid(), 1, 6, S("memo")); }, "金額不可為零!", "警告"},
-        {"amount without account", [&] { typeCell(grid(), 1, 3, S("5")); }, "科目不可為空白!", "警告"},
+        {"description only", [&] { typeCell(grid(), 1, 6, S("memo")); }, "金額不可為零!", "警告", 1, 3},
+        {"amount without account", [&] { typeCell(grid(), 1, 3, S("5")); }, "科目不可為空白!", "警告", 1, 1},
         {"no such day", [&] { ui::retype(edit("txt日期"), S("1130230")); }, "「日期」輸入錯誤!", "錯誤"},
         // An amount kept as typed because it is no number counts 0, in the total too.
         {"an amount that is no number",
@@ -438,7 +439,7 @@ TEST_F(CashWindowTest, RefusalsDifferFromTheTransferWindowsWhereTheyShould)
              typeCell(grid(), 1, 3, S("1-2"));
              EXPECT_EQ(edit("txt合計")->text(), S("0"));
          },
-         "金額不可為零!", "警告"},
+         "金額不可為零!", "警告", 1, 3},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -451,6 +452,10 @@ TEST_F(CashWindowTest, RefusalsDifferFromTheTransferWindowsWhereTheyShould)
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);   // input to correct, not a failure
         EXPECT_EQ(dump(), before);
+        if (k.row) {
+            EXPECT_EQ(QApplication::focusWidget(), grid());
+            EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(k.row, k.col));
+        }
     }
 }
 

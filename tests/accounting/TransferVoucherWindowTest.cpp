@@ -261,6 +261,7 @@ TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere
         std::function<void()> type;
         const char* text;
         const char* title;
+        int row = 0, col = 0;   // a line's refusal: the cell the cursor goes to
     };
     const Case cases[] = {
         {"unbalanced", [&] { typeLine(1, S("1201"), S("1000"), {}, {}), typeLine(2, {}, {}, S("4101"), S("999")); },
@@ -270,13 +271,13 @@ TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere
              typeCell(grid(), 1, 1, S("6105"));
              typeCell(grid(), 1, 5, S("x"));
          },
-         "金額不可為零!", "警告"},
+         "金額不可為零!", "警告", 1, 3},
         {"amount without account",
          [&] {
              typeCell(grid(), 1, 3, S("10"));
              typeLine(1, {}, {}, S("1101"), S("10"));
          },
-         "科目不可為空白!", "警告"},
+         "科目不可為空白!", "警告", 1, 1},
         // A debit amount without its code beside a credit code without its amount: the zero amount
         // is found before the missing code.
         {"an amount without account beside an account without amount",
@@ -285,13 +286,13 @@ TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere
              typeCell(grid(), 1, 6, S("1101"));
              typeLine(2, {}, {}, S("4101"), S("10"));
          },
-         "金額不可為零!", "警告"},
+         "金額不可為零!", "警告", 1, 8},
         {"a month for a date", [&] { ui::retype(edit("txt日期"), S("11312")); }, "「日期」日期輸入錯誤!", "錯誤"},
         // An amount cell keeps a text that is no number as typed, and it counts 0, not its leading digits.
         {"an amount that is no number against a number", [&] { typeLine(1, S("1201"), S("1-2"), S("4101"), S("1")); },
          "借貸不合不能儲存!", "警告"},
         {"amounts that are no number on both sides", [&] { typeLine(1, S("1201"), S("5-"), S("4101"), S("5-")); },
-         "金額不可為零!", "警告"},
+         "金額不可為零!", "警告", 1, 3},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -306,6 +307,10 @@ TEST_F(TransferWindowTest, RefusedVouchersLeaveTheDatabaseAndTheWindowAsTheyWere
         EXPECT_EQ(dump(), before);
         EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        if (k.row) {
+            EXPECT_EQ(QApplication::focusWidget(), grid());
+            EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(k.row, k.col));
+        }
     }
 }
 

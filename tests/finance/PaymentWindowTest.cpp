@@ -535,6 +535,8 @@ TEST_F(PaymentWindowTest, OpenLinesWithoutTheirPurchaseListByAmount)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("明細第 1 筆 (入庫單號「%1」) 找不到此廠商的進料明細, 無法儲存!").arg(kFirst));
     EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, grid()->colOf(S("入庫單號"))));
 }
 
 // An allowance brings 5 % tax rounded half away from zero and the rest to pay; a tax typed by hand
@@ -1583,6 +1585,7 @@ TEST_F(PaymentWindowTest, APaymentSavedMeanwhileForALineRefusesPayingItsOpenAmou
         paytest::save(c(), paytest::payment(k.meanwhile, 0, {{k.onTheLine ? kFirst : kSecond, 1, k.meanwhile}}));
         const double before = paytest::paidOf(c(), kFirst, 1);
         const QString stored = test::DumpDatabase(c());
+        ui::focus(edit("txt現金"));
         rec.clear();
         key(Qt::Key_F8);
         if (k.refusal) {
@@ -1591,6 +1594,8 @@ TEST_F(PaymentWindowTest, APaymentSavedMeanwhileForALineRefusesPayingItsOpenAmou
             EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
             EXPECT_EQ(test::DumpDatabase(c()), stored);
             EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+            EXPECT_EQ(QApplication::focusWidget(), grid()) << "the line paid meanwhile";
+            EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, int(PaymentForm::kPaid)));
         } else {
             EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
             EXPECT_EQ(paytest::paidOf(c(), kFirst, 1), before + k.typed);

@@ -298,6 +298,8 @@ TEST_F(InvoiceWindowTest, EscInACellCancelsTheEditOnly)
     EXPECT_EQ(count("發票列印作業"), 0);
 }
 
+// Each refusal writes nothing; one that names a field or a line puts the cursor there, wherever
+// the clerk was (here in a remark).
 TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
 {
     addProduct(c(), S("P01"), S("道林紙"), 10);
@@ -307,6 +309,8 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
         std::function<void()> act;
         QString text;
         QString title;
+        const char* focus = nullptr;   // the box then focused, or the grid's cell at row, col
+        int row = 0, col = 0;
     };
     const Case cases[] = {
         {"no lines", [&] { chooseCustomer(S("C01")); }, required, S("錯誤")},
@@ -364,7 +368,7 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
              ui::retype(edit("txt建檔日期"), S("113-13-01"));
              typeLine(1, S("p"), S("1"), S("100"));
          },
-         S("「建檔日期」日期輸入錯誤!"), S("錯誤")},
+         S("「建檔日期」日期輸入錯誤!"), S("錯誤"), "txt建檔日期"},
         // The stock message has no title of its own: the program's name stands over it.
         {"lines above stock",
          [&] {
@@ -375,13 +379,40 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
              typeCell(2, 1, S("P01"));
              typeCell(2, 3, S("2"));
          },
-         S("第「1」筆明細庫存數不足!"), QCoreApplication::applicationName()},
+         S("第「1」筆明細庫存數不足!"), QCoreApplication::applicationName(), nullptr, 1, 3},
+        {"later lines above stock",
+         [&] {
+             EditLogin([&](LoginSettings& s) { s.switches.noShipWithoutStock = S("1"); });
+             chooseCustomer(S("C01"));
+             typeLine(1, S("p"), S("1"), S("100"));
+             for (int row : {2, 3}) {
+                 typeCell(row, 1, S("P01"));
+                 typeCell(row, 3, S("11"));
+             }
+         },
+         S("第「2 , 3」筆明細庫存數不足!"), QCoreApplication::applicationName(), nullptr, 2, 3},
+        {"a line without its price",
+         [&] {
+             chooseCustomer(S("C01"));
+             typeLine(1, S("p"), S("1"), S("100"));
+             typeCell(2, 2, S("q"));
+             typeCell(2, 3, S("1"));
+         },
+         S("發票明細中不可有空白欄位, 請補輸入空白欄位或刪除有空白欄位的明細資料!"), S("訊息"), nullptr, 2, 5},
+        {"a customer removed since it was chosen",
+         [&] {
+             chooseCustomer(S("C01"));
+             typeLine(1, S("p"), S("1"), S("100"));
+             c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
+         },
+         S("客戶代號「C01」不存在, 請重新選擇客戶!"), S("錯誤"), "txt客戶代號"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         open();
         rec.clear();
         k.act();
+        ui::focus(edit("txt備註1"));
         key(Qt::Key_F8);
         ASSERT_FALSE(rec.empty());
         EXPECT_EQ(rec.lastText(), k.text);
@@ -389,6 +420,13 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
         EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
         EXPECT_EQ(count("發票列印作業"), 0);
+        if (k.focus) EXPECT_EQ(QApplication::focusWidget(), ui::find<QWidget>(form, S(k.focus)));
+        if (k.row) {
+            EXPECT_EQ(QApplication::focusWidget(), grid());
+            EXPECT_EQ(grid()->activeRow(), k.row);
+            EXPECT_EQ(grid()->activeCol(), k.col);
+        }
+        if (!k.focus && !k.row) EXPECT_EQ(QApplication::focusWidget(), edit("txt備註1")) << "no field named: the cursor stays";
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         delete form.data();
         ui::settle();

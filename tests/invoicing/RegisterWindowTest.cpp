@@ -724,11 +724,16 @@ protected:
 
         this->c().exec(S("UPDATE %1 SET 合計 = 500 WHERE 單號 = ?").arg(side.registerTable()), {entry});
         QString before = test::DumpDatabase(this->c());
+        ui::focus(this->edit("txt作業日期"));
         EXPECT_EQ(save(), S("發票「AB12340001」的折讓金額 900 超過該發票尚可折讓的金額 500 (發票金額 500, 已折讓 0)!"));
         EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
         EXPECT_EQ(test::DumpDatabase(this->c()), before);
         EXPECT_EQ(this->rf()->currentMode(), RecordMode::Edit);
         EXPECT_EQ(grid()->lineCount(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), grid()) << "the invoice's line to correct";
+        EXPECT_EQ(grid()->activeRow(), 1);
+        EXPECT_EQ(grid()->activeCol(), grid()->colOf(S("折讓金額")));
 
         this->c().exec(S("DELETE FROM %1 WHERE 單號 = ?").arg(side.registerLineTable()), {entry});
         this->c().exec(S("DELETE FROM %1 WHERE 單號 = ?").arg(side.registerTable()), {entry});

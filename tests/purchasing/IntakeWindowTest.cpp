@@ -1991,7 +1991,8 @@ TEST_P(IntakeWindowTest, ANewDocumentTakesTheNewestDocumentsAccounts)
 
 // The bulk add offers the purchase lines still open; one another workstation priced in full into
 // its own intake document after they were offered refuses the save, changing nothing, so the goods
-// are not priced twice. A part taken meanwhile leaves the line open, and the save goes through.
+// are not priced twice, the cursor then on that line. A part taken meanwhile leaves the line open,
+// and the save goes through.
 TEST_P(IntakeWindowTest, APurchaseLinePricedElsewhereMeanwhileIsRefused)
 {
     const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P02", 2}}));
@@ -2019,13 +2020,17 @@ TEST_P(IntakeWindowTest, APurchaseLinePricedElsewhereMeanwhileIsRefused)
         meanwhile.addLine(line);
         const QString elsewhere = SaveDocument(c(), IntakeDocument(), meanwhile);
         const QString stored = test::DumpDatabase(c());
+        ui::focus(edit("txt廠商代號"));
         rec.clear();
         key(Qt::Key_F8);
         if (k.refused) {
             EXPECT_EQ(rec.lastText(), S("明細第 1 筆 (採購單號「%1」第 1 序) 已批價於入庫單號「%2」, 無法儲存!").arg(purchase, elsewhere));
             EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+            EXPECT_EQ(rec.lastTitle(), S("錯誤"));
             EXPECT_EQ(test::DumpDatabase(c()), stored);
             EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+            EXPECT_EQ(QApplication::focusWidget(), grid());
+            EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, grid()->colOf(S("採購單號"))));
         } else {
             EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
             EXPECT_EQ(db::jetVal(c().scalar(S("SELECT SUM(令數) FROM 進料入庫明細 WHERE 進貨單號 = ? AND 進貨序 = 1"), {purchase})), k.reams + 3);

@@ -2144,6 +2144,19 @@ TEST_P(PurchaseWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
     EXPECT_TRUE(focused == combo("cbo倉別") || combo("cbo倉別")->isAncestorOf(focused)) << (focused ? qPrintable(focused->objectName()) : "none");
     EXPECT_EQ(c().scalar(S("SELECT 倉別 FROM 進貨資料")).toString(), S("A"));
     EXPECT_DOUBLE_EQ(stock("P01"), 2);
+    // A vendor removed since the document was shown: refused as none, writing nothing, and the
+    // vendor box gets the focus.
+    toolKey("reload");
+    c().exec(S("DELETE FROM 廠商資料 WHERE 廠商代號 = ?"), {c().scalar(S("SELECT 廠商代號 FROM 進貨資料"))});
+    const QString before = test::DumpDatabase(c());
+    ui::focus(edit("txt進貨日期"));
+    rec.clear();
+    save();
+    EXPECT_EQ(rec.lastText(), S("「廠商」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
 }
 
 // The keying clerk is found by code or name, also one who has left; of two sharing a name, the

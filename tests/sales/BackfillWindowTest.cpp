@@ -1189,9 +1189,9 @@ TEST_F(BackfillWindowTest, ADeleteFreesTheStoredLines)
 }
 
 // What other workstations changed after the lines were taken is read when the save runs: a line
-// another backfill took since, a paid line whose amounts were changed here and a customer removed
-// since (the cursor then at the customer) are refused with nothing written, the window keeping its
-// mode and lines.
+// another backfill took since, a paid line whose amounts were changed here, a billing document
+// moved to another customer and a customer removed since are refused with nothing written, the
+// window keeping its mode and lines, the cursor at the refused line's cell (or at the customer).
 TEST_F(BackfillWindowTest, WhatOtherWorkstationsChangedMeanwhileRefusesTheSave)
 {
     QString receipt;
@@ -1201,9 +1201,28 @@ TEST_F(BackfillWindowTest, WhatOtherWorkstationsChangedMeanwhileRefusesTheSave)
         std::function<void()> meanwhile, undo;
         const char* text;
         const char* focus;
+        int row = 0;   // the refused line's cell, by its row and heading
+        const char* heading = nullptr;
+        msg::Icon icon = msg::Icon::Critical;
     } cases[] = {
         {"a line another backfill took", false, [&] { saveBackfills(1); },
-         [&] { RemoveDocument(c(), BackfillDocument(), S("1140110001")); }, "批價單號 1131231001 銷貨單號 S1-1 已在補填單 1140110001!", nullptr},
+         [&] { RemoveDocument(c(), BackfillDocument(), S("1140110001")); }, "批價單號 1131231001 銷貨單號 S1-1 已在補填單 1140110001!", nullptr, 1,
+         "批價單號"},
+        {"the third line another backfill took", false,
+         [&] {
+             DocumentModel d;
+             d.header[S("客戶代號")] = S("C01");
+             d.header[S("發票號碼")] = S("AB00000003");
+             d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), 3}, {S("小計"), 2000.0},
+                        {S("稅額"), 100.0}, {S("合計"), 2100.0}});
+             SaveDocument(c(), BackfillDocument(), d);
+         },
+         [&] { RemoveDocument(c(), BackfillDocument(), S("1140110001")); }, "批價單號 1131231001 銷貨單號 S1-3 已在補填單 1140110001!", nullptr, 3,
+         "批價單號"},
+        {"a billing document moved to another customer", false,
+         [&] { c().exec(S("UPDATE 銷貨出庫資料 SET 客戶代號 = 'C02' WHERE 出庫單號 = ?"), {kBillDate + S("001")}); },
+         [&] { c().exec(S("UPDATE 銷貨出庫資料 SET 客戶代號 = 'C01' WHERE 出庫單號 = ?"), {kBillDate + S("001")}); },
+         "批價單號 1131231001 銷貨單號 S1-1 不是此客戶的批價資料!", nullptr, 1, "批價單號"},
         {"a line paid since, its amount changed here", true,
          [&] {
              DocumentModel r;
@@ -1215,7 +1234,8 @@ TEST_F(BackfillWindowTest, WhatOtherWorkstationsChangedMeanwhileRefusesTheSave)
              r.addLine({{S("單號"), S("S1")}, {S("出庫單號"), kBillDate + S("001")}, {S("銷貨序"), 1}, {S("本次沖帳"), 100.0}});
              receipt = SaveDocument(c(), ReceiptDocument(), r);
          },
-         [&] { RemoveDocument(c(), ReceiptDocument(), receipt); }, "批價單號 1131231001 銷貨單號 S1-1 已收款, 金額不可變更!", nullptr},
+         [&] { RemoveDocument(c(), ReceiptDocument(), receipt); }, "批價單號 1131231001 銷貨單號 S1-1 已收款, 金額不可變更!", nullptr, 1, "小計",
+         msg::Icon::Warning},
         {"a customer removed since", false, [&] { c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'")); }, [] {},
          "「客戶」欄位不可為空白!", "txt客戶代號"},
     };
@@ -1247,6 +1267,12 @@ TEST_F(BackfillWindowTest, WhatOtherWorkstationsChangedMeanwhileRefusesTheSave)
         EXPECT_EQ(grid()->lineCount(), 3);
         EXPECT_EQ(edit("txt單號")->text(), QString());
         if (k.focus) EXPECT_EQ(QApplication::focusWidget(), edit(k.focus));
+        EXPECT_EQ(rec.last().icon, k.icon);
+        if (k.row) {
+            EXPECT_EQ(QApplication::focusWidget(), grid());
+            EXPECT_EQ(grid()->activeRow(), k.row);
+            EXPECT_EQ(grid()->activeCol(), grid()->colOf(S(k.heading)));
+        }
         k.undo();
     }
 }

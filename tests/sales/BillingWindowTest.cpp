@@ -301,6 +301,28 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
 
 // Over the credit limit and over the single-document limit the save asks twice, each time under
 // 警告 with the exclamation icon, Yes and No; a No at either ends the save with nothing written.
+// A customer removed after it was taken over is refused as none, nothing written, the cursor in
+// the customer box.
+TEST_P(BillingWindow, ACustomerRemovedSinceItWasTakenOverIsRefusedAtItsBox)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("c01"));
+    ui::click(button("scmd整批新增"));
+    ASSERT_GT(grid()->lineCount(), 0);
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
+    const QString before = dump();
+    ui::focus(edit("txt備註"));
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("「客戶代號」欄位不可為空白!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
+}
+
 TEST_P(BillingWindow, ACreditWarningAnsweredNoEndsTheSave)
 {
     openWindow();
@@ -431,14 +453,18 @@ TEST_P(BillingWindow, PickedLinesComePricedAndALineIsNeverPricedTwice)
     EXPECT_EQ(grid()->activeRow(), 3);
     EXPECT_EQ(grid()->activeCol(), C::kCode);
 
-    // Another workstation prices sale1/1 first: this save is refused and leaves nothing.
+    // Another workstation prices sale1/1 first: this save is refused and leaves nothing, the cursor
+    // on that line's sales number.
     SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
     const QString before = dump();
     rec.clear();
     press(Qt::Key_F8);
     EXPECT_TRUE(rec.lastText().contains(S("已批價於出庫單號"))) << rec.lastText().toStdString();
+    EXPECT_TRUE(rec.lastText().startsWith(S("明細第 2 筆"))) << rec.lastText().toStdString();
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(2, int(C::kSale)));
     expectSound();
 }
 

@@ -196,12 +196,17 @@ TEST_F(ReceiptWindowTest, AReceiptWrittenOffSavedEditedAndDeleted)
     EXPECT_EQ(cell(2, "序"), S("3"));
     EXPECT_EQ(bt::receivedMatchesReceipts(c()), QString());
 
-    // More than the line has open is refused and nothing changes.
+    // More than the line has open is refused and nothing changes, the cursor on that amount.
     const QString before = test::DumpDatabase(c());
     typeCell(1, "本次沖帳", S("1051"));
+    ui::focus(edit("txt日期"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("銷貨單號 S1 第 1 筆沖帳金額超過未收金額 1050, 無法儲存!"));
+    EXPECT_EQ(rec.lastTitle(), S("警告"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, grid()->colOf(S("本次沖帳"))));
 
     // A cashed cheque locks the receipt.
     c().exec(S("UPDATE 收款銷帳資料 SET 已兌現 = 'Y'"));

@@ -1588,6 +1588,13 @@ TEST_P(SalesWindowTest, TheSavesChecksComeInTheirOrderUnderTheirOwnWords)
              ui::retype(edit("txt銷貨日期"), S("11312"));
          },
          "「銷貨日期」日期輸入錯誤!", "txt銷貨日期"},
+        // Last: the customer stays removed.
+        {"a customer removed since it was taken over", true,
+         [&] {
+             enterField("txt客戶代號", S("C01"));
+             c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
+         },
+         "「客戶」欄位不可為空白!", "txt客戶代號"},
     };
     openWindow();
     for (const Case& k : cases) {
@@ -4334,6 +4341,8 @@ TEST_P(SalesWindowTest, AnEditedWithdrawalBeyondTheConsignedStockNamesItsLineAnd
         EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
         EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_EQ(QApplication::focusWidget(), grid()) << "the line to correct";
+        EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(4, int(F::kReams)));
         EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
         EXPECT_EQ(number(), out);
         EXPECT_EQ(grid()->textRC(4, F::kReams).toDouble(), 8);

@@ -628,6 +628,50 @@ TEST_F(DispatchWindowTest, ANewTripWithoutAConfirmedLineIsRefusedAndWritesNothin
     }
 }
 
+// A document twice on the trip, or on another trip, is refused with nothing written, the cursor
+// then at the refused line's number, whichever field the clerk was in.
+TEST_F(DispatchWindowTest, ARefusedDocumentPutsTheCursorOnItsLine)
+{
+    const struct {
+        const char* name;
+        const char* second, * third;
+        bool onAnotherTrip;   // S005 saved on a trip before
+        const char* text;
+        int row;
+    } cases[] = {
+        {"one document twice", "S004", "S004", false, "單號「S004」在此派車單中重複!", 3},
+        {"a document on another trip", "S005", "S004", true, "單號「S005」已在派車單「113120001」中!", 2},
+    };
+    open();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        QString other;
+        if (k.onAnotherTrip) other = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S005"))}));
+        auto* w = addTripPickingASale();
+        for (const char* document : {k.second, k.third}) {
+            grid()->setActiveCell(grid()->lineCount() + 1, col("銷貨單號"));
+            ui::whenModal([document](QWidget* lookup) {
+                test::answerLookup(lookup, {S(document), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市"), S("1")});
+            });
+            w->PickDocument(false);
+        }
+        ASSERT_EQ(grid()->lineCount(), 3);
+        ui::focus(edit("txt運送單號"));
+        const QString before = test::DumpDatabase(c());
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S(k.text)});
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(grid()->activeRow(), k.row);
+        EXPECT_EQ(grid()->activeCol(), col("銷貨單號"));
+        if (!other.isEmpty()) RemoveDocument(c(), DispatchTrip(), other);
+    }
+}
+
 // A line's 序 is its row when the trip is saved, the unconfirmed rows skipped: shown again, the
 // trip's lines take the rows they now stand on.
 TEST_F(DispatchWindowTest, ALinesNumberIsItsRowWhenTheTripIsSaved)

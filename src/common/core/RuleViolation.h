@@ -40,3 +40,20 @@ public:
 private:
     QString m_column;
 };
+
+// A refusal of one line of a document: `line` is the line's number (DocumentLine::number) and
+// `column` the line column to correct; a document window puts the cursor on that cell once the
+// message is read.
+class LineRuleViolation : public RuleViolation {
+public:
+    LineRuleViolation(const QString& text, int line, const QString& column, const QString& title = {}, Icon icon = Icon::Stop)
+        : RuleViolation(text, title, icon), m_line(line), m_column(column)
+    {
+    }
+    int line() const { return m_line; }
+    QString column() const { return m_column; }
+
+private:
+    int m_line;
+    QString m_column;
+};
