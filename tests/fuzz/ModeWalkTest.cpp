@@ -42,6 +42,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QAction>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -244,6 +248,107 @@ QStringList modelFaults(RecordForm* w)
         !(w->keyBox()->text().isEmpty() && IsLocked(w->keyBox()))) {
         if (w->keyBox()->text().trimmed() != w->currentKey().trimmed() && !w->codeEditConfirmed())
             out << QStringLiteral("key box \"%1\" for the record %2").arg(w->keyBox()->text(), w->currentKey());
+    }
+    return out;
+}
+
+
+// Which boxes and lists of the record page take no typing in a mode: those read-only in add mode,
+// those read-only while a stored record is shown (the key box is held above), and those whose state
+// follows the record's data (a priced sale's date, a paid document's month, a used product's unit),
+// held to neither. Every other box and list shown on the record page takes typing in both.
+struct InputLocks {
+    QStringList add;
+    QStringList shown;
+    QStringList varies;
+};
+
+const std::map<QString, InputLocks>& inputLocks()
+{
+    static const std::map<QString, InputLocks> table = [] {
+        std::map<QString, InputLocks> t;
+        const auto L = [](const char* list) { return QString::fromUtf8(list).split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+        const auto set = [&](const char* window, const char* add, const char* shown, const char* varies = "") {
+            t[QString::fromUtf8(window)] = {L(add), L(shown), L(varies)};
+        };
+        for (const char* w : {"frm銷貨作業系統", "frm銷貨作業系統1"})
+            set(w, "txt已收金額 txt總噸數 txt交代", "cbo倉別 cbo單別 txt已收金額 txt總噸數 txt原銷貨單號 txt採購單號 txt交代",
+                "txt銷貨日期 txt請款年月 txt客戶代號");
+        for (const char* w : {"frm銷貨出庫作業", "frm銷貨出庫作業1"})
+            set(w, "txt已收金額 txt稅後金額 txt稅額 txt總計", "txt客戶代號 txt已收金額 txt稅後金額 txt稅額 txt總計", "txt請款年月 txt出庫日期");
+        for (const char* w : {"frm進貨作業系統", "frm進貨作業系統1"})
+            set(w, "", "cbo倉別 cbo單別 txt原進貨單號", "txt進貨日期 txt廠商代號 txt付款年月");
+        for (const char* w : {"frm進料入庫作業", "frm進料入庫作業1"})
+            set(w, "txt稅後金額 txt稅額 txt總計", "txt廠商代號 txt稅後金額 txt稅額 txt總計", "txt付款年月 txt入庫日期");
+        set("frm收款銷帳作業", "", "txt客戶代號 txt請款年月");
+        set("frm付款銷帳作業", "", "txt廠商代號 txt請款年月");
+        set("frm入庫調整作業", "", "cbo倉別 cbo單別");
+        set("frm出庫調整作業", "", "cbo倉別 cbo單別");
+        set("frm紙品撥入撥出", "", "");
+        set("frm發票列印作業", "", "");
+        set("frm銷項發票作業", "txt合計 txt總計", "txt發票號碼 txt合計 txt總計");
+        set("frm進項發票作業", "txt合計 txt總計", "txt發票號碼 txt合計 txt總計");
+        set("frm銷項折讓作業", "txt合計 txt稅額 txt總計", "txt合計 txt稅額 txt總計");
+        set("frm進項折讓作業", "txt合計 txt稅額 txt總計", "txt合計 txt稅額 txt總計");
+        set("frm補填發票號碼", "txt統一編號 txt請款年月", "txt客戶代號 txt統一編號 txt請款年月");
+        set("frm客戶發票登錄", "", "");
+        set("frm廠商發票登錄", "", "");
+        set("frm傳票輸入作業", "txt借方金額 txt貸方金額 txt單號1", "txt借方金額 txt貸方金額 txt單號1");
+        set("frm現金支出傳票", "txt合計", "txt合計");
+        set("frm現金收入傳票", "txt合計", "txt合計");
+        set("frm月過帳作業", "txt借方金額 txt貸方金額", "txt借方金額 txt貸方金額");
+        set("frm收支管理作業", "txt支出合計 txt收入合計 txt餘額", "txt支出合計 txt收入合計 txt餘額");
+        set("frm票據代收作業", "txt帳號", "txt帳號 txt銀行名稱");
+        set("frm運送作業系統", "txt金額", "txt金額");
+        set("frm寄庫庫存管理", "txt庫存數量", "txt庫存數量", "cbo計價單位");
+        set("frm寄庫入庫作業", "txt銷貨單號 txt銷貨序", "txt客戶代號 txt紙品代號 txt紙品名稱 txt銷貨單號 txt銷貨序", "txt令");
+        set("frm寄庫出庫作業", "txt銷貨單號 txt銷貨序", "txt客戶代號 txt紙品代號 txt紙品名稱 txt銷貨單號 txt銷貨序", "txt令");
+        set("frm同業借入作業", "", "");
+        set("frm同業借出作業", "", "");
+        set("frm同業借入歸還作業", "", "txt客戶代號");
+        set("frm同業借出歸還作業", "", "txt客戶代號");
+        set("frm客戶價格資料", "", "txt客戶代號");
+        set("frm廠商價格資料", "", "txt廠商代號");
+        set("frm紙品基本資料", "txt庫存數量", "txt庫存數量", "cbo計價單位");
+        set("frm片語基本資料", "", "cbo類別");
+        for (const char* w : {"frm人員管理系統", "frm備忘錄", "frm客戶管理系統", "frm廠商管理系統", "frm指送客戶系統", "frm客訴作業系統",
+                              "frm摘要基本資料", "frm會計科目資料", "frm科目分類資料", "frm紙品廠牌設定", "frm紙品類別設定",
+                              "frm紙類價格設定", "frm紙類名稱設定", "frm運費價格資料", "frm銀行基本資料"})
+            set(w, "", "");
+        return t;
+    }();
+    return table;
+}
+
+// The record page's boxes and lists (a line grid's own editors and a list's edit box are theirs).
+std::vector<QWidget*> pageInputs(RecordForm* w)
+{
+    std::vector<QWidget*> out;
+    for (QWidget* x : w->recordPage()->findChildren<QWidget*>()) {
+        if (x->objectName().isEmpty() || !x->isVisible()) continue;
+        if (!qobject_cast<QLineEdit*>(x) && !qobject_cast<QComboBox*>(x)) continue;
+        bool inner = false;
+        for (QWidget* p = x->parentWidget(); p && p != w->recordPage(); p = p->parentWidget())
+            inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p);
+        if (!inner) out.push_back(x);
+    }
+    return out;
+}
+
+// What differs from the window's row of the table in add mode (`add`) or with a stored record shown.
+QStringList inputLockFaults(RecordForm* w, const QString& name, bool add)
+{
+    const auto it = inputLocks().find(name);
+    if (it == inputLocks().end()) return {QStringLiteral("no row of the input table")};
+    const InputLocks& row = it->second;
+    QStringList out;
+    for (QWidget* x : pageInputs(w)) {
+        if (x == w->keyBox() || row.varies.contains(x->objectName())) continue;
+        const bool readOnly = IsLocked(x) || !x->isEnabled();
+        const bool expected = (add ? row.add : row.shown).contains(x->objectName());
+        if (readOnly != expected)
+            out << QStringLiteral("%1 %2 in %3").arg(x->objectName(), readOnly ? QStringLiteral("read-only") : QStringLiteral("open"),
+                                                     add ? QStringLiteral("add mode") : QStringLiteral("a shown record"));
     }
     return out;
 }
@@ -578,6 +683,7 @@ TEST_P(ModeWalk, HoldsTheModeTable)
         if (enteredAdd && w->currentMode() == RecordMode::Add && w->keyBox() && w->keyBox()->isVisible() &&
             IsLocked(w->keyBox()) != kNumberedAtTheSave.contains(name))
             wrong << QStringLiteral("add mode with the key box %1").arg(IsLocked(w->keyBox()) ? QStringLiteral("locked") : QStringLiteral("open"));
+        if (enteredAdd && w->currentMode() == RecordMode::Add) wrong << inputLockFaults(w, name, true);
         // A step that shows a record shows it as stored.
         // (The record keys' function keys browse in some windows only: they are held to the table above.)
         static const QStringList showing = {"click first", "click previous", "click next", "click last", "click edit", "看此資料"};
@@ -592,6 +698,7 @@ TEST_P(ModeWalk, HoldsTheModeTable)
                 if (w->toolButton(key) && !w->toolButton(key)->isEnabled()) wrong << QStringLiteral("record shown with %1 off").arg(key);
             if (w->keyBox() && w->keyBox()->isVisible() && !IsLocked(w->keyBox()) && !w->codeEditConfirmed())
                 wrong << QStringLiteral("record shown with its key box open");
+            wrong << inputLockFaults(w, name, false);
         }
         const bool written = commits > 0;
         // What a step writes it commits (ZELVORA_WALK_EVERY_DIGEST compares every step whole).
