@@ -484,6 +484,9 @@ void frm運送作業系統::AddDefaults()
 {
     setCurrentKey({});   // a new trip has no number until it is saved
     DocumentForm::AddDefaults();
+    // Kept lists keep their texts through the page's clearing, not a lock: edit mode on an empty
+    // table or a failed display locked them, and a new trip's vehicle and area are typed.
+    for (QComboBox* cb : {cbo車別, cbo地區}) SetLocked(cb, false);
     lbl業務員名稱->clear();
     pic排序->show();
     txt金額->setText(Utf8("0"));
