@@ -449,6 +449,8 @@ int frm運送作業系統::ShowRecord(const QString& key)
 {
     const int status = DocumentForm::ShowRecord(key);
     if (status == 0) {
+        // Its vehicle and area are typed again after a failed display or an empty table locked them.
+        for (QComboBox* cb : {cbo車別, cbo地區}) SetLocked(cb, false);
         // A shown trip is taken up at its driver.
         txt業務員代號->setFocus(Qt::OtherFocusReason);
         txt業務員代號->selectAll();

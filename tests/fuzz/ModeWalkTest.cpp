@@ -5,7 +5,9 @@
 // key pressed, which record keys are enabled, the key box's look, the status bar's caption, the key
 // shown and its boxes against the stored row, the window left as it was by a question answered No,
 // and nothing written by a step that writes nothing (a cancelled question, a refused save, a move,
-// a page change). A window's own difference of the table is named where it is modelled.
+// a page change); and to each window's own rows: which boxes and lists of the record page take
+// typing in add mode and with a stored record shown.
+// A window's own difference of the table is named where it is modelled.
 //
 // A fixed seed; ZELVORA_WALK_SEED and ZELVORA_WALK_STEPS vary it locally, ZELVORA_WALK_WINDOW
 // walks one window only, ZELVORA_WALK_EVERY_DIGEST compares the stored data around every step
@@ -359,8 +361,8 @@ struct ShownDocument : DocumentForm {
 };
 
 // Three records for the window to step through: documents of its kind saved as its own save does,
-// or rows of its table where it has none.
-void seedRecords(db::Connection& c, RecordForm* w)
+// or rows of its table where it has fewer than `least`.
+void seedRecords(db::Connection& c, RecordForm* w, int least = 1)
 {
     if (auto* d = dynamic_cast<DocumentForm*>(w)) {
         if (const fuzzdocs::Seed* seed = fuzzdocs::SeedOf(d->documentType()))
@@ -368,7 +370,7 @@ void seedRecords(db::Connection& c, RecordForm* w)
         return;
     }
     const db::Table* t = w->table();
-    if (!t || c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::sqlName(t->qname()))).toInt() > 0) return;
+    if (!t || c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::sqlName(t->qname()))).toInt() >= least) return;
     for (int i = 1; i <= 3; ++i) {
         Record r;
         for (const db::Column& col : t->columns) {
@@ -474,6 +476,7 @@ QStringList shownAgainstStored(db::Connection& c, RecordForm* w, bool typedOnly 
 
 // Windows whose new record takes its number from the save: the key box stays locked in add mode.
 const QStringList kNumberedAtTheSave = {QStringLiteral("frm備忘錄"), QStringLiteral("frm客戶價格資料"), QStringLiteral("frm廠商價格資料")};
+
 
 // The captions of the toolbar's keys.
 QStringList toolCaptions(RecordForm* w)
@@ -735,5 +738,49 @@ std::string walkTestName(const ::testing::TestParamInfo<QString>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ModeWalk, ::testing::ValuesIn(walkedWindows()), walkTestName);
+
+// The windows whose lists keep their texts through the page's clearing: a failed display locks them
+// with the page, and the next record shown and the next add page take typing in them again, as in
+// a window that never failed.
+class KeptListsAfterAFailedDisplay : public ModeWalk {};
+
+TEST_P(KeptListsAfterAFailedDisplay, TakeTypingAgain)
+{
+    const QString name = GetParam();
+    QStringList said;
+    rec.onMessage = [&](const RecordedMessage& m) {
+        said << m.text;
+        rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok);
+    };
+    {
+        std::unique_ptr<QWidget> probe(createForm(name));
+        seedRecords(c(), dynamic_cast<RecordForm*>(probe.get()), 2);
+    }
+    std::unique_ptr<RecordForm> w(dynamic_cast<RecordForm*>(createForm(name)));
+    ASSERT_TRUE(w);
+    w->show();
+    ui::settle();
+    if (w->currentMode() != RecordMode::Edit) ui::click(w->toolButton(QStringLiteral("edit")));
+    ASSERT_TRUE(storedRow(c(), w.get())) << "no record shown";
+    // Another workstation removes the record shown; its reload fails and locks the page.
+    auto* d = dynamic_cast<DocumentForm*>(w.get());
+    const db::Table& t = d ? d->documentType().headerTable : *w->table();
+    c().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::sqlName(t.qname()), db::sqlName(d ? d->documentType().numberColumn : KeyColumn(t))),
+             {w->currentKey()});
+    said.clear();
+    ui::click(w->toolButton(QStringLiteral("reload")));
+    ASSERT_TRUE(said.join(QString()).contains(QStringLiteral("顯示資料發生錯誤"))) << said.join(" | ").toStdString();
+    ui::click(w->toolButton(QStringLiteral("first")));
+    ASSERT_TRUE(storedRow(c(), w.get())) << "no record shown";
+    EXPECT_EQ(inputLockFaults(w.get(), name, false), QStringList());
+    ui::click(w->toolButton(QStringLiteral("add")));
+    EXPECT_EQ(inputLockFaults(w.get(), name, true), QStringList());
+    rec.onMessage = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeptListsAfterAFailedDisplay,
+                         ::testing::Values(QStringLiteral("frm人員管理系統"), QStringLiteral("frm寄庫庫存管理"), QStringLiteral("frm紙品基本資料"),
+                                           QStringLiteral("frm運費價格資料"), QStringLiteral("frm運送作業系統")),
+                         walkTestName);
 
 } // namespace modewalk
