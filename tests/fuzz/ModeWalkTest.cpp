@@ -6,7 +6,7 @@
 // shown and its boxes against the stored row, the window left as it was by a question answered No,
 // and nothing written by a step that writes nothing (a cancelled question, a refused save, a move,
 // a page change); and to each window's own rows: which boxes and lists of the record page take
-// typing in add mode and with a stored record shown.
+// typing in add mode and with a stored record shown, and 看此資料 after 取消 over an empty list.
 // A window's own difference of the table is named where it is modelled.
 //
 // A fixed seed; ZELVORA_WALK_SEED and ZELVORA_WALK_STEPS vary it locally, ZELVORA_WALK_WINDOW
@@ -478,6 +478,19 @@ QStringList shownAgainstStored(db::Connection& c, RecordForm* w, bool typedOnly 
 const QStringList kNumberedAtTheSave = {QStringLiteral("frm備忘錄"), QStringLiteral("frm客戶價格資料"), QStringLiteral("frm廠商價格資料")};
 
 
+// 看此資料 after 取消 of the condition frame, where the list is empty: the windows that turn it on
+// and open the blank key (whose display says it failed), those that turn it on and open nothing
+// with it; every other window leaves it off there.
+const QStringList kViewOpensTheBlankKey = {
+    "frm付款銷帳作業", "frm備忘錄", "frm入庫調整作業", "frm出庫調整作業", "frm同業借入作業", "frm同業借入歸還作業", "frm同業借出作業",
+    "frm同業借出歸還作業", "frm客戶價格資料", "frm客戶管理系統", "frm寄庫入庫作業", "frm寄庫出庫作業", "frm寄庫庫存管理", "frm廠商價格資料",
+    "frm廠商管理系統", "frm收支管理作業", "frm收款銷帳作業", "frm會計科目資料", "frm月過帳作業", "frm現金收入傳票", "frm發票列印作業",
+    "frm票據代收作業", "frm科目分類資料", "frm紙品基本資料", "frm紙品廠牌設定", "frm紙品類別設定", "frm紙類價格設定", "frm紙類名稱設定",
+    "frm補填發票號碼", "frm進料入庫作業", "frm進料入庫作業1", "frm進貨作業系統", "frm進貨作業系統1", "frm進項折讓作業", "frm進項發票作業",
+    "frm運送作業系統", "frm銷貨作業系統", "frm銷貨作業系統1", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm銷項折讓作業", "frm銷項發票作業"};
+const QStringList kViewOnOpeningNothing = {"frm傳票輸入作業", "frm客戶發票登錄", "frm廠商發票登錄", "frm客訴作業系統", "frm指送客戶系統",
+                                           "frm現金支出傳票", "frm紙品撥入撥出"};
+
 // The captions of the toolbar's keys.
 QStringList toolCaptions(RecordForm* w)
 {
@@ -671,6 +684,18 @@ TEST_P(ModeWalk, HoldsTheModeTable)
             (w->queryGrid()->dataRows() != listRows || w->panelText(2) != listCount))
             wrong << QStringLiteral("取消 changed the list from %1 rows (%2) to %3 (%4)")
                          .arg(listRows).arg(listCount).arg(w->queryGrid()->dataRows()).arg(w->panelText(2));
+        if (what.startsWith(QStringLiteral("button scmd取消 [")) && w->pagesBuilt()) {
+            const bool on = w->findChild<QPushButton*>(QStringLiteral("scmd看此資料"))->isEnabled();
+            const bool expected = listRows > 0 || kViewOpensTheBlankKey.contains(name) || kViewOnOpeningNothing.contains(name);
+            if (on != expected) wrong << QStringLiteral("取消 over %1 rows left 看此資料 %2").arg(listRows).arg(on ? QStringLiteral("on") : QStringLiteral("off"));
+        }
+        if (what.startsWith(QStringLiteral("button scmd看此資料 [")) && listKey.trimmed().isEmpty()) {
+            const bool failed = said.join(QString()).contains(QStringLiteral("顯示資料發生錯誤"));
+            if (kViewOpensTheBlankKey.contains(name) && (!failed || w->currentMode() != RecordMode::Edit))
+                wrong << QStringLiteral("看此資料 on a blank key did not open it (mode %1)").arg(RecordModeText(w->currentMode()));
+            if (!kViewOpensTheBlankKey.contains(name) && (pageShown(w) != w->queryPage() || !said.isEmpty()))
+                wrong << QStringLiteral("看此資料 on a blank key opened something (mode %1)").arg(RecordModeText(w->currentMode()));
+        }
         // A delete, reload or update answered No leaves the window as it was.
         if (!yes && said.size() == 1 && said.front().endsWith(QLatin1Char('?')) &&
             (what.startsWith(QStringLiteral("click del")) || what.startsWith(QStringLiteral("click reload")) || what.startsWith(QStringLiteral("key F3")))) {
