@@ -265,6 +265,45 @@ struct InputLocks {
     QStringList varies;
 };
 
+// The record page's buttons that are off in add mode and off with a stored record shown, those whose
+// state follows the record or the grid's active line (held to neither), and every other one shown
+// on in both. The line grids' own buttons follow the active line in every window.
+struct ButtonsOff {
+    QStringList add;
+    QStringList shown;
+    QStringList varies;
+};
+
+const std::map<QString, ButtonsOff>& buttonsOff()
+{
+    static const std::map<QString, ButtonsOff> table = [] {
+        std::map<QString, ButtonsOff> t;
+        const auto L = [](const char* list) { return QString::fromUtf8(list).split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+        const auto set = [&](const char* window, const char* add, const char* shown, const char* varies = "") {
+            t[QString::fromUtf8(window)] = {L(add), L(shown), L(varies)};
+        };
+        for (const char* w : {"frm銷貨作業系統", "frm銷貨作業系統1"}) set(w, "scmd備註 scmd複製 scmd轉採購", "", "scmd客戶代號 scmd轉採購");
+        for (const char* w : {"frm進貨作業系統", "frm進貨作業系統1"}) set(w, "scmd備註 scmd複製", "", "scmd廠商代號");
+        for (const char* w : {"frm銷貨出庫作業", "frm銷貨出庫作業1"}) set(w, "", "scmd客戶代號 scmd未批價查詢");
+        for (const char* w : {"frm進料入庫作業", "frm進料入庫作業1"}) set(w, "", "scmd廠商代號");
+        set("frm收款銷帳作業", "", "scmd客戶代號 scmd確定請款年月");
+        set("frm付款銷帳作業", "", "scmd廠商代號 scmd確定請款年月");
+        set("frm寄庫入庫作業", "", "scmd客戶代號 scmd紙品");
+        set("frm寄庫出庫作業", "", "scmd客戶代號 scmd紙品");
+        set("frm同業借入歸還作業", "", "scmd客戶代號");
+        set("frm同業借出歸還作業", "", "scmd客戶代號");
+        set("frm客戶價格資料", "複製", "scmd客戶代號 scmd顯示資料");
+        set("frm廠商價格資料", "複製", "scmd廠商代號 scmd顯示資料");
+        set("frm票據代收作業", "", "scmd銀行代號");
+        set("frm補填發票號碼", "", "scmd客戶代號");
+        set("frm銷項發票作業", "scmd發票", "");
+        set("frm紙品基本資料", "scmd倉別 scmd特性", "");
+        for (const char* w : {"frm紙品類別設定", "frm紙類價格設定"}) set(w, "", "", "scmd同基重整批調整");
+        return t;
+    }();
+    return table;
+}
+
 const std::map<QString, InputLocks>& inputLocks()
 {
     static const std::map<QString, InputLocks> table = [] {
@@ -337,6 +376,16 @@ std::vector<QWidget*> pageInputs(RecordForm* w)
     return out;
 }
 
+// The record page's buttons, but those of a line grid (beside it, following its active line).
+std::vector<QPushButton*> pageButtons(RecordForm* w)
+{
+    static const QStringList gridButtons = {"cmd刪除", "cmd輔助", "scmd刪除", "scmd輔助"};
+    std::vector<QPushButton*> out;
+    for (QPushButton* b : w->recordPage()->findChildren<QPushButton*>())
+        if (!b->objectName().isEmpty() && b->isVisible() && !gridButtons.contains(b->objectName())) out.push_back(b);
+    return out;
+}
+
 // What differs from the window's row of the table in add mode (`add`) or with a stored record shown.
 QStringList inputLockFaults(RecordForm* w, const QString& name, bool add)
 {
@@ -350,6 +399,16 @@ QStringList inputLockFaults(RecordForm* w, const QString& name, bool add)
         const bool expected = (add ? row.add : row.shown).contains(x->objectName());
         if (readOnly != expected)
             out << QStringLiteral("%1 %2 in %3").arg(x->objectName(), readOnly ? QStringLiteral("read-only") : QStringLiteral("open"),
+                                                     add ? QStringLiteral("add mode") : QStringLiteral("a shown record"));
+    }
+    const auto b = buttonsOff().find(name);
+    const ButtonsOff none;
+    const ButtonsOff& off = b == buttonsOff().end() ? none : b->second;
+    for (QPushButton* x : pageButtons(w)) {
+        if (off.varies.contains(x->objectName())) continue;
+        const bool expected = !(add ? off.add : off.shown).contains(x->objectName());
+        if (x->isEnabled() != expected)
+            out << QStringLiteral("%1 %2 in %3").arg(x->objectName(), x->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"),
                                                      add ? QStringLiteral("add mode") : QStringLiteral("a shown record"));
     }
     return out;
@@ -764,12 +823,13 @@ std::string walkTestName(const ::testing::TestParamInfo<QString>& info)
 
 INSTANTIATE_TEST_SUITE_P(Registered, ModeWalk, ::testing::ValuesIn(walkedWindows()), walkTestName);
 
-// The windows whose lists keep their texts through the page's clearing: a failed display locks them
-// with the page, and the next record shown and the next add page take typing in them again, as in
-// a window that never failed.
-class KeptListsAfterAFailedDisplay : public ModeWalk {};
+// Every record window, a display failed and the page locked (the record shown removed by another
+// workstation, then reloaded): the next record shown and the next add page are as the window's rows
+// of the tables above say, as in a window that never failed; the lists that keep their texts
+// through the page's clearing take typing again too.
+class AfterAFailedDisplay : public ModeWalk {};
 
-TEST_P(KeptListsAfterAFailedDisplay, TakeTypingAgain)
+TEST_P(AfterAFailedDisplay, TheNextRecordAndTheAddPageTakeTypingAsEver)
 {
     const QString name = GetParam();
     QStringList said;
@@ -786,7 +846,7 @@ TEST_P(KeptListsAfterAFailedDisplay, TakeTypingAgain)
     w->show();
     ui::settle();
     if (w->currentMode() != RecordMode::Edit) ui::click(w->toolButton(QStringLiteral("edit")));
-    ASSERT_TRUE(storedRow(c(), w.get())) << "no record shown";
+    if (!storedRow(c(), w.get())) GTEST_SKIP() << "no record to show";
     // Another workstation removes the record shown; its reload fails and locks the page.
     auto* d = dynamic_cast<DocumentForm*>(w.get());
     const db::Table& t = d ? d->documentType().headerTable : *w->table();
@@ -803,9 +863,6 @@ TEST_P(KeptListsAfterAFailedDisplay, TakeTypingAgain)
     rec.onMessage = {};
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, KeptListsAfterAFailedDisplay,
-                         ::testing::Values(QStringLiteral("frm人員管理系統"), QStringLiteral("frm寄庫庫存管理"), QStringLiteral("frm紙品基本資料"),
-                                           QStringLiteral("frm運費價格資料"), QStringLiteral("frm運送作業系統")),
-                         walkTestName);
+INSTANTIATE_TEST_SUITE_P(Registered, AfterAFailedDisplay, ::testing::ValuesIn(walkedWindows()), walkTestName);
 
 } // namespace modewalk
