@@ -44,6 +44,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -265,9 +266,9 @@ struct InputLocks {
     QStringList varies;
 };
 
-// The record page's buttons that are off in add mode and off with a stored record shown, those whose
-// state follows the record or the grid's active line (held to neither), and every other one shown
-// on in both. The line grids' own buttons follow the active line in every window.
+// The record page's buttons and check boxes that are off in add mode and off with a stored record
+// shown, those whose state follows the record or the grid's active line (held to neither), and every
+// other one shown on in both. The line grids' own buttons follow the active line in every window.
 struct ButtonsOff {
     QStringList add;
     QStringList shown;
@@ -296,6 +297,7 @@ const std::map<QString, ButtonsOff>& buttonsOff()
         set("frm廠商價格資料", "複製", "scmd廠商代號 scmd顯示資料");
         set("frm票據代收作業", "", "scmd銀行代號");
         set("frm補填發票號碼", "", "scmd客戶代號");
+        set("frm發票列印作業", "", "", "scmd客戶代號 scmd確定請款年月 chk內稅");
         set("frm銷項發票作業", "scmd發票", "");
         set("frm紙品基本資料", "scmd倉別 scmd特性", "");
         for (const char* w : {"frm紙品類別設定", "frm紙類價格設定"}) set(w, "", "", "scmd同基重整批調整");
@@ -326,7 +328,7 @@ const std::map<QString, InputLocks>& inputLocks()
         set("frm入庫調整作業", "", "cbo倉別 cbo單別");
         set("frm出庫調整作業", "", "cbo倉別 cbo單別");
         set("frm紙品撥入撥出", "", "");
-        set("frm發票列印作業", "", "");
+        set("frm發票列印作業", "", "", "txt建檔日期 txt發票月份 txt客戶代號 cbo課稅別 txt備註1 txt備註2 txt備註3 txt請款年月");
         set("frm銷項發票作業", "txt合計 txt總計", "txt發票號碼 txt合計 txt總計");
         set("frm進項發票作業", "txt合計 txt總計", "txt發票號碼 txt合計 txt總計");
         set("frm銷項折讓作業", "txt合計 txt稅額 txt總計", "txt合計 txt稅額 txt總計");
@@ -377,12 +379,16 @@ std::vector<QWidget*> pageInputs(RecordForm* w)
 }
 
 // The record page's buttons, but those of a line grid (beside it, following its active line).
-std::vector<QPushButton*> pageButtons(RecordForm* w)
+// The record page's buttons and check boxes, but the buttons of a line grid (beside it, following
+// its active line).
+std::vector<QAbstractButton*> pageButtons(RecordForm* w)
 {
     static const QStringList gridButtons = {"cmd刪除", "cmd輔助", "scmd刪除", "scmd輔助"};
-    std::vector<QPushButton*> out;
-    for (QPushButton* b : w->recordPage()->findChildren<QPushButton*>())
-        if (!b->objectName().isEmpty() && b->isVisible() && !gridButtons.contains(b->objectName())) out.push_back(b);
+    std::vector<QAbstractButton*> out;
+    for (QAbstractButton* b : w->recordPage()->findChildren<QAbstractButton*>())
+        if ((qobject_cast<QPushButton*>(b) || qobject_cast<QCheckBox*>(b)) && !b->objectName().isEmpty() && b->isVisible() &&
+            !gridButtons.contains(b->objectName()))
+            out.push_back(b);
     return out;
 }
 
@@ -404,7 +410,7 @@ QStringList inputLockFaults(RecordForm* w, const QString& name, bool add)
     const auto b = buttonsOff().find(name);
     const ButtonsOff none;
     const ButtonsOff& off = b == buttonsOff().end() ? none : b->second;
-    for (QPushButton* x : pageButtons(w)) {
+    for (QAbstractButton* x : pageButtons(w)) {
         if (off.varies.contains(x->objectName())) continue;
         const bool expected = !(add ? off.add : off.shown).contains(x->objectName());
         if (x->isEnabled() != expected)
