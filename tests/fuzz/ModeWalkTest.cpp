@@ -871,4 +871,39 @@ TEST_P(AfterAFailedDisplay, TheNextRecordAndTheAddPageTakeTypingAsEver)
 
 INSTANTIATE_TEST_SUITE_P(Registered, AfterAFailedDisplay, ::testing::ValuesIn(walkedWindows()), walkTestName);
 
+// Every record window: add, then edit (the last toolbar click noting add mode), then F2 and the query
+// page's back: where the window's keys note nothing the back returns to add mode, and then to an add
+// page afresh, never to add mode over the record shown, whose save would write that record again as
+// a new one.
+class BackToAddMode : public ModeWalk {};
+
+TEST_P(BackToAddMode, StartsTheAddPageAfreshOverARecordShown)
+{
+    const QString name = GetParam();
+    rec.onMessage = [&](const RecordedMessage& m) { rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok); };
+    {
+        std::unique_ptr<QWidget> probe(createForm(name));
+        seedRecords(c(), dynamic_cast<RecordForm*>(probe.get()), 2);
+    }
+    std::unique_ptr<RecordForm> w(dynamic_cast<RecordForm*>(createForm(name)));
+    ASSERT_TRUE(w);
+    w->show();
+    ui::settle();
+    ui::click(w->toolButton(QStringLiteral("add")));
+    ui::click(w->toolButton(QStringLiteral("edit")));
+    if (!storedRow(c(), w.get())) GTEST_SKIP() << "no record to show";
+    const QString shown = w->currentKey();
+    QWidget* focus = QApplication::focusWidget();
+    ui::key(focus && w->isAncestorOf(focus) ? focus : w.get(), Qt::Key_F2);
+    if (pageShown(w.get()) != w->queryPage()) GTEST_SKIP() << "F2 binds nothing";
+    ui::click(w->findChild<QPushButton*>(QStringLiteral("scmd回前畫面_查詢")));
+    ASSERT_EQ(pageShown(w.get()), w->recordPage());
+    if (w->currentMode() != RecordMode::Add) return;   // the key noted edit mode
+    EXPECT_EQ(inputLockFaults(w.get(), name, true), QStringList());
+    if (w->keyBox() && w->keyBox()->isVisible()) EXPECT_NE(w->keyBox()->text().trimmed(), shown.trimmed());
+    rec.onMessage = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, BackToAddMode, ::testing::ValuesIn(walkedWindows()), walkTestName);
+
 } // namespace modewalk
