@@ -829,10 +829,29 @@ std::string walkTestName(const ::testing::TestParamInfo<QString>& info)
 
 INSTANTIATE_TEST_SUITE_P(Registered, ModeWalk, ::testing::ValuesIn(walkedWindows()), walkTestName);
 
-// Every record window, a display failed and the page locked (the record shown removed by another
-// workstation, then reloaded): the next record shown and the next add page are as the window's rows
-// of the tables above say, as in a window that never failed; the lists that keep their texts
-// through the page's clearing take typing again too.
+// Add, then edit (the last toolbar click noting add mode), then F2 and the query page's back: where
+// the window's keys note nothing the back returns to add mode, and then to an add page afresh, never
+// to add mode over the record shown, whose save would write that record again as a new one.
+void backToAddOverTheRecordShown(RecordForm* w, const QString& name)
+{
+    ui::click(w->toolButton(QStringLiteral("add")));
+    ui::click(w->toolButton(QStringLiteral("edit")));
+    const QString shown = w->currentKey();
+    if (shown.isEmpty()) return;
+    QWidget* focus = QApplication::focusWidget();
+    ui::key(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_F2);
+    if (pageShown(w) != w->queryPage()) return;   // F2 binds nothing
+    ui::click(w->findChild<QPushButton*>(QStringLiteral("scmd回前畫面_查詢")));
+    ASSERT_EQ(pageShown(w), w->recordPage());
+    if (w->currentMode() != RecordMode::Add) return;   // the key noted edit mode
+    EXPECT_EQ(inputLockFaults(w, name, true), QStringList()) << "back into add mode";
+    if (w->keyBox() && w->keyBox()->isVisible()) EXPECT_NE(w->keyBox()->text().trimmed(), shown.trimmed()) << "back into add mode";
+}
+
+// Every record window: back into add mode over a record shown (above); then a display failed and the
+// page locked (the record shown removed by another workstation, then reloaded): the next record
+// shown and the next add page are as the window's rows of the tables above say, as in a window that
+// never failed; the lists that keep their texts through the page's clearing take typing again too.
 class AfterAFailedDisplay : public ModeWalk {};
 
 TEST_P(AfterAFailedDisplay, TheNextRecordAndTheAddPageTakeTypingAsEver)
@@ -853,6 +872,9 @@ TEST_P(AfterAFailedDisplay, TheNextRecordAndTheAddPageTakeTypingAsEver)
     ui::settle();
     if (w->currentMode() != RecordMode::Edit) ui::click(w->toolButton(QStringLiteral("edit")));
     if (!storedRow(c(), w.get())) GTEST_SKIP() << "no record to show";
+    backToAddOverTheRecordShown(w.get(), name);
+    if (w->currentMode() != RecordMode::Edit) ui::click(w->toolButton(QStringLiteral("edit")));
+    ASSERT_TRUE(storedRow(c(), w.get()));
     // Another workstation removes the record shown; its reload fails and locks the page.
     auto* d = dynamic_cast<DocumentForm*>(w.get());
     const db::Table& t = d ? d->documentType().headerTable : *w->table();
@@ -871,39 +893,5 @@ TEST_P(AfterAFailedDisplay, TheNextRecordAndTheAddPageTakeTypingAsEver)
 
 INSTANTIATE_TEST_SUITE_P(Registered, AfterAFailedDisplay, ::testing::ValuesIn(walkedWindows()), walkTestName);
 
-// Every record window: add, then edit (the last toolbar click noting add mode), then F2 and the query
-// page's back: where the window's keys note nothing the back returns to add mode, and then to an add
-// page afresh, never to add mode over the record shown, whose save would write that record again as
-// a new one.
-class BackToAddMode : public ModeWalk {};
-
-TEST_P(BackToAddMode, StartsTheAddPageAfreshOverARecordShown)
-{
-    const QString name = GetParam();
-    rec.onMessage = [&](const RecordedMessage& m) { rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok); };
-    {
-        std::unique_ptr<QWidget> probe(createForm(name));
-        seedRecords(c(), dynamic_cast<RecordForm*>(probe.get()), 2);
-    }
-    std::unique_ptr<RecordForm> w(dynamic_cast<RecordForm*>(createForm(name)));
-    ASSERT_TRUE(w);
-    w->show();
-    ui::settle();
-    ui::click(w->toolButton(QStringLiteral("add")));
-    ui::click(w->toolButton(QStringLiteral("edit")));
-    if (!storedRow(c(), w.get())) GTEST_SKIP() << "no record to show";
-    const QString shown = w->currentKey();
-    QWidget* focus = QApplication::focusWidget();
-    ui::key(focus && w->isAncestorOf(focus) ? focus : w.get(), Qt::Key_F2);
-    if (pageShown(w.get()) != w->queryPage()) GTEST_SKIP() << "F2 binds nothing";
-    ui::click(w->findChild<QPushButton*>(QStringLiteral("scmd回前畫面_查詢")));
-    ASSERT_EQ(pageShown(w.get()), w->recordPage());
-    if (w->currentMode() != RecordMode::Add) return;   // the key noted edit mode
-    EXPECT_EQ(inputLockFaults(w.get(), name, true), QStringList());
-    if (w->keyBox() && w->keyBox()->isVisible()) EXPECT_NE(w->keyBox()->text().trimmed(), shown.trimmed());
-    rec.onMessage = {};
-}
-
-INSTANTIATE_TEST_SUITE_P(Registered, BackToAddMode, ::testing::ValuesIn(walkedWindows()), walkTestName);
 
 } // namespace modewalk
