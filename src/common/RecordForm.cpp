@@ -845,6 +845,12 @@ void RecordForm::ReturnToPreviousMode()
         if (control && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (mode == RecordMode::Add && !m_addPageShown) {
+        // The reverse: keys that noted nothing left a shown record under add mode, where a save
+        // would write that record again as a new one. Add mode starts afresh.
+        EnterAddMode();
+        return;
+    }
     if (mode == RecordMode::Add || mode == RecordMode::Edit) {
         ShowModePage(previous);
         if (m_previousControl) m_previousControl->setFocus(Qt::OtherFocusReason);

@@ -136,6 +136,14 @@ int frm人員管理系統::TakeHighestKey()
     return status;
 }
 
+// The department of a staff member shown takes typing and picking, also after a failed display
+// or an empty table locked it with the page (its list is kept, which keeps it from the unlocking).
+void frm人員管理系統::ShowRecordFields(const Record& r)
+{
+    RecordForm::ShowRecordFields(r);
+    SetLocked(cbo部門, false);
+}
+
 void frm人員管理系統::AddDefaults()
 {
     SetLocked(cbo部門, false);

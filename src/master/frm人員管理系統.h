@@ -12,6 +12,7 @@ public:
 
 protected:
     void AddDefaults() override;
+    void ShowRecordFields(const Record& r) override;
     void OnFirstActivation() override;
     int TakeHighestKey() override;
     void BuildQueryPageControls() override;

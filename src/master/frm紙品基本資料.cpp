@@ -617,7 +617,7 @@ void frm紙品基本資料::AddDefaults()
     SetReadOnlyLook(*box("txt庫存數量"));
     LoadedPricingUnit.clear();
     LetEventsRun();
-    if (EmptyTableSeen) unlockProductLists();
+    unlockProductLists();
     // A new product starts as sheet paper.
     chk捲筒->setChecked(false);
     cbo規格單位->setCurrentIndex(cbo規格單位->count() > 0 ? 0 : -1);
@@ -682,6 +682,8 @@ int frm紙品基本資料::ShowRecord(const QString& key)
     BusyPointer busy;
     m_loading = true;
     BeginShowRecord();
+    // The kept lists take picking again after a failed display or an empty table locked them.
+    unlockProductLists();
     SetReadOnlyLook(*box("txt庫存數量"));
     SetEditableLook(*cbo計價單位);
     LoadedPricingUnit.clear();

@@ -82,12 +82,18 @@ void frm運費價格資料::SaveRecord()
     RecordForm::SaveRecord();
 }
 
-// The two lists keep their lock through a display; a new rate opens them again, also after an
-// empty table or a failed display has locked them.
+// A new rate opens the two lists, also after an empty table or a failed display has locked them.
 void frm運費價格資料::AfterModeChange(RecordMode mode)
 {
     if (mode != RecordMode::Add) return;
     for (QComboBox* cb : {cbo車別, cbo地區}) SetEditableLook(*cb);
+}
+
+// A rate shown has its vehicle and area edited as its amount is, whatever locked them before.
+void frm運費價格資料::ShowRecordFields(const Record& r)
+{
+    RecordForm::ShowRecordFields(r);
+    for (QComboBox* cb : {cbo車別, cbo地區}) SetLocked(cb, false);
 }
 
 // The condition frame's two buttons carry this window's own captions.

@@ -19,6 +19,7 @@ protected:
     int TakeHighestKey() override;
     void SaveRecord() override;
     void AfterModeChange(RecordMode mode) override;
+    void ShowRecordFields(const Record& r) override;
     // The rates have no printed listing: the print page's preview and print do nothing.
     void PrintRecords(bool) override {}
 

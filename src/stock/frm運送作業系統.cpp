@@ -452,6 +452,8 @@ int frm運送作業系統::ShowRecord(const QString& key)
 {
     const int status = DocumentForm::ShowRecord(key);
     if (status == 0) {
+        // Its vehicle and area are typed again after a failed display or an empty table locked them.
+        for (QComboBox* cb : {cbo車別, cbo地區}) SetLocked(cb, false);
         // A shown trip is taken up at its driver.
         txt業務員代號->setFocus(Qt::OtherFocusReason);
         txt業務員代號->selectAll();
@@ -487,6 +489,9 @@ void frm運送作業系統::AddDefaults()
 {
     setCurrentKey({});   // a new trip has no number until it is saved
     DocumentForm::AddDefaults();
+    // Kept lists keep their texts through the page's clearing, not a lock: edit mode on an empty
+    // table or a failed display locked them, and a new trip's vehicle and area are typed.
+    for (QComboBox* cb : {cbo車別, cbo地區}) SetLocked(cb, false);
     lbl業務員名稱->clear();
     pic排序->show();
     txt金額->setText(Utf8("0"));

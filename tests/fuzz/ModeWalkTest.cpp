@@ -5,7 +5,9 @@
 // key pressed, which record keys are enabled, the key box's look, the status bar's caption, the key
 // shown and its boxes against the stored row, the window left as it was by a question answered No,
 // and nothing written by a step that writes nothing (a cancelled question, a refused save, a move,
-// a page change). A window's own difference of the table is named where it is modelled.
+// a page change); and to each window's own rows: which boxes and lists of the record page take
+// typing in add mode and with a stored record shown, and 看此資料 after 取消 over an empty list.
+// A window's own difference of the table is named where it is modelled.
 //
 // A fixed seed; ZELVORA_WALK_SEED and ZELVORA_WALK_STEPS vary it locally, ZELVORA_WALK_WINDOW
 // walks one window only, ZELVORA_WALK_EVERY_DIGEST compares the stored data around every step
@@ -42,6 +44,11 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -248,14 +255,179 @@ QStringList modelFaults(RecordForm* w)
     return out;
 }
 
+
+// Which boxes and lists of the record page take no typing in a mode: those read-only in add mode,
+// those read-only while a stored record is shown (the key box is held above), and those whose state
+// follows the record's data (a priced sale's date, a paid document's month, a used product's unit),
+// held to neither. Every other box and list shown on the record page takes typing in both.
+struct InputLocks {
+    QStringList add;
+    QStringList shown;
+    QStringList varies;
+};
+
+// The record page's buttons and check boxes that are off in add mode and off with a stored record
+// shown, those whose state follows the record or the grid's active line (held to neither), and every
+// other one shown on in both. The line grids' own buttons follow the active line in every window.
+struct ButtonsOff {
+    QStringList add;
+    QStringList shown;
+    QStringList varies;
+};
+
+const std::map<QString, ButtonsOff>& buttonsOff()
+{
+    static const std::map<QString, ButtonsOff> table = [] {
+        std::map<QString, ButtonsOff> t;
+        const auto L = [](const char* list) { return QString::fromUtf8(list).split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+        const auto set = [&](const char* window, const char* add, const char* shown, const char* varies = "") {
+            t[QString::fromUtf8(window)] = {L(add), L(shown), L(varies)};
+        };
+        for (const char* w : {"frm銷貨作業系統", "frm銷貨作業系統1"}) set(w, "scmd備註 scmd複製 scmd轉採購", "", "scmd客戶代號 scmd轉採購");
+        for (const char* w : {"frm進貨作業系統", "frm進貨作業系統1"}) set(w, "scmd備註 scmd複製", "", "scmd廠商代號");
+        for (const char* w : {"frm銷貨出庫作業", "frm銷貨出庫作業1"}) set(w, "", "scmd客戶代號 scmd未批價查詢");
+        for (const char* w : {"frm進料入庫作業", "frm進料入庫作業1"}) set(w, "", "scmd廠商代號");
+        set("frm收款銷帳作業", "", "scmd客戶代號 scmd確定請款年月");
+        set("frm付款銷帳作業", "", "scmd廠商代號 scmd確定請款年月");
+        set("frm寄庫入庫作業", "", "scmd客戶代號 scmd紙品");
+        set("frm寄庫出庫作業", "", "scmd客戶代號 scmd紙品");
+        set("frm同業借入歸還作業", "", "scmd客戶代號");
+        set("frm同業借出歸還作業", "", "scmd客戶代號");
+        set("frm客戶價格資料", "複製", "scmd客戶代號 scmd顯示資料");
+        set("frm廠商價格資料", "複製", "scmd廠商代號 scmd顯示資料");
+        set("frm票據代收作業", "", "scmd銀行代號");
+        set("frm補填發票號碼", "", "scmd客戶代號");
+        set("frm發票列印作業", "", "", "scmd客戶代號 scmd確定請款年月 chk內稅");
+        set("frm銷項發票作業", "scmd發票", "");
+        set("frm紙品基本資料", "scmd倉別 scmd特性", "");
+        for (const char* w : {"frm紙品類別設定", "frm紙類價格設定"}) set(w, "", "", "scmd同基重整批調整");
+        return t;
+    }();
+    return table;
+}
+
+const std::map<QString, InputLocks>& inputLocks()
+{
+    static const std::map<QString, InputLocks> table = [] {
+        std::map<QString, InputLocks> t;
+        const auto L = [](const char* list) { return QString::fromUtf8(list).split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+        const auto set = [&](const char* window, const char* add, const char* shown, const char* varies = "") {
+            t[QString::fromUtf8(window)] = {L(add), L(shown), L(varies)};
+        };
+        for (const char* w : {"frm銷貨作業系統", "frm銷貨作業系統1"})
+            set(w, "txt已收金額 txt總噸數 txt交代", "cbo倉別 cbo單別 txt已收金額 txt總噸數 txt原銷貨單號 txt採購單號 txt交代",
+                "txt銷貨日期 txt請款年月 txt客戶代號");
+        for (const char* w : {"frm銷貨出庫作業", "frm銷貨出庫作業1"})
+            set(w, "txt已收金額 txt稅後金額 txt稅額 txt總計", "txt客戶代號 txt已收金額 txt稅後金額 txt稅額 txt總計", "txt請款年月 txt出庫日期");
+        for (const char* w : {"frm進貨作業系統", "frm進貨作業系統1"})
+            set(w, "", "cbo倉別 cbo單別 txt原進貨單號", "txt進貨日期 txt廠商代號 txt付款年月");
+        for (const char* w : {"frm進料入庫作業", "frm進料入庫作業1"})
+            set(w, "txt稅後金額 txt稅額 txt總計", "txt廠商代號 txt稅後金額 txt稅額 txt總計", "txt付款年月 txt入庫日期");
+        set("frm收款銷帳作業", "", "txt客戶代號 txt請款年月");
+        set("frm付款銷帳作業", "", "txt廠商代號 txt請款年月");
+        set("frm入庫調整作業", "", "cbo倉別 cbo單別");
+        set("frm出庫調整作業", "", "cbo倉別 cbo單別");
+        set("frm紙品撥入撥出", "", "");
+        set("frm發票列印作業", "", "", "txt建檔日期 txt發票月份 txt客戶代號 cbo課稅別 txt備註1 txt備註2 txt備註3 txt請款年月");
+        set("frm銷項發票作業", "txt合計 txt總計", "txt發票號碼 txt合計 txt總計");
+        set("frm進項發票作業", "txt合計 txt總計", "txt發票號碼 txt合計 txt總計");
+        set("frm銷項折讓作業", "txt合計 txt稅額 txt總計", "txt合計 txt稅額 txt總計");
+        set("frm進項折讓作業", "txt合計 txt稅額 txt總計", "txt合計 txt稅額 txt總計");
+        set("frm補填發票號碼", "txt統一編號 txt請款年月", "txt客戶代號 txt統一編號 txt請款年月");
+        set("frm客戶發票登錄", "", "");
+        set("frm廠商發票登錄", "", "");
+        set("frm傳票輸入作業", "txt借方金額 txt貸方金額 txt單號1", "txt借方金額 txt貸方金額 txt單號1");
+        set("frm現金支出傳票", "txt合計", "txt合計");
+        set("frm現金收入傳票", "txt合計", "txt合計");
+        set("frm月過帳作業", "txt借方金額 txt貸方金額", "txt借方金額 txt貸方金額");
+        set("frm收支管理作業", "txt支出合計 txt收入合計 txt餘額", "txt支出合計 txt收入合計 txt餘額");
+        set("frm票據代收作業", "txt帳號", "txt帳號 txt銀行名稱");
+        set("frm運送作業系統", "txt金額", "txt金額");
+        set("frm寄庫庫存管理", "txt庫存數量", "txt庫存數量", "cbo計價單位");
+        set("frm寄庫入庫作業", "txt銷貨單號 txt銷貨序", "txt客戶代號 txt紙品代號 txt紙品名稱 txt銷貨單號 txt銷貨序", "txt令");
+        set("frm寄庫出庫作業", "txt銷貨單號 txt銷貨序", "txt客戶代號 txt紙品代號 txt紙品名稱 txt銷貨單號 txt銷貨序", "txt令");
+        set("frm同業借入作業", "", "");
+        set("frm同業借出作業", "", "");
+        set("frm同業借入歸還作業", "", "txt客戶代號");
+        set("frm同業借出歸還作業", "", "txt客戶代號");
+        set("frm客戶價格資料", "", "txt客戶代號");
+        set("frm廠商價格資料", "", "txt廠商代號");
+        set("frm紙品基本資料", "txt庫存數量", "txt庫存數量", "cbo計價單位");
+        set("frm片語基本資料", "", "cbo類別");
+        for (const char* w : {"frm人員管理系統", "frm備忘錄", "frm客戶管理系統", "frm廠商管理系統", "frm指送客戶系統", "frm客訴作業系統",
+                              "frm摘要基本資料", "frm會計科目資料", "frm科目分類資料", "frm紙品廠牌設定", "frm紙品類別設定",
+                              "frm紙類價格設定", "frm紙類名稱設定", "frm運費價格資料", "frm銀行基本資料"})
+            set(w, "", "");
+        return t;
+    }();
+    return table;
+}
+
+// The record page's boxes and lists (a line grid's own editors and a list's edit box are theirs).
+std::vector<QWidget*> pageInputs(RecordForm* w)
+{
+    std::vector<QWidget*> out;
+    for (QWidget* x : w->recordPage()->findChildren<QWidget*>()) {
+        if (x->objectName().isEmpty() || !x->isVisible()) continue;
+        if (!qobject_cast<QLineEdit*>(x) && !qobject_cast<QComboBox*>(x)) continue;
+        bool inner = false;
+        for (QWidget* p = x->parentWidget(); p && p != w->recordPage(); p = p->parentWidget())
+            inner = inner || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p);
+        if (!inner) out.push_back(x);
+    }
+    return out;
+}
+
+// The record page's buttons, but those of a line grid (beside it, following its active line).
+// The record page's buttons and check boxes, but the buttons of a line grid (beside it, following
+// its active line).
+std::vector<QAbstractButton*> pageButtons(RecordForm* w)
+{
+    static const QStringList gridButtons = {"cmd刪除", "cmd輔助", "scmd刪除", "scmd輔助"};
+    std::vector<QAbstractButton*> out;
+    for (QAbstractButton* b : w->recordPage()->findChildren<QAbstractButton*>())
+        if ((qobject_cast<QPushButton*>(b) || qobject_cast<QCheckBox*>(b)) && !b->objectName().isEmpty() && b->isVisible() &&
+            !gridButtons.contains(b->objectName()))
+            out.push_back(b);
+    return out;
+}
+
+// What differs from the window's row of the table in add mode (`add`) or with a stored record shown.
+QStringList inputLockFaults(RecordForm* w, const QString& name, bool add)
+{
+    const auto it = inputLocks().find(name);
+    if (it == inputLocks().end()) return {QStringLiteral("no row of the input table")};
+    const InputLocks& row = it->second;
+    QStringList out;
+    for (QWidget* x : pageInputs(w)) {
+        if (x == w->keyBox() || row.varies.contains(x->objectName())) continue;
+        const bool readOnly = IsLocked(x) || !x->isEnabled();
+        const bool expected = (add ? row.add : row.shown).contains(x->objectName());
+        if (readOnly != expected)
+            out << QStringLiteral("%1 %2 in %3").arg(x->objectName(), readOnly ? QStringLiteral("read-only") : QStringLiteral("open"),
+                                                     add ? QStringLiteral("add mode") : QStringLiteral("a shown record"));
+    }
+    const auto b = buttonsOff().find(name);
+    const ButtonsOff none;
+    const ButtonsOff& off = b == buttonsOff().end() ? none : b->second;
+    for (QAbstractButton* x : pageButtons(w)) {
+        if (off.varies.contains(x->objectName())) continue;
+        const bool expected = !(add ? off.add : off.shown).contains(x->objectName());
+        if (x->isEnabled() != expected)
+            out << QStringLiteral("%1 %2 in %3").arg(x->objectName(), x->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"),
+                                                     add ? QStringLiteral("add mode") : QStringLiteral("a shown record"));
+    }
+    return out;
+}
+
 // The window's own ShowDocument, to put a stored document pasted as a whole into its fields.
 struct ShownDocument : DocumentForm {
     using DocumentForm::ShowDocument;
 };
 
 // Three records for the window to step through: documents of its kind saved as its own save does,
-// or rows of its table where it has none.
-void seedRecords(db::Connection& c, RecordForm* w)
+// or rows of its table where it has fewer than `least`.
+void seedRecords(db::Connection& c, RecordForm* w, int least = 1)
 {
     if (auto* d = dynamic_cast<DocumentForm*>(w)) {
         if (const fuzzdocs::Seed* seed = fuzzdocs::SeedOf(d->documentType()))
@@ -263,7 +435,7 @@ void seedRecords(db::Connection& c, RecordForm* w)
         return;
     }
     const db::Table* t = w->table();
-    if (!t || c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::sqlName(t->qname()))).toInt() > 0) return;
+    if (!t || c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::sqlName(t->qname()))).toInt() >= least) return;
     for (int i = 1; i <= 3; ++i) {
         Record r;
         for (const db::Column& col : t->columns) {
@@ -369,6 +541,20 @@ QStringList shownAgainstStored(db::Connection& c, RecordForm* w, bool typedOnly 
 
 // Windows whose new record takes its number from the save: the key box stays locked in add mode.
 const QStringList kNumberedAtTheSave = {QStringLiteral("frm備忘錄"), QStringLiteral("frm客戶價格資料"), QStringLiteral("frm廠商價格資料")};
+
+
+// 看此資料 after 取消 of the condition frame, where the list is empty: the windows that turn it on
+// and open the blank key (whose display says it failed), those that turn it on and open nothing
+// with it; every other window leaves it off there.
+const QStringList kViewOpensTheBlankKey = {
+    "frm付款銷帳作業", "frm備忘錄", "frm入庫調整作業", "frm出庫調整作業", "frm同業借入作業", "frm同業借入歸還作業", "frm同業借出作業",
+    "frm同業借出歸還作業", "frm客戶價格資料", "frm客戶管理系統", "frm寄庫入庫作業", "frm寄庫出庫作業", "frm寄庫庫存管理", "frm廠商價格資料",
+    "frm廠商管理系統", "frm收支管理作業", "frm收款銷帳作業", "frm會計科目資料", "frm月過帳作業", "frm現金收入傳票", "frm發票列印作業",
+    "frm票據代收作業", "frm科目分類資料", "frm紙品基本資料", "frm紙品廠牌設定", "frm紙品類別設定", "frm紙類價格設定", "frm紙類名稱設定",
+    "frm補填發票號碼", "frm進料入庫作業", "frm進料入庫作業1", "frm進貨作業系統", "frm進貨作業系統1", "frm進項折讓作業", "frm進項發票作業",
+    "frm運送作業系統", "frm銷貨作業系統", "frm銷貨作業系統1", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm銷項折讓作業", "frm銷項發票作業"};
+const QStringList kViewOnOpeningNothing = {"frm傳票輸入作業", "frm客戶發票登錄", "frm廠商發票登錄", "frm客訴作業系統", "frm指送客戶系統",
+                                           "frm現金支出傳票", "frm紙品撥入撥出"};
 
 // The captions of the toolbar's keys.
 QStringList toolCaptions(RecordForm* w)
@@ -563,6 +749,18 @@ TEST_P(ModeWalk, HoldsTheModeTable)
             (w->queryGrid()->dataRows() != listRows || w->panelText(2) != listCount))
             wrong << QStringLiteral("取消 changed the list from %1 rows (%2) to %3 (%4)")
                          .arg(listRows).arg(listCount).arg(w->queryGrid()->dataRows()).arg(w->panelText(2));
+        if (what.startsWith(QStringLiteral("button scmd取消 [")) && w->pagesBuilt()) {
+            const bool on = w->findChild<QPushButton*>(QStringLiteral("scmd看此資料"))->isEnabled();
+            const bool expected = listRows > 0 || kViewOpensTheBlankKey.contains(name) || kViewOnOpeningNothing.contains(name);
+            if (on != expected) wrong << QStringLiteral("取消 over %1 rows left 看此資料 %2").arg(listRows).arg(on ? QStringLiteral("on") : QStringLiteral("off"));
+        }
+        if (what.startsWith(QStringLiteral("button scmd看此資料 [")) && listKey.trimmed().isEmpty()) {
+            const bool failed = said.join(QString()).contains(QStringLiteral("顯示資料發生錯誤"));
+            if (kViewOpensTheBlankKey.contains(name) && (!failed || w->currentMode() != RecordMode::Edit))
+                wrong << QStringLiteral("看此資料 on a blank key did not open it (mode %1)").arg(RecordModeText(w->currentMode()));
+            if (!kViewOpensTheBlankKey.contains(name) && (pageShown(w) != w->queryPage() || !said.isEmpty()))
+                wrong << QStringLiteral("看此資料 on a blank key opened something (mode %1)").arg(RecordModeText(w->currentMode()));
+        }
         // A delete, reload or update answered No leaves the window as it was.
         if (!yes && said.size() == 1 && said.front().endsWith(QLatin1Char('?')) &&
             (what.startsWith(QStringLiteral("click del")) || what.startsWith(QStringLiteral("click reload")) || what.startsWith(QStringLiteral("key F3")))) {
@@ -578,6 +776,7 @@ TEST_P(ModeWalk, HoldsTheModeTable)
         if (enteredAdd && w->currentMode() == RecordMode::Add && w->keyBox() && w->keyBox()->isVisible() &&
             IsLocked(w->keyBox()) != kNumberedAtTheSave.contains(name))
             wrong << QStringLiteral("add mode with the key box %1").arg(IsLocked(w->keyBox()) ? QStringLiteral("locked") : QStringLiteral("open"));
+        if (enteredAdd && w->currentMode() == RecordMode::Add) wrong << inputLockFaults(w, name, true);
         // A step that shows a record shows it as stored.
         // (The record keys' function keys browse in some windows only: they are held to the table above.)
         static const QStringList showing = {"click first", "click previous", "click next", "click last", "click edit", "看此資料"};
@@ -592,6 +791,7 @@ TEST_P(ModeWalk, HoldsTheModeTable)
                 if (w->toolButton(key) && !w->toolButton(key)->isEnabled()) wrong << QStringLiteral("record shown with %1 off").arg(key);
             if (w->keyBox() && w->keyBox()->isVisible() && !IsLocked(w->keyBox()) && !w->codeEditConfirmed())
                 wrong << QStringLiteral("record shown with its key box open");
+            wrong << inputLockFaults(w, name, false);
         }
         const bool written = commits > 0;
         // What a step writes it commits (ZELVORA_WALK_EVERY_DIGEST compares every step whole).
@@ -628,5 +828,70 @@ std::string walkTestName(const ::testing::TestParamInfo<QString>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ModeWalk, ::testing::ValuesIn(walkedWindows()), walkTestName);
+
+// Add, then edit (the last toolbar click noting add mode), then F2 and the query page's back: where
+// the window's keys note nothing the back returns to add mode, and then to an add page afresh, never
+// to add mode over the record shown, whose save would write that record again as a new one.
+void backToAddOverTheRecordShown(RecordForm* w, const QString& name)
+{
+    ui::click(w->toolButton(QStringLiteral("add")));
+    ui::click(w->toolButton(QStringLiteral("edit")));
+    const QString shown = w->currentKey();
+    if (shown.isEmpty()) return;
+    QWidget* focus = QApplication::focusWidget();
+    ui::key(focus && w->isAncestorOf(focus) ? focus : w, Qt::Key_F2);
+    if (pageShown(w) != w->queryPage()) return;   // F2 binds nothing
+    ui::click(w->findChild<QPushButton*>(QStringLiteral("scmd回前畫面_查詢")));
+    ASSERT_EQ(pageShown(w), w->recordPage());
+    if (w->currentMode() != RecordMode::Add) return;   // the key noted edit mode
+    EXPECT_EQ(inputLockFaults(w, name, true), QStringList()) << "back into add mode";
+    if (w->keyBox() && w->keyBox()->isVisible()) EXPECT_NE(w->keyBox()->text().trimmed(), shown.trimmed()) << "back into add mode";
+}
+
+// Every record window: back into add mode over a record shown (above); then a display failed and the
+// page locked (the record shown removed by another workstation, then reloaded): the next record
+// shown and the next add page are as the window's rows of the tables above say, as in a window that
+// never failed; the lists that keep their texts through the page's clearing take typing again too.
+class AfterAFailedDisplay : public ModeWalk {};
+
+TEST_P(AfterAFailedDisplay, TheNextRecordAndTheAddPageTakeTypingAsEver)
+{
+    const QString name = GetParam();
+    QStringList said;
+    rec.onMessage = [&](const RecordedMessage& m) {
+        said << m.text;
+        rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok);
+    };
+    {
+        std::unique_ptr<QWidget> probe(createForm(name));
+        seedRecords(c(), dynamic_cast<RecordForm*>(probe.get()), 2);
+    }
+    std::unique_ptr<RecordForm> w(dynamic_cast<RecordForm*>(createForm(name)));
+    ASSERT_TRUE(w);
+    w->show();
+    ui::settle();
+    if (w->currentMode() != RecordMode::Edit) ui::click(w->toolButton(QStringLiteral("edit")));
+    if (!storedRow(c(), w.get())) GTEST_SKIP() << "no record to show";
+    backToAddOverTheRecordShown(w.get(), name);
+    if (w->currentMode() != RecordMode::Edit) ui::click(w->toolButton(QStringLiteral("edit")));
+    ASSERT_TRUE(storedRow(c(), w.get()));
+    // Another workstation removes the record shown; its reload fails and locks the page.
+    auto* d = dynamic_cast<DocumentForm*>(w.get());
+    const db::Table& t = d ? d->documentType().headerTable : *w->table();
+    c().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::sqlName(t.qname()), db::sqlName(d ? d->documentType().numberColumn : KeyColumn(t))),
+             {w->currentKey()});
+    said.clear();
+    ui::click(w->toolButton(QStringLiteral("reload")));
+    ASSERT_TRUE(said.join(QString()).contains(QStringLiteral("顯示資料發生錯誤"))) << said.join(" | ").toStdString();
+    ui::click(w->toolButton(QStringLiteral("first")));
+    ASSERT_TRUE(storedRow(c(), w.get())) << "no record shown";
+    EXPECT_EQ(inputLockFaults(w.get(), name, false), QStringList());
+    ui::click(w->toolButton(QStringLiteral("add")));
+    EXPECT_EQ(inputLockFaults(w.get(), name, true), QStringList());
+    rec.onMessage = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, AfterAFailedDisplay, ::testing::ValuesIn(walkedWindows()), walkTestName);
+
 
 } // namespace modewalk

@@ -13,6 +13,7 @@
 #include "stock/frm運送作業系統.h"
 #include "stock/rpt運送單.h"
 #include "stock/FreightCostReports.h"
+#include "common/FormInput.h"
 #include "common/NamedFields.h"
 #include "common/NamedForms.h"
 #include "common/ReportDialog.h"
@@ -896,6 +897,22 @@ TEST_F(DispatchWindowTest, TheTripsVehicleAndAreaOfferNoListAndStoreWhatIsTyped)
     ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     EXPECT_EQ(c().scalar(S("SELECT 車別 || '/' || 地區 FROM 運送資料")).toString(), S("聯結車/新竹"));
     for (const char* name : {"cbo車別", "cbo地區"}) EXPECT_EQ(combo(name)->count(), 0) << name << " after the save";
+}
+
+// The vehicle and area lists, which keep their texts through the page's clearing, take typing in
+// add mode however the page was left: also after edit mode found no trip and locked the page.
+TEST_F(DispatchWindowTest, ANewTripsVehicleAndAreaTakeTypingAfterAnEmptyEditMode)
+{
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    ASSERT_TRUE(IsLocked(combo("cbo車別")));
+    ui::click(tool("add"));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    ui::type(combo("cbo車別"), S("AB"));
+    ui::type(combo("cbo地區"), S("CD"));
+    EXPECT_EQ(combo("cbo車別")->currentText(), S("AB"));
+    EXPECT_EQ(combo("cbo地區")->currentText(), S("CD"));
 }
 
 // On a picked line only the vehicle type, the area and the rate take typing (the rate digits
