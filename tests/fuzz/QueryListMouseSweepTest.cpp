@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QSet>
+#include <optional>
 #include <string>
 
 namespace query_list_mouse_sweep_test {
@@ -232,6 +233,47 @@ TEST_F(QueryListMouseSweepTest, EnterAndTheRightButtonOpenTheHighlightedRowAndNo
         }
     }
     for (const char* name : kListed) EXPECT_TRUE(swept.contains(QString::fromUtf8(name))) << name << " listed no row";
+}
+
+// A spot of the page that no control covers, nullopt when there is none.
+std::optional<QPoint> freeSpot(QWidget* page)
+{
+    for (int y = page->height() - 4; y > 0; y -= 6)
+        for (int x = page->width() - 4; x > 0; x -= 6)
+            if (!page->childAt(QPoint(x, y))) return QPoint(x, y);
+    return std::nullopt;
+}
+
+// A click on the page itself, beside the list: the product master runs its query again (a product
+// stored meanwhile is listed); every other page stays as it was.
+TEST_F(QueryListMouseSweepTest, AClickBesideTheListRunsTheQueryOnlyWhereThePageSaysSo)
+{
+    int clicked = 0;
+    bool rerun = false;
+    for (const QString& name : registeredFormNames()) {
+        RecordForm* rf = open(name);
+        if (!rf) continue;
+        seedRecords(c(), rf);
+        const int rows = toQuery(rf);
+        if (rows <= 0) continue;
+        SCOPED_TRACE(name.toStdString());
+        QWidget* page = rf->queryPage();
+        const auto spot = freeSpot(page);
+        if (!spot) continue;
+        const bool reruns = name == QStringLiteral("frm紙品基本資料");
+        if (reruns) c().exec(QStringLiteral("INSERT INTO 紙品資料 (紙品代號, 紙品名稱) VALUES ('P99', '新紙')"));
+        rec.clear();
+        QTest::mouseClick(page, Qt::LeftButton, {}, *spot);
+        ui::settle();
+        ++clicked;
+        rerun = rerun || reruns;
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_EQ(rf->currentMode(), RecordMode::Query);
+        EXPECT_EQ(rf->queryGrid()->dataRows(), reruns ? rows + 1 : rows);
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    }
+    EXPECT_GT(clicked, 10);
+    EXPECT_TRUE(rerun) << "the product master's page was not clicked";
 }
 
 } // namespace
