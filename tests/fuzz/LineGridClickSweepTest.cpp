@@ -70,7 +70,7 @@ protected:
         delete window.data();
         ui::settle();
     }
-    SheetGrid* open(const QString& name)
+    SheetGrid* open(const QString& name, const char* mode = "edit")
     {
         closeWindow();
         window = createForm(name);
@@ -83,7 +83,7 @@ protected:
         if (auto* d = dynamic_cast<QDialog*>(window.data())) d->setModal(false);
         window->show();
         ui::settle();
-        if (auto* b = rf->findChild<QToolButton*>(QStringLiteral("edit")); b && b->isEnabled()) {
+        if (auto* b = rf->findChild<QToolButton*>(QString::fromLatin1(mode)); b && b->isEnabled()) {
             ui::click(b);
             ui::settle();
         }
@@ -113,7 +113,7 @@ struct ClickRule {
 };
 
 constexpr ClickRule kClicks[] = {
-    {"frm付款銷帳作業", "本次付款", "row"},
+    {"frm付款銷帳作業", "本次付款", "row", 0, true},
     {"frm收支管理作業", "日期", "row", 0, true},
     {"frm收款銷帳作業", "本次沖帳", "row"},
     {"frm票據代收作業", "代收", "row"},
@@ -185,6 +185,43 @@ TEST_F(LineGridClickSweepTest, AClickOnALineCellDoesWhatItsColumnSaysAndNothingE
         }
     }
     EXPECT_GT(swept, 0);
+    // In add mode, before any line is entered, only the cells that act on the row below the last
+    // line do anything.
+    QSet<QString> metAdd;
+    for (const QString& name : registeredFormNames()) {
+        SheetGrid* g = open(name, "add");
+        if (!g || g->lineCount() != 0 || g->model()->rowCount() < 1) continue;
+        for (int col = 1; g && col <= g->cols(); ++col) {
+            if (!window || !window->isVisible()) g = open(name, "add");
+            if (!g) break;
+            if (g->isEditing()) g->cancelEdit();
+            if (g->isColumnHidden(col - 1) || g->columnWidth(col - 1) <= 0) continue;
+            const QString heading = g->heading(col).trimmed();
+            SCOPED_TRACE(QStringLiteral("%1 add mode %2").arg(name, heading).toStdString());
+            std::string expected;
+            for (const ClickRule& r : kClicks)
+                if (r.freeRow && name == QString::fromUtf8(r.window) && heading == QString::fromUtf8(r.heading)) {
+                    expected = r.effect;
+                    metAdd.insert(name);
+                }
+            const QModelIndex at = g->model()->index(0, col - 1);
+            g->scrollTo(at);
+            ui::settle();
+            const QStringList before = rowTexts(g, 1);
+            modals.clear();
+            rec.clear();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(at).center());
+            ui::settle();
+            ASSERT_TRUE(window && window->isVisible()) << "the click closed the window";
+            std::string got;
+            if (!modals.isEmpty()) got = "modal " + modals.join(u',').toStdString();
+            else if (rowTexts(g, 1) != before) got = "row";
+            EXPECT_EQ(got, expected);
+            EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+            if (g->isEditing()) g->cancelEdit();
+        }
+    }
+    EXPECT_TRUE(metAdd.contains(QStringLiteral("frm收支管理作業")));
     for (const ClickRule& r : kClicks)
         EXPECT_TRUE(met.contains(QString::fromUtf8(r.window) + u' ' + QString::fromUtf8(r.heading)))
             << r.window << " " << r.heading << " was not clicked on a line";
