@@ -84,16 +84,19 @@ LookupRequest requestFor(const QString& name)
 
 enum class Act { DoubleClickRow, RightButtonOnRow, DoubleClickHeading, DoubleClickBelow, Enter };
 
-// What the act did: "chose", "stays", "closed".
+// What the act did: "chose" (the highlighted row: the last one, for the right button and Enter),
+// "chose another row", "stays", "closed".
 std::string outcome(const QString& name, Act act, int* rows)
 {
     bool open = false;
+    QString highlighted;
     ui::whenModal([&](QWidget* w) {
         auto* g = static_cast<LookupWindow*>(w)->grid();
         ui::settle();
         *rows = g->dataRows();
         if (*rows > 0) {
-            g->setRow(1);
+            // The right button and Enter take the highlighted row, not the one under the pointer.
+            g->setRow(act == Act::RightButtonOnRow || act == Act::Enter ? *rows : 1);
             g->setFocus();
             const QModelIndex cell = g->model()->index(0, firstVisibleColumn(g));
             const QPoint below(20, g->viewport()->height() - 5);
@@ -111,13 +114,16 @@ std::string outcome(const QString& name, Act act, int* rows)
                 break;
             case Act::Enter: ui::key(g, Qt::Key_Return); break;
             }
+            highlighted = g->textMatrix(g->row(), firstVisibleColumn(g));
             ui::settle();
         }
         open = w->isVisible();
         if (open) static_cast<QDialog*>(w)->reject();
     });
     const auto chosen = RunLookup(name, requestFor(name));
-    return open ? "stays" : chosen ? "chose" : "closed";
+    if (open) return "stays";
+    if (!chosen) return "closed";
+    return chosen->values.contains(highlighted) ? "chose" : "chose another row";
 }
 
 struct LookupRule {
