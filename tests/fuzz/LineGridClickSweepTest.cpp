@@ -222,6 +222,31 @@ TEST_F(LineGridClickSweepTest, AClickOnALineCellDoesWhatItsColumnSaysAndNothingE
         }
     }
     EXPECT_TRUE(metAdd.contains(QStringLiteral("frm收支管理作業")));
+    // The right button on a cell that acts on a click is no click of it.
+    int rightClicked = 0;
+    for (const ClickRule& r : kClicks) {
+        const QString name = QString::fromUtf8(r.window);
+        SCOPED_TRACE(std::string(r.window) + " right button on " + r.heading);
+        SheetGrid* g = open(name);
+        ASSERT_TRUE(g);
+        const int col = g->colOf(QString::fromUtf8(r.heading));
+        const int row = r.line ? r.line : 1;
+        if (col < 1 || row > g->lineCount()) continue;
+        const QModelIndex at = g->model()->index(row - 1, col - 1);
+        g->scrollTo(at);
+        ui::settle();
+        const QStringList before = rowTexts(g, row);
+        modals.clear();
+        rec.clear();
+        QTest::mouseClick(g->viewport(), Qt::RightButton, {}, g->visualRect(at).center());
+        ui::settle();
+        ++rightClicked;
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_TRUE(modals.isEmpty()) << modals.join(u',').toStdString();
+        EXPECT_EQ(rowTexts(g, row), before);
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    }
+    EXPECT_GT(rightClicked, 10);
     for (const ClickRule& r : kClicks)
         EXPECT_TRUE(met.contains(QString::fromUtf8(r.window) + u' ' + QString::fromUtf8(r.heading)))
             << r.window << " " << r.heading << " was not clicked on a line";
