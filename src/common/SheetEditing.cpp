@@ -152,6 +152,7 @@ void SheetGrid::mousePressEvent(QMouseEvent* e)
         return;
     }
     QTableView::mousePressEvent(e);
+    // Only the left button clicks a cell; the others just move to it.
     const QModelIndex idx = indexAt(e->position().toPoint());
-    if (idx.isValid() && m_eventsOn) emit sheetClick(idx.row() + 1, idx.column() + 1);
+    if (idx.isValid() && m_eventsOn && e->button() == Qt::LeftButton) emit sheetClick(idx.row() + 1, idx.column() + 1);
 }

@@ -1,0 +1,220 @@
+// The mouse on every registered lookup's list, as a user uses it: a double click on a data row, the
+// right button, a double click on the heading row and below the last row. A double click chooses the
+// row only in the lookups that take one; the right button chooses the highlighted row in every one;
+// the heading and the room below the rows choose nothing.
+#include "app/AppTestSupport.h"
+#include "FuzzDocuments.h"
+#include "Ui.h"
+#include "app/AppForms.h"
+#include "app/CheckUser.h"
+#include "common/FormRegistry.h"
+#include "common/LookupWindow.h"
+#include "common/ResultGrid.h"
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QSet>
+
+namespace lookup_mouse_sweep_test {
+namespace {
+
+class LookupMouseSweepTest : public apptest::ShellTest {
+protected:
+    std::unique_ptr<QTemporaryDir> m_home;
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("ZELVORA_HOME", m_home->path().toUtf8());
+        registerAllForms();
+        static LoginSettings signedIn;
+        startFromSnapshot(QStringLiteral("lookupmouse"), [this] {
+            db::Connection& db = c();
+            apptest::addUser(db, {.code = "A01", .password = "pw", .name = "陳主任", .admin = "Y"});
+            ASSERT_EQ(CheckUser("A01", "pw"), 0);
+            signedIn = login();
+            fuzzdocs::InsertMasters(db);
+            for (const fuzzdocs::Seed& s : fuzzdocs::Seeds()) s.save(db, s.make(db, 0));
+            // A row for each master list the seeds leave empty.
+            for (const char* sql : {"INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號) VALUES ('B01', '台銀', '001')",
+                                    "INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('A', '永豐')",
+                                    "INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('001', '道林')",
+                                    "INSERT INTO 科目分類資料 (分類代號, 分類說明) VALUES ('1', '資產')",
+                                    "INSERT INTO 摘要資料 (代號, 摘要說明) VALUES ('01', '貨款')",
+                                    "INSERT INTO 客戶銀行明細 (客戶代號, 序, 銀行, 帳號) VALUES ('C01', 1, '台銀', '002')",
+                                    "INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C02', '送貨點')",
+                                    "INSERT INTO 客戶送貨地點 (客戶代號, 代號, 簡稱) VALUES ('C01', 'C02', '送貨點')",
+                                    "INSERT INTO 指送客戶資料 (客戶代號, 客戶簡稱) VALUES ('S01', '指送')"})
+                db.exec(QString::fromUtf8(sql));
+        });
+        setLogin(signedIn);
+        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::No); };
+    }
+    void TearDown() override
+    {
+        rec.onMessage = {};
+        ShellTest::TearDown();
+        qunsetenv("ZELVORA_HOME");
+    }
+};
+
+QStringList lookupNames()
+{
+    QStringList names;
+    for (const QString& n : registeredFormNames()) {
+        QWidget* w = createForm(n);
+        if (dynamic_cast<LookupWindow*>(w)) names << n;
+        delete w;
+    }
+    return names;
+}
+
+int firstVisibleColumn(ResultGrid* g)
+{
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c) && g->columnWidth(c) > 0) return c;
+    return 0;
+}
+
+// The request a lookup is opened with in the sweep: the party its list belongs to.
+LookupRequest requestFor(const QString& name)
+{
+    const bool vendor = name.contains(QStringLiteral("廠商")) || name.contains(QStringLiteral("進")) ;
+    return LookupRequest{.partyCode = vendor ? QStringLiteral("F01") : QStringLiteral("C01")};
+}
+
+enum class Act { DoubleClickRow, RightButtonOnRow, DoubleClickHeading, DoubleClickBelow, Enter };
+
+// What the act did: "chose" (the highlighted row: the last one, for the right button and Enter),
+// "chose another row", "stays", "closed".
+std::string outcome(const QString& name, Act act, int* rows)
+{
+    bool open = false;
+    QString highlighted;
+    ui::whenModal([&](QWidget* w) {
+        auto* g = static_cast<LookupWindow*>(w)->grid();
+        ui::settle();
+        *rows = g->dataRows();
+        if (*rows > 0) {
+            // The right button and Enter take the highlighted row, not the one under the pointer.
+            g->setRow(act == Act::RightButtonOnRow || act == Act::Enter ? *rows : 1);
+            g->setFocus();
+            const QModelIndex cell = g->model()->index(0, firstVisibleColumn(g));
+            const QPoint below(20, g->viewport()->height() - 5);
+            QWidget* heading = g->horizontalHeader()->viewport();
+            switch (act) {
+            case Act::DoubleClickRow: ui::doubleClickCell(g, cell); break;
+            case Act::RightButtonOnRow: ui::click(g->viewport(), Qt::RightButton, g->visualRect(cell).center()); break;
+            case Act::DoubleClickHeading:
+                ui::click(heading, Qt::LeftButton, QPoint(20, 5));
+                ui::doubleClick(heading, QPoint(20, 5));
+                break;
+            case Act::DoubleClickBelow:
+                ui::click(g->viewport(), Qt::LeftButton, below);
+                ui::doubleClick(g->viewport(), below);
+                break;
+            case Act::Enter: ui::key(g, Qt::Key_Return); break;
+            }
+            highlighted = g->textMatrix(g->row(), firstVisibleColumn(g));
+            ui::settle();
+        }
+        open = w->isVisible();
+        if (open) static_cast<QDialog*>(w)->reject();
+    });
+    const auto chosen = RunLookup(name, requestFor(name));
+    if (open) return "stays";
+    if (!chosen) return "closed";
+    return chosen->values.contains(highlighted) ? "chose" : "chose another row";
+}
+
+struct LookupRule {
+    const char* window;
+    bool doubleClickChooses;
+    bool listsInFixture;   // the sweep's database gives it a row to act on
+};
+
+// Every registered lookup with a list. The right button and Enter choose in all of them; a double click
+// on a row only where the window takes one.
+constexpr LookupRule kLookups[] = {
+    {"frm人員輔助視窗", true, true},
+    {"frm分類輔助視窗", true, true},
+    {"frm前期未收", false, false},
+    {"frm同業歸還輔助視窗", false, false},
+    {"frm客戶輔助視窗", true, true},
+    {"frm客戶輔助視窗1", true, true},
+    {"frm客戶輔助視窗2", true, true},
+    {"frm客戶輔助視窗3", true, true},
+    {"frm客戶輔助視窗4", true, true},
+    {"frm客戶輔助視窗5", true, false},
+    {"frm客戶輔助視窗6", true, true},
+    {"frm客戶輔助視窗7", true, true},
+    {"frm客戶輔助視窗_帳款", true, true},
+    {"frm客戶輔助視窗_有帳", true, true},
+    {"frm客戶輔助視窗_補填發票", false, true},
+    {"frm廠商輔助視窗", true, true},
+    {"frm廠商輔助視窗_帳款", true, true},
+    {"frm廠商輔助視窗_有帳", true, true},
+    {"frm摘要輔助視窗", true, true},
+    {"frm會計科目輔助視窗", true, true},
+    {"frm會計輔助視窗", false, true},
+    {"frm未入庫查詢", true, true},
+    {"frm未批價查詢", true, true},
+    {"frm片語輔助視窗", true, true},
+    {"frm票據代收作業_新增輔助視窗", false, false},
+    {"frm紙品廠牌輔助視窗", true, true},
+    {"frm紙品輔助視窗", false, true},
+    {"frm紙品輔助視窗1", false, true},
+    {"frm紙品輔助視窗_價格", false, true},
+    {"frm紙品輔助視窗_寄庫", false, true},
+    {"frm紙品輔助視窗_牌價", false, false},
+    {"frm紙品輔助視窗_進料入庫", false, true},
+    {"frm紙品輔助視窗_進貨", false, false},
+    {"frm紙品輔助視窗_銷貨", false, false},
+    {"frm紙類輔助視窗", true, true},
+    {"frm進貨輔助視窗_進料", false, true},
+    {"frm進貨輔助視窗_進項", false, false},
+    {"frm進項折讓作業輔助視窗", false, true},
+    {"frm運送輔助視窗", false, false},
+    {"frm銀行輔助視窗", false, true},
+    {"frm銀行輔助視窗_客戶", true, true},
+    {"frm銷貨輔助視窗_檢驗", false, true},
+    {"frm銷貨輔助視窗_補填發票", false, true},
+    {"frm銷貨輔助視窗_銷貨", false, false},
+    {"frm銷貨輔助視窗_銷項", false, true},
+    {"frm銷項折讓作業輔助視窗", false, true},
+};
+
+TEST_F(LookupMouseSweepTest, EachLookupChoosesByTheMouseAsItsRuleSays)
+{
+    QSet<QString> tabled;
+    for (const LookupRule& r : kLookups) {
+        const QString name = QString::fromUtf8(r.window);
+        tabled.insert(name);
+        SCOPED_TRACE(r.window);
+        const struct {
+            Act act;
+            const char* what;
+            std::string expected;
+        } acts[] = {
+            {Act::DoubleClickRow, "a double click on a row", r.doubleClickChooses ? "chose" : "stays"},
+            {Act::RightButtonOnRow, "the right button on a row", "chose"},
+            {Act::DoubleClickHeading, "a double click on the heading row", "stays"},
+            {Act::DoubleClickBelow, "a double click below the last row", "stays"},
+            {Act::Enter, "Enter", "chose"},
+        };
+        for (const auto& a : acts) {
+            int rows = -1;
+            const std::string got = outcome(name, a.act, &rows);
+            if (!r.listsInFixture) break;
+            ASSERT_GT(rows, 0) << "nothing listed";
+            EXPECT_EQ(got, a.expected) << a.what;
+            EXPECT_TRUE(rec.empty()) << a.what << ": " << rec.lastText().toStdString();
+            rec.clear();
+        }
+    }
+    // The quick find has a box in place of a list.
+    tabled.insert(QStringLiteral("frm速查_單號"));
+    for (const QString& name : lookupNames()) EXPECT_TRUE(tabled.contains(name)) << name.toStdString() << " is not in the table";
+}
+
+} // namespace
+} // namespace lookup_mouse_sweep_test
