@@ -19,12 +19,13 @@ struct QueuedWhileSaving {
     std::function<void(QWidget*)> queue;
 };
 
-inline std::vector<QueuedWhileSaving> inputQueuedWhileSaving()
+// `cancel`: the objectName of the dialog's button that leaves it unsaved.
+inline std::vector<QueuedWhileSaving> inputQueuedWhileSaving(const char* cancel = "scmd取消")
 {
     auto button = [](QWidget* d, const char* name) { return ui::find<QPushButton>(d, QString::fromUtf8(name)); };
     return {
         {"確定 again", [=](QWidget* d) { ui::queueClick(button(d, "scmd確定")); }},
-        {"取消", [=](QWidget* d) { ui::queueClick(button(d, "scmd取消")); }},
+        {"取消", [=](QWidget* d) { ui::queueClick(button(d, cancel)); }},
         {"Esc", [](QWidget* d) { ui::queueKey(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape); }},
         {"the close box", [](QWidget* d) { ui::queueSystemClose(d); }},
     };
