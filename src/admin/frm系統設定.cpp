@@ -68,7 +68,13 @@ frm系統設定::frm系統設定(QWidget* parent) : QDialog(parent)
     buttons->addWidget(leave);
     root->addLayout(buttons);
 
-    connect(ok, &QPushButton::clicked, this, [this] { SaveSettings(); });
+    // What is pressed while the switches are saved neither saves them again nor closes the dialog
+    // under the save.
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        SaveSettings();
+    });
     connect(leave, &QPushButton::clicked, this, [this] { reject(); });
     // Esc closes nothing: 回前畫面 and the close box leave the window.
     new DialogKeys(this, DialogKeys::noWindowKeys());

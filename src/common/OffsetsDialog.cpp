@@ -44,8 +44,16 @@ OffsetsDialog::OffsetsDialog(const QString& name, OffsetsStore store, QWidget* p
     grid->addLayout(buttons, 2, 0, 1, 2);
     setTabOrder(m_top, m_left);
     // A refused text keeps the dialog open; a failed write, once reported, closes it as a save does.
+    // What is pressed while the offsets are saved neither saves them again nor closes the dialog
+    // under the save.
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (儲存資料()) accept();
+        if (OperationGuard::isActive(this)) return;
+        bool saved = false;
+        {
+            OperationGuard guard(this);
+            saved = 儲存資料();
+        }
+        if (saved) accept();
         else if (m_failed) reject();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });

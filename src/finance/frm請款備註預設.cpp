@@ -36,8 +36,14 @@ frm請款備註預設::frm請款備註預設(QWidget* parent) : QWidget(parent, 
     }
     buttons->addStretch(1);
     v->addLayout(buttons);
+    // What is pressed while the defaults are saved neither saves them again nor closes the window
+    // under the save.
     connect(ok, &QPushButton::clicked, this, [this] {
-        SaveRemarkDefaults();
+        if (OperationGuard::isActive(this)) return;
+        {
+            OperationGuard guard(this);
+            SaveRemarkDefaults();
+        }
         close();
     });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);

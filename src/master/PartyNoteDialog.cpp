@@ -42,7 +42,13 @@ PartyNoteDialog::PartyNoteDialog(const QString& name, const QString& title, cons
         buttons->addWidget(b);
     }
     l->addLayout(buttons);
-    connect(scmd確定, &QPushButton::clicked, this, [this] { Confirm(); });
+    // What is pressed while the text is saved neither saves it again nor closes the window under
+    // the save.
+    connect(scmd確定, &QPushButton::clicked, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        Confirm();
+    });
     connect(scmd取消, &QPushButton::clicked, this, &QDialog::reject);
     // Esc closes without saving; Enter starts a line in the text and presses a focused button.
     new DialogKeys(this, {DialogKeys::Escape::Closes, true, {}, false});

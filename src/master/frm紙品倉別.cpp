@@ -109,8 +109,16 @@ frm紙品倉別::frm紙品倉別(QWidget* parent)
         if (quantity) text = NumberToText(db::jetVal(text));
     });
     connect(fml明細, &SheetGrid::sheetChanged, this, [this] { ComputeTotal(); });
+    // What is pressed while the balances are saved neither saves them again nor closes the window
+    // under the save.
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (SaveLines() == 0) accept();
+        if (OperationGuard::isActive(this)) return;
+        int failed = 0;
+        {
+            OperationGuard guard(this);
+            failed = SaveLines();
+        }
+        if (failed == 0) accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     new DialogKeys(this, DialogKeys::escapeIgnored());

@@ -42,8 +42,16 @@ frm紙品特性::frm紙品特性(QWidget* parent) : QDialog(parent)
     outer->addLayout(buttons);
     resize(560, 300);
     CenterForm(this);
+    // What is pressed while the characteristics are saved neither saves them again nor closes the
+    // window under the save.
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (SaveRecord() == 0) accept();
+        if (OperationGuard::isActive(this)) return;
+        int failed = 0;
+        {
+            OperationGuard guard(this);
+            failed = SaveRecord();
+        }
+        if (failed == 0) accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     // Esc closes nothing: 取 消 and the close box cancel.

@@ -81,8 +81,16 @@ frm紙品銷貨牌價::frm紙品銷貨牌價(QWidget* parent) : QDialog(parent)
         int key = Qt::Key_F9;
         emit m_grid->sheetKeyDown(key, Qt::NoModifier);
     });
+    // What is pressed while the lines are saved neither saves them again nor closes the window
+    // under the save.
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (SaveLines()) accept();
+        if (OperationGuard::isActive(this)) return;
+        bool saved = false;
+        {
+            OperationGuard guard(this);
+            saved = SaveLines();
+        }
+        if (saved) accept();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     // Esc closes nothing: the cancel button and the close box leave the window.

@@ -36,8 +36,14 @@ frm裁工加價設定::frm裁工加價設定(QWidget* parent) : QDialog(parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     root->addLayout(buttons);
+    // What is pressed while the settings are saved neither saves them again nor closes the dialog
+    // under the save.
     connect(ok, &QPushButton::clicked, this, [this] {
-        SaveSurchargeSettings();
+        if (OperationGuard::isActive(this)) return;
+        {
+            OperationGuard guard(this);
+            SaveSurchargeSettings();
+        }
         close();
     });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });

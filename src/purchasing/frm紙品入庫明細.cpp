@@ -68,7 +68,13 @@ frm紙品入庫明細::frm紙品入庫明細(QWidget* parent) : LineDialog(paren
     resize(700, 360);
     // Enter moves on as Tab does, from a button too; Esc closes nothing: the window's button and the close box leave it.
     new DialogKeys(this, DialogKeys::escapeIgnored());
-    QObject::connect(save, &QPushButton::clicked, this, [this] { save_(); });
+    // What is pressed while the put-away is saved neither saves it again nor closes the window under
+    // the save.
+    QObject::connect(save, &QPushButton::clicked, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        save_();
+    });
     QObject::connect(leave, &QPushButton::clicked, this, [this] { reject(); });
     QObject::connect(m_grid, &SheetGrid::sheetClick, this, [this](int row, int col) { propose(row, col); });
     QObject::connect(m_grid, &SheetGrid::sheetEndEdit, this,

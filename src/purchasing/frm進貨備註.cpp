@@ -41,7 +41,13 @@ frm進貨備註::frm進貨備註(const OpenRequest& request, QWidget* parent) : 
     outer->addLayout(buttons);
     // Esc closes nothing: 取 消 and the close box cancel.
     new DialogKeys(this, DialogKeys::escapeIgnored());
-    QObject::connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+    // What is pressed while the remarks are saved neither saves them again nor closes the dialog
+    // under the save.
+    QObject::connect(ok, &QPushButton::clicked, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        confirm();
+    });
     QObject::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 

@@ -18,7 +18,13 @@ frm銷貨作業不批價::frm銷貨作業不批價(QWidget* parent)
     QPushButton* ok = makeButton(QStringLiteral("scmd確定"), QStringLiteral("確 定"));
     QPushButton* cancel = makeButton(QStringLiteral("scmd取消"), QStringLiteral("取 消"));
     addButtonRow(root, {ok, cancel});
-    connect(ok, &QPushButton::clicked, this, [this] { SaveNoPricingFlag(); });
+    // What is pressed while the flag is saved neither saves it again nor closes the dialog under
+    // the save.
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        OperationGuard guard(this);
+        SaveNoPricingFlag();
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     new DialogKeys(this);
     adjustSize();

@@ -50,8 +50,16 @@ frm銷貨備註::frm銷貨備註(QWidget* parent) : SalesDialog(QStringLiteral("
     QPushButton* cancel = makeButton(QStringLiteral("scmd取消"), QStringLiteral("取 消"));
     QPushButton* defaults = makeButton(QStringLiteral("scmd預設值"), QStringLiteral("預設值"));
     addButtonRow(root, {defaults, ok, cancel});
+    // What is pressed while the remarks are saved neither saves them again nor closes the dialog
+    // under the save.
     connect(ok, &QPushButton::clicked, this, [this] {
-        if (SaveDocumentRemarks() != 0) return;
+        if (OperationGuard::isActive(this)) return;
+        int failed = 0;
+        {
+            OperationGuard guard(this);
+            failed = SaveDocumentRemarks();
+        }
+        if (failed != 0) return;
         m_remarks = remarkTexts(m_lines);
         if (FormHost* host = openRequest().host)
             for (int i = 0; i < 5; ++i) host->setFieldText(QStringLiteral("txt備註%1").arg(i + 1), m_remarks[i]);
@@ -102,7 +110,17 @@ frm銷貨備註_預設值::frm銷貨備註_預設值(QWidget* parent)
     QPushButton* ok = makeButton(QStringLiteral("scmd確定"), QStringLiteral("儲 存"));
     QPushButton* cancel = makeButton(QStringLiteral("scmd取消"), QStringLiteral("離 開"));
     addButtonRow(root, {ok, cancel});
-    connect(ok, &QPushButton::clicked, this, [this] { SaveRemarkDefaults(); });
+    // What is pressed while the defaults are saved neither saves them again nor closes the dialog
+    // under the save.
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (OperationGuard::isActive(this)) return;
+        bool saved = false;
+        {
+            OperationGuard guard(this);
+            saved = SaveRemarkDefaults();
+        }
+        if (saved) accept();
+    });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Esc closes nothing: 取 消 and the close box cancel.
     new DialogKeys(this, DialogKeys::escapeIgnored());
@@ -122,14 +140,14 @@ void frm銷貨備註_預設值::ShowRemarkDefaults()
     m_lines[0]->setFocus();
 }
 
-void frm銷貨備註_預設值::SaveRemarkDefaults()
+bool frm銷貨備註_預設值::SaveRemarkDefaults()
 {
     try {
         BusyPointer busy;
         ::SaveRemarkDefaults(db::conn(), remarkTexts(m_lines));
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("儲存錯誤"), e, this);
-        return;
+        return false;
     }
-    accept();
+    return true;
 }

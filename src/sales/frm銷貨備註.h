@@ -32,7 +32,8 @@ public:
     explicit frm銷貨備註_預設值(QWidget* parent = nullptr);
 
     void ShowRemarkDefaults();
-    void SaveRemarkDefaults();
+    // True when saved; a failure is reported.
+    bool SaveRemarkDefaults();
 
 protected:
     void firstActivation() override { ShowRemarkDefaults(); }

@@ -1,6 +1,7 @@
 // The system switches dialog.
 #include "AdminFixture.h"
 #include "DocumentTemplates.h"
+#include "QueuedWhileSaving.h"
 #include "admin/SystemSettings.h"
 #include "admin/frm系統設定.h"
 #include <QComboBox>
@@ -22,6 +23,27 @@ protected:
     }
     static QCheckBox* box(QWidget* d, const QString& column) { return ui::find<QCheckBox>(d, "schk" + column); }
 };
+
+// What waited while the switches were saved (確定 again, 回前畫面, Esc, the close box) neither saves
+// them again nor closes the dialog under the save.
+TEST_F(SystemSettings, WhatIsPressedDuringTheSaveSavesOnceAndClosesOnce)
+{
+    c().exec("INSERT INTO 系統資料 (客戶單價回填, 令重小數位數) VALUES (0, 2)");
+    for (const test::QueuedWhileSaving& k : test::inputQueuedWhileSaving("cmd離開")) {
+        SCOPED_TRACE(k.name);
+        c().exec("UPDATE 系統資料 SET 客戶單價回填 = 0");
+        frm系統設定 d;
+        d.show();
+        ui::settle();
+        clickBox(box(&d, "客戶單價回填"));
+        const test::SavingSeen seen = test::pressSaving(c(), &d, "UPDATE 系統資料 SET", k);
+        EXPECT_EQ(seen.saves, 1);
+        EXPECT_EQ(seen.hiddenWrites, 0);
+        EXPECT_EQ(seen.ends, QList<int>{QDialog::Accepted});
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_EQ(row().integer("客戶單價回填"), 1);
+    }
+}
 
 TEST_F(SystemSettings, AChangedSwitchIsStoredForTheNextLogin)
 {

@@ -2,6 +2,7 @@
 // closing on 確定 whatever the save did.
 #include "FormTest.h"
 #include "MessageRecorder.h"
+#include "QueuedWhileSaving.h"
 #include "finance/Receivables.h"
 #include "finance/frm請款備註預設.h"
 #include <QPushButton>
@@ -53,6 +54,27 @@ TEST_F(BillingRemarks, ConfirmingThreeEmptyBoxesStoresOneRow)
     ASSERT_EQ(rows.size(), 1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[0].text(i), QString()) << i;
     EXPECT_TRUE(rec.empty());
+}
+
+// What waited while the defaults were saved (確定 again, 取消, Esc, the close box) neither saves them
+// again nor closes the window under the save: one row, the one typed.
+TEST_F(BillingRemarks, WhatIsPressedDuringTheSaveSavesOnceAndClosesOnce)
+{
+    for (const test::QueuedWhileSaving& k : test::inputQueuedWhileSaving()) {
+        SCOPED_TRACE(k.name);
+        c().exec(S("DELETE FROM 請款備註預設"));
+        open();
+        box(0)->setText(S("月底前付款"));
+        const test::SavingSeen seen = test::pressSaving(c(), form, S("DELETE FROM 請款備註預設"), k);
+        EXPECT_EQ(seen.saves, 1);
+        EXPECT_EQ(seen.hiddenWrites, 0);
+        EXPECT_FALSE(form && form->isVisible());
+        EXPECT_EQ(count("請款備註預設"), 1);
+        EXPECT_EQ(ReadBillingRemarks(c())->lines[0], S("月底前付款"));
+        EXPECT_TRUE(rec.empty());
+        delete form.data();
+        ui::settle();
+    }
 }
 
 // Defaults that could not be read are not stored over: 確定 stays off.

@@ -2,6 +2,7 @@
 // the sub-record bar opens them: sheet entry with its limits and gaps, lookups, saving in one
 // transaction and the marks they set on the master window.
 #include "MasterTest.h"
+#include "QueuedWhileSaving.h"
 #include "PartyFixture.h"
 #include "PartyWindows.h"
 #include "common/SheetGrid.h"
@@ -451,6 +452,27 @@ TEST_F(CustomerSubRecordTest, ExperienceNotesAreStoredAsTypedAndHandedBackTrimme
     ui::key(w, Qt::Key_Escape);
     EXPECT_EQ(c().scalar(S("SELECT 經驗傳承 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("  先問帳期\n再出貨  "));
     delete w;
+}
+
+// What waited while the notes were saved (確定 again, 取消, Esc, the close box) neither saves them
+// again nor closes the window under the save: the customer holds the text typed.
+TEST_F(CustomerSubRecordTest, WhatIsPressedWhileTheNotesAreSavedSavesOnceAndClosesOnce)
+{
+    openOn({S("C001")});
+    for (const test::QueuedWhileSaving& k : test::inputQueuedWhileSaving()) {
+        SCOPED_TRACE(k.name);
+        c().exec(S("UPDATE 客戶資料 SET 經驗傳承 = '舊' WHERE 客戶代號 = 'C001'"));
+        auto* w = child<frm客戶經驗傳承>();
+        ui::find<QPlainTextEdit>(w, S("txt經驗傳承"))->setPlainText(S("先問帳期"));
+        const test::SavingSeen seen = test::pressSaving(c(), w, S("UPDATE 客戶資料 SET 經驗傳承"), k);
+        EXPECT_EQ(seen.saves, 1);
+        EXPECT_EQ(seen.hiddenWrites, 0);
+        EXPECT_EQ(seen.ends, QList<int>{QDialog::Accepted});
+        EXPECT_EQ(c().scalar(S("SELECT 經驗傳承 FROM 客戶資料 WHERE 客戶代號 = 'C001'")), S("先問帳期"));
+        EXPECT_EQ(ui::find<QPlainTextEdit>(form, S("txt經驗傳承"))->toPlainText(), S("先問帳期"));
+        delete w;
+        ui::settle();
+    }
 }
 
 // Notes that could not be read are not stored over: 確定 stays off and the customer window's copy

@@ -6,6 +6,7 @@
 #include "DocumentTemplates.h"
 #include "ReportCapture.h"
 #include "LookupAnswer.h"
+#include "QueuedWhileSaving.h"
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
@@ -261,6 +262,62 @@ TEST_F(ProductMasterTest, TheProductsSubWindowsLeftUnconfirmedStoreNothing)
             ui::settle();
             EXPECT_FALSE(w->isVisible());
             EXPECT_EQ(test::DumpDatabase(c()), dump);
+        }
+}
+
+// What waited while the balances per warehouse or the characteristics were saved (確定 again,
+// 取消, Esc, the close box) neither saves them again nor closes the window under the save: the
+// product holds what one save writes.
+TEST_F(ProductMasterTest, TheProductsSubWindowsSaveOnceWhatIsPressedDuringTheSave)
+{
+    struct Window {
+        const char* name;
+        const char* saveMark;
+        std::function<std::unique_ptr<QDialog>()> openAndType;
+        std::function<void()> expectStored;
+    };
+    const Window windows[] = {
+        {"frm紙品倉別", "DELETE FROM 紙品倉別",
+         [&] {
+             auto w = stockWindow(S("A01"));
+             w->grid()->setFocus();
+             w->grid()->setActiveCell(1, 2);
+             QTest::keyClicks(QApplication::focusWidget(), S("80"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             ui::settle();
+             return std::unique_ptr<QDialog>(w.release());
+         },
+         [&] {
+             EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料 WHERE 紙品代號 = 'A01'")), S("80"));
+             EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品倉別")), S("1"));
+             EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 倉別 = '甲倉'")), S("80"));
+         }},
+        {"frm紙品特性", "UPDATE 紙品資料 SET 特性1",
+         [&] {
+             auto w = std::make_unique<frm紙品特性>();
+             w->openOn({S("A01")});
+             w->show();
+             ui::settle();
+             ui::retype(ui::find<QLineEdit>(w.get(), S("txt特性1")), S("matte"));
+             return std::unique_ptr<QDialog>(w.release());
+         },
+         [&] { EXPECT_EQ(stored(S("SELECT 特性1 FROM 紙品資料 WHERE 紙品代號 = 'A01'")), S("matte")); }},
+    };
+    addProduct(c(), S("A01"), S("一號"));
+    for (const Window& win : windows)
+        for (const test::QueuedWhileSaving& k : test::inputQueuedWhileSaving()) {
+            SCOPED_TRACE(std::string(win.name) + ", " + k.name);
+            c().exec(S("DELETE FROM 紙品倉別"));
+            c().exec(S("INSERT INTO 紙品倉別 (紙品代號, 倉別, 庫存數量) VALUES ('A01', '甲倉', 90)"));
+            c().exec(S("UPDATE 紙品資料 SET 庫存數量 = 90, 特性1 = '舊' WHERE 紙品代號 = 'A01'"));
+            std::unique_ptr<QDialog> w = win.openAndType();
+            rec.clear();
+            const test::SavingSeen seen = test::pressSaving(c(), w.get(), S(win.saveMark), k);
+            EXPECT_EQ(seen.saves, 1);
+            EXPECT_EQ(seen.hiddenWrites, 0);
+            EXPECT_EQ(seen.ends, QList<int>{QDialog::Accepted});
+            EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+            win.expectStored();
         }
 }
 

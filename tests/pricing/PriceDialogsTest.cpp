@@ -7,6 +7,7 @@
 #include "pricing/PriceLookup.h"
 #include "pricing/frm紙品銷貨牌價.h"
 #include "LookupAnswer.h"
+#include "QueuedWhileSaving.h"
 #include "pricing/frm裁工加價.h"
 #include "pricing/frm銷貨出庫作業_紙品牌價.h"
 #include "common/WideScreen.h"
@@ -237,6 +238,27 @@ TEST_F(PriceDialogsTest, SurchargeSettingsKeepOneRowAndShowItAgainOnEveryActivat
     ui::click(button("scmd取消"));
     EXPECT_EQ(pricing::ReadSurchargeDefaults(c())->reamPercent, S("10"));
     EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
+}
+
+// What waited while the settings were saved (確定 again, 取消, Esc, the close box) neither saves
+// them again nor closes the dialog under the save: one row, the one typed.
+TEST_F(PriceDialogsTest, SurchargeSettingsSaveOnceWhatIsPressedDuringTheSave)
+{
+    for (const test::QueuedWhileSaving& k : test::inputQueuedWhileSaving()) {
+        SCOPED_TRACE(k.name);
+        openNamed("frm裁工加價設定");
+        ui::retype(edit("txt令價"), S("12"));
+        const test::SavingSeen seen = test::pressSaving(c(), static_cast<QDialog*>(form.data()), S("DELETE FROM 裁工加價資料"), k);
+        EXPECT_EQ(seen.saves, 1);
+        EXPECT_EQ(seen.hiddenWrites, 0);
+        EXPECT_EQ(seen.ends.size(), 1);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(countRows(c(), S("裁工加價資料")), 1);
+        EXPECT_EQ(pricing::ReadSurchargeDefaults(c())->reamPercent, S("12"));
+        delete form.data();
+        ui::settle();
+        c().exec(S("DELETE FROM 裁工加價資料"));
+    }
 }
 
 // Settings that could not be read are not stored over: 確定 stays off.
@@ -578,6 +600,28 @@ TEST_F(PriceDialogsTest, SalesPricesThatFailedToLoadAreNotReplaced)
     ui::click(ok);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(countRows(c(), S("紙品銷貨牌價"), S("紙品代號 = 'B9'")), 1);
+}
+
+// What waited while the prices were saved (確定 again, 取消, Esc, the close box) neither saves
+// them again nor closes the window under the save: the product's list is the one shown.
+TEST_F(ProductSalesPricesTest, WhatIsPressedDuringTheSaveSavesOnceAndClosesOnce)
+{
+    for (const test::QueuedWhileSaving& k : test::inputQueuedWhileSaving()) {
+        SCOPED_TRACE(k.name);
+        enterCell(grid(), 1, 3, S("20"));
+        const test::SavingSeen seen = test::pressSaving(c(), static_cast<QDialog*>(form.data()), S("DELETE FROM 紙品銷貨牌價"), k);
+        EXPECT_EQ(seen.saves, 1);
+        EXPECT_EQ(seen.hiddenWrites, 0);
+        EXPECT_EQ(seen.ends, QList<int>{QDialog::Accepted});
+        const db::Rows r = c().query(S("SELECT 客戶代號, 銷貨牌價 FROM 紙品銷貨牌價 WHERE 紙品代號 = 'A1'"));
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_DOUBLE_EQ(r[0].number(1), 20);
+        delete form.data();
+        ui::settle();
+        c().exec(S("UPDATE 紙品銷貨牌價 SET 銷貨牌價 = 12.5"));
+        openOn({S("A1")});
+        ui::settle();
+    }
 }
 
 // A price typed past 20 bytes: the cell keeps the cut number, and the entry counts as refused, so

@@ -4,6 +4,7 @@
 #include "DocumentTemplates.h"
 #include "FormTest.h"
 #include "PurchaseTestSupport.h"
+#include "QueuedWhileSaving.h"
 #include "common/FormRegistry.h"
 #include "common/LineDialog.h"
 #include "common/SheetGrid.h"
@@ -346,6 +347,45 @@ TEST_F(PutAwayTest, PurchaseRemarksLeftUnconfirmedAreNotStored)
         EXPECT_FALSE(w->isVisible());
         EXPECT_TRUE(rec.empty());
         EXPECT_EQ(test::DumpDatabase(c()), dump);
+    }
+}
+
+// What waited while a put-away or a purchase's remarks were saved (儲存 again, 離開, Esc, the close
+// box) neither saves again nor closes the dialog under the save: the stock and the remarks are
+// what one save writes.
+TEST_F(PutAwayTest, WhatIsPressedDuringTheSaveSavesOnceAndClosesOnce)
+{
+    if (!hasForm(S("frm進貨備註"))) registerPurchasingForms();
+    for (const test::QueuedWhileSaving& k : test::inputQueuedWhileSaving()) {
+        SCOPED_TRACE(std::string("frm紙品入庫明細, ") + k.name);
+        std::unique_ptr<QWidget> w = openDialog(10);
+        ASSERT_TRUE(proposeFirstRow(w.get()));
+        rec.clear();
+        const test::SavingSeen seen =
+            test::pressSaving(c(), static_cast<QDialog*>(w.get()), S("DELETE FROM 進貨加庫存記錄 WHERE 入庫單號 = ?"), k);
+        EXPECT_EQ(seen.saves, 1);
+        EXPECT_EQ(seen.hiddenWrites, 0);
+        EXPECT_EQ(seen.ends, QList<int>{QDialog::Accepted});
+        EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+        EXPECT_DOUBLE_EQ(stock("B"), 10);
+        EXPECT_DOUBLE_EQ(stock("A"), 0);
+        expectStockEqualsRecount();
+    }
+    for (const test::QueuedWhileSaving& k : test::inputQueuedWhileSaving()) {
+        SCOPED_TRACE(std::string("frm進貨備註, ") + k.name);
+        c().exec(S("UPDATE 進貨資料 SET 備註1 = '舊一' WHERE 進貨單號 = ?"), {number});
+        std::unique_ptr<QWidget> w(createForm(S("frm進貨備註"), OpenRequest{.key = number}));
+        w->setWindowModality(Qt::NonModal);
+        w->show();
+        ui::settle();
+        ui::retype(ui::find<QLineEdit>(w.get(), S("txt備註1")), S("new1"));
+        rec.clear();
+        const test::SavingSeen seen = test::pressSaving(c(), static_cast<QDialog*>(w.get()), S("UPDATE 進貨資料 SET 備註1"), k);
+        EXPECT_EQ(seen.saves, 1);
+        EXPECT_EQ(seen.hiddenWrites, 0);
+        EXPECT_EQ(seen.ends, QList<int>{QDialog::Accepted});
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        EXPECT_EQ(c().scalar(S("SELECT 備註1 FROM 進貨資料 WHERE 進貨單號 = ?"), {number}).toString(), S("new1"));
     }
 }
 

@@ -1,5 +1,6 @@
 // 邊界設定 of the pre-printed delivery notes, driven as a user would, and the table it keeps.
 #include "DbFixture.h"
+#include "QueuedWhileSaving.h"
 #include "Ui.h"
 #include "common/FormRegistry.h"
 #include "sales/DeliveryNoteData.h"
@@ -39,6 +40,26 @@ TEST_F(DeliveryNoteOffsetsTest, AnEmptyTableShowsAndPrintsTheDefaults)
     const sales::NoteOffsets o = sales::ReadDeliveryNoteOffsets(c());
     EXPECT_EQ(o.top, 300);
     EXPECT_EQ(o.left, 200);
+}
+
+// What waited while the offsets were saved (確定 again, 取消, Esc, the close box) neither saves them
+// again nor closes the dialog under the save: one row, the one typed.
+TEST_F(DeliveryNoteOffsetsTest, WhatIsPressedDuringTheSaveSavesOnceAndClosesOnce)
+{
+    for (const test::QueuedWhileSaving& k : test::inputQueuedWhileSaving()) {
+        SCOPED_TRACE(k.name);
+        c().exec(S("DELETE FROM 送貨單設定"));
+        auto d = open();
+        ui::retype(box(d.get(), "txt上"), S("450"));
+        const test::SavingSeen seen = test::pressSaving(c(), d.get(), S("DELETE FROM 送貨單設定"), k);
+        EXPECT_EQ(seen.saves, 1);
+        EXPECT_EQ(seen.hiddenWrites, 0);
+        EXPECT_EQ(seen.ends, QList<int>{QDialog::Accepted});
+        EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        const db::Rows rows = stored();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].integer(S("上邊界")), 450);
+    }
 }
 
 // Offsets that could not be read are not stored over: 確定 stays off.

@@ -1,5 +1,6 @@
 // Remarks and their defaults, the keying clerk, the no-pricing flag and the form help: what each
 // stores and what it hands back to the sales window.
+#include "QueuedWhileSaving.h"
 #include "SalesDialogTestSupport.h"
 #include "sales/SalesDialogs.h"
 #include <QCheckBox>
@@ -101,6 +102,58 @@ TEST_F(SalesSideWindows, DefaultsAreReplacedByExactlyOneRowAndLeaveTheOpenRemark
         click(d, "scmd取消");
     });
     EXPECT_EQ(ReadRemarkDefaults(c())->value(0), S("貨到付款"));
+}
+
+// What waited while the remarks, their defaults or the no-pricing flag were saved (確定 again,
+// 取消, Esc, the close box) neither saves again nor closes the dialog under the save: the table
+// holds what one save writes, and the sales window gets it.
+TEST_F(SalesSideWindows, WhatIsPressedDuringTheSaveSavesOnceAndClosesOnce)
+{
+    addSale(c(), S("0991123001"), S("C01"), S("0991123"));
+    struct Window {
+        const char* name;
+        OpenRequest request;
+        const char* saveMark;
+        std::function<void(QWidget*)> type;
+        std::function<void()> expectStored;
+    };
+    const Window windows[] = {
+        {"frm銷貨備註", OpenRequest{.key = S("0991123001"), .host = &host}, "UPDATE 銷貨資料 SET 備註1",
+         [&](QWidget* w) { edit(w, "txt備註1")->setText(S("新一")); },
+         [&] {
+             EXPECT_EQ(storedRemarks("0991123001").value(0), S("新一"));
+             EXPECT_EQ(host.fieldText(S("txt備註1")), S("新一"));
+         }},
+        {"frm銷貨備註_預設值", {}, "DELETE FROM 銷貨備註預設值", [&](QWidget* w) { edit(w, "txt備註1")->setText(S("貨到付款")); },
+         [&] {
+             EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨備註預設值")).toInt(), 1);
+             EXPECT_EQ(ReadRemarkDefaults(c())->value(0), S("貨到付款"));
+         }},
+        {"frm銷貨作業不批價", OpenRequest{.key = S("0991123001"), .arg = S("0"), .host = &host}, "UPDATE 銷貨資料 SET 不批價",
+         [](QWidget* w) { ui::clickBox(ui::find<QCheckBox>(w, S("schk不批價"))); },
+         [&] {
+             EXPECT_EQ(c().scalar(S("SELECT 不批價 FROM 銷貨資料")).toInt(), 1);
+             EXPECT_EQ(host.fieldText(S("schk不批價")), S("1"));
+         }},
+    };
+    for (const Window& win : windows)
+        for (const test::QueuedWhileSaving& k : test::inputQueuedWhileSaving()) {
+            SCOPED_TRACE(std::string(win.name) + ", " + k.name);
+            c().exec(S("UPDATE 銷貨資料 SET 備註1 = '舊一', 不批價 = 0"));
+            c().exec(S("DELETE FROM 銷貨備註預設值"));
+            host.fields.clear();
+            test::SavingSeen seen;
+            runModal(win.name, win.request, [&](QWidget* w) {
+                auto* d = static_cast<QDialog*>(w);
+                win.type(w);
+                seen = test::pressSaving(c(), d, S(win.saveMark), k);
+                if (d->isVisible()) d->reject();
+            });
+            EXPECT_EQ(seen.saves, 1);
+            EXPECT_EQ(seen.hiddenWrites, 0);
+            EXPECT_EQ(seen.ends, QList<int>{QDialog::Accepted});
+            win.expectStored();
+        }
 }
 
 // Remarks or defaults that could not be read are not stored over: 確定 stays off, and neither the
