@@ -125,11 +125,13 @@ QAction* frm發票月份資料::saveAction() const
 
 void frm發票月份資料::SaveInvoiceBooklets()
 {
-    if (!saveAction()->isEnabled()) return;
+    if (OperationGuard::isActive(window()) || !saveAction()->isEnabled()) return;
     if (!m_grid->endEdit()) return;
     std::vector<BookletRow> rows;
     for (const std::vector<QString>& line : m_grid->lines()) rows.push_back({line.size() > 0 ? line[0] : QString(), line.size() > 1 ? line[1] : QString()});
     try {
+        // F8 again, 離開 or Esc pressed meanwhile neither saves twice nor closes the window under it.
+        OperationGuard guard(window());
         BusyPointer busy;
         WriteBooklets(db::conn(), rows);
     } catch (const RuleViolation& e) {

@@ -15,6 +15,8 @@
 #include "invoicing/rpt發票列印作業.h"
 #include "invoicing/rpt發票列印作業_xp.h"
 #include "report/LayoutRegistry.h"
+#include "db/Batch.h"
+#include <functional>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -683,6 +685,39 @@ TEST_F(BookletWindowTest, LinesAreKeptAndSavedWhole)
     EXPECT_EQ(grid()->activeRow(), 6);
     EXPECT_EQ(grid()->activeCol(), 1);
     EXPECT_EQ(grid()->lineCount(), 3);
+}
+
+// F8 again, the save key, Esc and the close box waiting while the booklets are saved: one save, the
+// window still open after it.
+TEST_F(BookletWindowTest, WhatIsPressedWhileTheBookletsAreSavedSavesOnceAndKeepsTheWindow)
+{
+    const struct {
+        const char* name;
+        std::function<void()> queue;
+    } cases[] = {
+        {"F8 again", [this] { ui::queueKey(grid(), Qt::Key_F8); }},
+        {"the save key", [this] { ui::queueClick(tool("save")); }},
+        {"離開", [this] { ui::queueClick(tool("exit")); }},
+        {"Esc", [this] { ui::queueKey(grid(), Qt::Key_Escape); }},
+        {"the close box", [this] { ui::queueSystemClose(form); }},
+    };
+    addBooklet(c(), S("1131112"), S("AB00000250"));
+    open();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(form->isVisible());
+        int saves = 0;
+        db::setStatementLog(c(), [&saves](const QString& sql) { saves += sql.startsWith(S("DELETE FROM 發票月份資料")); });
+        rec.clear();
+        k.queue();
+        key(Qt::Key_F8);
+        ui::settle(20);
+        db::setStatementLog(c(), {});
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(stored(), QStringList{S("1131112 AB00000250")});
+    }
 }
 
 // The booklets are the clerk's list: a range typed again, one that overlaps a stored range and one
