@@ -12,6 +12,7 @@
 #include "common/FormRegistry.h"
 #include "common/core/Record.h"
 #include "common/core/Text.h"
+#include "common/core/RocDate.h"
 #include "db/Table.h"
 #include "common/RecordForm.h"
 #include "common/RecordMode.h"
@@ -123,13 +124,32 @@ protected:
     }
 };
 
+QString today() { return RocDateOf(RocToday()); }
+// A day of the seeds (December 113), put on today, which the pages' first date ranges hold.
+bool isSeedDay(const QVariant& v)
+{
+    const QString t = v.toString();
+    return t.size() == 7 && t.startsWith(QStringLiteral("11312"));
+}
+
 // Three records for the window's list: documents as the fuzz seeds make them, a master table's rows
 // from the generic store.
 void seedRecords(db::Connection& c, RecordForm* w)
 {
     if (auto* d = dynamic_cast<DocumentForm*>(w)) {
-        if (const fuzzdocs::Seed* seed = fuzzdocs::SeedOf(d->documentType()))
-            for (int i = 2; i < 5; ++i) seed->save(c, seed->make(c, i));
+        // Dated today: a page that lists the last weeks' documents before any condition lists them.
+        const DocumentType& type = d->documentType();
+        if (const fuzzdocs::Seed* seed = fuzzdocs::SeedOf(type))
+            for (int i = 2; i < 5; ++i) {
+                DocumentModel m = seed->make(c, i);
+                for (auto it = m.header.begin(); it != m.header.end(); ++it)
+                    if (isSeedDay(it.value())) it.value() = today();
+                    else if (it.value().toString() == QStringLiteral("11312")) it.value() = today().left(5);
+                seed->save(c, m);
+            }
+        // The pricing lines list with the sale they price: the seeds' priced lines name none.
+        c.exec(QStringLiteral("UPDATE 銷貨出庫明細 SET 銷貨單號 = (SELECT MIN(銷貨單號) FROM 銷貨明細), 銷貨序 = 1 "
+                              "WHERE COALESCE(銷貨單號, '') = ''"));
         return;
     }
     const db::Table* t = w->table();
@@ -137,7 +157,7 @@ void seedRecords(db::Connection& c, RecordForm* w)
     for (int i = 1; i <= 3; ++i) {
         Record r;
         for (const db::Column& col : t->columns) {
-            if (col.kind == db::Kind::Date) r.set(col.qname(), col.bytes == 5 ? QStringLiteral("11301") : QStringLiteral("1130101"));
+            if (col.kind == db::Kind::Date) r.set(col.qname(), col.bytes == 5 ? today().left(5) : today());
             else if (col.isText()) r.set(col.qname(), LeftBytes(QStringLiteral("S%1").arg(i), col.bytes ? col.bytes : 10));
             else if (col.isNumber()) r.set(col.qname(), double(i));
         }
@@ -166,6 +186,10 @@ constexpr const char* kListed[] = {
     "frm指送客戶系統", "frm收款銷帳作業", "frm會計科目資料", "frm片語基本資料", "frm票據代收作業", "frm紙品基本資料",
     "frm紙品廠牌設定", "frm紙類名稱設定", "frm補填發票號碼", "frm進貨作業系統", "frm進貨作業系統1", "frm進項折讓作業",
     "frm運費價格資料", "frm銀行基本資料", "frm銷貨作業系統", "frm銷貨作業系統1", "frm銷項折讓作業",
+    "frm備忘錄", "frm傳票輸入作業", "frm入庫調整作業", "frm出庫調整作業", "frm同業借入作業", "frm同業借入歸還作業",
+    "frm同業借出作業", "frm同業借出歸還作業", "frm客戶發票登錄", "frm寄庫入庫作業", "frm寄庫出庫作業", "frm廠商發票登錄",
+    "frm月過帳作業", "frm現金支出傳票", "frm現金收入傳票", "frm發票列印作業", "frm紙品撥入撥出", "frm進料入庫作業",
+    "frm進料入庫作業1", "frm進項發票作業", "frm運送作業系統", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm銷項發票作業",
 };
 
 TEST_F(QueryListMouseSweepTest, EnterAndTheRightButtonOpenTheHighlightedRowAndNothingElseDoes)
