@@ -52,7 +52,21 @@ protected:
             fuzzdocs::InsertMasters(db);
             for (int n = 0; n < 2; ++n)
                 for (const fuzzdocs::Seed& s : fuzzdocs::Seeds()) s.save(db, s.make(db, n));
+            // The masters the generic store cannot fill.
+            for (const char* sql : {"INSERT INTO 摘要資料 (代號, 摘要說明) VALUES ('01', '貨款')",
+                                    "INSERT INTO 科目分類資料 (分類代號, 分類說明) VALUES ('1', '資產')",
+                                    "INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A01', '銅版')",
+                                    "INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 張價, 不調整) VALUES ('A01', 1, '25*35', 80, 2000, 4, '')"})
+                db.exec(QString::fromUtf8(sql));
         });
+        // This month's income/expense book and price agreements valid today, which the pages list first.
+        const QString day = RocDateOf(RocToday());
+        c().exec(QStringLiteral("INSERT INTO 收支管理資料 (年月, 收入合計, 支出合計, 餘額) VALUES (?, 100, 0, 100)"), {day.left(5)});
+        c().exec(QStringLiteral("INSERT INTO 收支管理明細 (年月, 序, 日期, 收入對象, 收入金額, 支出對象, 支出金額, 說明) "
+                                "VALUES (?, 1, ?, '大同', 100, '', 0, '貨款')"),
+                 {day.left(5), day});
+        for (const char* table : {"客戶價格資料", "廠商價格資料"})
+            c().exec(QStringLiteral("UPDATE %1 SET 有效日期1 = ?, 有效日期2 = ?").arg(QString::fromUtf8(table)), {day, day});
         setLogin(signedIn);
         QObject::connect(&watchdog, &QTimer::timeout, [this] {
             QWidget* m = QApplication::activeModalWidget();
@@ -190,6 +204,7 @@ constexpr const char* kListed[] = {
     "frm同業借出作業", "frm同業借出歸還作業", "frm客戶發票登錄", "frm寄庫入庫作業", "frm寄庫出庫作業", "frm廠商發票登錄",
     "frm月過帳作業", "frm現金支出傳票", "frm現金收入傳票", "frm發票列印作業", "frm紙品撥入撥出", "frm進料入庫作業",
     "frm進料入庫作業1", "frm進項發票作業", "frm運送作業系統", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm銷項發票作業",
+    "frm摘要基本資料", "frm科目分類資料", "frm紙品類別設定", "frm紙類價格設定", "frm收支管理作業", "frm客戶價格資料", "frm廠商價格資料",
 };
 
 TEST_F(QueryListMouseSweepTest, EnterAndTheRightButtonOpenTheHighlightedRowAndNothingElseDoes)
