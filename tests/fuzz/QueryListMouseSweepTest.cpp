@@ -12,6 +12,7 @@
 #include "common/FormRegistry.h"
 #include "common/core/Record.h"
 #include "common/core/Text.h"
+#include "common/core/RocDate.h"
 #include "db/Table.h"
 #include "common/RecordForm.h"
 #include "common/RecordMode.h"
@@ -51,7 +52,21 @@ protected:
             fuzzdocs::InsertMasters(db);
             for (int n = 0; n < 2; ++n)
                 for (const fuzzdocs::Seed& s : fuzzdocs::Seeds()) s.save(db, s.make(db, n));
+            // The masters the generic store cannot fill.
+            for (const char* sql : {"INSERT INTO 摘要資料 (代號, 摘要說明) VALUES ('01', '貨款')",
+                                    "INSERT INTO 科目分類資料 (分類代號, 分類說明) VALUES ('1', '資產')",
+                                    "INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A01', '銅版')",
+                                    "INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 張價, 不調整) VALUES ('A01', 1, '25*35', 80, 2000, 4, '')"})
+                db.exec(QString::fromUtf8(sql));
         });
+        // This month's income/expense book and price agreements valid today, which the pages list first.
+        const QString day = RocDateOf(RocToday());
+        c().exec(QStringLiteral("INSERT INTO 收支管理資料 (年月, 收入合計, 支出合計, 餘額) VALUES (?, 100, 0, 100)"), {day.left(5)});
+        c().exec(QStringLiteral("INSERT INTO 收支管理明細 (年月, 序, 日期, 收入對象, 收入金額, 支出對象, 支出金額, 說明) "
+                                "VALUES (?, 1, ?, '大同', 100, '', 0, '貨款')"),
+                 {day.left(5), day});
+        for (const char* table : {"客戶價格資料", "廠商價格資料"})
+            c().exec(QStringLiteral("UPDATE %1 SET 有效日期1 = ?, 有效日期2 = ?").arg(QString::fromUtf8(table)), {day, day});
         setLogin(signedIn);
         QObject::connect(&watchdog, &QTimer::timeout, [this] {
             QWidget* m = QApplication::activeModalWidget();
@@ -123,13 +138,32 @@ protected:
     }
 };
 
+QString today() { return RocDateOf(RocToday()); }
+// A day of the seeds (December 113), put on today, which the pages' first date ranges hold.
+bool isSeedDay(const QVariant& v)
+{
+    const QString t = v.toString();
+    return t.size() == 7 && t.startsWith(QStringLiteral("11312"));
+}
+
 // Three records for the window's list: documents as the fuzz seeds make them, a master table's rows
 // from the generic store.
 void seedRecords(db::Connection& c, RecordForm* w)
 {
     if (auto* d = dynamic_cast<DocumentForm*>(w)) {
-        if (const fuzzdocs::Seed* seed = fuzzdocs::SeedOf(d->documentType()))
-            for (int i = 2; i < 5; ++i) seed->save(c, seed->make(c, i));
+        // Dated today: a page that lists the last weeks' documents before any condition lists them.
+        const DocumentType& type = d->documentType();
+        if (const fuzzdocs::Seed* seed = fuzzdocs::SeedOf(type))
+            for (int i = 2; i < 5; ++i) {
+                DocumentModel m = seed->make(c, i);
+                for (auto it = m.header.begin(); it != m.header.end(); ++it)
+                    if (isSeedDay(it.value())) it.value() = today();
+                    else if (it.value().toString() == QStringLiteral("11312")) it.value() = today().left(5);
+                seed->save(c, m);
+            }
+        // The pricing lines list with the sale they price: the seeds' priced lines name none.
+        c.exec(QStringLiteral("UPDATE 銷貨出庫明細 SET 銷貨單號 = (SELECT MIN(銷貨單號) FROM 銷貨明細), 銷貨序 = 1 "
+                              "WHERE COALESCE(銷貨單號, '') = ''"));
         return;
     }
     const db::Table* t = w->table();
@@ -137,7 +171,7 @@ void seedRecords(db::Connection& c, RecordForm* w)
     for (int i = 1; i <= 3; ++i) {
         Record r;
         for (const db::Column& col : t->columns) {
-            if (col.kind == db::Kind::Date) r.set(col.qname(), col.bytes == 5 ? QStringLiteral("11301") : QStringLiteral("1130101"));
+            if (col.kind == db::Kind::Date) r.set(col.qname(), col.bytes == 5 ? today().left(5) : today());
             else if (col.isText()) r.set(col.qname(), LeftBytes(QStringLiteral("S%1").arg(i), col.bytes ? col.bytes : 10));
             else if (col.isNumber()) r.set(col.qname(), double(i));
         }
@@ -166,6 +200,11 @@ constexpr const char* kListed[] = {
     "frm指送客戶系統", "frm收款銷帳作業", "frm會計科目資料", "frm片語基本資料", "frm票據代收作業", "frm紙品基本資料",
     "frm紙品廠牌設定", "frm紙類名稱設定", "frm補填發票號碼", "frm進貨作業系統", "frm進貨作業系統1", "frm進項折讓作業",
     "frm運費價格資料", "frm銀行基本資料", "frm銷貨作業系統", "frm銷貨作業系統1", "frm銷項折讓作業",
+    "frm備忘錄", "frm傳票輸入作業", "frm入庫調整作業", "frm出庫調整作業", "frm同業借入作業", "frm同業借入歸還作業",
+    "frm同業借出作業", "frm同業借出歸還作業", "frm客戶發票登錄", "frm寄庫入庫作業", "frm寄庫出庫作業", "frm廠商發票登錄",
+    "frm月過帳作業", "frm現金支出傳票", "frm現金收入傳票", "frm發票列印作業", "frm紙品撥入撥出", "frm進料入庫作業",
+    "frm進料入庫作業1", "frm進項發票作業", "frm運送作業系統", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm銷項發票作業",
+    "frm摘要基本資料", "frm科目分類資料", "frm紙品類別設定", "frm紙類價格設定", "frm收支管理作業", "frm客戶價格資料", "frm廠商價格資料",
 };
 
 TEST_F(QueryListMouseSweepTest, EnterAndTheRightButtonOpenTheHighlightedRowAndNothingElseDoes)
