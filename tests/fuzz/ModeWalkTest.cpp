@@ -41,6 +41,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QAction>
@@ -894,4 +895,112 @@ TEST_P(AfterAFailedDisplay, TheNextRecordAndTheAddPageTakeTypingAsEver)
 INSTANTIATE_TEST_SUITE_P(Registered, AfterAFailedDisplay, ::testing::ValuesIn(walkedWindows()), walkTestName);
 
 
+// Which shown columns of the line grid take a typed character on its first row: in add mode (a new
+// line), with the newest stored document shown (a stored line), and where the window locks a line
+// paid or received, with that line so marked in the stored data (`paidBy`, ? the document's number)
+// and the document reloaded. Headings are separated by '|'.
+struct GridColumns {
+    const char* add;
+    const char* shown;
+    const char* paidBy = nullptr;
+    const char* paid = "";
+};
+
+const std::map<QString, GridColumns>& gridColumns()
+{
+    static const std::map<QString, GridColumns> table = [] {
+        std::map<QString, GridColumns> t;
+        const auto set = [&](const char* window, GridColumns row) { t[QString::fromUtf8(window)] = row; };
+        // A stored line keeps its product; reams are typed on a line counted in reams only.
+        for (const char* w : {"frm銷貨作業系統", "frm銷貨作業系統1"})
+            set(w, {"紙品代號|紙品名稱|張 . .|包裝方式|說明", "紙品名稱|令|張 . .|包裝方式|說明",
+                    "INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) "
+                    "SELECT 'Z9', 1, 銷貨單號, MIN(序), 100 FROM 銷貨明細 WHERE 銷貨單號 = ? GROUP BY 銷貨單號"});
+        for (const char* w : {"frm進貨作業系統", "frm進貨作業系統1"})
+            set(w, {"紙品代號|廠牌|張 . .|說明", "廠牌|令|張 . .|說明",
+                    "INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 已付金額) "
+                    "SELECT 'Z9', 1, 進貨單號, MIN(序), 100 FROM 進貨明細 WHERE 進貨單號 = ? GROUP BY 進貨單號"});
+        for (const char* w : {"frm進料入庫作業", "frm進料入庫作業1"})
+            set(w, {"採購單號|紙品代號|張 . .|單價|小計|稅額|發票號碼", "令|張 . .|磅價|單價|小計|稅額|發票號碼",
+                    "UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 入庫單號 = ?"});
+        for (const char* w : {"frm銷貨出庫作業", "frm銷貨出庫作業1"})
+            set(w, {"銷貨單號|單價|小計|稅額|發票號碼|說明", "磅價|單價|小計|稅額|發票號碼|說明",
+                    "UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 出庫單號 = ?"});
+        // The write-off lines come from the open items only: nothing is typed on a free row.
+        set("frm收款銷帳作業", {"", "折讓金額|折讓稅額|本次沖帳|備註"});
+        set("frm付款銷帳作業", {"", "折讓金額|折讓稅額|本次付款|備註"});
+        for (const char* w : {"frm入庫調整作業", "frm出庫調整作業"}) set(w, {"紙品代號|數量", "紙品代號|數量"});
+        set("frm紙品撥入撥出", {"紙品代號|張 . .", "紙品代號|令|張 . ."});
+        set("frm傳票輸入作業", {"代號|金額|借方說明|代號|金額|貸方說明", "代號|金額|借方說明|代號|金額|貸方說明"});
+        for (const char* w : {"frm現金支出傳票", "frm現金收入傳票"}) set(w, {"代號|金額|說明", "代號|金額|說明"});
+        return t;
+    }();
+    return table;
+}
+
+// The headings of the shown columns whose cell on `row` takes a typed digit (the entry then dropped).
+QStringList typedColumns(SheetGrid* g, int row)
+{
+    QStringList out;
+    for (int col = 1; col <= g->cols(); ++col) {
+        if (g->isColHidden(col) || g->colWidthTwips(col) == 0) continue;
+        QApplication::setActiveWindow(g->window());
+        g->setFocus(Qt::OtherFocusReason);
+        g->setActiveCell(row, col);
+        ui::settle();
+        const QString before = g->textRC(row, col);
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : g, QStringLiteral("7"));
+        ui::settle();
+        const bool took = (g->isEditing() && g->editor()->text().contains(QLatin1Char('7'))) || g->textRC(row, col) != before;
+        g->cancelEdit();
+        if (g->textRC(row, col) != before) g->setTextRC(row, col, before);
+        ui::settle();
+        if (took) out << g->heading(col);
+    }
+    return out;
+}
+
+class LineGridColumns : public ModeWalk {};
+
+TEST_P(LineGridColumns, TakeTypingAsTheWindowSays)
+{
+    const QString name = GetParam();
+    const auto it = gridColumns().find(name);
+    if (it == gridColumns().end()) GTEST_SKIP() << "no row of the grid table";
+    const GridColumns& row = it->second;
+    const auto L = [](const char* list) { return QString::fromUtf8(list).split(QLatin1Char('|'), Qt::SkipEmptyParts); };
+    rec.onMessage = [&](const RecordedMessage& m) { rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok); };
+    {
+        std::unique_ptr<QWidget> probe(createForm(name));
+        seedRecords(c(), dynamic_cast<RecordForm*>(probe.get()), 2);
+    }
+    auto* made = dynamic_cast<DocumentForm*>(createForm(name));
+    ASSERT_TRUE(made);
+    std::unique_ptr<RecordForm> w(made);
+    ModalCloser closer;
+    closer.window = w.get();
+    w->show();
+    ui::settle();
+    SheetGrid* g = made->lineGrid();
+    ui::click(w->toolButton(QStringLiteral("add")));
+    EXPECT_EQ(typedColumns(g, 1), L(row.add)) << "add mode";
+    ui::click(w->toolButton(QStringLiteral("edit")));
+    ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+    ASSERT_GT(g->lineCount(), 0) << "no stored document shown";
+    EXPECT_EQ(typedColumns(g, 1), L(row.shown)) << "a stored document " << w->currentKey().toStdString();
+    if (row.paidBy) {
+        c().exec(QString::fromUtf8(row.paidBy), {w->currentKey()});
+        ui::click(w->toolButton(QStringLiteral("reload")));
+        ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(typedColumns(g, 1), L(row.paid)) << "its first line paid";
+        for (const char* button : {"cmd刪除", "scmd刪除"})
+            if (auto* b = w->recordPage()->findChild<QPushButton*>(QString::fromUtf8(button)))
+                EXPECT_FALSE(b->isEnabled()) << button << " on a paid line";
+    }
+    rec.onMessage = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, LineGridColumns, ::testing::ValuesIn(walkedWindows()), walkTestName);
+
 } // namespace modewalk
+
