@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QAction>
@@ -1001,6 +1002,89 @@ TEST_P(LineGridColumns, TakeTypingAsTheWindowSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, LineGridColumns, ::testing::ValuesIn(walkedWindows()), walkTestName);
+
+// The print page's range boxes `txt列印範圍`(0) and (1): which are locked as the page opens (from
+// add mode, and again after 列印單筆 was chosen and the page left), and whether 列印單筆 and 列印全部
+// lock them and 列印範圍 opens them (`optionsLock`) or the options leave them as they are.
+struct PrintRanges {
+    bool lockedOnEntry;
+    bool optionsLock;
+};
+
+const std::map<QString, PrintRanges>& printRanges()
+{
+    static const std::map<QString, PrintRanges> table = [] {
+        std::map<QString, PrintRanges> t;
+        const auto set = [&](const char* window, PrintRanges row) { t[QString::fromUtf8(window)] = row; };
+        for (const char* w : {"frm銷貨作業系統", "frm銷貨作業系統1", "frm進貨作業系統", "frm進貨作業系統1", "frm進料入庫作業", "frm進料入庫作業1",
+                              "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm傳票輸入作業", "frm現金支出傳票", "frm現金收入傳票", "frm運送作業系統",
+                              "frm客戶管理系統", "frm紙品基本資料", "frm人員管理系統", "frm銀行基本資料", "frm片語基本資料"})
+            set(w, {false, true});
+        // The receipt check list and listing read the boxes alone; the stock listings have no such choice.
+        for (const char* w : {"frm收款銷帳作業", "frm出庫調整作業", "frm入庫調整作業", "frm紙品撥入撥出"}) set(w, {false, false});
+        set("frm廠商管理系統", {true, true});
+        return t;
+    }();
+    return table;
+}
+
+QStringList rangeLocks(RecordForm* w)
+{
+    QStringList out;
+    for (int i = 0; i < 2; ++i) {
+        auto* box = w->printPage()->findChild<QLineEdit*>(QStringLiteral("txt列印範圍(%1)").arg(i));
+        out << (!box ? QStringLiteral("none") : IsLocked(box) || !box->isEnabled() ? QStringLiteral("locked") : QStringLiteral("open"));
+    }
+    return out;
+}
+
+class PrintRangeBoxes : public ModeWalk {};
+
+TEST_P(PrintRangeBoxes, FollowTheOptionChosen)
+{
+    const QString name = GetParam();
+    const auto it = printRanges().find(name);
+    if (it == printRanges().end()) GTEST_SKIP() << "no row of the print table";
+    const PrintRanges& row = it->second;
+    rec.onMessage = [&](const RecordedMessage& m) { rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok); };
+    {
+        std::unique_ptr<QWidget> probe(createForm(name));
+        seedRecords(c(), dynamic_cast<RecordForm*>(probe.get()), 2);
+    }
+    std::unique_ptr<RecordForm> w(dynamic_cast<RecordForm*>(createForm(name)));
+    ASSERT_TRUE(w);
+    ModalCloser closer;
+    closer.window = w.get();
+    w->show();
+    ui::settle();
+    const auto enterPrint = [&] {
+        QAction* print1 = w->toolbar()->findChild<QAction*>(QStringLiteral("print1"));
+        if (w->toolButton(QStringLiteral("print")) && w->toolButton(QStringLiteral("print"))->isVisible()) ui::click(w->toolButton(QStringLiteral("print")));
+        else if (print1) print1->trigger();
+        ui::settle();
+        ASSERT_EQ(w->currentMode(), RecordMode::Print);
+    };
+    const auto option = [&](int i) { return w->printPage()->findChild<QRadioButton*>(QStringLiteral("sopt條件設定(%1)").arg(i)); };
+    const QStringList entry = row.lockedOnEntry ? QStringList{"locked", "locked"} : QStringList{"open", "open"};
+    ui::click(w->toolButton(QStringLiteral("add")));
+    enterPrint();
+    EXPECT_EQ(rangeLocks(w.get()), entry) << "the print page opened from add mode";
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* o = option(i);
+        if (!o || !o->isVisible()) continue;
+        ui::click(o);
+        const QString open = row.optionsLock ? (i == 2 ? QStringLiteral("open") : QStringLiteral("locked")) : entry.front();
+        EXPECT_EQ(rangeLocks(w.get()), QStringList({open, open})) << o->text().toStdString() << " chosen";
+    }
+    if (QRadioButton* single = option(0); single && single->isVisible()) ui::click(single);
+    ui::click(w->toolButton(QStringLiteral("edit")));
+    if (w->currentMode() == RecordMode::Print) ui::click(w->findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印")));
+    enterPrint();
+    EXPECT_EQ(rangeLocks(w.get()), entry) << "the print page opened again after 列印單筆";
+    rec.onMessage = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, PrintRangeBoxes, ::testing::ValuesIn(walkedWindows()), walkTestName);
 
 } // namespace modewalk
 
