@@ -55,6 +55,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <string_view>
 
 namespace modewalk {
 
@@ -899,12 +900,15 @@ INSTANTIATE_TEST_SUITE_P(Registered, AfterAFailedDisplay, ::testing::ValuesIn(wa
 // Which shown columns of the line grid take a typed character on its first row: in add mode (a new
 // line), with the newest stored document shown (a stored line), and where the window locks a line
 // paid or received, with that line so marked in the stored data (`paidBy`, ? the document's number)
-// and the document reloaded. Headings are separated by '|'.
+// and the document reloaded; before that, where the unit decides, with the stored lines counted in
+// another unit (`unitBy`). Headings are separated by '|'.
 struct GridColumns {
     const char* add;
     const char* shown;
     const char* paidBy = nullptr;
     const char* paid = "";
+    const char* unitBy = nullptr;
+    const char* unit = "";
 };
 
 const std::map<QString, GridColumns>& gridColumns()
@@ -916,17 +920,23 @@ const std::map<QString, GridColumns>& gridColumns()
         for (const char* w : {"frm銷貨作業系統", "frm銷貨作業系統1"})
             set(w, {"紙品代號|紙品名稱|張 . .|包裝方式|說明", "紙品名稱|令|張 . .|包裝方式|說明",
                     "INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) "
-                    "SELECT 'Z9', 1, 銷貨單號, MIN(序), 100 FROM 銷貨明細 WHERE 銷貨單號 = ? GROUP BY 銷貨單號"});
+                    "SELECT 'Z9', 1, 銷貨單號, MIN(序), 100 FROM 銷貨明細 WHERE 銷貨單號 = ? GROUP BY 銷貨單號",
+                    "", "UPDATE 銷貨明細 SET 單位 = '張' WHERE 銷貨單號 = ?", "紙品名稱|張 . .|包裝方式|說明"});
         for (const char* w : {"frm進貨作業系統", "frm進貨作業系統1"})
             set(w, {"紙品代號|廠牌|張 . .|說明", "廠牌|令|張 . .|說明",
                     "INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 已付金額) "
-                    "SELECT 'Z9', 1, 進貨單號, MIN(序), 100 FROM 進貨明細 WHERE 進貨單號 = ? GROUP BY 進貨單號"});
+                    "SELECT 'Z9', 1, 進貨單號, MIN(序), 100 FROM 進貨明細 WHERE 進貨單號 = ? GROUP BY 進貨單號",
+                    "", "UPDATE 進貨明細 SET 計價單位 = '張' WHERE 進貨單號 = ?", "廠牌|張 . .|說明"});
         for (const char* w : {"frm進料入庫作業", "frm進料入庫作業1"})
             set(w, {"採購單號|紙品代號|張 . .|單價|小計|稅額|發票號碼", "令|張 . .|磅價|單價|小計|稅額|發票號碼",
-                    "UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 入庫單號 = ?"});
+                    "UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 入庫單號 = ?", "",
+                    "UPDATE 進料入庫明細 SET 單位 = '張', 計價單位 = '包' WHERE 入庫單號 = ?", "張 . .|單價|小計|稅額|發票號碼"});
+        // A pound price is typed on a line priced by the pound or the ream, in the wide layout by the sheet too.
         for (const char* w : {"frm銷貨出庫作業", "frm銷貨出庫作業1"})
             set(w, {"銷貨單號|單價|小計|稅額|發票號碼|說明", "磅價|單價|小計|稅額|發票號碼|說明",
-                    "UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 出庫單號 = ?"});
+                    "UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 出庫單號 = ?", "",
+                    "UPDATE 銷貨出庫明細 SET 計價單位 = '張' WHERE 出庫單號 = ?",
+                    std::string_view(w).ends_with("1") ? "磅價|單價|小計|稅額|發票號碼|說明" : "單價|小計|稅額|發票號碼|說明"});
         // The write-off lines come from the open items only: nothing is typed on a free row.
         set("frm收款銷帳作業", {"", "折讓金額|折讓稅額|本次沖帳|備註"});
         set("frm付款銷帳作業", {"", "折讓金額|折讓稅額|本次付款|備註"});
@@ -999,6 +1009,12 @@ TEST_P(LineGridColumns, TakeTypingAsTheWindowSays)
     ASSERT_EQ(w->currentMode(), RecordMode::Edit);
     ASSERT_GT(g->lineCount(), 0) << "no stored document shown";
     EXPECT_EQ(typedColumns(g, 1), L(row.shown)) << "a stored document " << w->currentKey().toStdString();
+    if (row.unitBy) {
+        c().exec(QString::fromUtf8(row.unitBy), {w->currentKey()});
+        ui::click(w->toolButton(QStringLiteral("reload")));
+        ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(typedColumns(g, 1), L(row.unit)) << "its lines counted in another unit";
+    }
     if (row.paidBy) {
         c().exec(QString::fromUtf8(row.paidBy), {w->currentKey()});
         ui::click(w->toolButton(QStringLiteral("reload")));
