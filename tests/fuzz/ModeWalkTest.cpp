@@ -901,7 +901,8 @@ INSTANTIATE_TEST_SUITE_P(Registered, AfterAFailedDisplay, ::testing::ValuesIn(wa
 // line), with the newest stored document shown (a stored line), and where the window locks a line
 // paid or received, with that line so marked in the stored data (`paidBy`, ? the document's number)
 // and the document reloaded; before that, where the unit decides, with the stored lines counted in
-// another unit (`unitBy`). Headings are separated by '|'.
+// another unit (`unitBy`), and then brought in from a purchase (`purchasedBy`). Headings are
+// separated by '|'.
 struct GridColumns {
     const char* add;
     const char* shown;
@@ -909,6 +910,8 @@ struct GridColumns {
     const char* paid = "";
     const char* unitBy = nullptr;
     const char* unit = "";
+    const char* purchasedBy = nullptr;
+    const char* purchased = "";
 };
 
 const std::map<QString, GridColumns>& gridColumns()
@@ -930,7 +933,9 @@ const std::map<QString, GridColumns>& gridColumns()
         for (const char* w : {"frm進料入庫作業", "frm進料入庫作業1"})
             set(w, {"採購單號|紙品代號|張 . .|單價|小計|稅額|發票號碼", "令|張 . .|磅價|單價|小計|稅額|發票號碼",
                     "UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 入庫單號 = ?", "",
-                    "UPDATE 進料入庫明細 SET 單位 = '張', 計價單位 = '包' WHERE 入庫單號 = ?", "張 . .|單價|小計|稅額|發票號碼"});
+                    "UPDATE 進料入庫明細 SET 單位 = '張', 計價單位 = '包' WHERE 入庫單號 = ?", "張 . .|單價|小計|稅額|發票號碼",
+                    // A line from a purchase keeps its product and quantities; its pound price goes with its pricing unit.
+                    "UPDATE 進料入庫明細 SET 進貨單號 = 'P0001', 計價單位 = '令' WHERE 入庫單號 = ?", "磅價|單價|小計|稅額|發票號碼"});
         // A pound price is typed on a line priced by the pound or the ream, in the wide layout by the sheet too.
         for (const char* w : {"frm銷貨出庫作業", "frm銷貨出庫作業1"})
             set(w, {"銷貨單號|單價|小計|稅額|發票號碼|說明", "磅價|單價|小計|稅額|發票號碼|說明",
@@ -1014,6 +1019,12 @@ TEST_P(LineGridColumns, TakeTypingAsTheWindowSays)
         ui::click(w->toolButton(QStringLiteral("reload")));
         ASSERT_EQ(w->currentMode(), RecordMode::Edit);
         EXPECT_EQ(typedColumns(g, 1), L(row.unit)) << "its lines counted in another unit";
+    }
+    if (row.purchasedBy) {
+        c().exec(QString::fromUtf8(row.purchasedBy), {w->currentKey()});
+        ui::click(w->toolButton(QStringLiteral("reload")));
+        ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(typedColumns(g, 1), L(row.purchased)) << "its lines brought in from a purchase";
     }
     if (row.paidBy) {
         c().exec(QString::fromUtf8(row.paidBy), {w->currentKey()});
