@@ -955,6 +955,9 @@ const std::map<QString, GridColumns>& gridColumns()
         // A printed invoice keeps its lines.
         set("frm發票列印作業", {"品名代號|發票品名|數量|單位|單價|金額", "品名代號|發票品名|數量|單位|單價|金額",
                                "UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 發票號碼 = ?"});
+        // A pricing number is typed on an empty line only; the posting's lines come from its proposal.
+        set("frm補填發票號碼", {"批價單號|單價|小計|稅額|稅後金額|備註", "單價|小計|稅額|稅後金額|備註"});
+        set("frm月過帳作業", {"", ""});
         set("frm運送作業系統", {"銷貨單號|車別|地區|金額", "銷貨單號|車別|地區|金額"});
         set("frm同業借入作業", {"紙品代號|令|張|借入同業|備註", "紙品代號|令|張|借入同業|備註"});
         set("frm同業借出作業", {"紙品代號|令|張|借出同業|備註", "紙品代號|令|張|借出同業|備註"});
@@ -1034,6 +1037,14 @@ TEST_P(LineGridColumns, TakeTypingAsTheWindowSays)
         for (const char* button : {"cmd刪除", "scmd刪除"})
             if (auto* b = w->recordPage()->findChild<QPushButton*>(QString::fromUtf8(button)))
                 EXPECT_FALSE(b->isEnabled()) << button << " on a paid line";
+        // The document before it, as stored, shows its lines open again.
+        const QString paidKey = w->currentKey();
+        ui::click(w->toolButton(QStringLiteral("previous")));
+        EXPECT_NE(w->currentKey(), paidKey) << "no document before the paid one";
+        EXPECT_EQ(typedColumns(g, 1), L(row.shown)) << "the document before a paid one";
+        // A new document after it starts with open lines.
+        ui::click(w->toolButton(QStringLiteral("add")));
+        EXPECT_EQ(typedColumns(g, 1), L(row.add)) << "add mode after a paid line was shown";
     }
     rec.onMessage = {};
 }
