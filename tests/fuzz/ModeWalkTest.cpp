@@ -958,6 +958,8 @@ const std::map<QString, GridColumns>& gridColumns()
         // A pricing number is typed on an empty line only; the posting's lines come from its proposal.
         set("frm補填發票號碼", {"批價單號|單價|小計|稅額|稅後金額|備註", "單價|小計|稅額|稅後金額|備註"});
         set("frm月過帳作業", {"", ""});
+        // A price agreement's grid takes input once its products are filled in (a stored one shows them).
+        for (const char* w : {"frm客戶價格資料", "frm廠商價格資料"}) set(w, {"", "價格"});
         set("frm運送作業系統", {"銷貨單號|車別|地區|金額", "銷貨單號|車別|地區|金額"});
         set("frm同業借入作業", {"紙品代號|令|張|借入同業|備註", "紙品代號|令|張|借入同業|備註"});
         set("frm同業借出作業", {"紙品代號|令|張|借出同業|備註", "紙品代號|令|張|借出同業|備註"});
