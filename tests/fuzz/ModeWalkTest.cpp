@@ -1071,7 +1071,7 @@ const std::map<QString, PrintRanges>& printRanges()
                               "frm客戶管理系統", "frm紙品基本資料", "frm人員管理系統", "frm銀行基本資料", "frm片語基本資料"})
             set(w, {false, true});
         // The receipt check list and listing read the boxes alone; the stock listings have no such choice.
-        for (const char* w : {"frm收款銷帳作業", "frm出庫調整作業", "frm入庫調整作業", "frm紙品撥入撥出"}) set(w, {false, false});
+        for (const char* w : {"frm收款銷帳作業", "frm付款銷帳作業", "frm出庫調整作業", "frm入庫調整作業", "frm紙品撥入撥出"}) set(w, {false, false});
         // The invoice and allowance listings and the peer and book pages read every box whichever option is chosen.
         for (const char* w : {"frm銷項發票作業", "frm進項發票作業", "frm銷項折讓作業", "frm進項折讓作業", "frm寄庫入庫作業", "frm同業借入作業",
                               "frm同業借出作業", "frm同業借入歸還作業", "frm同業借出歸還作業", "frm收支管理作業"})
