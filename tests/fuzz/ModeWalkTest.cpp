@@ -41,6 +41,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QAction>
@@ -53,6 +55,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <string_view>
 
 namespace modewalk {
 
@@ -894,4 +897,248 @@ TEST_P(AfterAFailedDisplay, TheNextRecordAndTheAddPageTakeTypingAsEver)
 INSTANTIATE_TEST_SUITE_P(Registered, AfterAFailedDisplay, ::testing::ValuesIn(walkedWindows()), walkTestName);
 
 
+// Which shown columns of the line grid take a typed character on its first row: in add mode (a new
+// line), with the newest stored document shown (a stored line), and where the window locks a line
+// paid or received, with that line so marked in the stored data (`paidBy`, ? the document's number)
+// and the document reloaded; before that, where the unit decides, with the stored lines counted in
+// another unit (`unitBy`), and then brought in from a purchase (`purchasedBy`). Headings are
+// separated by '|'.
+struct GridColumns {
+    const char* add;
+    const char* shown;
+    const char* paidBy = nullptr;
+    const char* paid = "";
+    const char* unitBy = nullptr;
+    const char* unit = "";
+    const char* purchasedBy = nullptr;
+    const char* purchased = "";
+};
+
+const std::map<QString, GridColumns>& gridColumns()
+{
+    static const std::map<QString, GridColumns> table = [] {
+        std::map<QString, GridColumns> t;
+        const auto set = [&](const char* window, GridColumns row) { t[QString::fromUtf8(window)] = row; };
+        // A stored line keeps its product; reams are typed on a line counted in reams only.
+        for (const char* w : {"frm銷貨作業系統", "frm銷貨作業系統1"})
+            set(w, {"紙品代號|紙品名稱|張 . .|包裝方式|說明", "紙品名稱|令|張 . .|包裝方式|說明",
+                    "INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) "
+                    "SELECT 'Z9', 1, 銷貨單號, MIN(序), 100 FROM 銷貨明細 WHERE 銷貨單號 = ? GROUP BY 銷貨單號",
+                    "", "UPDATE 銷貨明細 SET 單位 = '張' WHERE 銷貨單號 = ?", "紙品名稱|張 . .|包裝方式|說明"});
+        for (const char* w : {"frm進貨作業系統", "frm進貨作業系統1"})
+            set(w, {"紙品代號|廠牌|張 . .|說明", "廠牌|令|張 . .|說明",
+                    "INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 已付金額) "
+                    "SELECT 'Z9', 1, 進貨單號, MIN(序), 100 FROM 進貨明細 WHERE 進貨單號 = ? GROUP BY 進貨單號",
+                    "", "UPDATE 進貨明細 SET 計價單位 = '張' WHERE 進貨單號 = ?", "廠牌|張 . .|說明"});
+        for (const char* w : {"frm進料入庫作業", "frm進料入庫作業1"})
+            set(w, {"採購單號|紙品代號|張 . .|單價|小計|稅額|發票號碼", "令|張 . .|磅價|單價|小計|稅額|發票號碼",
+                    "UPDATE 進料入庫明細 SET 已付金額 = 100 WHERE 入庫單號 = ?", "",
+                    "UPDATE 進料入庫明細 SET 單位 = '張', 計價單位 = '包' WHERE 入庫單號 = ?", "張 . .|單價|小計|稅額|發票號碼",
+                    // A line from a purchase keeps its product and quantities; its pound price goes with its pricing unit.
+                    "UPDATE 進料入庫明細 SET 進貨單號 = 'P0001', 計價單位 = '令' WHERE 入庫單號 = ?", "磅價|單價|小計|稅額|發票號碼"});
+        // A pound price is typed on a line priced by the pound or the ream, in the wide layout by the sheet too.
+        for (const char* w : {"frm銷貨出庫作業", "frm銷貨出庫作業1"})
+            set(w, {"銷貨單號|單價|小計|稅額|發票號碼|說明", "磅價|單價|小計|稅額|發票號碼|說明",
+                    "UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 出庫單號 = ?", "",
+                    "UPDATE 銷貨出庫明細 SET 計價單位 = '張' WHERE 出庫單號 = ?",
+                    std::string_view(w).ends_with("1") ? "磅價|單價|小計|稅額|發票號碼|說明" : "單價|小計|稅額|發票號碼|說明"});
+        // The write-off lines come from the open items only: nothing is typed on a free row.
+        set("frm收款銷帳作業", {"", "折讓金額|折讓稅額|本次沖帳|備註"});
+        set("frm付款銷帳作業", {"", "折讓金額|折讓稅額|本次付款|備註"});
+        for (const char* w : {"frm入庫調整作業", "frm出庫調整作業"}) set(w, {"紙品代號|數量", "紙品代號|數量"});
+        set("frm紙品撥入撥出", {"紙品代號|張 . .", "紙品代號|令|張 . ."});
+        set("frm傳票輸入作業", {"代號|金額|借方說明|代號|金額|貸方說明", "代號|金額|借方說明|代號|金額|貸方說明"});
+        for (const char* w : {"frm現金支出傳票", "frm現金收入傳票"}) set(w, {"代號|金額|說明", "代號|金額|說明"});
+        for (const char* w : {"frm銷項發票作業", "frm進項發票作業"}) set(w, {"代號|數量|單位|單價|金額", "代號|數量|單位|單價|金額"});
+        for (const char* w : {"frm銷項折讓作業", "frm進項折讓作業"})
+            set(w, {"發票號碼|數量|單價|折讓金額|營業稅額", "發票號碼|數量|單價|折讓金額|營業稅額"});
+        // A printed invoice keeps its lines.
+        set("frm發票列印作業", {"品名代號|發票品名|數量|單位|單價|金額", "品名代號|發票品名|數量|單位|單價|金額",
+                               "UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 發票號碼 = ?"});
+        // A pricing number is typed on an empty line only; the posting's lines come from its proposal.
+        set("frm補填發票號碼", {"批價單號|單價|小計|稅額|稅後金額|備註", "單價|小計|稅額|稅後金額|備註"});
+        set("frm月過帳作業", {"", ""});
+        // A price agreement's grid takes input once its products are filled in (a stored one shows them).
+        for (const char* w : {"frm客戶價格資料", "frm廠商價格資料"}) set(w, {"", "價格"});
+        set("frm運送作業系統", {"銷貨單號|車別|地區|金額", "銷貨單號|車別|地區|金額"});
+        set("frm同業借入作業", {"紙品代號|令|張|借入同業|備註", "紙品代號|令|張|借入同業|備註"});
+        set("frm同業借出作業", {"紙品代號|令|張|借出同業|備註", "紙品代號|令|張|借出同業|備註"});
+        for (const char* w : {"frm同業借入歸還作業", "frm同業借出歸還作業"}) set(w, {"令|張|備註", "令|張|備註"});
+        return t;
+    }();
+    return table;
+}
+
+// The headings of the shown columns whose cell on `row` takes a typed digit (the entry then dropped).
+QStringList typedColumns(SheetGrid* g, int row)
+{
+    QStringList out;
+    for (int col = 1; col <= g->cols(); ++col) {
+        if (g->isColHidden(col) || g->colWidthTwips(col) == 0) continue;
+        QApplication::setActiveWindow(g->window());
+        g->setFocus(Qt::OtherFocusReason);
+        g->setActiveCell(row, col);
+        ui::settle();
+        const QString before = g->textRC(row, col);
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : g, QStringLiteral("7"));
+        ui::settle();
+        const bool took = (g->isEditing() && g->editor()->text().contains(QLatin1Char('7'))) || g->textRC(row, col) != before;
+        g->cancelEdit();
+        if (g->textRC(row, col) != before) g->setTextRC(row, col, before);
+        ui::settle();
+        if (took) out << g->heading(col);
+    }
+    return out;
+}
+
+class LineGridColumns : public ModeWalk {};
+
+TEST_P(LineGridColumns, TakeTypingAsTheWindowSays)
+{
+    const QString name = GetParam();
+    const auto it = gridColumns().find(name);
+    if (it == gridColumns().end()) GTEST_SKIP() << "no row of the grid table";
+    const GridColumns& row = it->second;
+    const auto L = [](const char* list) { return QString::fromUtf8(list).split(QLatin1Char('|'), Qt::SkipEmptyParts); };
+    rec.onMessage = [&](const RecordedMessage& m) { rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok); };
+    {
+        std::unique_ptr<QWidget> probe(createForm(name));
+        seedRecords(c(), dynamic_cast<RecordForm*>(probe.get()), 2);
+    }
+    auto* made = dynamic_cast<DocumentForm*>(createForm(name));
+    ASSERT_TRUE(made);
+    std::unique_ptr<RecordForm> w(made);
+    ModalCloser closer;
+    closer.window = w.get();
+    w->show();
+    ui::settle();
+    SheetGrid* g = made->lineGrid();
+    ui::click(w->toolButton(QStringLiteral("add")));
+    EXPECT_EQ(typedColumns(g, 1), L(row.add)) << "add mode";
+    ui::click(w->toolButton(QStringLiteral("edit")));
+    ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+    ASSERT_GT(g->lineCount(), 0) << "no stored document shown";
+    EXPECT_EQ(typedColumns(g, 1), L(row.shown)) << "a stored document " << w->currentKey().toStdString();
+    if (row.unitBy) {
+        c().exec(QString::fromUtf8(row.unitBy), {w->currentKey()});
+        ui::click(w->toolButton(QStringLiteral("reload")));
+        ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(typedColumns(g, 1), L(row.unit)) << "its lines counted in another unit";
+    }
+    if (row.purchasedBy) {
+        c().exec(QString::fromUtf8(row.purchasedBy), {w->currentKey()});
+        ui::click(w->toolButton(QStringLiteral("reload")));
+        ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(typedColumns(g, 1), L(row.purchased)) << "its lines brought in from a purchase";
+    }
+    if (row.paidBy) {
+        c().exec(QString::fromUtf8(row.paidBy), {w->currentKey()});
+        ui::click(w->toolButton(QStringLiteral("reload")));
+        ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(typedColumns(g, 1), L(row.paid)) << "its first line paid";
+        for (const char* button : {"cmd刪除", "scmd刪除"})
+            if (auto* b = w->recordPage()->findChild<QPushButton*>(QString::fromUtf8(button)))
+                EXPECT_FALSE(b->isEnabled()) << button << " on a paid line";
+        // The document before it, as stored, shows its lines open again.
+        const QString paidKey = w->currentKey();
+        ui::click(w->toolButton(QStringLiteral("previous")));
+        EXPECT_NE(w->currentKey(), paidKey) << "no document before the paid one";
+        EXPECT_EQ(typedColumns(g, 1), L(row.shown)) << "the document before a paid one";
+        // A new document after it starts with open lines.
+        ui::click(w->toolButton(QStringLiteral("add")));
+        EXPECT_EQ(typedColumns(g, 1), L(row.add)) << "add mode after a paid line was shown";
+    }
+    rec.onMessage = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, LineGridColumns, ::testing::ValuesIn(walkedWindows()), walkTestName);
+
+// The print page's range boxes `txt列印範圍`(0) and (1): which are locked as the page opens (from
+// add mode, and again after 列印單筆 was chosen and the page left), and whether 列印單筆 and 列印全部
+// lock them and 列印範圍 opens them (`optionsLock`) or the options leave them as they are.
+struct PrintRanges {
+    bool lockedOnEntry;
+    bool optionsLock;
+};
+
+const std::map<QString, PrintRanges>& printRanges()
+{
+    static const std::map<QString, PrintRanges> table = [] {
+        std::map<QString, PrintRanges> t;
+        const auto set = [&](const char* window, PrintRanges row) { t[QString::fromUtf8(window)] = row; };
+        for (const char* w : {"frm銷貨作業系統", "frm銷貨作業系統1", "frm進貨作業系統", "frm進貨作業系統1", "frm進料入庫作業", "frm進料入庫作業1",
+                              "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm傳票輸入作業", "frm現金支出傳票", "frm現金收入傳票", "frm運送作業系統",
+                              "frm客戶管理系統", "frm紙品基本資料", "frm人員管理系統", "frm銀行基本資料", "frm片語基本資料"})
+            set(w, {false, true});
+        // The receipt check list and listing read the boxes alone; the stock listings have no such choice.
+        for (const char* w : {"frm收款銷帳作業", "frm付款銷帳作業", "frm出庫調整作業", "frm入庫調整作業", "frm紙品撥入撥出"}) set(w, {false, false});
+        // The invoice and allowance listings and the peer and book pages read every box whichever option is chosen.
+        for (const char* w : {"frm銷項發票作業", "frm進項發票作業", "frm銷項折讓作業", "frm進項折讓作業", "frm寄庫入庫作業", "frm同業借入作業",
+                              "frm同業借出作業", "frm同業借入歸還作業", "frm同業借出歸還作業", "frm收支管理作業"})
+            set(w, {false, false});
+        for (const char* w : {"frm廠商管理系統", "frm發票列印作業", "frm客戶發票登錄", "frm廠商發票登錄", "frm摘要基本資料"}) set(w, {true, true});
+        return t;
+    }();
+    return table;
+}
+
+QStringList rangeLocks(RecordForm* w)
+{
+    QStringList out;
+    for (int i = 0; i < 2; ++i) {
+        auto* box = w->printPage()->findChild<QLineEdit*>(QStringLiteral("txt列印範圍(%1)").arg(i));
+        out << (!box ? QStringLiteral("none") : IsLocked(box) || !box->isEnabled() ? QStringLiteral("locked") : QStringLiteral("open"));
+    }
+    return out;
+}
+
+class PrintRangeBoxes : public ModeWalk {};
+
+TEST_P(PrintRangeBoxes, FollowTheOptionChosen)
+{
+    const QString name = GetParam();
+    const auto it = printRanges().find(name);
+    if (it == printRanges().end()) GTEST_SKIP() << "no row of the print table";
+    const PrintRanges& row = it->second;
+    rec.onMessage = [&](const RecordedMessage& m) { rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok); };
+    {
+        std::unique_ptr<QWidget> probe(createForm(name));
+        seedRecords(c(), dynamic_cast<RecordForm*>(probe.get()), 2);
+    }
+    std::unique_ptr<RecordForm> w(dynamic_cast<RecordForm*>(createForm(name)));
+    ASSERT_TRUE(w);
+    ModalCloser closer;
+    closer.window = w.get();
+    w->show();
+    ui::settle();
+    const auto enterPrint = [&] {
+        QAction* print1 = w->toolbar()->findChild<QAction*>(QStringLiteral("print1"));
+        if (w->toolButton(QStringLiteral("print")) && w->toolButton(QStringLiteral("print"))->isVisible()) ui::click(w->toolButton(QStringLiteral("print")));
+        else if (print1) print1->trigger();
+        ui::settle();
+        ASSERT_EQ(w->currentMode(), RecordMode::Print);
+    };
+    const auto option = [&](int i) { return w->printPage()->findChild<QRadioButton*>(QStringLiteral("sopt條件設定(%1)").arg(i)); };
+    const QStringList entry = row.lockedOnEntry ? QStringList{"locked", "locked"} : QStringList{"open", "open"};
+    ui::click(w->toolButton(QStringLiteral("add")));
+    enterPrint();
+    EXPECT_EQ(rangeLocks(w.get()), entry) << "the print page opened from add mode";
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* o = option(i);
+        if (!o || !o->isVisible()) continue;
+        ui::click(o);
+        const QString open = row.optionsLock ? (i == 2 ? QStringLiteral("open") : QStringLiteral("locked")) : entry.front();
+        EXPECT_EQ(rangeLocks(w.get()), QStringList({open, open})) << o->text().toStdString() << " chosen";
+    }
+    if (QRadioButton* single = option(0); single && single->isVisible()) ui::click(single);
+    ui::click(w->toolButton(QStringLiteral("edit")));
+    if (w->currentMode() == RecordMode::Print) ui::click(w->findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印")));
+    enterPrint();
+    EXPECT_EQ(rangeLocks(w.get()), entry) << "the print page opened again after 列印單筆";
+    rec.onMessage = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Registered, PrintRangeBoxes, ::testing::ValuesIn(walkedWindows()), walkTestName);
+
 } // namespace modewalk
+
