@@ -248,6 +248,7 @@ TEST_F(LendingWindowTest, BadInputIsRefusedWithItsMessageAndSavesNothing)
         std::function<void()> act;
         const char* text;
         const char* title;
+        int row = 0, col = 0;   // a refused line: the cell the cursor then goes to, from the date
     } cases[] = {
         {"a line without warehouse",
          [&] {
@@ -255,17 +256,30 @@ TEST_F(LendingWindowTest, BadInputIsRefusedWithItsMessageAndSavesNothing)
              typeCell(1, PeerLendingForm::kCode, S("P01"));
              typeCell(1, PeerLendingForm::kReams, S("2"));
              typeCell(1, PeerLendingForm::kPeerName, S("V01"));
+             ui::focus(edit("txt日期"));
              press(Qt::Key_F8);
          },
-         "第 [ 1 ] 行明細的同業或借出倉別不能為空!", "揭示"},
+         "第 [ 1 ] 行明細的同業或借出倉別不能為空!", "揭示", 1, PeerLendingForm::kWarehouse},
+        {"a line without peer",
+         [&] {
+             press(Qt::Key_F1);
+             keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
+             typeCell(2, PeerLendingForm::kCode, S("P02"));
+             typeCell(2, PeerLendingForm::kReams, S("2"));
+             pickWarehouse(2, S("B"));
+             ui::focus(edit("txt日期"));
+             press(Qt::Key_F8);
+         },
+         "第 [ 2 ] 行明細的同業或借出倉別不能為空!", "揭示", 2, PeerLendingForm::kPeerName},
         {"a second line of no quantity",
          [&] {
              press(Qt::Key_F1);
              keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
              keyLine(2, S("P02"), S("0"), S("0"), S("V01"), S("B"));
+             ui::focus(edit("txt日期"));
              press(Qt::Key_F8);
          },
-         "第 [ 2 ] 行明細的數量不能為零!", "揭示"},
+         "第 [ 2 ] 行明細的數量不能為零!", "揭示", 2, PeerLendingForm::kReams},
         {"a date that is no day",
          [&] {
              press(Qt::Key_F1);
@@ -357,6 +371,10 @@ TEST_F(LendingWindowTest, BadInputIsRefusedWithItsMessageAndSavesNothing)
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(test::DumpDatabase(c()), before);
+        if (k.row) {
+            EXPECT_EQ(QApplication::focusWidget(), grid());
+            EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(k.row, k.col));
+        }
         delete form.data();
         ui::settle();
     }
