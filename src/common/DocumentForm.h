@@ -111,13 +111,14 @@ protected:
     // taken, or whose lines come in, drops the lines of the one before (true then; the window
     // re-totals); none taken keeps them.
     bool dropLinesOfOtherParty(QString& linesParty, const QString& code);
+    // The grid's hidden column of the lines' numbers (DocumentLine::number).
+    int numberColumnOfGrid() const;
 
     void showEvent(QShowEvent* e) override;
 
 private:
     void holdHeaderTypingOnly();
     void assignLineNumbers();
-    int numberColumnOfGrid() const;
     void reportRefusal(const std::exception& e, const QString& operationTitle, const QString& duplicateText);
 
     const DocumentType& m_type;

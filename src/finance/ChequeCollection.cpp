@@ -45,8 +45,8 @@ void CollectionSlipType::check(db::Connection& c, const DocumentModel& doc, cons
     for (const DocumentLine& l : doc.lines()) {
         const QString on = slips.value(l.text(Utf8("銷帳單號")));
         if (!on.isEmpty() && on != number && on != doc.storedNumber())
-            throw RuleViolation(Utf8("銷帳單號「%1」的支票已在代收單「%2」中!").arg(l.text(Utf8("銷帳單號")), on), Utf8("警告"),
-                                RuleViolation::Icon::Exclamation);
+            throw LineRuleViolation(Utf8("銷帳單號「%1」的支票已在代收單「%2」中!").arg(l.text(Utf8("銷帳單號")), on), l.number,
+                                    Utf8("銷帳單號"), Utf8("警告"), RuleViolation::Icon::Exclamation);
     }
 }
 

@@ -487,9 +487,18 @@ void frm票據代收作業::ReadDocument()
         if (g->textRC(r, col("代收")).trimmed() == Utf8("V")) marked.push_back(lineNumberAt(r));
     model().keepLines(marked);
     // A new slip numbers its cheques 1, 2, ... in the grid's order, not by the rows the candidates
-    // stood on: the printed slip shows these numbers.
-    if (model().isNew())
-        for (size_t i = 0; i < marked.size(); ++i) model().line(marked[i])->number = int(i) + 1;
+    // stood on: the printed slip shows these numbers. The grid takes them too (the unmarked rows
+    // none, to be numbered afresh), so that a refusal of a line finds its row.
+    if (!model().isNew()) return;
+    std::vector<DocumentLine*> lines;
+    for (int n : marked) lines.push_back(model().line(n));
+    for (size_t i = 0; i < lines.size(); ++i) lines[i]->number = int(i) + 1;
+    const bool events = g->eventsEnabled();
+    g->setEventsEnabled(false);
+    int next = 0;
+    for (int r = 1; r <= g->lineCount(); ++r)
+        g->setTextRC(r, numberColumnOfGrid(), g->textRC(r, col("代收")).trimmed() == Utf8("V") ? QString::number(++next) : QString());
+    g->setEventsEnabled(events);
 }
 
 bool frm票據代收作業::CheckInput()

@@ -12,6 +12,8 @@ bool digitsAt(const QString& s, int from, int to)
 }
 
 const QString kTitle = QStringLiteral("錯誤");
+// The boxes a refusal sends the cursor to: the number refused, or the period without numbers left.
+const QString kNumberColumn = QStringLiteral("發票號碼"), kPeriodColumn = QStringLiteral("發票月份");
 
 } // namespace
 
@@ -103,23 +105,24 @@ QString NextInvoiceNumber(db::Connection& c, const QString& period)
 {
     bool hasRange = false;
     const QString n = nextNumber(c, period.trimmed(), hasRange);
-    if (n.isEmpty()) throw RuleViolation(hasRange ? BookletUsedUpMessage(period.trimmed()) : NoBookletMessage(period.trimmed()), kTitle);
+    if (n.isEmpty())
+        throw FieldRuleViolation(hasRange ? BookletUsedUpMessage(period.trimmed()) : NoBookletMessage(period.trimmed()), kPeriodColumn, kTitle);
     return n;
 }
 
 void CheckInvoiceNumber(db::Connection& c, const QString& number, const QString& period)
 {
-    if (!IsUniformInvoiceNumber(number)) throw RuleViolation(InvoiceNumberFormMessage(), kTitle);
+    if (!IsUniformInvoiceNumber(number)) throw FieldRuleViolation(InvoiceNumberFormMessage(), kNumberColumn, kTitle);
     CheckInvoiceNumber(number, period, ReadBookletRanges(c, period.trimmed()));
 }
 
 void CheckInvoiceNumber(const QString& number, const QString& period, const std::vector<BookletRange>& ranges)
 {
-    if (!IsUniformInvoiceNumber(number)) throw RuleViolation(InvoiceNumberFormMessage(), kTitle);
-    if (ranges.empty()) throw RuleViolation(NoBookletMessage(period.trimmed()), kTitle);
+    if (!IsUniformInvoiceNumber(number)) throw FieldRuleViolation(InvoiceNumberFormMessage(), kNumberColumn, kTitle);
+    if (ranges.empty()) throw FieldRuleViolation(NoBookletMessage(period.trimmed()), kPeriodColumn, kTitle);
     for (const BookletRange& r : ranges)
         if (r.contains(number)) return;
-    throw RuleViolation(InvoiceNumberOutsideMessage(number, period.trimmed()), kTitle);
+    throw FieldRuleViolation(InvoiceNumberOutsideMessage(number, period.trimmed()), kNumberColumn, kTitle);
 }
 
 QString InvoiceNumberFormMessage() { return QStringLiteral("「發票號碼」須為兩個大寫英文字母加八位數字!"); }

@@ -125,17 +125,23 @@ void PeerDocumentType::checkReturnedKept(db::Connection& c, const DocumentModel&
                 {m_kind.direction, stored});
     if (returned.empty()) return;
     if (number != stored)
-        throw RuleViolation(QStringLiteral("此單已有歸還資料, 不可更改單號!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+        throw FieldRuleViolation(QStringLiteral("此單已有歸還資料, 不可更改單號!"), QStringLiteral("單號"), QStringLiteral("錯誤"),
+                                 RuleViolation::Icon::Exclamation);
     for (const db::Row& r : returned) {
         double kept = 0;
+        const DocumentLine* first = nullptr;
         for (const DocumentLine& l : doc.lines())
             if (l.text(QStringLiteral("紙品代號")) == r.text(0).trimmed() && l.text(QStringLiteral("倉別")) == r.text(1).trimmed() &&
-                l.text(QStringLiteral("同業代號")) == r.text(2).trimmed())
+                l.text(QStringLiteral("同業代號")) == r.text(2).trimmed()) {
                 kept += l.amount(QStringLiteral("令數"));
-        if (kept < r.number(3) - 1e-9)
-            throw RuleViolation(QStringLiteral("紙品「%1」(倉別「%2」) 已歸還 %3 令, 明細不可少於已歸還的數量!")
-                                    .arg(r.text(0).trimmed(), r.text(1).trimmed(), NumberToText(RoundStock(r.number(3)))),
-                                QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+                if (!first) first = &l;
+            }
+        if (kept >= r.number(3) - 1e-9) continue;
+        const QString text = QStringLiteral("紙品「%1」(倉別「%2」) 已歸還 %3 令, 明細不可少於已歸還的數量!")
+                                 .arg(r.text(0).trimmed(), r.text(1).trimmed(), NumberToText(RoundStock(r.number(3))));
+        // At the reams of the position's first line; with none left, where the clerk was.
+        if (first) throw LineRuleViolation(text, first->number, QStringLiteral("令"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+        throw RuleViolation(text, QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
     }
 }
 
@@ -278,8 +284,8 @@ void CheckLentReturn(db::Connection& c, const DocumentModel& doc, const QString&
         const auto it = left.find(std::make_tuple(l.text(QStringLiteral("同業代號")), l.text(QStringLiteral("紙品代號")), l.text(QStringLiteral("倉別"))));
         const double quantity = l.amount(QStringLiteral("令數"));
         if (quantity > it->second + 1e-9)
-            throw RuleViolation(QStringLiteral("序「%1」不可大於借出數量「%2」令!").arg(int(i) + 1).arg(NumberToText(RoundStock(std::max(it->second, 0.0)))),
-                                QStringLiteral("錯誤"));
+            throw LineRuleViolation(QStringLiteral("序「%1」不可大於借出數量「%2」令!").arg(int(i) + 1).arg(NumberToText(RoundStock(std::max(it->second, 0.0)))),
+                                    l.number, QStringLiteral("令"), QStringLiteral("錯誤"));
         it->second -= quantity;
     }
 }

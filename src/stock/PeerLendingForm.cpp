@@ -309,6 +309,13 @@ bool PeerLendingForm::CheckInput()
     }
     if (const std::optional<PeerLineProblem> p = CheckPeerLines(m_kind, lines)) {
         msg::warning(p->text, p->title, this);
+        // The line's cell to correct: its reams, else the peer or warehouse left empty.
+        const int row = p->line;
+        const int col = g->numberRC(row, kCount) == 0              ? kReams
+                        : g->textRC(row, kPeerName).trimmed().isEmpty() ? kPeerName
+                                                                     : kWarehouse;
+        g->setActiveCell(row, col);
+        g->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;

@@ -403,6 +403,45 @@ TEST_F(CollectionWindowTest, ASaveWritesTheMarkedChequesNumberedInTheirOrder)
     EXPECT_EQ(grid->textRC(2, grid->colOf(S("銷帳單號"))), whole[6]);
 }
 
+// A cheque that another workstation put on a slip meanwhile is refused with nothing written, the
+// cursor then on that cheque's line wherever the clerk was; unmarked, the others are saved,
+// numbered in their order.
+TEST_F(CollectionWindowTest, AChequeOnAnotherSlipMeanwhileIsRefusedAtItsLine)
+{
+    prepareSlips(c());
+    const QStringList whole = receiptsOf(ReadCandidateCheques(c()));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const int mark = grid->colOf(S("代收")), receipt = grid->colOf(S("銷帳單號"));
+    edit("txt銀行名稱")->setText(S("台灣銀行"));   // the name first: a change of it empties the code
+    edit("txt銀行代號")->setText(S("01"));
+    for (int r : {2, 5, 7}) emit grid->sheetClick(r, mark);
+    const QString other = SaveDocument(c(), CollectionSlip(), slip({whole[4]}));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);   // the second time after a refused save
+        ui::focus(edit("txt代收日期"));
+        const QString before = test::DumpDatabase(c());
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("銷帳單號「%1」的支票已在代收單「%2」中!").arg(whole[4], other));
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(std::pair(grid->activeRow(), grid->activeCol()), std::pair(5, receipt));
+    }
+    emit grid->sheetClick(5, mark);
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    QStringList saved;
+    for (const db::Row& r : c().query(S("SELECT 序, 銷帳單號 FROM 票據代收明細 WHERE 代收單號 <> ? ORDER BY 序"), {other}))
+        saved << S("%1 %2").arg(r.text(0), r.text(1).trimmed());
+    EXPECT_EQ(saved, (QStringList{S("1 ") + whole[1], S("2 ") + whole[6]}));
+}
+
 // A stored slip shows each cheque's days from today to its due date, as the candidates do.
 TEST_F(CollectionWindowTest, AStoredSlipCountsTheDaysToEachDueDate)
 {

@@ -354,14 +354,29 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
              ui::retype(edit("txt發票號碼"), S("AB00000250"));
              typeLine(1, S("p"), S("1"), S("100"));
          },
-         S("發票號碼「AB00000250」不在發票月份「1131112」的發票號碼範圍內!"), S("錯誤")},
+         S("發票號碼「AB00000250」不在發票月份「1131112」的發票號碼範圍內!"), S("錯誤"), "txt發票號碼"},
         {"number of another track",
          [&] {
              chooseCustomer(S("C01"));
              ui::retype(edit("txt發票號碼"), S("XY00000001"));
              typeLine(1, S("p"), S("1"), S("100"));
          },
-         S("發票號碼「XY00000001」不在發票月份「1131112」的發票號碼範圍內!"), S("錯誤")},
+         S("發票號碼「XY00000001」不在發票月份「1131112」的發票號碼範圍內!"), S("錯誤"), "txt發票號碼"},
+        {"number of another form",
+         [&] {
+             chooseCustomer(S("C01"));
+             ui::retype(edit("txt發票號碼"), S("AB0000001"));
+             typeLine(1, S("p"), S("1"), S("100"));
+         },
+         S("「發票號碼」須為兩個大寫英文字母加八位數字!"), S("錯誤"), "txt發票號碼"},
+        {"number typed in a period without booklet",
+         [&] {
+             chooseCustomer(S("C01"));
+             ui::retype(edit("txt發票月份"), S("1130102"));
+             ui::retype(edit("txt發票號碼"), S("AB00000001"));
+             typeLine(1, S("p"), S("1"), S("100"));
+         },
+         S("發票月份「1130102」尚未登錄發票號碼, 請先在「發票月份資料」登錄!"), S("錯誤"), "txt發票月份"},
         {"date that is no day",
          [&] {
              chooseCustomer(S("C01"));
@@ -406,6 +421,14 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
              c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
          },
          S("客戶代號「C01」不存在, 請重新選擇客戶!"), S("錯誤"), "txt客戶代號"},
+        // Last: the booklet stays used up.
+        {"the offered number's booklet used up meanwhile",
+         [&] {
+             chooseCustomer(S("C02"));
+             typeLine(1, S("p"), S("1"), S("100"));
+             c().exec(S("INSERT INTO 發票列印作業 (發票號碼, 發票月份) VALUES ('AB00000249', '1131112')"));
+         },
+         S("發票月份「1131112」的發票號碼已用完, 請先在「發票月份資料」登錄新的發票號碼!"), S("錯誤"), "txt發票月份"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -413,13 +436,14 @@ TEST_F(InvoiceWindowTest, RequiredFieldsAndRefusals)
         rec.clear();
         k.act();
         ui::focus(edit("txt備註1"));
+        const QString before = test::DumpDatabase(c());
         key(Qt::Key_F8);
         ASSERT_FALSE(rec.empty());
         EXPECT_EQ(rec.lastText(), k.text);
         EXPECT_EQ(rec.lastTitle(), k.title);
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
         EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
-        EXPECT_EQ(count("發票列印作業"), 0);
+        EXPECT_EQ(test::DumpDatabase(c()), before);
         if (k.focus) EXPECT_EQ(QApplication::focusWidget(), ui::find<QWidget>(form, S(k.focus)));
         if (k.row) {
             EXPECT_EQ(QApplication::focusWidget(), grid());

@@ -248,6 +248,7 @@ TEST_F(LendingWindowTest, BadInputIsRefusedWithItsMessageAndSavesNothing)
         std::function<void()> act;
         const char* text;
         const char* title;
+        int row = 0, col = 0;   // a refused line: the cell the cursor then goes to, from the date
     } cases[] = {
         {"a line without warehouse",
          [&] {
@@ -255,17 +256,30 @@ TEST_F(LendingWindowTest, BadInputIsRefusedWithItsMessageAndSavesNothing)
              typeCell(1, PeerLendingForm::kCode, S("P01"));
              typeCell(1, PeerLendingForm::kReams, S("2"));
              typeCell(1, PeerLendingForm::kPeerName, S("V01"));
+             ui::focus(edit("txt日期"));
              press(Qt::Key_F8);
          },
-         "第 [ 1 ] 行明細的同業或借出倉別不能為空!", "揭示"},
+         "第 [ 1 ] 行明細的同業或借出倉別不能為空!", "揭示", 1, PeerLendingForm::kWarehouse},
+        {"a line without peer",
+         [&] {
+             press(Qt::Key_F1);
+             keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
+             typeCell(2, PeerLendingForm::kCode, S("P02"));
+             typeCell(2, PeerLendingForm::kReams, S("2"));
+             pickWarehouse(2, S("B"));
+             ui::focus(edit("txt日期"));
+             press(Qt::Key_F8);
+         },
+         "第 [ 2 ] 行明細的同業或借出倉別不能為空!", "揭示", 2, PeerLendingForm::kPeerName},
         {"a second line of no quantity",
          [&] {
              press(Qt::Key_F1);
              keyLine(1, S("P01"), S("1"), S("0"), S("V01"), S("A"));
              keyLine(2, S("P02"), S("0"), S("0"), S("V01"), S("B"));
+             ui::focus(edit("txt日期"));
              press(Qt::Key_F8);
          },
-         "第 [ 2 ] 行明細的數量不能為零!", "揭示"},
+         "第 [ 2 ] 行明細的數量不能為零!", "揭示", 2, PeerLendingForm::kReams},
         {"a date that is no day",
          [&] {
              press(Qt::Key_F1);
@@ -357,6 +371,10 @@ TEST_F(LendingWindowTest, BadInputIsRefusedWithItsMessageAndSavesNothing)
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(test::DumpDatabase(c()), before);
+        if (k.row) {
+            EXPECT_EQ(QApplication::focusWidget(), grid());
+            EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(k.row, k.col));
+        }
         delete form.data();
         ui::settle();
     }
@@ -555,27 +573,48 @@ TEST_F(LendingWindowTest, AChangeAndADeleteGiveBackToAWarehouseWhoseRowHasGone)
     EXPECT_DOUBLE_EQ(st::total(c(), S("P01")), 5);
 }
 
-// Paper came back against the lending: its delete and an edit below what came back are refused
-// with their message, and nothing changes.
+// Paper came back against the lending: its delete, an edit below what came back and a renumber
+// are refused with their message, and nothing changes; the cursor then goes to the line's reams or
+// to the number, wherever the clerk was.
 TEST_F(LendingWindowTest, ALendingThatPaperCameBackAgainstKeepsIt)
 {
-    const QString number = SaveDocument(c(), PeerType(PeerLending()), lf::document(PeerLending(), {{"P01", "A", "V01", 3, 0}}));
+    const QString number = SaveDocument(c(), PeerType(PeerLending()),
+                                        lf::document(PeerLending(), {{"P02", "B", "V01", 1, 0}, {"P01", "A", "V01", 3, 0}}));
     DocumentModel back = lf::document(PeerLendingReturn(), {{"P01", "A", "V01", 2, 0}});
     back.header[S("原單號")] = number;
     const QString returned = SaveDocument(c(), PeerType(PeerLendingReturn()), back);
     open();
     ASSERT_EQ(shownNumber(), number);
+    ASSERT_EQ(grid()->textRC(2, PeerLendingForm::kCode), S("P01"));
     const QString before = test::DumpDatabase(c());
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F3);
     EXPECT_EQ(rec.lastText(), S("此單已有歸還資料 (歸還單號 %1), 不可刪除!").arg(returned));
     EXPECT_EQ(shownNumber(), number);
     rec.clear();
-    typeCell(1, PeerLendingForm::kReams, S("1"));
+    typeCell(2, PeerLendingForm::kReams, S("1"));
+    ui::focus(edit("txt日期"));
     rec.answer(msg::Answer::Yes);
     press(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("紙品「P01」(倉別「A」) 已歸還 2 令, 明細不可少於已歸還的數量!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
     EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(2, int(PeerLendingForm::kReams)));
+
+    typeCell(2, PeerLendingForm::kReams, S("3"));
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt單號"));   // 確定修改單號? yes
+    ui::retype(edit("txt單號"), S("113120009"));
+    ui::focus(edit("txt日期"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("此單已有歸還資料, 不可更改單號!"));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt單號"));
 }
 
 TEST_F(LendingWindowTest, MovesOnlyThroughItsOwnKindWithTheToolbar)

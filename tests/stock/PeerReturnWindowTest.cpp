@@ -73,6 +73,17 @@ TEST_F(LentReturnWindowTest, TheLinesAreWhatIsOutAndNoLineBringsBackMore)
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(test::DumpDatabase(c()), before);
+    // The second line above what is out, the clerk in the date: the cursor goes to its reams.
+    typeCell(1, Col::kReams, S("3"));
+    typeCell(2, Col::kReams, S("3"));
+    ui::focus(edit("txt日期"));
+    rec.clear();
+    press(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("序「2」不可大於借出數量「2.25」令!"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(2, int(Col::kReams)));
+    typeCell(2, Col::kReams, S("2"));
 
     // One ream back now; the other line not returned this time.
     typeCell(1, Col::kReams, S("1"));
