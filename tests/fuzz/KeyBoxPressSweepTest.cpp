@@ -1,6 +1,7 @@
 // A mouse press on each record window's locked key box, as a user changing a record's code or
 // number: in edit mode on a stored record the window asks before it opens the box; in add and query
 // mode nothing is asked.
+#include "SweepShell.h"
 #include "app/AppTestSupport.h"
 #include "FuzzDocuments.h"
 #include "Ui.h"
@@ -20,67 +21,17 @@
 namespace key_box_press_sweep_test {
 namespace {
 
-class KeyBoxPressSweepTest : public apptest::ShellTest {
+class KeyBoxPressSweepTest : public fuzzsweep::SweepShell {
 protected:
-    std::unique_ptr<QTemporaryDir> m_home;
-    QTimer watchdog;
-    QPointer<QWidget> window;
     void SetUp() override
     {
-        ShellTest::SetUp();
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("ZELVORA_HOME", m_home->path().toUtf8());
-        registerAllForms();
-        static LoginSettings signedIn;
-        startFromSnapshot(QStringLiteral("keyfilters"), [this] {
-            db::Connection& db = c();
-            apptest::addUser(db, {.code = "A01", .password = "pw", .name = "陳主任", .admin = "Y"});
-            ASSERT_EQ(CheckUser("A01", "pw"), 0);
-            signedIn = login();
-            fuzzdocs::InsertMasters(db);
-            for (const fuzzdocs::Seed& s : fuzzdocs::Seeds()) s.save(db, s.make(db, 0));
-        });
-        setLogin(signedIn);
-        QObject::connect(&watchdog, &QTimer::timeout, [this] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (!m || m == window) return;
-            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-            else m->hide();
-        });
-        watchdog.start(20);
-        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::No); };
-    }
-    void TearDown() override
-    {
-        watchdog.stop();
-        closeWindow();
-        rec.onMessage = {};
-        ShellTest::TearDown();
-        qunsetenv("ZELVORA_HOME");
-    }
-    void closeWindow()
-    {
-        if (!window) return;
-        window->hide();
-        delete window.data();
-        ui::settle();
+        startSweep(QStringLiteral("keyfilters"));
+        beginSweep();
     }
     RecordForm* open(const QString& name, const char* mode)
     {
-        closeWindow();
-        window = createForm(name);
-        auto* rf = dynamic_cast<RecordForm*>(window.data());
-        if (!rf) {
-            closeWindow();
-            return nullptr;
-        }
-        if (auto* d = dynamic_cast<QDialog*>(window.data())) d->setModal(false);
-        window->show();
-        ui::settle();
-        if (auto* b = rf->findChild<QToolButton*>(QString::fromLatin1(mode)); b && b->isEnabled()) {
-            ui::click(b);
-            ui::settle();
-        }
+        RecordForm* rf = openRecordWindow(name);
+        if (rf) pressModeKey(rf, mode);
         return rf;
     }
 };

@@ -2,6 +2,7 @@
 // and on the row below the last line, in edit mode on a stored document. A click only moves the
 // active cell, except in the columns whose window acts on a click (a dialog, a toggled mark, a row
 // filled in), as the table says.
+#include "SweepShell.h"
 #include "app/AppTestSupport.h"
 #include "FuzzDocuments.h"
 #include "Ui.h"
@@ -24,58 +25,20 @@
 namespace line_grid_click_sweep_test {
 namespace {
 
-class LineGridClickSweepTest : public apptest::ShellTest {
+class LineGridClickSweepTest : public fuzzsweep::SweepShell {
 protected:
-    std::unique_ptr<QTemporaryDir> m_home;
-    QTimer watchdog;
-    QPointer<QWidget> window;
     QStringList modals;
     void SetUp() override
     {
-        ShellTest::SetUp();
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("ZELVORA_HOME", m_home->path().toUtf8());
-        registerAllForms();
-        static LoginSettings signedIn;
-        startFromSnapshot(QStringLiteral("keyfilters"), [this] {
-            db::Connection& db = c();
-            apptest::addUser(db, {.code = "A01", .password = "pw", .name = "陳主任", .admin = "Y"});
-            ASSERT_EQ(CheckUser("A01", "pw"), 0);
-            signedIn = login();
-            fuzzdocs::InsertMasters(db);
-            for (const fuzzdocs::Seed& s : fuzzdocs::Seeds()) s.save(db, s.make(db, 0));
-        });
+        startSweep(QStringLiteral("keyfilters"));
         // The intake's second line unpaid, for the clicks a paid line refuses.
         c().exec(QStringLiteral("UPDATE 進料入庫明細 SET 已付金額 = 0 WHERE 序 = 2"));
         // A category of an odd size and a standard sheet, for the category windows' 不調整 mark.
         c().exec(QStringLiteral("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A01', '銅版')"));
         c().exec(QStringLiteral("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 張價, 不調整) VALUES "
                                 "('A01', 1, '25*35', 80, 2000, 4, ''), ('A01', 2, '31*43', 80, 2000, 4, '')"));
-        setLogin(signedIn);
-        QObject::connect(&watchdog, &QTimer::timeout, [this] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (!m || m == window) return;
-            modals << m->objectName();
-            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-            else m->hide();
-        });
-        watchdog.start(20);
-        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::No); };
-    }
-    void TearDown() override
-    {
-        watchdog.stop();
-        closeWindow();
-        rec.onMessage = {};
-        ShellTest::TearDown();
-        qunsetenv("ZELVORA_HOME");
-    }
-    void closeWindow()
-    {
-        if (!window) return;
-        window->hide();
-        delete window.data();
-        ui::settle();
+        onModal = [this](QWidget* m) { modals << m->objectName(); };
+        beginSweep();
     }
     SheetGrid* open(const QString& name, const char* mode = "edit")
     {

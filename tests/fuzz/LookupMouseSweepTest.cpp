@@ -2,6 +2,7 @@
 // right button, a double click on the heading row and below the last row. A double click chooses the
 // row only in the lookups that take one; the right button chooses the highlighted row in every one;
 // the heading and the room below the rows choose nothing.
+#include "SweepShell.h"
 #include "app/AppTestSupport.h"
 #include "FuzzDocuments.h"
 #include "Ui.h"
@@ -19,23 +20,11 @@
 namespace lookup_mouse_sweep_test {
 namespace {
 
-class LookupMouseSweepTest : public apptest::ShellTest {
+class LookupMouseSweepTest : public fuzzsweep::SweepShell {
 protected:
-    std::unique_ptr<QTemporaryDir> m_home;
     void SetUp() override
     {
-        ShellTest::SetUp();
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("ZELVORA_HOME", m_home->path().toUtf8());
-        registerAllForms();
-        static LoginSettings signedIn;
-        startFromSnapshot(QStringLiteral("lookupmouse"), [this] {
-            db::Connection& db = c();
-            apptest::addUser(db, {.code = "A01", .password = "pw", .name = "陳主任", .admin = "Y"});
-            ASSERT_EQ(CheckUser("A01", "pw"), 0);
-            signedIn = login();
-            fuzzdocs::InsertMasters(db);
-            for (const fuzzdocs::Seed& s : fuzzdocs::Seeds()) s.save(db, s.make(db, 0));
+        startSweep(QStringLiteral("lookupmouse"), 1, [](db::Connection& db) {
             // A row for each master list the seeds leave empty.
             for (const char* sql : {"INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號) VALUES ('B01', '台銀', '001')",
                                     "INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('A', '永豐')",
@@ -58,14 +47,7 @@ protected:
         const QString today = RocDateOf(RocToday());
         c().exec(QStringLiteral("UPDATE 進貨資料 SET 進貨日期 = ?"), {today});
         c().exec(QStringLiteral("UPDATE 銷貨資料 SET 銷貨日期 = ?"), {today});
-        setLogin(signedIn);
-        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::No); };
-    }
-    void TearDown() override
-    {
-        rec.onMessage = {};
-        ShellTest::TearDown();
-        qunsetenv("ZELVORA_HOME");
+        beginSweep(false);
     }
 };
 

@@ -3,6 +3,7 @@
 // click on the heading, and Enter, with the list's last row highlighted. Enter and the right button
 // open the highlighted row's record in edit mode; the rest only move the highlight (a click on the
 // heading to row 1) and leave the list open.
+#include "SweepShell.h"
 #include "app/AppTestSupport.h"
 #include "FuzzDocuments.h"
 #include "Ui.h"
@@ -32,26 +33,11 @@
 namespace query_list_mouse_sweep_test {
 namespace {
 
-class QueryListMouseSweepTest : public apptest::ShellTest {
+class QueryListMouseSweepTest : public fuzzsweep::SweepShell {
 protected:
-    std::unique_ptr<QTemporaryDir> m_home;
-    QTimer watchdog;
-    QPointer<QWidget> window;
     void SetUp() override
     {
-        ShellTest::SetUp();
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("ZELVORA_HOME", m_home->path().toUtf8());
-        registerAllForms();
-        static LoginSettings signedIn;
-        startFromSnapshot(QStringLiteral("querylistmouse"), [this] {
-            db::Connection& db = c();
-            apptest::addUser(db, {.code = "A01", .password = "pw", .name = "陳主任", .admin = "Y"});
-            ASSERT_EQ(CheckUser("A01", "pw"), 0);
-            signedIn = login();
-            fuzzdocs::InsertMasters(db);
-            for (int n = 0; n < 2; ++n)
-                for (const fuzzdocs::Seed& s : fuzzdocs::Seeds()) s.save(db, s.make(db, n));
+        startSweep(QStringLiteral("querylistmouse"), 2, [](db::Connection& db) {
             // The masters the generic store cannot fill.
             for (const char* sql : {"INSERT INTO 摘要資料 (代號, 摘要說明) VALUES ('01', '貨款')",
                                     "INSERT INTO 科目分類資料 (分類代號, 分類說明) VALUES ('1', '資產')",
@@ -67,45 +53,9 @@ protected:
                  {day.left(5), day});
         for (const char* table : {"客戶價格資料", "廠商價格資料"})
             c().exec(QStringLiteral("UPDATE %1 SET 有效日期1 = ?, 有效日期2 = ?").arg(QString::fromUtf8(table)), {day, day});
-        setLogin(signedIn);
-        QObject::connect(&watchdog, &QTimer::timeout, [this] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (!m || m == window) return;
-            if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
-            else m->hide();
-        });
-        watchdog.start(20);
-        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::No); };
+        beginSweep();
     }
-    void TearDown() override
-    {
-        watchdog.stop();
-        closeWindow();
-        rec.onMessage = {};
-        ShellTest::TearDown();
-        qunsetenv("ZELVORA_HOME");
-    }
-    void closeWindow()
-    {
-        if (!window) return;
-        window->hide();
-        delete window.data();
-        ui::settle();
-    }
-    RecordForm* open(const QString& name)
-    {
-        closeWindow();
-        window = createForm(name);
-        auto* rf = dynamic_cast<RecordForm*>(window.data());
-        if (!rf) {
-            closeWindow();
-            return nullptr;
-        }
-        if (auto* d = dynamic_cast<QDialog*>(window.data())) d->setModal(false);
-        window->show();
-        ui::settle();
-        return rf;
-    }
+    RecordForm* open(const QString& name) { return openRecordWindow(name); }
     // The query page with its list, the last row highlighted; the list's row count.
     int toQuery(RecordForm* rf)
     {
