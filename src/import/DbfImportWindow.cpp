@@ -1,5 +1,6 @@
 #include "import/DbfImportWindow.h"
 #include "common/DialogKeys.h"
+#include "common/EditableCombo.h"
 #include "common/FormInput.h"
 #include "common/MessageConvention.h"
 #include "common/TextProcs.h"
@@ -158,8 +159,7 @@ DbfImportWindow::DbfImportWindow(LegacyFile kind, QWidget* parent) : QDialog(par
         QWidget* field = nullptr;
         if (name.startsWith(QStringLiteral("cbo"))) {
             auto* combo = new QComboBox(panel);
-            combo->setEditable(true);
-            combo->setCompleter(nullptr);
+            MakeComboEditable(combo);
             field = combo;
         } else if (name.startsWith(QStringLiteral("txt"))) {
             auto* box = new QLineEdit(panel);

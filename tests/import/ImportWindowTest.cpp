@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -217,8 +218,17 @@ TEST_F(ImportWindows, ProductImportShowsTheRecordInItsPanel)
         {"txt庫存數量", ""},   {"txt條碼", ""},
     };
     for (const auto& [box, text] : shown) EXPECT_EQ(ui::find<QLineEdit>(w, box)->text(), text) << box;
-    EXPECT_EQ(ui::find<QComboBox>(w, "cbo規格單位")->currentText(), "英吋");
+    auto* unit = ui::find<QComboBox>(w, "cbo規格單位");
+    EXPECT_EQ(unit->currentText(), "英吋");
     EXPECT_EQ(value("紙品資料", "紙品代號", "P1", "庫存數量"), "0");
+
+    // What is typed into a panel list stays there: Enter makes it no item of the list.
+    const int items = unit->count();
+    unit->setFocus();
+    unit->lineEdit()->setText(QStringLiteral("丈"));
+    QTest::keyClick(unit, Qt::Key_Return);
+    EXPECT_EQ(unit->count(), items);
+    EXPECT_EQ(unit->findText(QStringLiteral("丈")), -1);
 }
 
 TEST_F(ImportWindows, EveryImportWindowChoosesItsFileAndFitsTheScreen)
