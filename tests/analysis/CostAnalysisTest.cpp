@@ -1,6 +1,7 @@
 // The cost analysis: every priced sales line with its cost, margin and margin rate, the low-margin
 // threshold, the kinds, the three layouts, and its window.
 #include "CostAnalysisFixture.h"
+#include "PrintedParties.h"
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "Ui.h"
@@ -19,7 +20,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <array>
 #include <functional>
 
 namespace {
@@ -589,21 +589,12 @@ TEST_F(SalesAnalysesAgree, EveryAnalysisGivesTheFiguresOfTheSameLines)
     }
 }
 
-// The figures a page model prints per party, walked in printing order: `key` (a block heading or
-// the first line of a block) names the party of the amounts printed after it, `parse` reads it.
-using PartyFigures = std::map<QString, std::array<double, 3>>;
-PartyFigures partyFigures(const report::Document& d, const QString& key, const std::array<QString, 3>& fields,
-                          const std::function<QString(const QString&)>& parse = {})
+using test::PartyFigures;
+
+void add(std::vector<double>& figures, size_t i, double value)
 {
-    PartyFigures out;
-    QString party;
-    for (const report::Page& p : d.pages)
-        for (const report::Item& item : p.items) {
-            if (item.name == key) party = parse ? parse(item.text) : item.text.trimmed();
-            for (int i = 0; i < 3; ++i)
-                if (item.name == fields[size_t(i)]) out[party][size_t(i)] += db::jetVal(QString(item.text).remove(QLatin1Char(',')));
-        }
-    return out;
+    figures.resize(std::max(figures.size(), i + 1), 0);
+    figures[i] += value;
 }
 
 void expectSameParties(const PartyFigures& got, const PartyFigures& want, const char* what)
@@ -613,7 +604,8 @@ void expectSameParties(const PartyFigures& got, const PartyFigures& want, const 
     for (const auto& [party, figures] : want) {
         const auto g = got.find(party);
         ASSERT_TRUE(g != got.end()) << party.toStdString();
-        for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(g->second[i], figures[i], 1e-6) << party.toStdString() << " figure " << i;
+        ASSERT_EQ(g->second.size(), figures.size()) << party.toStdString();
+        for (size_t i = 0; i < figures.size(); ++i) EXPECT_NEAR(g->second[i], figures[i], 1e-6) << party.toStdString() << " figure " << i;
     }
 }
 
@@ -625,8 +617,8 @@ void expectSameParties(const PartyFigures& got, const PartyFigures& want, const 
 // party by party.
 TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerHasTheCostAnalysisFigures)
 {
-    const std::array<QString, 3> lineFields{S("txt合計"), S("txt成本"), S("txt毛利")};
-    const std::array<QString, 3> blockFields{S("txt小計1"), S("txt成本1"), S("txt銷貨毛利1")};
+    const QStringList lineFields{S("txt合計"), S("txt成本"), S("txt毛利")};
+    const QStringList blockFields{S("txt小計1"), S("txt成本1"), S("txt銷貨毛利1")};
     const auto bracketed = [](const QString& t) { return t.mid(1, t.indexOf(QLatin1Char(']')) - 1); };
     const char* const months[][2] = {{"1131101", "1131130"}, {"1131201", "1131231"}, {"1130101", "1131231"}};
     for (const bool movingAverage : {false, true}) {
@@ -637,17 +629,17 @@ TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerHasTheCostAnalysisFigures)
             sr.movingAverage = movingAverage;
             if (movingAverage) BuildPurchaseCostTable(c(), CostFilterOf(sr), BatchOrder::DateNumberAndPurchase);
             const report::Document sc = rpt業務客戶分析(sr, ReadSalesmanCustomerAnalysis(c(), sr)).run();
-            const PartyFigures salesmen = partyFigures(sc, S("txt業務員名稱"), lineFields);
-            const PartyFigures customers = partyFigures(sc, S("txt客戶代號"), lineFields);
+            const PartyFigures salesmen = test::PrintedPerParty(sc, S("txt業務員名稱"), lineFields, S("lin業務員"));
+            const PartyFigures customers = test::PrintedPerParty(sc, S("txt客戶代號"), lineFields);
             CostAnalysisRequest r;
             r.dateFrom = S(from);
             r.dateTo = S(to);
             r.movingAverage = movingAverage;
             if (movingAverage) BuildPurchaseCostTable(c(), CostFilterOf(r), BatchOrder::DateAndNumber);
             r.grouping = CostGrouping::BySalesman;
-            expectSameParties(salesmen, partyFigures(rpt銷貨業績統計(r).run(), S("txt業務員"), blockFields), "per salesman");
+            expectSameParties(salesmen, test::PrintedPerParty(rpt銷貨業績統計(r).run(), S("txt業務員"), blockFields, S("lbl業務員")), "per salesman");
             r.grouping = CostGrouping::ByCustomer;
-            expectSameParties(customers, partyFigures(rpt銷貨業績統計(r).run(), S("txt客戶"), blockFields, bracketed), "per customer");
+            expectSameParties(customers, test::PrintedPerParty(rpt銷貨業績統計(r).run(), S("txt客戶"), blockFields, S("lbl客戶"), bracketed), "per customer");
             if (S(from) == S("1131201")) {
                 // A at 120 a ream (the newest batch; on moving averages S2's 3 reams 2 at 120 and 1 at 100,
                 // 113.33 a ream: 339.99, printed 340), B at 120.
@@ -662,9 +654,9 @@ TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerHasTheCostAnalysisFigures)
                 expectSameParties(customers, customersByMonth, "the months' customers against the year's");
             } else {
                 for (const auto& [party, f] : salesmen)
-                    for (size_t i = 0; i < 3; ++i) salesmenByMonth[party][i] += f[i];
+                    for (size_t i = 0; i < f.size(); ++i) add(salesmenByMonth[party], i, f[i]);
                 for (const auto& [party, f] : customers)
-                    for (size_t i = 0; i < 3; ++i) customersByMonth[party][i] += f[i];
+                    for (size_t i = 0; i < f.size(); ++i) add(customersByMonth[party], i, f[i]);
             }
         }
     }
@@ -676,14 +668,14 @@ TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerHasTheCostAnalysisFigures)
 // without reams at no cost; the consignment and the undated sale are in no month.
 TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerGrossMarginIsItsMonthsMargins)
 {
-    const std::array<QString, 3> blockFields{S("txt小計1"), S("txt成本1"), S("txt銷貨毛利1")};
+    const QStringList blockFields{S("txt小計1"), S("txt成本1"), S("txt銷貨毛利1")};
     struct Grouping {
         MarginGrouping grouping;
-        const char* key;
+        const char *key, *caption;
         PartyFigures december;
     };
-    const Grouping groupings[] = {{MarginGrouping::BySalesman, "txt業務員名稱", {{S("王大明"), {550, 250, 300}}, {S("李四"), {600, 150, 450}}}},
-                                  {MarginGrouping::ByCustomer, "txt客戶代號", {{S("C1"), {-200, -50, -150}}, {S("C2"), {1350, 450, 900}}}}};
+    const Grouping groupings[] = {{MarginGrouping::BySalesman, "txt業務員名稱", "lbl業務員", {{S("王大明"), {550, 250, 300}}, {S("李四"), {600, 150, 450}}}},
+                                  {MarginGrouping::ByCustomer, "txt客戶代號", "lbl客戶", {{S("C1"), {-200, -50, -150}}, {S("C2"), {1350, 450, 900}}}}};
     for (const Grouping& g : groupings) {
         SCOPED_TRACE(g.key);
         PartyFigures byMonth;
@@ -691,14 +683,14 @@ TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerGrossMarginIsItsMonthsMargins)
         for (const auto& [from, to] : months) {
             GrossMarginRequest q{S(from), S(to)};
             q.grouping = g.grouping;
-            const PartyFigures f = partyFigures(rpt銷貨毛利分析(q).run(), S(g.key), blockFields);
+            const PartyFigures f = test::PrintedPerParty(rpt銷貨毛利分析(q).run(), S(g.key), blockFields, S(g.caption));
             if (S(from) == S("1131201")) expectSameParties(f, g.december, "December by hand");
             for (const auto& [party, figures] : f)
-                for (size_t i = 0; i < 3; ++i) byMonth[party][i] += figures[i];
+                for (size_t i = 0; i < figures.size(); ++i) add(byMonth[party], i, figures[i]);
         }
         GrossMarginRequest year{S("1130101"), S("1131231")};
         year.grouping = g.grouping;
-        expectSameParties(partyFigures(rpt銷貨毛利分析(year).run(), S(g.key), blockFields), byMonth, "the months against the year");
+        expectSameParties(test::PrintedPerParty(rpt銷貨毛利分析(year).run(), S(g.key), blockFields, S(g.caption)), byMonth, "the months against the year");
     }
 }
 
