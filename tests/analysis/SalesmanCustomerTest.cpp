@@ -89,6 +89,37 @@ TEST_F(SalesmanCustomers, ASumOfManyLinesPrintsAsTheLinesAddUp)
     EXPECT_EQ(d.texts(S("txt合計1")), QStringList{S("4,312")});
 }
 
+// Figures half-way at the printed place, which the embedded engine sums in the program and the
+// server in its statement: a customer's turnover of 2.5 prints 3 and -2.5 prints -3, a cost of
+// -1.5 prints -2 and a margin of 1.5 prints 2, a share of 0.125 percent 0.13 and of -0.125 -0.13;
+// away from zero on either engine, as the totals' 2,000 and 1,998.
+TEST_F(SalesmanCustomers, HalfWayFiguresRoundAwayFromZeroOnEitherEngine)
+{
+    insert("紙品資料", {{"紙品代號", "H"}, {"進貨牌價", n(1)}});
+    for (const auto& [code, name] : {std::pair{"H1", "半甲"}, {"H2", "半乙"}, {"H3", "半丙"}})
+        insert("客戶資料", {{"客戶代號", code}, {"客戶簡稱", name}});
+    for (const char* no : {"OH1", "OH2", "OH3"})
+        insert("銷貨出庫資料", {{"出庫單號", no}, {"出庫日期", "1131215"}, {"客戶代號", QString::fromUtf8(no).mid(1)}});
+    sale("SH1", "1131210", "H1", "E9", "趙六");
+    sale("SH2", "1131211", "H2", "E9", "趙六");
+    sale("SH3", "1131212", "H3", "E9", "趙六");
+    line("SH1", 1, "H", 0.5, "OH1", 1.25);
+    line("SH1", 2, "H", 0.5, "OH1", 1.25);
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 令數, 小計) VALUES ('OH2', 1, 'SH2', 1, '銷貨', 'H', -1.5, -2.5)"));
+    line("SH3", 1, "H", 2.5, "OH3", 2000);
+    SalesmanCustomerRequest r{S("1131201"), S("1131231")};
+    r.movingAverage = false;
+    const report::Document d = rpt業務客戶分析(r, ReadSalesmanCustomerAnalysis(c(), r)).run();
+    EXPECT_EQ(d.texts(S("txt客戶代號")), QStringList({S("H1"), S("H2"), S("H3")}));
+    EXPECT_EQ(d.texts(S("txt合計")), QStringList({S("3"), S("-3"), S("2,000")}));
+    EXPECT_EQ(d.texts(S("txt成本")), QStringList({S("1"), S("-2"), S("3")}));
+    EXPECT_EQ(d.texts(S("txt毛利")), QStringList({S("2"), S("-1"), S("1,998")}));
+    EXPECT_EQ(d.texts(S("txt比重")), QStringList({S("0.13"), S("-0.13"), S("100.00")}));
+    EXPECT_EQ(d.texts(S("txt合計1")), QStringList{S("2,000")});
+    EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("2")});
+    EXPECT_EQ(d.texts(S("txt毛利1")), QStringList{S("1,998")});
+}
+
 // The analysis read once against the margin view summed by SQL, on lines where the salesman, the
 // customer's name or the date come from elsewhere, products without batches or a product record,
 // and filters.

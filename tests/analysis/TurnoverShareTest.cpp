@@ -344,6 +344,30 @@ TEST_F(TurnoverShareTest, EachPartysTurnoverIsItsBilledDocumentsAndTheSharesAddU
     }
 }
 
+// Billed amounts half-way at the printed place, summed by either engine: a customer's 1.25 and
+// 1.25 print 3 and a return's -2.5 prints -3, their 0.125 percent of the 2,000 0.13 and -0.13,
+// away from zero, per customer and per salesman alike.
+TEST_F(TurnoverShareTest, HalfWayAmountsAndSharesRoundAwayFromZeroOnEitherEngine)
+{
+    customer(c(), "H1", "半甲", "E7", "甲");
+    customer(c(), "H2", "半乙", "E8", "乙");
+    customer(c(), "H3", "半丙", "E9", "丙");
+    billed(c(), "OH1", "H1", "11404", 1.25);
+    billed(c(), "OH2", "H1", "11404", 1.25);
+    billed(c(), "OH3", "H2", "11404", -2.5);
+    billed(c(), "OH4", "H3", "11404", 2000);
+    const TurnoverShareRequest r{S("11404"), S("11404")};
+    const report::Document customers = rpt營業額比重分析(r, ReadCustomerTurnoverShares(c(), r)).run();
+    EXPECT_EQ(customers.texts(S("txt客戶代號")), QStringList({S("H3"), S("H1"), S("H2")}));
+    EXPECT_EQ(customers.texts(S("txt合計")), QStringList({S("2,000"), S("3"), S("-3")}));
+    EXPECT_EQ(customers.texts(S("txt比重")), QStringList({S("100.00"), S("0.13"), S("-0.13")}));
+    EXPECT_EQ(customers.texts(S("txt合計1")), QStringList{S("2,000")});
+    const report::Document salesmen = rpt業績統計長條圖(r, ReadSalesmanTurnoverShares(c(), r)).run();
+    EXPECT_EQ(salesmen.texts(S("txt業務員代號")), QStringList({S("E9"), S("E7"), S("E8")}));
+    EXPECT_EQ(salesmen.texts(S("txt合計")), QStringList({S("2,000"), S("3"), S("-3")}));
+    EXPECT_EQ(salesmen.texts(S("txt比重")), QStringList({S("100.00"), S("0.13"), S("-0.13")}));
+}
+
 class ShareWindow : public test::FormTest<frm營業額比重分析> {
 protected:
     void SetUp() override
