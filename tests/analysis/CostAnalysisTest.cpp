@@ -613,8 +613,8 @@ void expectSameParties(const PartyFigures& got, const PartyFigures& want, const 
 // lines under every salesman) prints the turnover, cost and margin that the cost analysis per
 // salesman and per customer print in that party's block totals, on either cost source; December's
 // are the lines added up by hand (the return at its stored 200, the line without reams at no cost,
-// the shipment-named customer without a salesman), and November and December add up to the year
-// party by party.
+// the shipment-named customer without a salesman), also per product on the cost analysis's lines,
+// and November and December add up to the year party by party.
 TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerHasTheCostAnalysisFigures)
 {
     const QStringList lineFields{S("txt合計"), S("txt成本"), S("txt毛利")};
@@ -622,7 +622,7 @@ TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerHasTheCostAnalysisFigures)
     const auto bracketed = [](const QString& t) { return t.mid(1, t.indexOf(QLatin1Char(']')) - 1); };
     const char* const months[][2] = {{"1131101", "1131130"}, {"1131201", "1131231"}, {"1130101", "1131231"}};
     for (const bool movingAverage : {false, true}) {
-        PartyFigures salesmenByMonth, customersByMonth;
+        PartyFigures salesmenByMonth, customersByMonth, productsByMonth;
         for (const auto& [from, to] : months) {
             SCOPED_TRACE(std::string(from) + ".." + to + (movingAverage ? " moving average" : " last transaction"));
             SalesmanCustomerRequest sr{S(from), S(to)};
@@ -640,6 +640,9 @@ TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerHasTheCostAnalysisFigures)
             expectSameParties(salesmen, test::PrintedPerParty(rpt銷貨業績統計(r).run(), S("txt業務員"), blockFields, S("lbl業務員")), "per salesman");
             r.grouping = CostGrouping::ByCustomer;
             expectSameParties(customers, test::PrintedPerParty(rpt銷貨業績統計(r).run(), S("txt客戶"), blockFields, S("lbl客戶"), bracketed), "per customer");
+            r.grouping = CostGrouping::ByDate;
+            const PartyFigures products =
+                test::PrintedPerParty(rpt銷貨業績統計(r).run(), S("txt紙品代號"), {S("txt小計"), S("txt成本"), S("txt銷貨毛利")});
             if (S(from) == S("1131201")) {
                 // A at 120 a ream (the newest batch; on moving averages S2's 3 reams 2 at 120 and 1 at 100,
                 // 113.33 a ream: 339.99, printed 340), B at 120.
@@ -648,11 +651,17 @@ TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerHasTheCostAnalysisFigures)
                                   "December's salesmen by hand");
                 expectSameParties(customers, {{S("C1"), {410, 240, 170}}, {S("C2"), {1350, 240 + s2, 1110 - s2}}, {S("C9"), {90, 120, -30}}},
                                   "December's customers by hand");
+                // Per line as printed: S2's 339.99 prints 340.
+                expectSameParties(products, {{S("A"), {1150, 120 + 120 + s2 + 0 + 120, 1150 - 360 - s2}}, {S("B"), {700, 240, 460}}},
+                                  "December's products by hand");
             }
             if (S(from) == S("1130101")) {
                 expectSameParties(salesmen, salesmenByMonth, "the months' salesmen against the year's");
                 expectSameParties(customers, customersByMonth, "the months' customers against the year's");
+                expectSameParties(products, productsByMonth, "the months' products against the year's");
             } else {
+                for (const auto& [party, f] : products)
+                    for (size_t i = 0; i < f.size(); ++i) add(productsByMonth[party], i, f[i]);
                 for (const auto& [party, f] : salesmen)
                     for (size_t i = 0; i < f.size(); ++i) add(salesmenByMonth[party], i, f[i]);
                 for (const auto& [party, f] : customers)
