@@ -6,6 +6,7 @@
 #include "Ui.h"
 #include "analysis/frm業務客戶分析.h"
 #include "analysis/rpt業務客戶分析.h"
+#include "analysis/rpt銷貨業績統計.h"
 #include "analysis/PurchaseCost.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
@@ -118,6 +119,38 @@ TEST_F(SalesmanCustomers, HalfWayFiguresRoundAwayFromZeroOnEitherEngine)
     EXPECT_EQ(d.texts(S("txt合計1")), QStringList{S("2,000")});
     EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("2")});
     EXPECT_EQ(d.texts(S("txt毛利1")), QStringList{S("1,998")});
+}
+
+// A month whose only line was sold without reams (a product with batches: nothing to average) is
+// built as none costed and still lists on moving averages, as on the last transaction's cost, in
+// the salesman-customer analysis and the cost analysis alike: its 500 at no cost.
+TEST_F(SalesmanCustomers, AMonthOfALineWithoutReamsListsOnMovingAveragesToo)
+{
+    insert("銷貨出庫資料", {{"出庫單號", "OZ"}, {"出庫日期", "1131215"}, {"客戶代號", "C1"}});
+    sale("SZ", "1131210", "C1", "E1", "王大明");
+    line("SZ", 1, "A", 0, "OZ", 500);
+    for (const bool moving : {true, false}) {
+        SCOPED_TRACE(moving ? "moving average" : "last transaction");
+        SalesmanCustomerRequest r{S("1131201"), S("1131231")};
+        r.movingAverage = moving;
+        if (moving) {
+            const CostBuild b = BuildPurchaseCostTable(c(), CostFilterOf(r), BatchOrder::DateNumberAndPurchase);
+            EXPECT_EQ(b.lines, 0);
+            EXPECT_EQ(b.skipped, 1);
+        }
+        const report::Document d = rpt業務客戶分析(r, ReadSalesmanCustomerAnalysis(c(), r)).run();
+        EXPECT_EQ(d.texts(S("txt客戶代號")), QStringList{S("C1")});
+        EXPECT_EQ(d.texts(S("txt合計")), QStringList{S("500")});
+        EXPECT_EQ(d.texts(S("txt成本")), QStringList{S("0")});
+        EXPECT_EQ(d.texts(S("txt毛利")), QStringList{S("500")});
+        CostAnalysisRequest cost;
+        cost.dateFrom = r.dateFrom;
+        cost.dateTo = r.dateTo;
+        cost.movingAverage = moving;
+        const report::Document listing = rpt銷貨業績統計(cost).run();
+        EXPECT_EQ(listing.texts(S("txt小計")), QStringList{S("500")});
+        EXPECT_EQ(listing.texts(S("txt成本")), QStringList{S("0")});
+    }
 }
 
 // The analysis read once against the margin view summed by SQL, on lines where the salesman, the
