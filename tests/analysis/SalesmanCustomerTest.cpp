@@ -7,6 +7,7 @@
 #include "analysis/frm業務客戶分析.h"
 #include "analysis/rpt業務客戶分析.h"
 #include "analysis/rpt銷貨業績統計.h"
+#include "analysis/rpt分類統計分析1.h"
 #include "analysis/PurchaseCost.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
@@ -123,7 +124,8 @@ TEST_F(SalesmanCustomers, HalfWayFiguresRoundAwayFromZeroOnEitherEngine)
 
 // A month whose only line was sold without reams (a product with batches: nothing to average) is
 // built as none costed and still lists on moving averages, as on the last transaction's cost, in
-// the salesman-customer analysis and the cost analysis alike: its 500 at no cost.
+// the salesman-customer analysis, the cost analysis and the category summary alike: its 500 at no
+// cost.
 TEST_F(SalesmanCustomers, AMonthOfALineWithoutReamsListsOnMovingAveragesToo)
 {
     insert("銷貨出庫資料", {{"出庫單號", "OZ"}, {"出庫日期", "1131215"}, {"客戶代號", "C1"}});
@@ -150,6 +152,8 @@ TEST_F(SalesmanCustomers, AMonthOfALineWithoutReamsListsOnMovingAveragesToo)
         const report::Document listing = rpt銷貨業績統計(cost).run();
         EXPECT_EQ(listing.texts(S("txt小計")), QStringList{S("500")});
         EXPECT_EQ(listing.texts(S("txt成本")), QStringList{S("0")});
+        cost.grouping = CostGrouping::CategoryLines;
+        EXPECT_EQ(rpt分類統計分析1(cost).run().texts(S("txt金額")), QStringList{S("500")});
     }
 }
 
