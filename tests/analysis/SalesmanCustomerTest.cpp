@@ -363,6 +363,26 @@ TEST_F(SalesmanCustomerWindow, BuildsTheCostsPrintsAndKeepsTheCostSource)
     EXPECT_EQ(c().scalar(S("SELECT 結轉成本 FROM 公司基本資料")).toInt(), 0);
 }
 
+// A month whose only line was sold without reams previews on moving averages, where it found nothing.
+TEST_F(SalesmanCustomerWindow, AMonthOfALineWithoutReamsPreviewsOnMovingAverages)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 結轉成本) VALUES ('中興紙業', 0)"));
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 進貨牌價) VALUES ('A', 50)"));
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期) VALUES ('R1', '1131101')"));
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 單別, 紙品代號, 令數, 小計, 單價) VALUES ('R1', 1, '進貨', 'A', 10, 1000, 100)"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 業務員代號, 業務員名稱) VALUES ('S1', '1131105', 'C1', 'E1', '王大明')"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES ('O1', '1131130', 'C1')"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 令數, 小計) VALUES ('O1', 1, 'S1', 1, '銷貨', 'A', 0, 500)"));
+    open();
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt成本結轉(0)"))->isChecked());
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" ")).toStdString();
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt合計")), QStringList{S("500")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt成本")), QStringList{S("0")});
+}
+
 TEST_F(SalesmanCustomerWindow, AFailedCostBuildPrintsNothing)
 {
     c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
