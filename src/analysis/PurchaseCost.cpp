@@ -204,6 +204,10 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
         inserts.push_back({session, l.text(0).trimmed(), number, seq, cost ? *cost : l.number(4)});
         ++result.lines;
     }
+    // Lines left without a cost (none sold) still count as built: without any row of this
+    // workstation the margin reports would list none of them on moving averages. The marker names no
+    // sales line, and its empty cost is what a missing row gives.
+    if (result.lines == 0 && result.skipped > 0) inserts.push_back({session, QVariant(), QStringLiteral(""), 0, QVariant()});
     db::Transaction tx(c, db::Writes::WorkTables);
     ClearWorkTable(c, QStringLiteral("紙品進貨單價_tmp"));
     c.execAll(db::insertRows(c, QStringLiteral("紙品進貨單價_tmp"),

@@ -28,8 +28,9 @@ std::unordered_map<QString, double> NewestBatchPrices(db::Connection& c);
 void ReadNewestBatchPrices(db::Connection& c, const std::function<void(const QString& product, double price)>& take);
 
 struct CostBuild {
-    int lines = 0;     // rows written
-    int skipped = 0;   // lines with 令數 0: no cost to average
+    int lines = 0;     // lines costed, a row each
+    int skipped = 0;   // lines with 令數 0: no cost to average, no row (when none is costed, one
+                       // row naming no line marks the workstation as built)
 };
 // Refills this workstation's 紙品進貨單價_tmp for the filtered lines, in one transaction (a failure
 // leaves the previous rows). Throws db::Error.

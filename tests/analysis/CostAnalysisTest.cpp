@@ -1,6 +1,7 @@
 // The cost analysis: every priced sales line with its cost, margin and margin rate, the low-margin
 // threshold, the kinds, the three layouts, and its window.
 #include "CostAnalysisFixture.h"
+#include "PrintedParties.h"
 #include "FormTest.h"
 #include "ReportCapture.h"
 #include "Ui.h"
@@ -585,6 +586,120 @@ TEST_F(SalesAnalysesAgree, EveryAnalysisGivesTheFiguresOfTheSameLines)
         }
         // The costs of the months are the year's as long as each line's cost is its own.
         if (!movingAverage) EXPECT_NEAR(summed[S("by date")].cost, yearCost.cost, 1e-6);
+    }
+}
+
+using test::PartyFigures;
+
+void add(std::vector<double>& figures, size_t i, double value)
+{
+    figures.resize(std::max(figures.size(), i + 1), 0);
+    figures[i] += value;
+}
+
+void expectSameParties(const PartyFigures& got, const PartyFigures& want, const char* what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_EQ(got.size(), want.size());
+    for (const auto& [party, figures] : want) {
+        const auto g = got.find(party);
+        ASSERT_TRUE(g != got.end()) << party.toStdString();
+        ASSERT_EQ(g->second.size(), figures.size()) << party.toStdString();
+        for (size_t i = 0; i < figures.size(); ++i) EXPECT_NEAR(g->second[i], figures[i], 1e-6) << party.toStdString() << " figure " << i;
+    }
+}
+
+// The salesman-customer analysis per salesman (his block's lines added up) and per customer (its
+// lines under every salesman) prints the turnover, cost and margin that the cost analysis per
+// salesman and per customer print in that party's block totals, on either cost source; December's
+// are the lines added up by hand (the return at its stored 200, the line without reams at no cost,
+// the shipment-named customer without a salesman), also per product on the cost analysis's lines,
+// and November and December add up to the year party by party.
+TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerHasTheCostAnalysisFigures)
+{
+    const QStringList lineFields{S("txt合計"), S("txt成本"), S("txt毛利")};
+    const QStringList blockFields{S("txt小計1"), S("txt成本1"), S("txt銷貨毛利1")};
+    const auto bracketed = [](const QString& t) { return t.mid(1, t.indexOf(QLatin1Char(']')) - 1); };
+    const char* const months[][2] = {{"1131101", "1131130"}, {"1131201", "1131231"}, {"1130101", "1131231"}};
+    for (const bool movingAverage : {false, true}) {
+        PartyFigures salesmenByMonth, customersByMonth, productsByMonth;
+        for (const auto& [from, to] : months) {
+            SCOPED_TRACE(std::string(from) + ".." + to + (movingAverage ? " moving average" : " last transaction"));
+            SalesmanCustomerRequest sr{S(from), S(to)};
+            sr.movingAverage = movingAverage;
+            if (movingAverage) BuildPurchaseCostTable(c(), CostFilterOf(sr), BatchOrder::DateNumberAndPurchase);
+            const report::Document sc = rpt業務客戶分析(sr, ReadSalesmanCustomerAnalysis(c(), sr)).run();
+            const PartyFigures salesmen = test::PrintedPerParty(sc, S("txt業務員名稱"), lineFields, S("lin業務員"));
+            const PartyFigures customers = test::PrintedPerParty(sc, S("txt客戶代號"), lineFields);
+            CostAnalysisRequest r;
+            r.dateFrom = S(from);
+            r.dateTo = S(to);
+            r.movingAverage = movingAverage;
+            if (movingAverage) BuildPurchaseCostTable(c(), CostFilterOf(r), BatchOrder::DateAndNumber);
+            r.grouping = CostGrouping::BySalesman;
+            expectSameParties(salesmen, test::PrintedPerParty(rpt銷貨業績統計(r).run(), S("txt業務員"), blockFields, S("lbl業務員")), "per salesman");
+            r.grouping = CostGrouping::ByCustomer;
+            expectSameParties(customers, test::PrintedPerParty(rpt銷貨業績統計(r).run(), S("txt客戶"), blockFields, S("lbl客戶"), bracketed), "per customer");
+            r.grouping = CostGrouping::ByDate;
+            const PartyFigures products =
+                test::PrintedPerParty(rpt銷貨業績統計(r).run(), S("txt紙品代號"), {S("txt小計"), S("txt成本"), S("txt銷貨毛利")});
+            if (S(from) == S("1131201")) {
+                // A at 120 a ream (the newest batch; on moving averages S2's 3 reams 2 at 120 and 1 at 100,
+                // 113.33 a ream: 339.99, printed 340), B at 120.
+                const double s2 = movingAverage ? 340 : 360;
+                expectSameParties(salesmen, {{S("王大明"), {1160, 480, 680}}, {S("李四"), {600, s2, 600 - s2}}, {QString(), {90, 120, -30}}},
+                                  "December's salesmen by hand");
+                expectSameParties(customers, {{S("C1"), {410, 240, 170}}, {S("C2"), {1350, 240 + s2, 1110 - s2}}, {S("C9"), {90, 120, -30}}},
+                                  "December's customers by hand");
+                // Per line as printed: S2's 339.99 prints 340.
+                expectSameParties(products, {{S("A"), {1150, 120 + 120 + s2 + 0 + 120, 1150 - 360 - s2}}, {S("B"), {700, 240, 460}}},
+                                  "December's products by hand");
+            }
+            if (S(from) == S("1130101")) {
+                expectSameParties(salesmen, salesmenByMonth, "the months' salesmen against the year's");
+                expectSameParties(customers, customersByMonth, "the months' customers against the year's");
+                expectSameParties(products, productsByMonth, "the months' products against the year's");
+            } else {
+                for (const auto& [party, f] : products)
+                    for (size_t i = 0; i < f.size(); ++i) add(productsByMonth[party], i, f[i]);
+                for (const auto& [party, f] : salesmen)
+                    for (size_t i = 0; i < f.size(); ++i) add(salesmenByMonth[party], i, f[i]);
+                for (const auto& [party, f] : customers)
+                    for (size_t i = 0; i < f.size(); ++i) add(customersByMonth[party], i, f[i]);
+            }
+        }
+    }
+}
+
+// The gross margin analysis per salesman and per customer, month by month: each party's block
+// totals of November and December add up to the year's, and December's are the sales lines added
+// up by hand at the products' purchase list prices (A 50, B 150), the return negative, the line
+// without reams at no cost; the consignment and the undated sale are in no month.
+TEST_F(SalesAnalysesAgree, EachSalesmanAndCustomerGrossMarginIsItsMonthsMargins)
+{
+    const QStringList blockFields{S("txt小計1"), S("txt成本1"), S("txt銷貨毛利1")};
+    struct Grouping {
+        MarginGrouping grouping;
+        const char *key, *caption;
+        PartyFigures december;
+    };
+    const Grouping groupings[] = {{MarginGrouping::BySalesman, "txt業務員名稱", "lbl業務員", {{S("王大明"), {550, 250, 300}}, {S("李四"), {600, 150, 450}}}},
+                                  {MarginGrouping::ByCustomer, "txt客戶代號", "lbl客戶", {{S("C1"), {-200, -50, -150}}, {S("C2"), {1350, 450, 900}}}}};
+    for (const Grouping& g : groupings) {
+        SCOPED_TRACE(g.key);
+        PartyFigures byMonth;
+        const char* const months[][2] = {{"1131101", "1131130"}, {"1131201", "1131231"}};
+        for (const auto& [from, to] : months) {
+            GrossMarginRequest q{S(from), S(to)};
+            q.grouping = g.grouping;
+            const PartyFigures f = test::PrintedPerParty(rpt銷貨毛利分析(q).run(), S(g.key), blockFields, S(g.caption));
+            if (S(from) == S("1131201")) expectSameParties(f, g.december, "December by hand");
+            for (const auto& [party, figures] : f)
+                for (size_t i = 0; i < figures.size(); ++i) add(byMonth[party], i, figures[i]);
+        }
+        GrossMarginRequest year{S("1130101"), S("1131231")};
+        year.grouping = g.grouping;
+        expectSameParties(test::PrintedPerParty(rpt銷貨毛利分析(year).run(), S(g.key), blockFields, S(g.caption)), byMonth, "the months against the year");
     }
 }
 

@@ -71,6 +71,25 @@ TEST_F(CustomerShares, SelectionAndBothLayouts)
             EXPECT_DOUBLE_EQ(ReadCustomerShares(c(), k.r, layout).total, k.total) << k.r.customer.toStdString() << k.r.basisWeight.toStdString();
 }
 
+// Half-way figures on either engine: a group of 1.25 and 1.25 prints its 2.5 and its half reams as
+// they add up, its 0.125 percent of the 2,000 as 0.13 ％ and a group of -2.5 as -0.13 ％, away from
+// zero.
+TEST_F(CustomerShares, HalfWayAmountsAndSharesOnEitherEngine)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('H1', '半甲'), ('H2', '半乙'), ('H3', '半丙')"));
+    sale("SH1", "1131201", "H1", {{"P1", 80, 0.25, 1.25}, {"P1", 80, 0.25, 1.25}});
+    sale("SH2", "1131202", "H2", {{"P1", 80, -0.5, -2.5}});
+    sale("SH3", "1131203", "H3", {{"P1", 80, 2.5, 2000}});
+    const CustomerShareRequest december{S("1131201"), S("1131231")};
+    const report::Document d = rpt客戶比重分析(december, ReadCustomerShares(c(), december, ShareLayout::CustomerFirst)).run();
+    EXPECT_EQ(d.texts(S("Field1")), QStringList({S("半甲"), S("半乙"), S("半丙")}));
+    EXPECT_EQ(d.texts(S("txt小計")), QStringList({S("2.5"), S("-2.5"), S("2000")}));
+    EXPECT_EQ(d.texts(S("txt令數")), QStringList({S("0.5"), S("-0.5"), S("2.5")}));
+    EXPECT_EQ(d.texts(S("txt比重")), QStringList({S("0.13 ％"), S("-0.13 ％"), S("100.00 ％")}));
+    EXPECT_EQ(d.texts(S("txt小計_S")), QStringList{S("2000")});
+    EXPECT_EQ(d.texts(S("txt令數_S")), QStringList{S("2.5")});
+}
+
 // The total taken from the groups read against the former sum over the lines, on a customer
 // missing from 客戶資料, a product without a record, lines netting to 0 and filters with a literal %.
 TEST_F(CustomerShares, TheTotalIsTheSumOverEverySelectedLine)

@@ -6,6 +6,8 @@
 #include "Ui.h"
 #include "analysis/frm業務客戶分析.h"
 #include "analysis/rpt業務客戶分析.h"
+#include "analysis/rpt銷貨業績統計.h"
+#include "analysis/rpt分類統計分析1.h"
 #include "analysis/PurchaseCost.h"
 #include "common/core/RocDate.h"
 #include "common/core/globals.h"
@@ -87,6 +89,72 @@ TEST_F(SalesmanCustomers, ASumOfManyLinesPrintsAsTheLinesAddUp)
     EXPECT_EQ(d.texts(S("txt合計")).value(3), S("2,312"));
     EXPECT_EQ(d.texts(S("txt毛利")).value(3), S("2,312"));
     EXPECT_EQ(d.texts(S("txt合計1")), QStringList{S("4,312")});
+}
+
+// Figures half-way at the printed place, which the embedded engine sums in the program and the
+// server in its statement: a customer's turnover of 2.5 prints 3 and -2.5 prints -3, a cost of
+// -1.5 prints -2 and a margin of 1.5 prints 2, a share of 0.125 percent 0.13 and of -0.125 -0.13;
+// away from zero on either engine, as the totals' 2,000 and 1,998.
+TEST_F(SalesmanCustomers, HalfWayFiguresRoundAwayFromZeroOnEitherEngine)
+{
+    insert("紙品資料", {{"紙品代號", "H"}, {"進貨牌價", n(1)}});
+    for (const auto& [code, name] : {std::pair{"H1", "半甲"}, {"H2", "半乙"}, {"H3", "半丙"}})
+        insert("客戶資料", {{"客戶代號", code}, {"客戶簡稱", name}});
+    for (const char* no : {"OH1", "OH2", "OH3"})
+        insert("銷貨出庫資料", {{"出庫單號", no}, {"出庫日期", "1131215"}, {"客戶代號", QString::fromUtf8(no).mid(1)}});
+    sale("SH1", "1131210", "H1", "E9", "趙六");
+    sale("SH2", "1131211", "H2", "E9", "趙六");
+    sale("SH3", "1131212", "H3", "E9", "趙六");
+    line("SH1", 1, "H", 0.5, "OH1", 1.25);
+    line("SH1", 2, "H", 0.5, "OH1", 1.25);
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 令數, 小計) VALUES ('OH2', 1, 'SH2', 1, '銷貨', 'H', -1.5, -2.5)"));
+    line("SH3", 1, "H", 2.5, "OH3", 2000);
+    SalesmanCustomerRequest r{S("1131201"), S("1131231")};
+    r.movingAverage = false;
+    const report::Document d = rpt業務客戶分析(r, ReadSalesmanCustomerAnalysis(c(), r)).run();
+    EXPECT_EQ(d.texts(S("txt客戶代號")), QStringList({S("H1"), S("H2"), S("H3")}));
+    EXPECT_EQ(d.texts(S("txt合計")), QStringList({S("3"), S("-3"), S("2,000")}));
+    EXPECT_EQ(d.texts(S("txt成本")), QStringList({S("1"), S("-2"), S("3")}));
+    EXPECT_EQ(d.texts(S("txt毛利")), QStringList({S("2"), S("-1"), S("1,998")}));
+    EXPECT_EQ(d.texts(S("txt比重")), QStringList({S("0.13"), S("-0.13"), S("100.00")}));
+    EXPECT_EQ(d.texts(S("txt合計1")), QStringList{S("2,000")});
+    EXPECT_EQ(d.texts(S("txt成本1")), QStringList{S("2")});
+    EXPECT_EQ(d.texts(S("txt毛利1")), QStringList{S("1,998")});
+}
+
+// A month whose only line was sold without reams (a product with batches: nothing to average) is
+// built as none costed and still lists on moving averages, as on the last transaction's cost, in
+// the salesman-customer analysis, the cost analysis and the category summary alike: its 500 at no
+// cost.
+TEST_F(SalesmanCustomers, AMonthOfALineWithoutReamsListsOnMovingAveragesToo)
+{
+    insert("銷貨出庫資料", {{"出庫單號", "OZ"}, {"出庫日期", "1131215"}, {"客戶代號", "C1"}});
+    sale("SZ", "1131210", "C1", "E1", "王大明");
+    line("SZ", 1, "A", 0, "OZ", 500);
+    for (const bool moving : {true, false}) {
+        SCOPED_TRACE(moving ? "moving average" : "last transaction");
+        SalesmanCustomerRequest r{S("1131201"), S("1131231")};
+        r.movingAverage = moving;
+        if (moving) {
+            const CostBuild b = BuildPurchaseCostTable(c(), CostFilterOf(r), BatchOrder::DateNumberAndPurchase);
+            EXPECT_EQ(b.lines, 0);
+            EXPECT_EQ(b.skipped, 1);
+        }
+        const report::Document d = rpt業務客戶分析(r, ReadSalesmanCustomerAnalysis(c(), r)).run();
+        EXPECT_EQ(d.texts(S("txt客戶代號")), QStringList{S("C1")});
+        EXPECT_EQ(d.texts(S("txt合計")), QStringList{S("500")});
+        EXPECT_EQ(d.texts(S("txt成本")), QStringList{S("0")});
+        EXPECT_EQ(d.texts(S("txt毛利")), QStringList{S("500")});
+        CostAnalysisRequest cost;
+        cost.dateFrom = r.dateFrom;
+        cost.dateTo = r.dateTo;
+        cost.movingAverage = moving;
+        const report::Document listing = rpt銷貨業績統計(cost).run();
+        EXPECT_EQ(listing.texts(S("txt小計")), QStringList{S("500")});
+        EXPECT_EQ(listing.texts(S("txt成本")), QStringList{S("0")});
+        cost.grouping = CostGrouping::CategoryLines;
+        EXPECT_EQ(rpt分類統計分析1(cost).run().texts(S("txt金額")), QStringList{S("500")});
+    }
 }
 
 // The analysis read once against the margin view summed by SQL, on lines where the salesman, the
@@ -293,6 +361,26 @@ TEST_F(SalesmanCustomerWindow, BuildsTheCostsPrintsAndKeepsTheCostSource)
     form->close();
     ui::settle();
     EXPECT_EQ(c().scalar(S("SELECT 結轉成本 FROM 公司基本資料")).toInt(), 0);
+}
+
+// A month whose only line was sold without reams previews on moving averages, where it found nothing.
+TEST_F(SalesmanCustomerWindow, AMonthOfALineWithoutReamsPreviewsOnMovingAverages)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱, 結轉成本) VALUES ('中興紙業', 0)"));
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 進貨牌價) VALUES ('A', 50)"));
+    c().exec(S("INSERT INTO 進料入庫資料 (入庫單號, 入庫日期) VALUES ('R1', '1131101')"));
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 單別, 紙品代號, 令數, 小計, 單價) VALUES ('R1', 1, '進貨', 'A', 10, 1000, 100)"));
+    c().exec(S("INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 客戶代號, 業務員代號, 業務員名稱) VALUES ('S1', '1131105', 'C1', 'E1', '王大明')"));
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號) VALUES ('O1', '1131130', 'C1')"));
+    c().exec(S("INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 單別, 紙品代號, 令數, 小計) VALUES ('O1', 1, 'S1', 1, '銷貨', 'A', 0, 500)"));
+    open();
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt成本結轉(0)"))->isChecked());
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" ")).toStdString();
+    ASSERT_EQ(cap.count(), 1);
+    EXPECT_EQ(cap.last().doc.texts(S("txt合計")), QStringList{S("500")});
+    EXPECT_EQ(cap.last().doc.texts(S("txt成本")), QStringList{S("0")});
 }
 
 TEST_F(SalesmanCustomerWindow, AFailedCostBuildPrintsNothing)

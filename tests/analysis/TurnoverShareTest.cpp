@@ -7,6 +7,8 @@
 #include "analysis/TurnoverShares.h"
 #include "analysis/frm營業額比重分析.h"
 #include "common/core/RocDate.h"
+#include "finance/MonthlyBillingLayouts.h"
+#include "PrintedParties.h"
 #include "report/BarChart.h"
 #include "support/EditLogin.h"
 #include <QPushButton>
@@ -309,6 +311,61 @@ TEST_F(TurnoverShareTest, TheChartDrawsABarPerSalesmanInTheColourOfItsLine)
     }
     EXPECT_TRUE(d.cutTexts().isEmpty()) << d.cutTexts().join('\n').toStdString();
     ExpectPdfExport(layout, S("rpt業績統計長條圖"));
+}
+
+// The shares per customer and per salesman against the billing documents of the months: each
+// customer's and salesman's turnover is the sum of its documents' 總計 (the returns' negative ones
+// among them) and the total of the monthly billing summary by customer and by salesman; a party
+// netting to 0 is in the summary at 0 and not among the shares; the printed total is the documents'
+// by hand, and the printed shares, each rounded for itself, add up to 100 within half a cent a line.
+TEST_F(TurnoverShareTest, EachPartysTurnoverIsItsBilledDocumentsAndTheSharesAddUpTo100)
+{
+    const TurnoverShareRequest r{S("11311"), S("11312")};
+    const report::Document customers = rpt營業額比重分析(r, ReadCustomerTurnoverShares(c(), r)).run();
+    const report::Document salesmen = rpt業績統計長條圖(r, ReadSalesmanTurnoverShares(c(), r)).run();
+    const test::PartyFigures byCustomer{{S("C1"), {3000}}, {S("C2"), {2000}}, {S("C3"), {2000}}, {S("C4"), {-500}}, {S("C6"), {1000}}};
+    const test::PartyFigures bySalesman{{S("王大明"), {3000}}, {S("王小華"), {4000}}, {S("李四"), {-500}}, {QString(), {1000}}};
+    EXPECT_EQ(test::PrintedPerParty(customers, S("txt客戶代號"), {S("txt合計")}), byCustomer);
+    EXPECT_EQ(test::PrintedPerParty(salesmen, S("txt業務員名稱"), {S("txt合計")}, S("lbl顏色")), bySalesman);
+    EXPECT_EQ(customers.texts(S("txt合計1")), QStringList{S("7,500")});
+    EXPECT_EQ(salesmen.texts(S("txt營業額_S")), QStringList{S("7,500")});
+    test::PartyFigures summaryCustomers =
+        test::PrintedPerParty(CreateMonthlyBillingLayout({r.monthFrom, r.monthTo, QString(), false, 1})->run(), S("txt客戶代號"), {S("sum合計")}, S("lbl客戶"));
+    EXPECT_EQ(summaryCustomers[S("C5")], std::vector<double>{0});
+    summaryCustomers.erase(S("C5"));
+    EXPECT_EQ(summaryCustomers, byCustomer);
+    EXPECT_EQ(test::PrintedPerParty(CreateMonthlyBillingLayout({r.monthFrom, r.monthTo, QString(), false, 3})->run(), S("Field6"), {S("sum合計")}, S("lbl業務員")),
+              bySalesman);
+    for (const report::Document* d : {&customers, &salesmen}) {
+        const QStringList shares = d->texts(S("txt比重"));
+        double sum = 0;
+        for (const QString& t : shares) sum += db::jetVal(t);
+        EXPECT_NEAR(sum, 100, 0.005 * shares.size()) << shares.join(S(" ")).toStdString();
+    }
+}
+
+// Billed amounts half-way at the printed place, summed by either engine: a customer's 1.25 and
+// 1.25 print 3 and a return's -2.5 prints -3, their 0.125 percent of the 2,000 0.13 and -0.13,
+// away from zero, per customer and per salesman alike.
+TEST_F(TurnoverShareTest, HalfWayAmountsAndSharesRoundAwayFromZeroOnEitherEngine)
+{
+    customer(c(), "H1", "半甲", "E7", "甲");
+    customer(c(), "H2", "半乙", "E8", "乙");
+    customer(c(), "H3", "半丙", "E9", "丙");
+    billed(c(), "OH1", "H1", "11404", 1.25);
+    billed(c(), "OH2", "H1", "11404", 1.25);
+    billed(c(), "OH3", "H2", "11404", -2.5);
+    billed(c(), "OH4", "H3", "11404", 2000);
+    const TurnoverShareRequest r{S("11404"), S("11404")};
+    const report::Document customers = rpt營業額比重分析(r, ReadCustomerTurnoverShares(c(), r)).run();
+    EXPECT_EQ(customers.texts(S("txt客戶代號")), QStringList({S("H3"), S("H1"), S("H2")}));
+    EXPECT_EQ(customers.texts(S("txt合計")), QStringList({S("2,000"), S("3"), S("-3")}));
+    EXPECT_EQ(customers.texts(S("txt比重")), QStringList({S("100.00"), S("0.13"), S("-0.13")}));
+    EXPECT_EQ(customers.texts(S("txt合計1")), QStringList{S("2,000")});
+    const report::Document salesmen = rpt業績統計長條圖(r, ReadSalesmanTurnoverShares(c(), r)).run();
+    EXPECT_EQ(salesmen.texts(S("txt業務員代號")), QStringList({S("E9"), S("E7"), S("E8")}));
+    EXPECT_EQ(salesmen.texts(S("txt合計")), QStringList({S("2,000"), S("3"), S("-3")}));
+    EXPECT_EQ(salesmen.texts(S("txt比重")), QStringList({S("100.00"), S("0.13"), S("-0.13")}));
 }
 
 class ShareWindow : public test::FormTest<frm營業額比重分析> {
