@@ -5,6 +5,7 @@
 #include "app/AppTestSupport.h"
 #include "DbFixture.h"
 #include "DocumentTemplates.h"
+#include "EditLogin.h"
 #include "FailingConnection.h"
 #include "FuzzDocuments.h"
 #include "accounting/Vouchers.h"
@@ -214,6 +215,46 @@ TEST_P(NewDocumentNumber, AFullSeriesRefusesTheNextDocument)
     EXPECT_TRUE(test::RefusalOf([&] { seed().save(c(), next); }).contains(S("流水號已用完")));
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(test::DumpDatabase(c()), dump);
+}
+
+// The documents a save writes for its own (the billing and intake documents of automatic pricing,
+// their vouchers) take the next number of their series from the saved document's date, whatever
+// today is.
+class WrittenDocumentNumber : public apptest::ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        apptest::signInClerkWithEveryRight();
+        fuzzdocs::InsertMasters(c());
+    }
+};
+
+TEST_F(WrittenDocumentNumber, AutomaticPricingNumbersByTheSavedDocumentsDate)
+{
+    const ScopedToday today(kToday);
+    EditLogin([](LoginSettings& s) { s.switches.autoPricing = S("1"); });
+    const auto column = [&](const char* sql, const QString& number) { return c().scalar(S(sql), {number}).toString().trimmed(); };
+    for (const DocumentType* type : {static_cast<const DocumentType*>(&SalesDocument()), static_cast<const DocumentType*>(&PurchaseDocument())}) {
+        const fuzzdocs::Seed& seed = *fuzzdocs::SeedOf(*type);
+        for (int i : {0, 28}) seed.save(c(), seed.make(c(), i));
+    }
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* number;
+        const char* expected;
+    } cases[] = {
+        {"the sale's billing document", "SELECT MIN(出庫單號) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", "1131201001", "1131201001"},
+        {"the next sale's", "SELECT MIN(出庫單號) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", "1131201002", "1131201002"},
+        {"the purchase's intake document", "SELECT MIN(入庫單號) FROM 進料入庫明細 WHERE 進貨單號 = ?", "1131201001", "1131201001"},
+        {"the next purchase's", "SELECT MIN(入庫單號) FROM 進料入庫明細 WHERE 進貨單號 = ?", "1131201002", "1131201002"},
+        {"the first billing's voucher", "SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?", "銷貨1131201001", "11312010001"},
+        {"the second billing's voucher", "SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?", "銷貨1131201002", "11312010002"},
+        {"the first intake's voucher", "SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?", "進料1131201001", "11312010003"},
+        {"the second intake's voucher", "SELECT ID FROM 轉帳傳票作業 WHERE 單號 = ?", "進料1131201002", "11312010004"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(column(k.sql, S(k.number)), S(k.expected)) << k.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NewDocumentNumber, ::testing::ValuesIn(kCases),
