@@ -8,6 +8,7 @@
 #include "EditLogin.h"
 #include "FailingConnection.h"
 #include "FuzzDocuments.h"
+#include "SeededShell.h"
 #include "accounting/Vouchers.h"
 #include "common/core/RocDate.h"
 #include "finance/ChequeCollection.h"
@@ -73,14 +74,8 @@ const NumberCase kCases[] = {
 
 void PrintTo(const NumberCase& k, std::ostream* os) { *os << k.what; }
 
-class NewDocumentNumber : public apptest::ShellTest, public ::testing::WithParamInterface<NumberCase> {
+class NewDocumentNumber : public fuzzdocs::SeededShell, public ::testing::WithParamInterface<NumberCase> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        apptest::signInClerkWithEveryRight();
-        fuzzdocs::InsertMasters(c());
-    }
     const DocumentType& type() const { return GetParam().type(); }
     const fuzzdocs::Seed& seed() const
     {
@@ -220,15 +215,7 @@ TEST_P(NewDocumentNumber, AFullSeriesRefusesTheNextDocument)
 // The documents a save writes for its own (the billing and intake documents of automatic pricing,
 // their vouchers) take the next number of their series from the saved document's date, whatever
 // today is.
-class WrittenDocumentNumber : public apptest::ShellTest {
-protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        apptest::signInClerkWithEveryRight();
-        fuzzdocs::InsertMasters(c());
-    }
-};
+class WrittenDocumentNumber : public fuzzdocs::SeededShell {};
 
 TEST_F(WrittenDocumentNumber, AutomaticPricingNumbersByTheSavedDocumentsDate)
 {

@@ -3,6 +3,7 @@
 // the day before or the day after, on either engine.
 #include "app/AppTestSupport.h"
 #include "FuzzDocuments.h"
+#include "SeededShell.h"
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "common/DocumentForm.h"
@@ -94,15 +95,8 @@ const DefaultsCase kCases[] = {
 
 void PrintTo(const DefaultsCase& k, std::ostream* os) { *os << k.window << " " << k.key; }
 
-class QueryDateDefaults : public apptest::ShellTest, public ::testing::WithParamInterface<DefaultsCase> {
+class QueryDateDefaults : public fuzzdocs::SeededShell, public ::testing::WithParamInterface<DefaultsCase> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        registerAllForms();
-        apptest::signInClerkWithEveryRight();
-        fuzzdocs::InsertMasters(c());
-    }
     static QString dashless(const char* date) { return S(date).remove(QLatin1Char('-')); }
 };
 
