@@ -5,6 +5,7 @@
 #include "app/AppTestSupport.h"
 #include "DocumentTemplates.h"
 #include "FuzzDocuments.h"
+#include "SeededShell.h"
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "common/DocumentForm.h"
@@ -59,15 +60,8 @@ const DateCase kCases[] = {
     {"frm月過帳作業", "txt日期", "日期", "「日期」輸入錯誤!", "錯誤"},
 };
 
-class EditedDocumentDate : public apptest::ShellTest, public ::testing::WithParamInterface<DateCase> {
+class EditedDocumentDate : public fuzzdocs::SeededShell, public ::testing::WithParamInterface<DateCase> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        registerAllForms();
-        apptest::signInClerkWithEveryRight();
-        fuzzdocs::InsertMasters(c());
-    }
 
     QStringList storedDates(const db::Table& t)
     {

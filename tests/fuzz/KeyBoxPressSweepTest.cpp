@@ -25,7 +25,10 @@ class KeyBoxPressSweepTest : public fuzzsweep::SweepShell {
 protected:
     void SetUp() override
     {
-        startSweep(QStringLiteral("keyfilters"));
+        // The seeds, and a voucher summary for its window to show.
+        startSweep(QStringLiteral("keyboxes"), 1, [](db::Connection& db) {
+            db.exec(QStringLiteral("INSERT INTO 摘要資料 (代號, 摘要說明, 備註) VALUES ('00001', '付款', '')"));
+        });
         beginSweep();
     }
     RecordForm* open(const QString& name, const char* mode)
@@ -41,6 +44,7 @@ struct KeyBoxRule {
     const char* window;
     const char* question;
     const char* focus = nullptr;   // where a Yes puts the cursor, when not into the box
+    const char* box = nullptr;     // the number box, when the key is kept out of sight
 };
 
 constexpr KeyBoxRule kKeyBoxes[] = {
@@ -70,6 +74,10 @@ constexpr KeyBoxRule kKeyBoxes[] = {
     {"frm銷貨作業系統", "確定修改銷貨單號?"},   {"frm銷貨作業系統1", "確定修改銷貨單號?"},
     {"frm銷貨出庫作業", "確定修改出庫單號?"},   {"frm銷貨出庫作業1", "確定修改出庫單號?"},
     {"frm銷項折讓作業", "確定修改流水單號?"},
+    {"frm摘要基本資料", "確定修改代號?"},
+    // The entry's key (number and kind) is derived: the invoice number is the box asked about.
+    {"frm銷項發票作業", "確定修改發票號碼?", nullptr, "txt發票號碼"},
+    {"frm進項發票作業", "確定修改發票號碼?", nullptr, "txt發票號碼"},
 };
 
 void press(QLineEdit* box)
@@ -91,7 +99,7 @@ TEST_F(KeyBoxPressSweepTest, APressOnTheLockedKeyBoxAsksAsTheWindowSays)
         RecordForm* rf = open(name, "edit");
         ASSERT_TRUE(rf);
         ASSERT_EQ(rf->currentMode(), RecordMode::Edit) << "no stored record";
-        QLineEdit* box = rf->keyBox();
+        QLineEdit* box = r.box ? ui::find<QLineEdit>(window, QString::fromUtf8(r.box)) : rf->keyBox();
         ASSERT_TRUE(box && box->isVisible());
         ASSERT_TRUE(box->isReadOnly());
         rec.clear();
@@ -119,7 +127,8 @@ TEST_F(KeyBoxPressSweepTest, APressOnTheLockedKeyBoxAsksAsTheWindowSays)
         rf = open(name, "add");
         ASSERT_TRUE(rf);
         rec.clear();
-        if (rf->keyBox()->isVisible()) press(rf->keyBox());
+        QLineEdit* added = r.box ? ui::find<QLineEdit>(window, QString::fromUtf8(r.box)) : rf->keyBox();
+        if (added->isVisible()) press(added);
         EXPECT_TRUE(rec.empty()) << "add mode: " << rec.lastText().toStdString();
     }
 }

@@ -3,6 +3,7 @@
 // no field, label, total or line of the deleted document left on screen, the record keys off.
 #include "app/AppTestSupport.h"
 #include "FuzzDocuments.h"
+#include "SeededShell.h"
 #include "PageText.h"
 #include "Ui.h"
 #include "app/AppForms.h"
@@ -13,15 +14,8 @@
 
 namespace only_document_deleted_test {
 
-class OnlyDocumentDeleted : public apptest::ShellTest, public ::testing::WithParamInterface<const char*> {
+class OnlyDocumentDeleted : public fuzzdocs::SeededShell, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        registerAllForms();
-        apptest::signInClerkWithEveryRight();
-        fuzzdocs::InsertMasters(c());
-    }
     // The window opened, then its edit key pressed (some windows open on a new document): on an
     // empty table the page that says so, else the one document.
     std::unique_ptr<DocumentForm> openInEditMode(const QString& name)
