@@ -2562,6 +2562,48 @@ TEST_P(BillingWindow, LargeFiguresShowWholeOnANarrowScreen)
     screen::SetWorkAreaFunction(ui::testWorkArea);
 }
 
+// The billing window's cutting dialogs never propose the settings' defaults: a line without
+// surcharges opens them empty and, confirmed so, keeps its amount and no mark.
+TEST_P(BillingWindow, ACuttingDialogOpensEmptyOnALineWithoutSurchargesDespiteTheSettings)
+{
+    c().exec(S("INSERT INTO 裁工加價資料 (令價, 磅價, 小量加價, 基本量) VALUES (10, 0.5, 5, 500)"));
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ui::settle();
+    const auto rowPricedBy = [&](const char* unit) {
+        for (int r = 1; r <= grid()->lineCount(); ++r)
+            if (cell(r, C::kPricingUnit).trimmed() == S(unit) && cell(r, C::kKind).trimmed() == S("銷貨")) return r;
+        return 0;
+    };
+    struct Case {
+        const char* unit;
+        const char* dialog;
+    } const cases[] = {{"令", "frm裁工加價"}, {"磅", "frm裁工加價1"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.unit);
+        const int row = rowPricedBy(k.unit);
+        ASSERT_GT(row, 0);
+        const QString subtotal = cell(row, C::kSubtotal);
+        QStringList seen;
+        ui::whenModal([&](QWidget* d) {
+            seen << d->objectName();
+            for (const char* box : {"txt令價", "txt磅價", "txt小量加價", "txt基本量"})
+                if (auto* b = d->findChild<QLineEdit*>(S(box)); b && b->isVisible()) seen << S(box) + S("=") + b->text();
+            ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+        });
+        w()->ClickCell(row, C::kCutMark);
+        ui::settle();
+        const QStringList expected = S(k.unit) == S("令") ? QStringList{S(k.dialog), S("txt令價="), S("txt小量加價=")}
+                                                          : QStringList{S(k.dialog), S("txt磅價=")};
+        EXPECT_EQ(seen, expected);
+        for (int col : {int(C::kReamSurcharge), int(C::kPoundSurcharge), int(C::kSmallSurcharge), int(C::kBaseQuantity), int(C::kCutMark)})
+            EXPECT_EQ(cell(row, col).trimmed(), QString()) << col;
+        EXPECT_EQ(cell(row, C::kSubtotal), subtotal);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, BillingWindow, ::testing::Values(false, true));
 
 class BillingLayouts : public BillingWindow {};
