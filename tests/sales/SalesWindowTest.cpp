@@ -1003,6 +1003,55 @@ TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
     delete product;
 }
 
+// 查庫存 opens the stock query on the current line's product, listing nothing until asked; pressed
+// again over another line it brings the open window forward as it stands; closed, it leaves the sale
+// as it was, and the toolbar's 查詢 opens it afresh without a product.
+TEST_P(SalesWindowTest, TheStockQueryOpensOnTheCurrentLinesProductAndOnceOpenKeepsIt)
+{
+    registerStockForms();
+    EditLogin([](LoginSettings& s) { s.features.paper = S("11"); });
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P02", 2}}));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    const auto stockWindows = [] {
+        QList<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == S("frm庫存查詢作業") && w->isVisible()) out << w;
+        return out;
+    };
+    const auto press = [&](int row) {
+        activate();
+        grid()->setActiveCell(row, F::kName);
+        ui::settle();
+        ui::click(button("scmd庫存查詢"));
+        ui::settle();
+    };
+    rec.clear();
+    press(2);
+    ASSERT_EQ(stockWindows().size(), 1) << rec.texts().join(S(" | ")).toStdString();
+    QPointer<QWidget> stock = stockWindows().front();
+    EXPECT_FALSE(stock->isModal());
+    EXPECT_EQ(ui::find<QLineEdit>(stock, S("txt紙品代號"))->text(), S("P02"));
+    EXPECT_EQ(ui::find<SheetGrid>(stock, S("fml明細"))->textRC(1, 1), QString()) << "nothing listed before 確 定";
+    press(1);
+    ASSERT_EQ(stockWindows().size(), 1);
+    EXPECT_EQ(stockWindows().front(), stock.data());
+    EXPECT_EQ(ui::find<QLineEdit>(stock, S("txt紙品代號"))->text(), S("P02"));
+    stock->close();
+    ui::settle();
+    EXPECT_TRUE(stockWindows().isEmpty());
+    EXPECT_EQ(number(), stored);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(grid()->lineCount(), 2);
+    activate();
+    ui::click(tool("查詢"));
+    ui::settle();
+    ASSERT_EQ(stockWindows().size(), 1);
+    EXPECT_EQ(ui::find<QLineEdit>(stockWindows().front(), S("txt紙品代號"))->text(), QString());
+    stockWindows().front()->close();
+    ui::settle();
+}
+
 // 查歷史 adds a line after the last one from the customer's sales history: the product as the master
 // holds it, its list price (not the price it was sold at), a pound product counted in reams; the
 // cursor goes two columns on in the new line.
