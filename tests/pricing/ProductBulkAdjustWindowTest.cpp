@@ -390,6 +390,36 @@ TEST_P(BulkLayouts, TheHeavyPaperWindowPricesFromTheCategoryReferences)
     EXPECT_FALSE(ReadSystemStamp(c(), S("紙品整批令價調整時間")).isEmpty());
 }
 
+// 厚紙價格設定 opens the category prices over the heavy-paper window; a reference price changed
+// there leaves the listing as it stands, saved as listed, and the next listing takes it.
+TEST_P(BulkLayouts, AReferenceChangedInTheHeavyPaperPricesTakesEffectAtTheNextListing)
+{
+    if (!hasForm(S("frm紙類價格設定"))) registerProductForms();
+    c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES ('A01', 1, '31*43', 150, 2000, '')"));
+    openWindow(layoutName("frm紙品整批令價調整作業_厚紙"));
+    chooseCategory(S("銅版"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 3);
+    ASSERT_EQ(cell(1, 9), S("2000"));
+    QString shown;
+    ui::whenModal([&](QWidget* w) {
+        shown = w->objectName();
+        // What the price window's own save stores.
+        c().exec(S("UPDATE 紙品類別明細 SET 令價 = 2400 WHERE 代號 = 'A01'"));
+        w->close();
+    });
+    ui::click(button("scmd紙類價格設定"));
+    ui::settle();
+    EXPECT_EQ(shown, S("frm紙類價格設定"));
+    EXPECT_EQ(window()->LoadedRowCount(), 3);
+    EXPECT_EQ(cell(1, 9), S("2000"));
+    EXPECT_TRUE(saveEnabled());
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_DOUBLE_EQ(price("R1", "折扣前銷貨牌價"), 2000);
+    listProducts();
+    EXPECT_EQ(cell(1, 9), S("2400"));
+}
+
 // A listing that stops part-way (the heavy window's references unreadable after its rows were
 // listed) leaves nothing to save: neither its rows at the prices as read, nor the listing before it.
 TEST_P(BulkLayouts, AListingStoppedPartWayLeavesNothingToSave)
