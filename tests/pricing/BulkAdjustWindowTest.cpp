@@ -770,6 +770,39 @@ TEST_F(PartyBulkWindowTest, TheGradePickerRestrictsTheCustomersOfItsWindow)
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 折扣後令價 FROM 客戶牌價明細_令 WHERE 客戶代號 = 'C2'")).toDouble(), 100);
 }
 
+// One picker serves every price-list window in both layouts: the grade goes into the window whose
+// button opened it, also while another price-list window stands open beside it.
+TEST_F(PartyBulkWindowTest, TheGradePickerWritesIntoTheWindowThatOpenedIt)
+{
+    const auto pickGrade = [](QWidget* window, const char* grade) {
+        ui::whenModal([grade](QWidget* w) {
+            EXPECT_EQ(w->objectName(), S("frm等級"));
+            ui::find<QComboBox>(w, S("cbo等級"))->setEditText(S(grade));
+            ui::click(ui::find<QPushButton>(w, S("scmd確定")));
+        });
+        ui::click(ui::find<QPushButton>(window, S("scmd等級")));
+        ui::settle();
+    };
+    for (const char* name : {"frm整批磅價調整作業", "frm整批令價調整作業", "frm整批張價調整作業", "frm整批其它調整作業", "frm整批令價調整作業_厚紙",
+                             "frm整批磅價調整作業1", "frm整批令價調整作業1", "frm整批張價調整作業1", "frm整批其它調整作業1",
+                             "frm整批令價調整作業1_厚紙"}) {
+        SCOPED_TRACE(name);
+        openWindow(S(name));
+        pickGrade(form, "B");
+        EXPECT_EQ(combo("cbo等級")->currentText(), S("B"));
+    }
+    openWindow(S("frm整批令價調整作業"));
+    std::unique_ptr<QWidget> beside(createForm(S("frm整批張價調整作業")));
+    beside->show();
+    ui::settle();
+    pickGrade(form, "A");
+    EXPECT_EQ(combo("cbo等級")->currentText(), S("A"));
+    EXPECT_EQ(ui::find<QComboBox>(beside.get(), S("cbo等級"))->currentText(), QString());
+    pickGrade(beside.get(), "B");
+    EXPECT_EQ(ui::find<QComboBox>(beside.get(), S("cbo等級"))->currentText(), S("B"));
+    EXPECT_EQ(combo("cbo等級")->currentText(), S("A"));
+}
+
 TEST_F(PartyBulkWindowTest, GridEntriesTooLongAreRefusedAndATypedZeroKeepsTheProductsOwnPrice)
 {
     // A product sized in 台尺 listed with the typed price 0 keeps its own price.

@@ -5,6 +5,7 @@
 #include "admin/Permissions.h"
 #include "admin/SystemSettings.h"
 #include "common/WideScreen.h"
+#include "master/ProductForms.h"
 #include "pricing/ProductBulkAdjustForm.h"
 #include <QComboBox>
 #include <QDir>
@@ -389,6 +390,36 @@ TEST_P(BulkLayouts, TheHeavyPaperWindowPricesFromTheCategoryReferences)
     EXPECT_FALSE(ReadSystemStamp(c(), S("紙品整批令價調整時間")).isEmpty());
 }
 
+// 厚紙價格設定 opens the category prices over the heavy-paper window; a reference price changed
+// there leaves the listing as it stands, saved as listed, and the next listing takes it.
+TEST_P(BulkLayouts, AReferenceChangedInTheHeavyPaperPricesTakesEffectAtTheNextListing)
+{
+    if (!hasForm(S("frm紙類價格設定"))) registerProductForms();
+    c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES ('A01', 1, '31*43', 150, 2000, '')"));
+    openWindow(layoutName("frm紙品整批令價調整作業_厚紙"));
+    chooseCategory(S("銅版"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 3);
+    ASSERT_EQ(cell(1, 9), S("2000"));
+    QString shown;
+    ui::whenModal([&](QWidget* w) {
+        shown = w->objectName();
+        // What the price window's own save stores.
+        c().exec(S("UPDATE 紙品類別明細 SET 令價 = 2400 WHERE 代號 = 'A01'"));
+        w->close();
+    });
+    ui::click(button("scmd紙類價格設定"));
+    ui::settle();
+    EXPECT_EQ(shown, S("frm紙類價格設定"));
+    EXPECT_EQ(window()->LoadedRowCount(), 3);
+    EXPECT_EQ(cell(1, 9), S("2000"));
+    EXPECT_TRUE(saveEnabled());
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_DOUBLE_EQ(price("R1", "折扣前銷貨牌價"), 2000);
+    listProducts();
+    EXPECT_EQ(cell(1, 9), S("2400"));
+}
+
 // A listing that stops part-way (the heavy window's references unreadable after its rows were
 // listed) leaves nothing to save: neither its rows at the prices as read, nor the listing before it.
 TEST_P(BulkLayouts, AListingStoppedPartWayLeavesNothingToSave)
@@ -494,6 +525,90 @@ TEST_F(BulkWindowTest, TheChooserOpensTheWideLayoutFrom1024PixelsAndNamesTheWind
         EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
         EXPECT_TRUE(form->isVisible()) << "the chooser stays open";
     }
+}
+
+// From the product master on a listed product: the chooser and the ream window are handed nothing,
+// the saved listing is in the database, the master's page keeps what it showed until the product
+// is shown again, and the ream window opened a second time starts afresh with the new stamp.
+TEST_F(BulkWindowTest, TheProductMastersAdjustmentWritesTheListedRowsAndThePageShowsThemOnceShownAgain)
+{
+    if (!hasForm(S("frm紙品基本資料"))) registerProductForms();
+    screen::SetWidthFunction([] { return 800; });
+    QPointer<QWidget> master = createForm(S("frm紙品基本資料"), {S("R1")});
+    ASSERT_TRUE(master);
+    master->setAttribute(Qt::WA_DeleteOnClose);
+    master->show();
+    ui::settle();
+    const auto page = [&](const char* name) { return ui::find<QLineEdit>(master, S(name))->text(); };
+    ASSERT_EQ(page("txt紙品代號"), S("R1"));
+    EXPECT_EQ(page("txt銷貨牌價"), S("1000"));
+    rec.clear();
+
+    QStringList opened;
+    QString firstGrid, secondGrid, secondStamp, secondPrice;
+    ui::whenModal([&](QWidget* chooser) {
+        opened << chooser->objectName();
+        ui::whenModal([&](QWidget* w) {
+            opened << w->objectName();
+            // Nothing of the master's product reaches the window: its selection starts empty.
+            EXPECT_EQ(ui::find<QLineEdit>(w, S("txt紙類代號"))->text(), QString());
+            EXPECT_EQ(ui::find<QLineEdit>(w, S("txt折扣前令價"))->text(), QString());
+            ui::find<QLineEdit>(w, S("txt紙類代號"))->setText(S("銅版"));
+            ui::key(ui::find<QLineEdit>(w, S("txt紙類代號")), Qt::Key_Return);
+            ui::retype(ui::find<QComboBox>(w, S("cbo基重")), S("150"));
+            ui::retype(ui::find<QComboBox>(w, S("cbo尺寸")), S("31*43"));
+            ui::retype(ui::find<QLineEdit>(w, S("txt折扣前令價")), S("1250"));
+            ui::retype(ui::find<QLineEdit>(w, S("txt折扣")), S("90"));
+            ui::click(ui::find<QPushButton>(w, S("scmd篩選資料")));
+            auto* g = ui::find<SheetGrid>(w, S("fml明細"));
+            firstGrid = g->textRC(1, 1) + S(",") + g->textRC(2, 1) + S(",") + g->textRC(1, 11);
+            ui::click(ui::find<QPushButton>(w, S("scmd整批調整令價")));
+            ui::key(w, Qt::Key_Escape);
+        });
+        ui::click(ui::find<QPushButton>(chooser, S("scmd整批令價調整")));
+        ui::settle();
+        EXPECT_TRUE(chooser->isVisible()) << "the chooser waits beneath the window";
+        ui::whenModal([&](QWidget* w) {
+            auto* g = ui::find<SheetGrid>(w, S("fml明細"));
+            secondGrid = g->textRC(1, 1);
+            secondStamp = ui::find<QLabel>(w, S("lbl上次調整日期"))->text();
+            secondPrice = ui::find<QLineEdit>(w, S("txt折扣前令價"))->text();
+            ui::key(w, Qt::Key_Escape);
+        });
+        ui::click(ui::find<QPushButton>(chooser, S("scmd整批令價調整")));
+        ui::settle();
+        ui::click(ui::find<QPushButton>(chooser, S("scmd回前畫面")));
+    });
+    ui::click(ui::find<QPushButton>(master, S("scmd調整標準價格")));
+    ui::settle();
+    screen::SetWidthFunction({});
+    EXPECT_EQ(opened, (QStringList{S("frm整批調整_紙品"), S("frm紙品整批令價調整作業")}));
+    EXPECT_EQ(firstGrid, S("R1,R2,1125"));
+    EXPECT_TRUE(rec.texts().contains(S("資料儲存完畢!")));
+    EXPECT_DOUBLE_EQ(price("R1", "折扣前銷貨牌價"), 1250);
+    EXPECT_DOUBLE_EQ(price("R1", "銷貨牌價折扣"), 90);
+    EXPECT_DOUBLE_EQ(price("R2", "銷貨牌價"), 1125);
+    EXPECT_DOUBLE_EQ(price("R4", "銷貨牌價"), 1000);
+    // The second opening: no listing, no price typed, the stamp of the save before.
+    EXPECT_EQ(secondGrid, QString());
+    EXPECT_EQ(secondPrice, QString());
+    EXPECT_EQ(secondStamp, ReadSystemStamp(c(), S("紙品整批令價調整時間")));
+    EXPECT_NE(secondStamp, S("-"));
+
+    // Back on the master, which the adjustment leaves as it was: the same product and prices shown
+    // until the product is shown again.
+    ASSERT_TRUE(master);
+    EXPECT_EQ(page("txt紙品代號"), S("R1"));
+    EXPECT_EQ(page("txt銷貨牌價"), S("1000"));
+    rec.clear();
+    ui::click(ui::find<QToolButton>(master, S("reload")));
+    ui::settle();
+    EXPECT_EQ(page("txt紙品代號"), S("R1"));
+    EXPECT_EQ(page("txt折扣前銷貨牌價"), S("1250"));
+    EXPECT_EQ(page("txt銷貨牌價折扣"), S("90"));
+    EXPECT_EQ(page("txt銷貨牌價"), S("1125"));
+    master->close();
+    ui::settle();
 }
 
 // Pictures only (ZELVORA_SHOTS_DIR, --gtest_also_run_disabled_tests): nothing is asserted.

@@ -2013,6 +2013,51 @@ TEST_P(PurchaseWindowTest, AClickIntoTheDeliveryAddressAddsToIt)
         EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt進貨日期"), S("AB"), QStringLiteral("C")), S(typed)) << box;
 }
 
+// The vendor's delivery points hand the chosen party's short name, telephone, fax and first address
+// to the ship-to fields over what they held, the cursor going to the telephone; left with Esc they
+// change nothing; a second opening lists the points of the vendor then typed.
+TEST_P(PurchaseWindowTest, TheVendorsDeliveryPointsFillTheShipToFieldsOrLeaveThem)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 電話1, 傳真號碼, 送貨地址1, 客戶, 廠商) VALUES "
+               "('C01', '大華印刷', '02-1111', '02-2222', '台北市', 0, 1), ('C02', '永和印刷', '03-3333', '03-4444', '桃園市', 0, 1)"));
+    c().exec(S("INSERT INTO 廠商送貨地點 (代號, 簡稱, 區域, 廠商代號) VALUES ('C01', '', '', 'V01'), ('C02', '', '', 'V02')"));
+    if (c().scalar(S("SELECT COUNT(*) FROM 廠商資料 WHERE 廠商代號 = 'V02'")).toInt() == 0)
+        c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱) VALUES ('V02', '二廠')"));
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P02", 1}}));
+    openWindow();
+    toolKey("add");
+    enterIn("txt廠商代號", S("V01"));
+    const char* const fields[] = {"txt客戶", "txt聯絡電話", "txt傳真電話", "txt送貨地址"};
+    const auto shown = [&] {
+        QStringList out;
+        for (const char* f : fields) out << edit(f)->text();
+        return out;
+    };
+    for (const char* f : fields) ui::retype(edit(f), S("9"));
+    // Each opening: the codes listed, then the first row chosen or Esc.
+    const auto openPoints = [&](bool choose) {
+        QStringList listed;
+        ui::whenModal([&listed, choose](QWidget* m) {
+            ui::settle();
+            auto* list = ui::find<ResultGrid>(m, S("MSHFlexGrid1"));
+            for (int r = 1; r <= list->dataRows(); ++r) listed << list->textMatrix(r, 0);
+            if (choose) ui::key(list, Qt::Key_Return);
+            else QTest::keyClick(m, Qt::Key_Escape);
+        });
+        ui::click(ui::find<QPushButton>(form, S("scmd廠商代號1")));
+        ui::settle();
+        return listed;
+    };
+    EXPECT_EQ(openPoints(false), QStringList{S("C01")});
+    EXPECT_EQ(shown(), QStringList({S("9"), S("9"), S("9"), S("9")}));
+    EXPECT_EQ(openPoints(true), QStringList{S("C01")});
+    EXPECT_EQ(shown(), QStringList({S("大華印刷"), S("02-1111"), S("02-2222"), S("台北市")}));
+    EXPECT_EQ(form->focusWidget(), edit("txt聯絡電話"));
+    enterIn("txt廠商代號", S("V02"));
+    EXPECT_EQ(openPoints(true), QStringList{S("C02")});
+    EXPECT_EQ(shown(), QStringList({S("永和印刷"), S("03-3333"), S("03-4444"), S("桃園市")}));
+}
+
 // Header and line lookups: the ship-to party by Enter and from the vendor's delivery points, and a
 // line from the vendor's purchase history (a product priced by the pound enters in reams).
 TEST_P(PurchaseWindowTest, ShipToAndHistoryLookupsFillTheDocument)

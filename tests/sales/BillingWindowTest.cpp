@@ -2562,6 +2562,112 @@ TEST_P(BillingWindow, LargeFiguresShowWholeOnANarrowScreen)
     screen::SetWorkAreaFunction(ui::testWorkArea);
 }
 
+// From the billing window through 整批調整 to the customers' ream lists: the listing of the shown
+// customer reprices the shown document's open line in the database; back on the billing window the
+// document shows its figures as before until it is shown again.
+TEST_P(BillingWindow, ABulkAdjustmentFromTheBillingWindowRepricesItsDocumentShownAgain)
+{
+    c().exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('A01', '銅版')"));
+    c().exec(S("UPDATE 紙品資料 SET 類別 = '銅版'"));
+    const QString bill = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    openWindow();
+    ASSERT_EQ(edit("txt出庫單號")->text(), bill);
+    ASSERT_EQ(cell(1, C::kUnitPrice), S("900"));
+    const QString subtotal = cell(1, C::kSubtotal);
+    EditLogin([&](LoginSettings& s) { featureStringIn(s, PermissionModule::績效) = QString(); });
+    rec.clear();
+    QStringList opened;
+    QString listed;
+    ui::whenModal([&](QWidget* chooser) {
+        opened << chooser->objectName();
+        ui::whenModal([&](QWidget* w) {
+            opened << w->objectName();
+            const auto box = [w](const char* name) { return ui::find<QLineEdit>(w, S(name)); };
+            const auto enter = [&](const char* name, const char* text) {
+                ui::retype(box(name), S(text));
+                ui::key(box(name), Qt::Key_Return);
+            };
+            enter("txt客戶廠商代號", "C01");
+            enter("txt紙類代號", "A01");
+            ui::retype(ui::find<QComboBox>(w, S("cbo基重")), S("80"));
+            ui::retype(ui::find<QComboBox>(w, S("cbo尺寸")), S("31*43"));
+            ui::retype(box("txt折扣前令價"), S("1200"));
+            ui::retype(box("txt折扣"), S("100"));
+            ui::retype(box("txt日期(0)"), S("1131201"));
+            ui::retype(box("txt日期(1)"), S("1131231"));
+            ui::click(ui::find<QPushButton>(w, S("scmd篩選資料")));
+            auto* g = ui::find<SheetGrid>(w, S("fml明細"));
+            listed = g->textRC(1, 1) + S("/") + g->textRC(1, 11);
+            ui::click(ui::find<QPushButton>(w, S("scmd整批調整令價")));
+            ui::key(w, Qt::Key_Escape);
+        });
+        ui::click(ui::find<QPushButton>(chooser, S("scmd整批令價調整")));
+        ui::settle();
+        ui::click(ui::find<QPushButton>(chooser, S("scmd回前畫面")));
+    });
+    screen::SetWidthFunction([] { return 800; });
+    ui::click(ui::find<QToolButton>(form, S("整批調整")));
+    ui::settle();
+    screen::SetWidthFunction({});
+    // The chooser takes the layout of the screen, whichever layout the billing window has.
+    EXPECT_EQ(opened, (QStringList{S("frm整批調整"), S("frm整批令價調整作業")}));
+    EXPECT_EQ(listed, S("P01/1200"));
+    EXPECT_TRUE(rec.texts().contains(S("資料儲存完畢!"))) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 單價 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = 1"), {bill}).toDouble(), 1200);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_EQ(edit("txt出庫單號")->text(), bill);
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("900"));
+    EXPECT_EQ(cell(1, C::kSubtotal), subtotal);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("1200"));
+    EXPECT_EQ(cell(1, C::kSubtotal), S("2400"));
+}
+
+// The billing window's cutting dialogs never propose the settings' defaults: a line without
+// surcharges opens them empty and, confirmed so, keeps its amount and no mark.
+TEST_P(BillingWindow, ACuttingDialogOpensEmptyOnALineWithoutSurchargesDespiteTheSettings)
+{
+    c().exec(S("INSERT INTO 裁工加價資料 (令價, 磅價, 小量加價, 基本量) VALUES (10, 0.5, 5, 500)"));
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    ui::settle();
+    const auto rowPricedBy = [&](const char* unit) {
+        for (int r = 1; r <= grid()->lineCount(); ++r)
+            if (cell(r, C::kPricingUnit).trimmed() == S(unit) && cell(r, C::kKind).trimmed() == S("銷貨")) return r;
+        return 0;
+    };
+    struct Case {
+        const char* unit;
+        const char* dialog;
+    } const cases[] = {{"令", "frm裁工加價"}, {"磅", "frm裁工加價1"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.unit);
+        const int row = rowPricedBy(k.unit);
+        ASSERT_GT(row, 0);
+        const QString subtotal = cell(row, C::kSubtotal);
+        QStringList seen;
+        ui::whenModal([&](QWidget* d) {
+            seen << d->objectName();
+            for (const char* box : {"txt令價", "txt磅價", "txt小量加價", "txt基本量"})
+                if (auto* b = d->findChild<QLineEdit*>(S(box)); b && b->isVisible()) seen << S(box) + S("=") + b->text();
+            ui::click(ui::find<QPushButton>(d, S("scmd確定")));
+        });
+        w()->ClickCell(row, C::kCutMark);
+        ui::settle();
+        const QStringList expected = S(k.unit) == S("令") ? QStringList{S(k.dialog), S("txt令價="), S("txt小量加價=")}
+                                                          : QStringList{S(k.dialog), S("txt磅價=")};
+        EXPECT_EQ(seen, expected);
+        for (int col : {int(C::kReamSurcharge), int(C::kPoundSurcharge), int(C::kSmallSurcharge), int(C::kBaseQuantity), int(C::kCutMark)})
+            EXPECT_EQ(cell(row, col).trimmed(), QString()) << col;
+        EXPECT_EQ(cell(row, C::kSubtotal), subtotal);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, BillingWindow, ::testing::Values(false, true));
 
 class BillingLayouts : public BillingWindow {};

@@ -586,6 +586,68 @@ TEST_P(SalesWindowTest, ACancelledSurchargeDialogSetsTheMarkFromTheLinesOwnValue
     EXPECT_EQ(grid()->textRC(1, F::kCut), QString());
 }
 
+// Opened from a new line without surcharges, each cutting dialog shows the settings' defaults of its
+// pricing unit: 確定 hands them to the line, 取消 leaves the line bare; opened again it shows what the
+// line holds, and the sale stores what the lines show.
+TEST_P(SalesWindowTest, ACuttingDialogProposesTheSettingsDefaultsToALineWithoutSurcharges)
+{
+    c().exec(S("INSERT INTO 裁工加價資料 (令價, 磅價, 小量加價, 基本量) VALUES (10, 0.5, 5, 500)"));
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("2"));
+    typeCell(2, F::kCode, S("P03"));
+    typeCell(2, F::kSheets, S("100"));
+    typeCell(3, F::kCode, S("P02"));
+    typeCell(3, F::kReams, S("1"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    // One opening: the dialog's name and its boxes as shown, then the button pressed.
+    const auto openCut = [&](int row, const char* button, std::function<void(QWidget*)> type = {}) {
+        QStringList seen;
+        ui::whenModal([&](QWidget* w) {
+            seen << w->objectName();
+            for (const char* box : {"txt令價", "txt磅價", "txt小量加價", "txt基本量"})
+                if (auto* b = w->findChild<QLineEdit*>(S(box)); b && b->isVisible()) seen << S(box) + S("=") + b->text();
+            if (type) type(w);
+            ui::click(ui::find<QPushButton>(w, S(button)));
+        });
+        activate();
+        const QRect r = grid()->visualRect(grid()->model()->index(row - 1, F::kCut - 1));
+        ui::click(grid()->viewport(), Qt::LeftButton, r.center());
+        ui::settle();
+        return seen;
+    };
+    const auto surcharges = [&](int row) {
+        return QStringList{grid()->textRC(row, F::kReamSurcharge), grid()->textRC(row, F::kPoundSurcharge),
+                           grid()->textRC(row, F::kSmallSurcharge), grid()->textRC(row, F::kBaseQuantity), grid()->textRC(row, F::kCut)};
+    };
+    const QStringList ream{S("frm裁工加價"), S("txt令價=10"), S("txt小量加價=5")};
+    EXPECT_EQ(openCut(1, "scmd取消"), ream);
+    EXPECT_EQ(surcharges(1), QStringList({S(""), S(""), S(""), S(""), S("")}));
+    EXPECT_EQ(openCut(1, "scmd確定"), ream);
+    EXPECT_EQ(surcharges(1), QStringList({S("10"), S(""), S("5"), S("500"), S("‧")}));   // the hidden base quantity too
+    EXPECT_EQ(openCut(1, "scmd確定", [](QWidget* w) { ui::retype(ui::find<QLineEdit>(w, S("txt令價")), S("8")); }), ream);
+    EXPECT_EQ(surcharges(1), QStringList({S("8"), S(""), S("5"), S("500"), S("‧")}));
+    EXPECT_EQ(openCut(1, "scmd取消"), (QStringList{S("frm裁工加價"), S("txt令價=8"), S("txt小量加價=5")}));
+    EXPECT_EQ(surcharges(1), QStringList({S("8"), S(""), S("5"), S("500"), S("‧")}));
+
+    EXPECT_EQ(openCut(2, "scmd確定"), (QStringList{S("frm裁工加價2"), S("txt小量加價=5")}));
+    EXPECT_EQ(surcharges(2), QStringList({S(""), S(""), S("5"), S("500"), S("‧")}));
+    EXPECT_EQ(openCut(3, "scmd確定"), (QStringList{S("frm裁工加價1"), S("txt磅價=0.5")}));
+    EXPECT_EQ(surcharges(3), QStringList({S(""), S("0.5"), S(""), S(""), S("‧")}));
+
+    save(S("資料儲存完畢!"));
+    const QString sale = number();
+    const auto stored = [&](int line) {
+        const db::Row r = c().query(S("SELECT 令價加價, 磅價加價, 小量加價, 基本量 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = ?"), {sale, line})[0];
+        std::vector<double> out;
+        for (int i = 0; i < 4; ++i) out.push_back(db::jetVal(r[i]));
+        return out;
+    };
+    EXPECT_EQ(stored(1), (std::vector<double>{8, 0, 5, 500}));
+    EXPECT_EQ(stored(2), (std::vector<double>{0, 0, 5, 500}));
+    EXPECT_EQ(stored(3), (std::vector<double>{0, 0.5, 0, 0}));
+}
+
 // The hint beside the grid: on the sheets of a line counted in another unit than reams or sheets,
 // and not on a line that takes no input.
 TEST_P(SalesWindowTest, TheSheetsHintShowsOnALineOfAnotherUnitThatTakesInput)
@@ -939,6 +1001,55 @@ TEST_P(SalesWindowTest, SideWindowsOpenOnlyWithTheirRights)
     QWidget* product = OpenNamedForm(S("frm紙品基本資料"));
     ASSERT_NE(product, nullptr);
     delete product;
+}
+
+// 查庫存 opens the stock query on the current line's product, listing nothing until asked; pressed
+// again over another line it brings the open window forward as it stands; closed, it leaves the sale
+// as it was, and the toolbar's 查詢 opens it afresh without a product.
+TEST_P(SalesWindowTest, TheStockQueryOpensOnTheCurrentLinesProductAndOnceOpenKeepsIt)
+{
+    registerStockForms();
+    EditLogin([](LoginSettings& s) { s.features.paper = S("11"); });
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}, {"P02", 2}}));
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    const auto stockWindows = [] {
+        QList<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == S("frm庫存查詢作業") && w->isVisible()) out << w;
+        return out;
+    };
+    const auto press = [&](int row) {
+        activate();
+        grid()->setActiveCell(row, F::kName);
+        ui::settle();
+        ui::click(button("scmd庫存查詢"));
+        ui::settle();
+    };
+    rec.clear();
+    press(2);
+    ASSERT_EQ(stockWindows().size(), 1) << rec.texts().join(S(" | ")).toStdString();
+    QPointer<QWidget> stock = stockWindows().front();
+    EXPECT_FALSE(stock->isModal());
+    EXPECT_EQ(ui::find<QLineEdit>(stock, S("txt紙品代號"))->text(), S("P02"));
+    EXPECT_EQ(ui::find<SheetGrid>(stock, S("fml明細"))->textRC(1, 1), QString()) << "nothing listed before 確 定";
+    press(1);
+    ASSERT_EQ(stockWindows().size(), 1);
+    EXPECT_EQ(stockWindows().front(), stock.data());
+    EXPECT_EQ(ui::find<QLineEdit>(stock, S("txt紙品代號"))->text(), S("P02"));
+    stock->close();
+    ui::settle();
+    EXPECT_TRUE(stockWindows().isEmpty());
+    EXPECT_EQ(number(), stored);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(grid()->lineCount(), 2);
+    activate();
+    ui::click(tool("查詢"));
+    ui::settle();
+    ASSERT_EQ(stockWindows().size(), 1);
+    EXPECT_EQ(ui::find<QLineEdit>(stockWindows().front(), S("txt紙品代號"))->text(), QString());
+    stockWindows().front()->close();
+    ui::settle();
 }
 
 // 查歷史 adds a line after the last one from the customer's sales history: the product as the master

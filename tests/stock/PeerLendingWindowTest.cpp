@@ -145,6 +145,43 @@ TEST_F(LendingWindowTest, LookupsFillALineAndAClosedLookupFillsNothing)
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
 }
 
+// A lookup left with Esc on a line that holds its product and peer refuses the edit: the line keeps
+// both with their names, and only the line's time is stamped again.
+TEST_F(LendingWindowTest, ALookupLeftOnAFilledLineKeepsItsProductAndPeerAndStampsItsTime)
+{
+    open();
+    press(Qt::Key_F1);
+    chooseInLookup(3);
+    typeCell(1, PeerLendingForm::kCode, S("X9"));
+    chooseInLookup(2);
+    typeCell(1, PeerLendingForm::kPeerName, S("ZZ"));
+    ASSERT_EQ(row(1, {1, 2, 5, 6}), QStringList({S("P03"), S("模造紙"), S("V02"), S("乙紙業")}));
+    const struct {
+        int col;
+        const char* typed;
+    } cases[] = {{PeerLendingForm::kCode, "Q7"}, {PeerLendingForm::kPeerName, "QQ"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        grid()->setTextRC(1, PeerLendingForm::kTime, S("00:00:00"));
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(1, k.col);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        bool opened = false;
+        test::closeNextLookup(opened);
+        QTest::keyClicks(QApplication::focusWidget(), S(k.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_TRUE(opened);
+        grid()->cancelEdit();
+        ui::settle();
+        EXPECT_EQ(row(1, {1, 2, 5, 6}), QStringList({S("P03"), S("模造紙"), S("V02"), S("乙紙業")}));
+        EXPECT_NE(grid()->textRC(1, PeerLendingForm::kTime), S("00:00:00"));
+        EXPECT_EQ(grid()->lineCount(), 1);
+    }
+}
+
 // F9 or 輔助(F9) on a cell being typed in searches with what is typed; the choice fills the line once,
 // and the typed text is not looked up again when the cell is left.
 TEST_F(LendingWindowTest, F9OnACellBeingTypedSearchesWithTheTypedText)

@@ -6,6 +6,8 @@
 #include "common/SheetGrid.h"
 #include "master/MasterTest.h"
 #include "master/StockFixture.h"
+#include "master/ProductForms.h"
+#include "support/EditLogin.h"
 #include "stock/Forms.h"
 #include "stock/StockQuery.h"
 #include "stock/frm庫存查詢作業.h"
@@ -275,6 +277,35 @@ TEST_F(StockQueryWindowTest, ListsRecountedStockForTheProductItWasOpenedWith)
     EXPECT_EQ(grid()->textRC(1, 1), S(""));
     EXPECT_FALSE(printKey()->isEnabled());
     EXPECT_FALSE(ui::find<QWidget>(form, S("pic價格視窗"))->isVisible());
+}
+
+// The product master's 分類查詢 opens the stock query without the product it shows, and asks no
+// right of the stock query; closed, it leaves the master on its product.
+TEST_F(StockQueryWindowTest, TheProductMastersButtonOpensTheStockQueryWithoutItsProduct)
+{
+    if (!hasForm(S("frm紙品基本資料"))) registerProductForms();
+    if (!hasForm(S("frm庫存查詢作業"))) registerStockForms();
+    EditLogin([](LoginSettings& s) { s.features.paper = S("10"); });
+    QPointer<QWidget> master = createForm(S("frm紙品基本資料"), {S("P01")});
+    ASSERT_TRUE(master);
+    master->setAttribute(Qt::WA_DeleteOnClose);
+    master->show();
+    ui::settle();
+    ASSERT_EQ(ui::find<QLineEdit>(master, S("txt紙品代號"))->text(), S("P01"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(master, S("scmd分類查詢")));
+    ui::settle();
+    QWidget* stock = OpenNamedForm(S("frm庫存查詢作業"));
+    ASSERT_NE(stock, nullptr) << rec.lastText().toStdString();
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_FALSE(stock->isModal());
+    EXPECT_EQ(ui::find<QLineEdit>(stock, S("txt紙品代號"))->text(), QString());
+    stock->close();
+    ui::settle();
+    ASSERT_TRUE(master);
+    EXPECT_EQ(ui::find<QLineEdit>(master, S("txt紙品代號"))->text(), S("P01"));
+    master->close();
+    ui::settle();
 }
 
 // The warehouse list offers the warehouse phrases only, none chosen when the window opens; a
