@@ -1,5 +1,5 @@
 // The "..." buttons beside a document window's header boxes, which open a lookup or a sub-dialog:
-// a click never focuses them, as it does not the line grids' lookup buttons. The box being typed in
+// three dots in every window, and a click never focuses them, as it does not the line grids' lookup buttons. The box being typed in
 // keeps the cursor, so the lookup comes back to it and the box's own leaving runs only when the user
 // leaves it. (The invoice windows' party button is a Tab stop all the same.)
 #include "SweepShell.h"
@@ -19,9 +19,9 @@ protected:
     }
 };
 
-TEST_F(HeaderButtonSweepTest, AClickFocusesNoHeaderLookupButton)
+TEST_F(HeaderButtonSweepTest, TheHeaderLookupButtonsReadThreeDotsAndTakeNoFocusFromAClick)
 {
-    QStringList focused;
+    QStringList focused, captioned;
     int windows = 0, buttons = 0;
     for (const QString& name : registeredFormNames()) {
         RecordForm* rf = openRecordWindow(name);
@@ -29,8 +29,10 @@ TEST_F(HeaderButtonSweepTest, AClickFocusesNoHeaderLookupButton)
         ++windows;
         pressModeKey(rf, "add");
         for (QPushButton* b : rf->recordPage()->findChildren<QPushButton*>()) {
-            if (b->text().trimmed() != QStringLiteral("...")) continue;
+            const QString caption = b->text().trimmed();
+            if (caption != QStringLiteral("...") && caption != QStringLiteral("…")) continue;
             ++buttons;
+            if (caption != QStringLiteral("...")) captioned << name + QStringLiteral(".") + b->objectName();
             if (b->focusPolicy() & Qt::ClickFocus) focused << name + QStringLiteral(".") + b->objectName();
         }
     }
@@ -38,6 +40,7 @@ TEST_F(HeaderButtonSweepTest, AClickFocusesNoHeaderLookupButton)
     EXPECT_GT(windows, 10);
     EXPECT_GT(buttons, 10);
     EXPECT_EQ(focused, QStringList());
+    EXPECT_EQ(captioned, QStringList()) << "captioned \"...\" as everywhere";
 }
 
 } // namespace
