@@ -3916,6 +3916,24 @@ TEST_P(SalesWindowTest, AnOlderConsignedDocumentSavesAnEditWithoutPostingStock)
     EXPECT_EQ(count("銷貨資料"), documents);
 }
 
+// The customer's "..." button takes no focus: a lookup left without a choice gives the cursor back to
+// the box as it was typed.
+TEST_P(SalesWindowTest, TheCustomerButtonLeavesTheCursorInTheBoxBeingTyped)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    activate();
+    ui::focus(edit("txt客戶代號"));
+    QTest::keyClicks(edit("txt客戶代號"), S("C0"));
+    bool opened = false;
+    test::closeNextLookup(opened, 500);
+    ui::click(button("scmd客戶代號"));
+    ui::settle();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(form->focusWidget(), edit("txt客戶代號"));   // the window's own, as it is active again
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C0"));
+}
+
 // A document stored with a warehouse or currency its lists no longer offer shows them as stored, and
 // the save of an edit then refuses the warehouse by name; a new document is offered the lists only,
 // and a return takes both over from its sale as they are.
