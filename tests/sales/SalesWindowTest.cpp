@@ -3934,6 +3934,38 @@ TEST_P(SalesWindowTest, TheCustomerButtonLeavesTheCursorInTheBoxBeingTyped)
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C0"));
 }
 
+// A consignment-in sale, priced at once, whose stock was partly taken out by a consignment-out sale:
+// an edit below what was taken out is not refused (only a withdrawal is held to the balance) and posts
+// the difference, its priced line priced again; its delete then takes its whole quantity back out of
+// the balance, its consignment and priced lines with it. Warehouse stock never moves.
+TEST_P(SalesWindowTest, AConsignmentInSaleTakenOutIsEditedAndDeletedByTheBalanceRule)
+{
+    const QString in = SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 5}}, "C02"));
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {in}), 1);   // billed
+    SaveDocument(c(), SalesDocument(), st::sale("寄出", {{"P01", 3}}, "C02"));
+    auto balance = [&] { return scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"); };
+    ASSERT_DOUBLE_EQ(balance(), 2);
+    openWindow();
+    ui::click(tool("first"));
+    ui::settle();
+    ASSERT_EQ(number(), in);
+    typeCell(1, F::kReams, S("2"));
+    save(S("資料更新完畢!"));
+    EXPECT_DOUBLE_EQ(balance(), -1);
+    EXPECT_EQ(c().scalar(S("SELECT 令 FROM 寄庫入庫資料 WHERE 銷貨單號 = ?"), {in}).toString(), S("2"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {in}), 2);
+    expectInStep("consignment in edited below what was taken out");
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts().mid(0, 2), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_DOUBLE_EQ(balance(), -3);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 寄庫入庫資料 WHERE 銷貨單號 = ?", {in}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {in}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 紙品倉別 WHERE 庫存數量 <> 0"), 0);
+    expectInStep("consignment in deleted");
+}
+
 // A document stored with a warehouse or currency its lists no longer offer shows them as stored, and
 // the save of an edit then refuses the warehouse by name; a new document is offered the lists only,
 // and a return takes both over from its sale as they are.
@@ -5071,3 +5103,4 @@ TEST_P(SalesWindowTest, EscOrExitDropsAnUnsavedNewDocumentWithoutAQuestion)
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
+
