@@ -337,7 +337,7 @@ int frm使用者設定::SaveUser()
     if (!toolAction(Toolbar1, QStringLiteral("save"))->isEnabled()) return 1;
     const UserSave u = ShownUser();
     try {
-        WaitCursor wait;
+        BusyPointer busy;
         CheckUserSave(db::conn(), u);
     } catch (const RuleViolation& v) {
         msg::show(v, this);
@@ -349,7 +349,7 @@ int frm使用者設定::SaveUser()
     }
     if (!msg::ask(QStringLiteral("確定儲存此筆資料?"), QStringLiteral("儲存詢問"), this)) return 1;
     try {
-        WaitCursor wait;
+        BusyPointer busy;
         WriteUser(db::conn(), u);
     } catch (const RuleViolation& v) {
         msg::show(v, this);

@@ -295,7 +295,7 @@ void frm公司基本資料::SaveCompanyRecord()
     rec.系統設定 = txt系統設定->text();
     if (mblnHasLogo) rec.image = m_logo;
     try {
-        WaitCursor wait;
+        BusyPointer busy;
         WriteCompany(db::conn(), rec);
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex, this);

@@ -195,9 +195,9 @@ void frm系統權限管理::DeleteUser()
     const QString code = CellText(row, 2);
     try {
         CheckUserRemovable(CellText(row, 1));
-        WaitCursor wait;
+        BusyPointer busy;
         RemoveUser(db::conn(), code);
-        wait.restore();
+        busy.restore();
         msg::info(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"), this);
     } catch (const RuleViolation& v) {
         msg::show(v, this);

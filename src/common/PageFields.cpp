@@ -53,3 +53,10 @@ QPushButton* MakePageButton(QWidget* parent, const QString& name, const QString&
     b->setFocusPolicy(Qt::ClickFocus);
     return b;
 }
+
+QPushButton* MakeLookupButton(QWidget* parent, const QString& name)
+{
+    QPushButton* b = MakePageButton(parent, name, QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}

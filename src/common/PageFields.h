@@ -18,3 +18,7 @@ QLabel* MakePageCaption(QWidget* parent, const QString& text);
 QLabel* MakeValueLabel(QWidget* parent, const QString& name, int minWidth);
 // A button of the page: no default button, focus by a click only (left out of the Tab order).
 QPushButton* MakePageButton(QWidget* parent, const QString& name, const QString& text);
+// The "..." button beside a header box that opens its lookup or sub-dialog: clicked, never focused,
+// so the box being typed in keeps the cursor (its leaving is not run by the click) and gets it back
+// when the lookup closes.
+QPushButton* MakeLookupButton(QWidget* parent, const QString& name);

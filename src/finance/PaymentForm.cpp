@@ -1,4 +1,5 @@
 #include "finance/PaymentForm.h"
+#include "common/PageFields.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -336,11 +337,11 @@ void PaymentForm::buildRecordPage()
     m_cashedMark->setObjectName(Utf8("lbl已兌現"));
     m_cashedMark->setStyleSheet(Utf8("color: white; background: olive;"));
     m_cashedMark->setVisible(false);
-    m_vendorButton = paymentButton(page, "scmd廠商代號", "...");
-    m_bankButton = paymentButton(page, "scmd入帳銀行", "...");
+    m_vendorButton = MakeLookupButton(page, QStringLiteral("scmd廠商代號"));
+    m_bankButton = MakeLookupButton(page, QStringLiteral("scmd入帳銀行"));
     m_load = paymentButton(page, "scmd確定請款年月", "確定");
     m_spread = paymentButton(page, "scmd整批銷帳", "整批銷帳");
-    m_invoiceButton = paymentButton(page, "scmd發票號碼", "...");
+    m_invoiceButton = MakeLookupButton(page, QStringLiteral("scmd發票號碼"));
     // The second toolbar, at the totals row's left end: its one key opens the voucher accounts.
     auto* accountBar = new QToolBar(page);
     accountBar->setObjectName(Utf8("Toolbar2"));

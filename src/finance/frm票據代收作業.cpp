@@ -1,4 +1,5 @@
 #include "finance/frm票據代收作業.h"
+#include "common/PageFields.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -61,12 +62,8 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     SetReadOnlyLook(*txt銀行代號);
     for (QLineEdit* e : {txt代收單號, txt銀行名稱, txt會計科目代號}) InstallUpperCase(e);
     InstallKeyFilter(txt代收日期, 1);
-    scmd銀行代號 = new QPushButton(Utf8("…"), page);
-    scmd銀行代號->setObjectName(Utf8("scmd銀行代號"));
-    scmd銀行代號->setFocusPolicy(Qt::NoFocus);
-    auto* accountButton = new QPushButton(Utf8("…"), page);
-    accountButton->setObjectName(Utf8("scmd會計科目"));
-    accountButton->setFocusPolicy(Qt::NoFocus);
+    scmd銀行代號 = MakeLookupButton(page, Utf8("scmd銀行代號"));
+    auto* accountButton = MakeLookupButton(page, Utf8("scmd會計科目"));
     lbl科目名稱 = new QLabel(page);
     lbl科目名稱->setObjectName(Utf8("lbl科目名稱"));
     auto* header = new QGridLayout;

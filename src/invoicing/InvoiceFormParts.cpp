@@ -1,4 +1,5 @@
 #include "invoicing/InvoiceFormParts.h"
+#include "common/PageFields.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -23,10 +24,9 @@ void PartyField::build(QWidget* parent, QGridLayout* grid, int row, int column)
     code->setMaxLength(10);
     code->setMaximumWidth(130);
     InstallUpperCase(code);
-    button = new QPushButton(QStringLiteral("..."), parent);
-    button->setObjectName(QStringLiteral("scmd") + side.codeColumn());
+    button = MakeLookupButton(parent, QStringLiteral("scmd") + side.codeColumn());
     button->setFixedWidth(28);
-    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::TabFocus);   // Tab and Enter walk through it; a click leaves the cursor
     name = new QLabel(parent);
     name->setObjectName(QStringLiteral("lbl") + side.nameColumn());
     name->setMinimumWidth(140);

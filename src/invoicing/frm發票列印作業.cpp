@@ -1,4 +1,5 @@
 #include "invoicing/frm發票列印作業.h"
+#include "common/PageFields.h"
 #include "common/ModalChild.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -108,8 +109,7 @@ void frm發票列印作業::buildRecordPage()
     auto* grid = new QGridLayout;
     m_number = lineEdit(page, "txt發票號碼", 10);
     m_customer = lineEdit(page, "txt客戶代號", 10);
-    m_customerButton = new QPushButton(QStringLiteral("..."), page);
-    m_customerButton->setObjectName(QStringLiteral("scmd客戶代號"));
+    m_customerButton = MakeLookupButton(page, QStringLiteral("scmd客戶代號"));
     m_customerButton->setFixedWidth(28);
     m_customerName = new QLabel(page);
     m_customerName->setObjectName(QStringLiteral("lbl客戶簡稱"));

@@ -1,4 +1,5 @@
 #include "pricing/PriceAgreementForm.h"
+#include "common/PageFields.h"
 #include "common/ModalChild.h"
 #include "common/DialogKeys.h"
 #include "common/FormInput.h"
@@ -231,7 +232,7 @@ void PriceAgreementForm::buildRecordPage()
     InstallUpperCase(m_number);
     // Typed as it stands, like the copy dialog's: a short name or index code finds its party as stored.
     m_partyCode = agreementBox(page, QStringLiteral("txt") + code, 10);
-    m_partyButton = agreementButton(page, QStringLiteral("scmd") + code, QStringLiteral("..."));
+    m_partyButton = MakeLookupButton(page, QStringLiteral("scmd") + code);
     m_partyButton->setFixedWidth(32);
     m_partyName = new QLabel(page);
     m_partyName->setObjectName(QStringLiteral("lbl") + name);

@@ -119,7 +119,7 @@ void IntakeForm::buildHeader()
     SetControlTag(m_kind, kTagKeep);
     m_vendor = MakePageBox(page, Utf8("txt廠商代號"), 10);
     InstallUpperCase(m_vendor);
-    m_vendorButton = MakePageButton(page, Utf8("scmd廠商代號"), Utf8("..."));
+    m_vendorButton = MakeLookupButton(page, Utf8("scmd廠商代號"));
     m_vendorName = MakeValueLabel(page, Utf8("lbl廠商簡稱"), 120);
     m_date = MakePageBox(page, Utf8("txt入庫日期"), 7);
     m_month = MakePageBox(page, Utf8("txt付款年月"), 5);
@@ -154,7 +154,7 @@ void IntakeForm::buildHeader()
         m_accounts[i] = MakePageBox(page, Utf8("txt會計科目(%1)").arg(i), 10);
         InstallUpperCase(m_accounts[i]);
         m_accountNames[i] = MakeValueLabel(page, Utf8("lbl科目名稱(%1)").arg(i), 90);
-        m_accountButtons[i] = MakePageButton(page, Utf8("scmd會計科目(%1)").arg(i), Utf8("..."));
+        m_accountButtons[i] = MakeLookupButton(page, Utf8("scmd會計科目(%1)").arg(i));
         for (QWidget* w : std::initializer_list<QWidget*>{m_accounts[i], m_accountNames[i], m_accountButtons[i]}) w->hide();
         // Typing a code clears its name; the dialog writes both.
         QObject::connect(m_accounts[i], &QLineEdit::textEdited, this, [this, i] { m_accountNames[i]->clear(); });

@@ -27,6 +27,8 @@ const QString kSale = QStringLiteral("銷貨");
 const QString kReturn = QStringLiteral("銷退");
 const QString kIntake = QStringLiteral("寄入");
 const QString kWithdrawal = QStringLiteral("寄出");
+// An older kind no longer offered: its documents post neither stock nor consignment.
+const QString kOlderDeposit = QStringLiteral("寄存");
 
 bool movesStock(const QString& kind) { return kind == kSale || kind == kReturn; }
 
@@ -524,7 +526,11 @@ void SalesDocumentType::removeOwned(db::Connection& c, const QString& number) co
 void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const QString& number) const
 {
     const QString kind = doc.text(Utf8("單別"));
-    if (!SalesKinds().contains(kind)) refuse(Utf8("「單別」輸入錯誤!"));
+    // A document stored under the older kind is saved under it; no document takes it anew.
+    if (!SalesKinds().contains(kind) &&
+        !(kind == kOlderDeposit && !doc.isNew() &&
+          c.scalar(Utf8("SELECT 單別 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {doc.storedNumber()}).toString().trimmed() == kind))
+        refuse(Utf8("「單別」輸入錯誤!"));
     const QString warehouse = doc.text(Utf8("倉別"));
     if (warehouse.isEmpty()) refuse(Utf8("[倉別] 欄位不可為空白 !"));
     const QString customer = doc.text(Utf8("客戶代號"));

@@ -176,7 +176,7 @@ void frm銷貨作業系統::buildRecordPage()
     txt客戶代號 = box(page, "txt客戶代號", 10);
     InstallUpperCase(txt客戶代號);
     InstallSelectAllOnFocus(txt客戶代號);
-    scmd客戶代號 = button(page, "scmd客戶代號", Utf8("..."));
+    scmd客戶代號 = MakeLookupButton(page, Utf8("scmd客戶代號"));
     lbl客戶簡稱 = label(page, "lbl客戶簡稱", 120);
     lbl客戶等級 = label(page, "lbl客戶等級");
     txt請款年月 = box(page, "txt請款年月", 5);
@@ -188,11 +188,11 @@ void frm銷貨作業系統::buildRecordPage()
     txt業務員代號 = box(page, "txt業務員代號", 5);
     InstallUpperCase(txt業務員代號);
     lbl業務員名稱 = label(page, "lbl業務員名稱", 70);
-    auto* scmd業務員代號 = button(page, "scmd業務員代號", Utf8("..."));
+    auto* scmd業務員代號 = MakeLookupButton(page, Utf8("scmd業務員代號"));
     txt鍵機人員代號 = box(page, "txt鍵機人員代號", 5);
     InstallUpperCase(txt鍵機人員代號);
     lbl鍵機人員 = label(page, "lbl鍵機人員", 70);
-    auto* scmd鍵機人員代號 = button(page, "scmd鍵機人員代號", Utf8("..."));
+    auto* scmd鍵機人員代號 = MakeLookupButton(page, Utf8("scmd鍵機人員代號"));
     txt發票號碼 = box(page, "txt發票號碼", 10);
     InstallUpperCase(txt發票號碼);
     txt電話 = box(page, "txt電話", 20);

@@ -115,7 +115,7 @@ void frm銷貨出庫作業::buildHeader()
     txt出庫日期 = MakePageBox(page, Utf8("txt出庫日期"), 7);
     txt客戶代號 = MakePageBox(page, Utf8("txt客戶代號"), 10);
     InstallUpperCase(txt客戶代號);
-    scmd客戶代號 = MakePageButton(page, Utf8("scmd客戶代號"), Utf8("..."));
+    scmd客戶代號 = MakeLookupButton(page, Utf8("scmd客戶代號"));
     lbl客戶簡稱 = MakeValueLabel(page, Utf8("lbl客戶簡稱"), 120);
     scmd未批價查詢 = MakePageButton(page, Utf8("scmd未批價查詢"), Utf8("未批價查詢"));
     scmd整批新增 = MakePageButton(page, Utf8("scmd整批新增"), Utf8("確定"));
@@ -135,7 +135,7 @@ void frm銷貨出庫作業::buildHeader()
         txt會計科目[i] = MakePageBox(page, Utf8("txt會計科目(%1)").arg(i), 10);
         InstallUpperCase(txt會計科目[i]);
         lbl科目名稱[i] = MakeValueLabel(page, Utf8("lbl科目名稱(%1)").arg(i), 90);
-        scmd會計科目[i] = MakePageButton(page, Utf8("scmd會計科目(%1)").arg(i), Utf8("..."));
+        scmd會計科目[i] = MakeLookupButton(page, Utf8("scmd會計科目(%1)").arg(i));
         QObject::connect(txt會計科目[i], &QLineEdit::textChanged, this, [this, i] { lbl科目名稱[i]->clear(); });
         QObject::connect(scmd會計科目[i], &QPushButton::clicked, this, [this, i] { chooseAccount(i); });
     }

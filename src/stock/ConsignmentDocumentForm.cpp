@@ -1,4 +1,5 @@
 #include "stock/ConsignmentDocumentForm.h"
+#include "common/PageFields.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -68,9 +69,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     form->addRow(in ? Utf8("入庫單號:") : Utf8("出庫單號:"), numberRow);
     txt客戶代號 = box(page, "txt客戶代號", 10);
     InstallUpperCase(txt客戶代號);
-    scmd客戶代號 = new QPushButton(Utf8("…"), page);
-    scmd客戶代號->setObjectName(Utf8("scmd客戶代號"));
-    scmd客戶代號->setFocusPolicy(Qt::NoFocus);
+    scmd客戶代號 = MakeLookupButton(page, Utf8("scmd客戶代號"));
     lbl客戶簡稱 = new QLabel(page);
     lbl客戶簡稱->setObjectName(Utf8("lbl客戶簡稱"));
     auto* customerRow = new QHBoxLayout;
@@ -80,9 +79,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
     form->addRow(Utf8("客戶名稱:"), customerRow);
     txt紙品代號 = box(page, "txt紙品代號", 19);
     InstallUpperCase(txt紙品代號);
-    scmd紙品 = new QPushButton(Utf8("…"), page);
-    scmd紙品->setObjectName(Utf8("scmd紙品"));
-    scmd紙品->setFocusPolicy(Qt::NoFocus);
+    scmd紙品 = MakeLookupButton(page, Utf8("scmd紙品"));
     auto* itemRow = new QHBoxLayout;
     itemRow->addWidget(txt紙品代號);
     itemRow->addWidget(scmd紙品);
@@ -112,9 +109,7 @@ ConsignmentDocumentForm::ConsignmentDocumentForm(ConsignmentDirection direction,
         txt廠商代號->hide();
         txt廠商簡稱 = box(page, "txt廠商簡稱", 20);
         InstallUpperCase(txt廠商簡稱);
-        auto* shipButton = new QPushButton(Utf8("…"), page);
-        shipButton->setObjectName(Utf8("scmd廠商代號"));
-        shipButton->setFocusPolicy(Qt::NoFocus);
+        auto* shipButton = MakeLookupButton(page, Utf8("scmd廠商代號"));
         txt送貨地址 = box(page, "txt送貨地址", 80);
         auto* shipRow = new QHBoxLayout;
         shipRow->addWidget(txt廠商簡稱);

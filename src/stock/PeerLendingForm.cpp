@@ -1,4 +1,5 @@
 #include "stock/PeerLendingForm.h"
+#include "common/PageFields.h"
 #include "master/PaperUnits.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
@@ -106,7 +107,7 @@ void PeerLendingForm::buildRecordPage()
     if (ret) {
         m_peer = peerBox(page, "txt客戶代號", 10);
         InstallUpperCase(m_peer);
-        m_peerButton = peerButton(page, "scmd客戶代號", QStringLiteral("..."));
+        m_peerButton = MakeLookupButton(page, QStringLiteral("scmd客戶代號"));
         m_peerName = new QLabel(page);
         m_peerName->setObjectName(QStringLiteral("lbl客戶簡稱"));
         m_peerName->setMinimumWidth(160);
@@ -123,7 +124,7 @@ void PeerLendingForm::buildRecordPage()
     fields->addWidget(m_date, row++, 1);
     if (ret) {
         m_returned = peerBox(page, "Txt原單號", 15);
-        m_returnedButton = peerButton(page, "scmd原代號", QStringLiteral("..."));
+        m_returnedButton = MakeLookupButton(page, QStringLiteral("scmd原代號"));
         auto* returnedRow = new QHBoxLayout;
         returnedRow->addWidget(m_returned);
         returnedRow->addWidget(m_returnedButton);

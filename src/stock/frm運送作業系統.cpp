@@ -1,4 +1,5 @@
 #include "stock/frm運送作業系統.h"
+#include "common/PageFields.h"
 #include "common/FormInput.h"
 #include "common/LookupWindow.h"
 #include "common/MessageConvention.h"
@@ -66,9 +67,7 @@ frm運送作業系統::frm運送作業系統(QWidget* parent) : DocumentForm(Dis
     InstallUpperCase(txt業務員代號);
     lbl業務員名稱 = new QLabel(page);
     lbl業務員名稱->setObjectName(Utf8("lbl業務員名稱"));
-    auto* staffButton = new QPushButton(Utf8("…"), page);
-    staffButton->setObjectName(Utf8("scmd業務員代號"));
-    staffButton->setFocusPolicy(Qt::NoFocus);
+    auto* staffButton = MakeLookupButton(page, Utf8("scmd業務員代號"));
     txt金額 = box("txt金額", 10);
     // The trip's total follows its confirmed lines only: no mode unlocks it for typing.
     SetControlTag(txt金額, kTagKeep);

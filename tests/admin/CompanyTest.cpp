@@ -2,6 +2,7 @@
 #include "common/WideScreen.h"
 #include "AdminFixture.h"
 #include "DocumentTemplates.h"
+#include "HourglassReads.h"
 #include "admin/Company.h"
 #include "admin/frm公司基本資料.h"
 #include <QDir>
@@ -105,6 +106,20 @@ TEST_F(CompanyRecordWindow, TextFieldsRoundTripAndForeignColumnsStay)
     EXPECT_EQ(r.integer("結轉成本"), 1);
     EXPECT_EQ(r.text("選項"), "V7");
     EXPECT_TRUE(r.isNull("IMAGE"));
+}
+
+// The save's hourglass is drawn before it writes, as every save's is.
+TEST_F(CompanyRecordWindow, TheSaveDrawsItsHourglassBeforeItWrites)
+{
+    frm公司基本資料 w;
+    w.show();
+    ui::settle();
+    retypeText(edit(&w, "txt公司名稱"), "永豐紙業");
+    PendingEventsBeforeWrites writes(c());
+    ui::key(edit(&w, "txt公司名稱"), Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), "資料儲存完畢!");
+    EXPECT_GT(writes.writes, 0);
+    EXPECT_EQ(writes.early, 0);
 }
 
 TEST_F(CompanyRecordWindow, TextIsKeptToItsLengthInCharacters)

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include "DocumentTemplates.h"
+#include "HourglassReads.h"
 #include "TestText.h"
 #include <memory>
 #include <optional>
@@ -310,6 +311,34 @@ TEST_F(UserWindows, F8SavesAnEditedUserWithoutAName)
     ui::key(edit(&d, "txt密碼"), Qt::Key_F8);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(right("紙品", "S02"), "1");
+}
+
+// The save and the delete draw their hourglass before they write, as every save's is.
+TEST_F(UserWindows, TheSaveAndTheDeleteDrawTheirHourglassBeforeTheyWrite)
+{
+    addUser("S02", "李大華", "N", {}, {}, {}, HashPassword("pw"));
+    {
+        frm使用者設定 d(UserToEdit{"S02", false});
+        d.show();
+        ui::settle();
+        clickBox(box(&d, "chk紙品權限"));
+        PendingEventsBeforeWrites writes(c());
+        ui::key(edit(&d, "txt密碼"), Qt::Key_F8);
+        EXPECT_EQ(right("紙品", "S02"), "1");
+        EXPECT_GT(writes.writes, 0);
+        EXPECT_EQ(writes.early, 0);
+    }
+    frm系統權限管理 w;
+    w.show();
+    ui::settle();
+    grid(w)->setActiveCell(rowOf(w, "S02"), 2);
+    rec.clear();
+    PendingEventsBeforeWrites writes(c());
+    ui::click(toolButton(&w, "del"));
+    EXPECT_EQ(rec.lastText(), "資料刪除完畢!");
+    EXPECT_EQ(count("使用者資料", "S02"), 0);
+    EXPECT_GT(writes.writes, 0);
+    EXPECT_EQ(writes.early, 0);
 }
 
 // Both ways of saving ask "確定儲存此筆資料?" (儲存詢問, question, Yes and No, Enter on Yes); No

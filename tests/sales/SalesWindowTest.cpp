@@ -3987,6 +3987,96 @@ TEST_P(SalesWindowTest, AnOlderConsignedDocumentShowsItsKindAndOriginalSale)
     EXPECT_EQ(ComboItems(*kind), SalesKinds());
 }
 
+// An older document of the kind no longer offered is edited and saved under its kind: its lines post
+// neither warehouse stock nor consignment, and its priced line follows the new quantity.
+TEST_P(SalesWindowTest, AnOlderConsignedDocumentSavesAnEditWithoutPostingStock)
+{
+    const QString sale = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    DocumentModel d = st::sale("銷貨", {{"P01", 1}});
+    d.header[S("銷貨日期")] = S("1131203");
+    const QString old = SaveDocument(c(), SalesDocument(), d);
+    // Stored as such a document was: no deduction, the stock as before it.
+    c().exec(S("UPDATE 銷貨資料 SET 單別 = '寄存', 原銷貨單號 = ? WHERE 銷貨單號 = ?"), {sale, old});
+    c().exec(S("DELETE FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?"), {old});
+    c().exec(S("UPDATE 紙品倉別 SET 庫存數量 = -4 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"));
+    c().exec(S("UPDATE 紙品資料 SET 庫存數量 = -4 WHERE 紙品代號 = 'P01'"));
+    expectInStep("older document");
+    openWindow();
+    ASSERT_EQ(number(), old);
+    typeCell(1, F::kReams, S("3"));
+    enterField("txt備註1", S("x"));
+    save(S("資料更新完畢!"));
+    EXPECT_EQ(rec.texts().first(), S("確定更新此筆資料?"));
+    EXPECT_EQ(c().scalar(S("SELECT 單別 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {old}).toString(), S("寄存"));
+    EXPECT_EQ(c().scalar(S("SELECT 備註1 FROM 銷貨資料 WHERE 銷貨單號 = ?"), {old}).toString(), S("x"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨明細 WHERE 銷貨單號 = ?", {old}), 3);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'P01' AND 倉別 = 'A'"), -4);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨扣庫存記錄 WHERE 銷貨單號 = ?", {old}), 0);
+    EXPECT_EQ(scalar("SELECT (SELECT COUNT(*) FROM 寄庫入庫資料) + (SELECT COUNT(*) FROM 寄庫出庫資料) + "
+                     "(SELECT COUNT(*) FROM 寄庫客戶庫存明細)"), 0);
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {old}), 3);
+    expectInStep("older document edited");
+    EXPECT_EQ(combo("cbo單別")->currentText(), S("寄存"));
+    // A copy is a new document: it takes none of the kinds no longer offered.
+    const int documents = count("銷貨資料");
+    ui::whenModal([](QWidget* w) { ui::click(ui::find<QPushButton>(w, S("scmd複製"))); });
+    rec.clear();
+    ui::click(button("scmd複製"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("「單別」輸入錯誤!"));
+    EXPECT_EQ(count("銷貨資料"), documents);
+}
+
+// The customer's "..." button takes no focus: a lookup left without a choice gives the cursor back to
+// the box as it was typed.
+TEST_P(SalesWindowTest, TheCustomerButtonLeavesTheCursorInTheBoxBeingTyped)
+{
+    openWindow();
+    press(Qt::Key_F1);
+    activate();
+    ui::focus(edit("txt客戶代號"));
+    QTest::keyClicks(edit("txt客戶代號"), S("C0"));
+    bool opened = false;
+    test::closeNextLookup(opened, 500);
+    ui::click(button("scmd客戶代號"));
+    ui::settle();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(form->focusWidget(), edit("txt客戶代號"));   // the window's own, as it is active again
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C0"));
+}
+
+// A consignment-in sale, priced at once, whose stock was partly taken out by a consignment-out sale:
+// an edit below what was taken out is not refused (only a withdrawal is held to the balance) and posts
+// the difference, its priced line priced again; its delete then takes its whole quantity back out of
+// the balance, its consignment and priced lines with it. Warehouse stock never moves.
+TEST_P(SalesWindowTest, AConsignmentInSaleTakenOutIsEditedAndDeletedByTheBalanceRule)
+{
+    const QString in = SaveDocument(c(), SalesDocument(), st::sale("寄入", {{"P01", 5}}, "C02"));
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {in}), 1);   // billed
+    SaveDocument(c(), SalesDocument(), st::sale("寄出", {{"P01", 3}}, "C02"));
+    auto balance = [&] { return scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"); };
+    ASSERT_DOUBLE_EQ(balance(), 2);
+    openWindow();
+    ui::click(tool("first"));
+    ui::settle();
+    ASSERT_EQ(number(), in);
+    typeCell(1, F::kReams, S("2"));
+    save(S("資料更新完畢!"));
+    EXPECT_DOUBLE_EQ(balance(), -1);
+    EXPECT_EQ(c().scalar(S("SELECT 令 FROM 寄庫入庫資料 WHERE 銷貨單號 = ?"), {in}).toString(), S("2"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {in}), 2);
+    expectInStep("consignment in edited below what was taken out");
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F3);
+    EXPECT_EQ(rec.texts().mid(0, 2), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_DOUBLE_EQ(balance(), -3);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 寄庫入庫資料 WHERE 銷貨單號 = ?", {in}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?", {in}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM 紙品倉別 WHERE 庫存數量 <> 0"), 0);
+    expectInStep("consignment in deleted");
+}
+
 // A document stored with a warehouse or currency its lists no longer offer shows them as stored, and
 // the save of an edit then refuses the warehouse by name; a new document is offered the lists only,
 // and a return takes both over from its sale as they are.
@@ -5124,3 +5214,4 @@ TEST_P(SalesWindowTest, EscOrExitDropsAnUnsavedNewDocumentWithoutAQuestion)
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace
+

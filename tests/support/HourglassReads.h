@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QStringList>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -41,4 +42,33 @@ public:
 private:
     db::Connection& m_c;
     std::vector<std::pair<QString, bool>> m_seen;
+};
+
+// Notes, for each write on a connection, whether the events pending when it was set up had run by
+// then: the hourglass a save takes (BusyPointer) runs them, so the pointer is drawn before the work;
+// one set without (WaitCursor) shows only once the work is over.
+//   PendingEventsBeforeWrites w(c()); ui::click(save); EXPECT_EQ(w.early, 0); EXPECT_GT(w.writes, 0);
+class PendingEventsBeforeWrites {
+public:
+    explicit PendingEventsBeforeWrites(db::Connection& c) : m_c(c)
+    {
+        QTimer::singleShot(0, &m_probe, [this] { m_ran = true; });
+        db::setStatementLog(c, [this](const QString& sql) {
+            const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+            if (verb != QLatin1String("INSERT") && verb != QLatin1String("UPDATE") && verb != QLatin1String("DELETE")) return;
+            ++writes;
+            early += !m_ran;
+        });
+    }
+    ~PendingEventsBeforeWrites() { db::setStatementLog(m_c, {}); }
+    PendingEventsBeforeWrites(const PendingEventsBeforeWrites&) = delete;
+    PendingEventsBeforeWrites& operator=(const PendingEventsBeforeWrites&) = delete;
+
+    int writes = 0;
+    int early = 0;
+
+private:
+    db::Connection& m_c;
+    QObject m_probe;
+    bool m_ran = false;
 };
