@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace key_filter_sweep_test {
 namespace {
@@ -1527,6 +1528,53 @@ TEST_F(KeyFilterSweepTest, ReturnedDocumentNumberBoxesTakeWhatTheirRuleLetsThrou
         EXPECT_TRUE(sweep(e, {k.window, k.box, A, 0, Enter::Stays})) << "not open to typing";
         // Enter on a blank number asks for one and stays in the box.
         EXPECT_EQ(rec.lastText(), k.box == std::string("txt原銷貨單號") ? S("請輸入原銷貨單號!") : S("請輸入原進貨單號!"));
+    }
+}
+
+// Boxes a stored document's state opens or closes, in edit mode: open, each takes what its rule lets
+// through; once the document is in the state (priced into a billing or an intake document, money
+// received or paid against it, the invoice printed), they take no typing.
+TEST_F(KeyFilterSweepTest, BoxesAStoredDocumentsStateClosesTakeNoTypingInThatState)
+{
+    const struct Case {
+        const char* window;
+        const char* open;    // the statement that takes the stored document out of the state first
+        const char* state;   // the statement that puts it in the state
+        std::vector<BoxRule> boxes;
+    } cases[] = {
+        // A sale priced into a billing document, a purchase taken in.
+        {"frm銷貨作業系統", "UPDATE 銷貨出庫明細 SET 銷貨單號 = 'none'",
+         "UPDATE 銷貨出庫明細 SET 銷貨單號 = (SELECT MAX(銷貨單號) FROM 銷貨資料), 銷貨序 = 1",
+         {{"frm銷貨作業系統", "txt銷貨日期", D, 0}, {"frm銷貨作業系統", "txt請款年月", D, 0},
+          {"frm銷貨作業系統", "txt客戶代號", U, 0}}},
+        {"frm進貨作業系統", "UPDATE 進料入庫明細 SET 進貨單號 = 'none'",
+         "UPDATE 進料入庫明細 SET 進貨單號 = (SELECT MAX(進貨單號) FROM 進貨資料), 進貨序 = 1",
+         {{"frm進貨作業系統", "txt進貨日期", D, 7}, {"frm進貨作業系統", "txt付款年月", D, 5},
+          {"frm進貨作業系統", "txt廠商代號", U, 10}}},
+        {"frm銷貨出庫作業", "UPDATE 銷貨出庫明細 SET 已收金額 = 0", "UPDATE 銷貨出庫明細 SET 已收金額 = 100",
+         {{"frm銷貨出庫作業", "txt出庫日期", D, 7}, {"frm銷貨出庫作業", "txt請款年月", D, 5}}},
+        // The seeded payment has paid the last intake.
+        {"frm進料入庫作業", "UPDATE 進料入庫明細 SET 已付金額 = 0", "UPDATE 進料入庫明細 SET 已付金額 = 100",
+         {{"frm進料入庫作業", "txt入庫日期", D, 7}, {"frm進料入庫作業", "txt付款年月", D, 5}}},
+        {"frm發票列印作業", "UPDATE 發票列印作業 SET 列印 = 'N'", "UPDATE 發票列印作業 SET 列印 = 'Y'",
+         {{"frm發票列印作業", "txt建檔日期", D, 10}, {"frm發票列印作業", "txt發票月份", A, 7},
+          {"frm發票列印作業", "txt客戶代號", U, 10}, {"frm發票列印作業", "txt備註1", A, 50},
+          {"frm發票列印作業", "txt備註2", A, 50}, {"frm發票列印作業", "txt備註3", A, 50},
+          {"frm發票列印作業", "txt請款年月", D, 0}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        c().exec(QString::fromUtf8(k.open));
+        openWindow(QString::fromUtf8(k.window), "edit");
+        for (const BoxRule& r : k.boxes) {
+            SCOPED_TRACE(std::string(r.box) + " open");
+            EXPECT_TRUE(sweep(ui::find<QLineEdit>(window, QString::fromUtf8(r.box)), r)) << "not open to typing";
+        }
+        closeWindow();
+        c().exec(QString::fromUtf8(k.state));
+        openWindow(QString::fromUtf8(k.window), "edit");
+        for (const BoxRule& r : k.boxes)
+            EXPECT_FALSE(typable(ui::find<QLineEdit>(window, QString::fromUtf8(r.box)))) << r.box << " open in the state";
     }
 }
 
