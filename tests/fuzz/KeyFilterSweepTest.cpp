@@ -1578,6 +1578,42 @@ TEST_F(KeyFilterSweepTest, BoxesAStoredDocumentsStateClosesTakeNoTypingInThatSta
     }
 }
 
+// The key box of a stored record or document, read-only in edit mode, opens once a click on it has
+// been answered Yes to "確定修改…?"; then it takes what it takes in add mode.
+TEST_F(KeyFilterSweepTest, KeyBoxesOpenedByTheirQuestionTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        {"frm客戶管理系統", "txt客戶代號", U, 10},   {"frm廠商管理系統", "txt廠商代號", U, 10},
+        {"frm紙品基本資料", "txt紙品代號", U, 19},   {"frm紙品廠牌設定", "txt代號", U, 1},
+        {"frm紙品類別設定", "txt代號", U, 3},        {"frm片語基本資料", "txt代號", U, 6},
+        {"frm摘要基本資料", "txt代號", U, 5},        {"frm會計科目資料", "txt會計科目", U, 10},
+        {"frm科目分類資料", "txt分類代號", D, 10},
+        {"frm收款銷帳作業", "txt銷帳單號", U, 10},   {"frm付款銷帳作業", "txt付款單號", U, 10},
+        {"frm入庫調整作業", "txt入庫單號", U, 9},    {"frm出庫調整作業", "txt出庫單號", U, 9},
+        {"frm紙品撥入撥出", "txt單號", U, 9},        {"frm銷貨出庫作業", "txt出庫單號", U, 10},
+        {"frm進料入庫作業", "txt入庫單號", U, 0},    {"frm發票列印作業", "txt發票號碼", U, 10},
+        {"frm銷項發票作業", "txt發票號碼", U, 10},   {"frm進項發票作業", "txt發票號碼", U, 10},
+        {"frm銷項折讓作業", "txt單號", U, 0},        {"frm進項折讓作業", "txt單號", U, 10},
+        {"frm補填發票號碼", "txt單號", U, 10},       {"frm傳票輸入作業", "txt單號", U, 11},
+        {"frm現金收入傳票", "txt傳票單號", U, 0},    {"frm現金支出傳票", "txt傳票單號", U, 11},
+        {"frm銷貨作業系統", "txt銷貨單號", U, 10},   {"frm進貨作業系統", "txt進貨單號", U, 0},
+    };
+    for (const BoxRule& r : rules) {
+        SCOPED_TRACE(std::string(r.window) + " " + r.box);
+        openWindow(QString::fromUtf8(r.window), "edit");
+        auto* e = ui::find<QLineEdit>(window, QString::fromUtf8(r.box));
+        ASSERT_TRUE(e);
+        EXPECT_FALSE(typable(e)) << "open before the question";
+        rec.clear();
+        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::Yes); };
+        QTest::mouseClick(e, Qt::LeftButton);
+        ui::settle();
+        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::No); };
+        EXPECT_TRUE(rec.lastText().startsWith(S("確定修改"))) << rec.lastText().toStdString();
+        EXPECT_TRUE(sweep(e, r)) << "not open after the question";
+    }
+}
+
 // The lookups' filter boxes take every character (the search runs on Enter, on 確定 and in most of
 // them on every change, and the focus stays in the box); their date boxes digits and "-". Esc closes
 // the lookup.
