@@ -1533,7 +1533,7 @@ TEST_F(KeyFilterSweepTest, ReturnedDocumentNumberBoxesTakeWhatTheirRuleLetsThrou
 
 // Boxes a stored document's state opens or closes, in edit mode: open, each takes what its rule lets
 // through; once the document is in the state (priced into a billing or an intake document, money
-// received or paid against it, the invoice printed), they take no typing.
+// received or paid against it, the invoice printed, the consignment item not counted in reams), they take no typing.
 TEST_F(KeyFilterSweepTest, BoxesAStoredDocumentsStateClosesTakeNoTypingInThatState)
 {
     const struct Case {
@@ -1561,6 +1561,11 @@ TEST_F(KeyFilterSweepTest, BoxesAStoredDocumentsStateClosesTakeNoTypingInThatSta
           {"frm發票列印作業", "txt客戶代號", U, 10}, {"frm發票列印作業", "txt備註1", A, 50},
           {"frm發票列印作業", "txt備註2", A, 50}, {"frm發票列印作業", "txt備註3", A, 50},
           {"frm發票列印作業", "txt請款年月", D, 0}}},
+        // A consignment item counted otherwise than in reams takes its whole quantity in 張.
+        {"frm寄庫入庫作業", "UPDATE 寄庫庫存資料 SET 計價單位 = '令'", "UPDATE 寄庫庫存資料 SET 計價單位 = '張'",
+         {{"frm寄庫入庫作業", "txt令", D, 8}}},
+        {"frm寄庫出庫作業", "UPDATE 寄庫庫存資料 SET 計價單位 = '磅'", "UPDATE 寄庫庫存資料 SET 計價單位 = '支'",
+         {{"frm寄庫出庫作業", "txt令", D, 8}}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.window);
