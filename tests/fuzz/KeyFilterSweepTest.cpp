@@ -1116,6 +1116,39 @@ TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThr
     sweepColumns(product);
 }
 
+// The grids filled by a query of their window: the batch pricing windows take a price and a
+// subtotal (digits, "-" and ".") and no other character; the ordered-not-arrived list and the stock
+// query take none.
+TEST_F(KeyFilterSweepTest, QueryFilledGridColumnsTakeWhatTheirRuleLetsThrough)
+{
+    db::Connection& db = c();
+    db.exec(S("UPDATE 銷貨明細 SET 批價 = 'N'"));
+    db.exec(S("UPDATE 進貨明細 SET 批價 = 'N'"));
+    // Every date: the lines of the seeds, whatever today is.
+    prepare = [this] {
+        for (const char* box : {"txt日期(0)", "txt日期_起"})
+            if (auto* e = window->findChild<QLineEdit*>(S(box))) e->setText(S("0010101"));
+        for (const char* box : {"txt日期(1)", "txt日期_末"})
+            if (auto* e = window->findChild<QLineEdit*>(S(box))) e->setText(S("1991231"));
+        if (auto* b = window->findChild<QAbstractButton*>(S("scmd顯示資料"))) ui::click(b);
+        ui::settle();
+    };
+    const std::optional<Keys> none;
+    const ColumnRule rules[] = {
+        {"frm銷貨批價作業", "銷貨單號", none}, {"frm銷貨批價作業", "紙品代號", none}, {"frm銷貨批價作業", "紙品名稱", none},
+        {"frm銷貨批價作業", "令數", none},     {"frm銷貨批價作業", "基重", none},     {"frm銷貨批價作業", "單位", none},
+        {"frm銷貨批價作業", "售價", N},        {"frm銷貨批價作業", "小計", N},        {"frm銷貨批價作業", "確認", none},
+        {"frm進貨批價作業", "進貨單號", none}, {"frm進貨批價作業", "紙品代號", none}, {"frm進貨批價作業", "紙品名稱", none},
+        {"frm進貨批價作業", "令數", none},     {"frm進貨批價作業", "長", none},       {"frm進貨批價作業", "單位", none},
+        {"frm進貨批價作業", "進價", N},        {"frm進貨批價作業", "小計", N},        {"frm進貨批價作業", "確認", none},
+        {"frm已採購未到貨", "進貨單號", none}, {"frm已採購未到貨", "預定日期", none}, {"frm已採購未到貨", "紙品名稱", none},
+        {"frm已採購未到貨", "令數", none},     {"frm已採購未到貨", "天數", none},
+        {"frm庫存查詢作業", "紙品代號", none}, {"frm庫存查詢作業", "紙品名稱", none}, {"frm庫存查詢作業", "庫存", none},
+        {"frm庫存查詢作業", "倉別庫存", none}, {"frm庫存查詢作業", "批號", none},
+    };
+    sweepColumns(rules);
+}
+
 // The bulk price adjustment grids of the party price lists and of the product list prices, both
 // layouts, filled with the products of a paper type: the price columns digits, "-" and ".", the
 // product columns no character.
