@@ -69,6 +69,7 @@ struct PrintRule {
     const char* box;   // a box of the print page
     Keys keys;
     const char* choose = nullptr;   // the option clicked first (a report choice)
+    int limit = 0;                  // characters typing stops at; 0: not looked at
 };
 
 struct ColumnRule {
@@ -367,7 +368,7 @@ protected:
                     break;
                 }
             ASSERT_TRUE(typable(e)) << "not open to typing";
-            sweep(e, {r.window, r.box, r.keys, 0});
+            sweep(e, {r.window, r.box, r.keys, r.limit});
         }
     }
 
@@ -958,7 +959,11 @@ TEST_F(KeyFilterSweepTest, PrintRangeBoxesTakeWhatTheirRuleLetsThrough)
         {"frm寄庫入庫作業", "txt單號範圍(0)", U}, {"frm寄庫入庫作業", "txt單號範圍(1)", U}, {"frm寄庫入庫作業", "txt列印範圍(0)", D},
         {"frm寄庫入庫作業", "txt列印範圍(1)", D}, {"frm寄庫入庫作業", "txt列印範圍(2)", U}, {"frm寄庫入庫作業", "txt列印範圍(3)", U},
         {"frm寄庫入庫作業", "txt列印範圍(4)", A}, {"frm寄庫入庫作業", "txt列印範圍(5)", A},
-        {"frm寄庫出庫作業", "txt列印範圍(6)", A}, {"frm寄庫出庫作業", "txt列印範圍(7)", A},
+        // The outbound notes' number range; the outbound listing's boxes.
+        {"frm寄庫出庫作業", "txt列印範圍(6)", A, nullptr, 10}, {"frm寄庫出庫作業", "txt列印範圍(7)", A, nullptr, 10},
+        {"frm寄庫出庫作業", "txt列印範圍(0)", D, "sopt選擇報表(2)", 7}, {"frm寄庫出庫作業", "txt列印範圍(1)", D, "sopt選擇報表(2)", 7},
+        {"frm寄庫出庫作業", "txt列印範圍(2)", U, "sopt選擇報表(2)", 17}, {"frm寄庫出庫作業", "txt列印範圍(3)", U, "sopt選擇報表(2)", 17},
+        {"frm寄庫出庫作業", "txt列印範圍(4)", A, "sopt選擇報表(2)", 50}, {"frm寄庫出庫作業", "txt列印範圍(5)", A, "sopt選擇報表(2)", 10},
         {"frm廠商價格資料", "txt列印範圍(0)", A}, {"frm廠商價格資料", "txt列印範圍(1)", A},
         {"frm廠商發票登錄", "txt列印範圍(0)", A}, {"frm廠商發票登錄", "txt列印範圍(1)", A},
         {"frm廠商管理系統", "txt列印範圍(0)", A}, {"frm廠商管理系統", "txt列印範圍(1)", A},
@@ -1685,6 +1690,39 @@ TEST_F(KeyFilterSweepTest, LookupFilterBoxesTakeWhatTheirRuleLetsThrough)
         {"frm速查_批價", "txt批價單號", U, 0}, {"frm速查_批價", "txt銷貨單號", U, 0, Enter::Confirms},
     };
     sweepEach(rules);
+}
+
+TEST_F(KeyFilterSweepTest, DISABLED_DiscoverPrintBoxes)
+{
+    for (const QString& name : registeredFormNames()) {
+        closeWindow();
+        window = createForm(name, {});
+        auto* rf = dynamic_cast<RecordForm*>(window.data());
+        if (!rf) { closeWindow(); continue; }
+        if (auto* d = dynamic_cast<QDialog*>(window.data())) d->setModal(false);
+        window->show(); ui::settle();
+        auto* pb = rf->findChild<QToolButton*>(QStringLiteral("print"));
+        if (!pb || !pb->isEnabled()) continue;
+        ui::click(pb); ui::settle();
+        if (!window || rf->currentMode() != RecordMode::Print) continue;
+        QWidget* page = rf->printPage();
+        if (!page) continue;
+        QSet<QString> seen;
+        auto collect = [&](const QString& via) {
+            for (QLineEdit* e : page->findChildren<QLineEdit*>())
+                if (typable(e) && !seen.contains(e->objectName())) {
+                    seen.insert(e->objectName());
+                    printf("PB|%s|%s|%s|%d\n", qPrintable(name), qPrintable(e->objectName()), qPrintable(via), e->maxLength());
+                }
+        };
+        collect(QString());
+        for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+            if (!window || !b->isVisible() || !b->isEnabled() || !b->isCheckable()) continue;
+            ui::click(b); ui::settle();
+            if (!window || rf->currentMode() != RecordMode::Print) break;
+            collect(b->objectName());
+        }
+    }
 }
 
 } // namespace
