@@ -1660,6 +1660,97 @@ TEST_F(KeyFilterSweepTest, KeyBoxesOpenedByTheirQuestionTakeWhatTheirRuleLetsThr
     }
 }
 
+// The boxes that count their column's bytes (two a Chinese or full-width character, one an ASCII
+// one), given text by an input method: as many whole characters as fit, nothing pushed out of what
+// the box holds; an ASCII character still fits into the last byte. Saved, the column holds the box's
+// text, on either engine.
+TEST_F(KeyFilterSweepTest, ByteLimitedBoxesKeepWholeCharactersWithinTheirBytes)
+{
+    const BoxRule rules[] = {
+        {"frm客戶管理系統", "txt客戶簡稱", A, 20}, {"frm客戶管理系統", "txt客戶全銜", A, 50},
+        {"frm客戶管理系統", "txt聯絡人", A, 20},   {"frm客戶管理系統", "txt索引簡碼", A, 6},
+        {"frm客戶管理系統", "txt通訊地址", A, 80}, {"frm客戶管理系統", "txt備註", A, 255},
+        {"frm廠商管理系統", "txt廠商簡稱", A, 15}, {"frm廠商管理系統", "txt廠商全銜", A, 36},
+        {"frm廠商管理系統", "txt索引簡碼", A, 6},  {"frm廠商管理系統", "txt負責人", A, 20},
+        {"frm進貨作業系統", "txt客戶", A, 20},     {"frm進貨作業系統", "txt送貨地址", A, 80},
+        {"frm進貨作業系統", "txt聯絡電話", A, 20},
+    };
+    const auto commit = [](QLineEdit* e, const QString& text) {
+        QInputMethodEvent ime;
+        ime.setCommitString(text);
+        QApplication::sendEvent(e, &ime);
+        ui::settle();
+    };
+    for (const BoxRule& r : rules) {
+        SCOPED_TRACE(std::string(r.window) + " " + r.box);
+        if (!window || window->objectName() != S(r.window)) openWindow(S(r.window), "add");
+        auto* e = ui::find<QLineEdit>(window, S(r.box));
+        ASSERT_TRUE(typable(e));
+        const int n = r.limit;
+        const struct {
+            QString typed, kept;
+        } texts[] = {
+            {QString(n, u'中'), QString(n / 2, u'中')},
+            {S("A") + QString(n, u'中'), S("A") + QString((n - 1) / 2, u'中')},
+            {QString(n, u'　'), QString(n / 2, u'　')},
+            {S("中　A") + QString(n, u'Ｂ'), S("中　A") + QString((n - 5) / 2, u'Ｂ')},
+        };
+        for (const auto& t : texts) {
+            e->clear();
+            ui::focus(e);
+            commit(e, t.typed);
+            EXPECT_EQ(e->text(), t.kept) << t.typed.toStdString();
+            // The byte left over takes an ASCII character, not a Chinese one.
+            const QString kept = e->text();
+            commit(e, S("中"));
+            EXPECT_EQ(e->text(), kept) << "a Chinese character past the bytes";
+        }
+        // Odd bytes left: "A" plus whole characters leave one byte when the limit is even.
+        e->clear();
+        ui::focus(e);
+        commit(e, QString(n / 2, u'中'));
+        commit(e, S("B"));
+        EXPECT_EQ(e->text(), QString(n / 2, u'中') + (n % 2 ? S("B") : QString())) << "an ASCII character past the bytes";
+        e->clear();
+        commit(e, S("A") + QString(n, u'中'));
+        commit(e, S("B"));
+        EXPECT_EQ(e->text(), S("A") + QString((n - 1) / 2, u'中') + (n % 2 ? QString() : S("B")));
+    }
+    // Saved: the short names as the boxes keep them.
+    const struct {
+        const char* window;
+        const char* box;
+        const char* keyBox;
+        const char* table;
+        const char* column;
+        const char* keyColumn;
+        const char* fullName;   // a box the save asks for, which the stored masters leave empty
+        QString kept;
+    } saves[] = {
+        {"frm客戶管理系統", "txt客戶簡稱", "txt客戶代號", "客戶資料", "客戶簡稱", "客戶代號", "txt客戶全銜", S("大同　紙行A") + QString(4, u'中')},
+        {"frm廠商管理系統", "txt廠商簡稱", "txt廠商代號", "廠商資料", "廠商簡稱", "廠商代號", "txt廠商全銜", S("A正隆　") + QString(4, u'中')},
+    };
+    for (const auto& k : saves) {
+        SCOPED_TRACE(k.window);
+        openWindow(S(k.window), "edit");
+        auto* e = ui::find<QLineEdit>(window, S(k.box));
+        ASSERT_TRUE(typable(e));
+        e->clear();
+        ui::focus(e);
+        commit(e, k.kept + S("中中"));
+        ASSERT_EQ(e->text(), k.kept);
+        ui::find<QLineEdit>(window, S(k.fullName))->setText(S("大同紙業股份有限公司"));
+        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::Yes); };
+        rec.clear();
+        QTest::keyClick(e, Qt::Key_F8);
+        ui::settle();
+        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::No); };
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+        const QString code = ui::find<QLineEdit>(window, S(k.keyBox))->text().trimmed();
+        EXPECT_EQ(c().scalar(S("SELECT %1 FROM %2 WHERE %3 = ?").arg(S(k.column), S(k.table), S(k.keyColumn)), {code}).toString(), k.kept);
+    }
+}
+
 // The lookups' filter boxes take every character (the search runs on Enter, on 確定 and in most of
 // them on every change, and the focus stays in the box); their date boxes digits and "-". Esc closes
 // the lookup.
@@ -1693,39 +1784,6 @@ TEST_F(KeyFilterSweepTest, LookupFilterBoxesTakeWhatTheirRuleLetsThrough)
         {"frm速查_批價", "txt批價單號", U, 0}, {"frm速查_批價", "txt銷貨單號", U, 0, Enter::Confirms},
     };
     sweepEach(rules);
-}
-
-TEST_F(KeyFilterSweepTest, DISABLED_DiscoverPrintBoxes)
-{
-    for (const QString& name : registeredFormNames()) {
-        closeWindow();
-        window = createForm(name, {});
-        auto* rf = dynamic_cast<RecordForm*>(window.data());
-        if (!rf) { closeWindow(); continue; }
-        if (auto* d = dynamic_cast<QDialog*>(window.data())) d->setModal(false);
-        window->show(); ui::settle();
-        auto* pb = rf->findChild<QToolButton*>(QStringLiteral("print"));
-        if (!pb || !pb->isEnabled()) continue;
-        ui::click(pb); ui::settle();
-        if (!window || rf->currentMode() != RecordMode::Print) continue;
-        QWidget* page = rf->printPage();
-        if (!page) continue;
-        QSet<QString> seen;
-        auto collect = [&](const QString& via) {
-            for (QLineEdit* e : page->findChildren<QLineEdit*>())
-                if (typable(e) && !seen.contains(e->objectName())) {
-                    seen.insert(e->objectName());
-                    printf("PB|%s|%s|%s|%d\n", qPrintable(name), qPrintable(e->objectName()), qPrintable(via), e->maxLength());
-                }
-        };
-        collect(QString());
-        for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
-            if (!window || !b->isVisible() || !b->isEnabled() || !b->isCheckable()) continue;
-            ui::click(b); ui::settle();
-            if (!window || rf->currentMode() != RecordMode::Print) break;
-            collect(b->objectName());
-        }
-    }
 }
 
 } // namespace
