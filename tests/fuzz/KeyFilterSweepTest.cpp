@@ -1751,6 +1751,61 @@ TEST_F(KeyFilterSweepTest, ByteLimitedBoxesKeepWholeCharactersWithinTheirBytes)
     }
 }
 
+// The line grids' text columns counted in bytes, on the first line of a stored document, given
+// Chinese text by an input method: one character past the bytes is cut off at the end of the edit
+// with "最多只可輸入" and the limit; a text that fits (the last byte an ASCII letter when the limit
+// is odd) and one of full-width blanks stay as they were typed, without a message.
+TEST_F(KeyFilterSweepTest, LineGridTextColumnsCutChineseTextToTheirBytes)
+{
+    const struct Case {
+        const char* window;
+        const char* heading;
+        int bytes;
+        const char* unit;
+    } cases[] = {
+        {"frm收款銷帳作業", "備註", 100, "個字元"},    {"frm付款銷帳作業", "備註", 100, "個字元"},
+        {"frm傳票輸入作業", "借方說明", 50, "個字元"}, {"frm傳票輸入作業", "貸方說明", 50, "個字元"},
+        {"frm現金支出傳票", "說明", 50, "個字元"},     {"frm同業借出作業", "備註", 30, "個字"},
+        {"frm運送作業系統", "車別", 20, "個字"},       {"frm運送作業系統", "地區", 30, "個字"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.heading);
+        if (!window || window->objectName() != S(k.window)) openWindow(S(k.window), "edit");
+        auto* g = ui::find<SheetGrid>(window, S("fml明細"));
+        const int col = g->colOf(S(k.heading));
+        ASSERT_GT(col, 0);
+        const QString fits = QString(k.bytes / 2, u'中') + (k.bytes % 2 ? S("A") : QString());
+        const struct {
+            QString typed, kept;
+            bool told;
+        } texts[] = {
+            {QString(k.bytes / 2 + 1, u'中'), QString(k.bytes / 2, u'中'), true},
+            {S("A") + QString(k.bytes / 2, u'文'), S("A") + QString((k.bytes - 1) / 2, u'文'), true},
+            {fits, fits, false},
+            {QString(k.bytes / 2, u'　'), QString(k.bytes / 2, u'　'), false},
+        };
+        for (const auto& t : texts) {
+            if (g->isEditing()) g->cancelEdit();
+            g->setTextRC(1, col, QString());
+            g->setActiveCell(1, col);
+            ui::focus(g);
+            ui::settle();
+            QInputMethodEvent ime;
+            ime.setCommitString(t.typed);
+            QApplication::sendEvent(g, &ime);
+            ui::settle();
+            ASSERT_TRUE(g->isEditing() && g->editor()) << "no edit";
+            ASSERT_EQ(g->editor()->text(), t.typed);
+            rec.clear();
+            QTest::keyClick(g->editor(), Qt::Key_Return);
+            ui::settle();
+            EXPECT_EQ(g->textRC(1, col), t.kept) << t.typed.toStdString();
+            if (t.told) EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入%1%2!").arg(k.bytes).arg(S(k.unit))});
+            else EXPECT_TRUE(rec.texts().isEmpty()) << rec.lastText().toStdString();
+        }
+    }
+}
+
 // The lookups' filter boxes take every character (the search runs on Enter, on 確定 and in most of
 // them on every change, and the focus stays in the box); their date boxes digits and "-". Esc closes
 // the lookup.
