@@ -11,6 +11,7 @@
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
 #include "common/FormRegistry.h"
+#include "common/LineDialog.h"
 #include "common/LookupWindow.h"
 #include "common/RecordForm.h"
 #include "common/RecordMode.h"
@@ -1621,6 +1622,37 @@ TEST_F(KeyFilterSweepTest, BoxesAStoredDocumentsStateClosesTakeNoTypingInThatSta
         openWindow(QString::fromUtf8(k.window), "edit");
         for (const BoxRule& r : k.boxes)
             EXPECT_FALSE(typable(ui::find<QLineEdit>(window, QString::fromUtf8(r.box)))) << r.box << " open in the state";
+    }
+}
+
+// The stock-item dialogs of a sales and a purchase line opened on a stored line: the item's boxes
+// take no typing, the remark takes every character.
+TEST_F(KeyFilterSweepTest, StockItemDialogsOfAStoredLineTakeOnlyTheRemark)
+{
+    const QString sale = c().scalar(S("SELECT MAX(銷貨單號) FROM 銷貨資料")).toString();
+    const QString purchase = c().scalar(S("SELECT MAX(進貨單號) FROM 進貨資料")).toString();
+    ASSERT_FALSE(sale.isEmpty());
+    ASSERT_FALSE(purchase.isEmpty());
+    const struct {
+        const char* window;
+        QVariantMap line;
+    } cases[] = {
+        {"frm銷貨紙品扣庫存", {{S("銷貨單號"), sale}, {S("銷貨序"), 1}, {S("紙品代號1"), S("P01")}}},
+        {"frm進貨紙品入庫存", {{S("進貨單號"), purchase}, {S("序"), 1}, {S("紙品代號1"), S("P01")}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        closeWindow();
+        window = createForm(S(k.window));
+        auto* d = dynamic_cast<LineDialog*>(window.data());
+        ASSERT_TRUE(d);
+        d->setModal(false);
+        d->setLine(k.line);
+        d->show();
+        ui::settle();
+        for (const char* box : {"txt紙品代號", "txt紙品名稱", "txt基重", "txt長", "txt寬", "txt令重"})
+            EXPECT_FALSE(typable(ui::find<QLineEdit>(window, S(box)))) << box;
+        EXPECT_TRUE(sweep(ui::find<QLineEdit>(window, S("txt說明")), {k.window, "txt說明", A, 50})) << "txt說明";
     }
 }
 
