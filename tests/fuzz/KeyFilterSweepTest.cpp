@@ -10,6 +10,7 @@
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
+#include "common/FormInput.h"
 #include "common/FormRegistry.h"
 #include "common/LineDialog.h"
 #include "common/LookupWindow.h"
@@ -1622,6 +1623,13 @@ TEST_F(KeyFilterSweepTest, BoxesAStoredDocumentsStateClosesTakeNoTypingInThatSta
         openWindow(QString::fromUtf8(k.window), "edit");
         for (const BoxRule& r : k.boxes)
             EXPECT_FALSE(typable(ui::find<QLineEdit>(window, QString::fromUtf8(r.box)))) << r.box << " open in the state";
+        // A printed invoice keeps its tax kind; its void flag stays open to a change.
+        if (S(k.window) == S("frm發票列印作業")) {
+            EXPECT_TRUE(IsLocked(ui::find<QComboBox>(window, S("cbo課稅別"))));
+            auto* voidFlag = ui::find<QComboBox>(window, S("cbo作廢"));
+            EXPECT_TRUE(voidFlag->isEnabled() && !IsLocked(voidFlag));
+            EXPECT_EQ(QApplication::focusWidget(), voidFlag);
+        }
     }
 }
 
