@@ -1769,6 +1769,7 @@ TEST_F(KeyFilterSweepTest, ByteLimitedBoxesKeepWholeCharactersWithinTheirBytes)
     } saves[] = {
         {"frm客戶管理系統", "txt客戶簡稱", "txt客戶代號", "客戶資料", "客戶簡稱", "客戶代號", "txt客戶全銜", S("大同　紙行A") + QString(4, u'中')},
         {"frm廠商管理系統", "txt廠商簡稱", "txt廠商代號", "廠商資料", "廠商簡稱", "廠商代號", "txt廠商全銜", S("A正隆　") + QString(4, u'中')},
+        {"frm進貨作業系統", "txt送貨地址", "txt進貨單號", "進貨資料", "送貨地址", "進貨單號", nullptr, S("台北市　A") + QString(35, u'路')},
     };
     for (const auto& k : saves) {
         SCOPED_TRACE(k.window);
@@ -1779,10 +1780,10 @@ TEST_F(KeyFilterSweepTest, ByteLimitedBoxesKeepWholeCharactersWithinTheirBytes)
         ui::focus(e);
         commit(e, k.kept + S("中中"));
         ASSERT_EQ(e->text(), k.kept);
-        ui::find<QLineEdit>(window, S(k.fullName))->setText(S("大同紙業股份有限公司"));
+        if (k.fullName) ui::find<QLineEdit>(window, S(k.fullName))->setText(S("大同紙業股份有限公司"));
         rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::Yes); };
         rec.clear();
-        QTest::keyClick(e, Qt::Key_F8);
+        ui::click(ui::find<QToolButton>(window, S("save")));
         ui::settle();
         rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::No); };
         EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
