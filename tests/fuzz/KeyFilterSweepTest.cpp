@@ -92,6 +92,14 @@ void typeChar(QWidget* w, QChar ch)
     QApplication::sendEvent(w, &release);
 }
 
+// A text committed as an input method commits it (typing a Chinese character as keys is no way in).
+void commitText(QWidget* w, const QString& text)
+{
+    QInputMethodEvent ime;
+    ime.setCommitString(text);
+    QApplication::sendEvent(w, &ime);
+}
+
 // What a box of the rule shows after `ch` is typed into it empty.
 QString takes(Keys keys, QChar ch)
 {
@@ -407,9 +415,7 @@ protected:
                 if (ch.unicode() < 127) {
                     typeChar(g, ch);
                 } else {
-                    QInputMethodEvent ime;
-                    ime.setCommitString(QString(ch));
-                    QApplication::sendEvent(g, &ime);
+                    commitText(g, QString(ch));
                 }
                 ui::settle();
                 const QString taken = r.keys ? takes(*r.keys, ch) : QString();
@@ -1716,9 +1722,7 @@ TEST_F(KeyFilterSweepTest, ByteLimitedBoxesKeepWholeCharactersWithinTheirBytes)
         {"frm進貨作業系統", "txt聯絡電話", A, 20},
     };
     const auto commit = [](QLineEdit* e, const QString& text) {
-        QInputMethodEvent ime;
-        ime.setCommitString(text);
-        QApplication::sendEvent(e, &ime);
+        commitText(e, text);
         ui::settle();
     };
     for (const BoxRule& r : rules) {
@@ -1831,9 +1835,7 @@ TEST_F(KeyFilterSweepTest, LineGridTextColumnsCutChineseTextToTheirBytes)
             g->setActiveCell(1, col);
             ui::focus(g);
             ui::settle();
-            QInputMethodEvent ime;
-            ime.setCommitString(t.typed);
-            QApplication::sendEvent(g, &ime);
+            commitText(g, t.typed);
             ui::settle();
             ASSERT_TRUE(g->isEditing() && g->editor()) << "no edit";
             ASSERT_EQ(g->editor()->text(), t.typed);
