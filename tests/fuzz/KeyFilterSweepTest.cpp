@@ -1720,6 +1720,8 @@ TEST_F(KeyFilterSweepTest, ByteLimitedBoxesKeepWholeCharactersWithinTheirBytes)
         {"frm廠商管理系統", "txt索引簡碼", A, 6},  {"frm廠商管理系統", "txt負責人", A, 20},
         {"frm進貨作業系統", "txt客戶", A, 20},     {"frm進貨作業系統", "txt送貨地址", A, 80},
         {"frm進貨作業系統", "txt聯絡電話", A, 20},
+        {"frm客戶徵信", "txt員工人數", A, 20},     {"frm客戶徵信", "txt創立年份", A, 10},
+        {"frm客戶徵信", "txt資本額", A, 20},
     };
     const auto commit = [](QLineEdit* e, const QString& text) {
         commitText(e, text);
