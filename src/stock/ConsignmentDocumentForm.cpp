@@ -228,6 +228,10 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
     // as (6) and (7). The intake page's listing reads no number range: its pair keeps other names.
     for (int i = 0; i < 2; ++i)
         reportDialog()->rangeBox(i)->setObjectName(in ? Utf8("txt單號範圍(%1)").arg(i) : Utf8("txt列印範圍(%1)").arg(6 + i));
+    // The outbound notes' numbers are typed up to 10 characters; the presets (the document shown,
+    // "z" up to the number box's length) stay whole.
+    if (!in)
+        for (int i = 0; i < 2; ++i) InstallCharacterLimit(*reportDialog()->rangeBox(i), 10);
     {
         // The listing's filters.
         auto* filters = new QWidget(printPage());

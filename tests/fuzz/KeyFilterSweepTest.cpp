@@ -10,7 +10,9 @@
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "app/CheckUser.h"
+#include "common/FormInput.h"
 #include "common/FormRegistry.h"
+#include "common/LineDialog.h"
 #include "common/LookupWindow.h"
 #include "common/RecordForm.h"
 #include "common/RecordMode.h"
@@ -30,6 +32,7 @@
 #include <QToolButton>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace key_filter_sweep_test {
 namespace {
@@ -68,6 +71,7 @@ struct PrintRule {
     const char* box;   // a box of the print page
     Keys keys;
     const char* choose = nullptr;   // the option clicked first (a report choice)
+    int limit = 0;                  // characters typing stops at; 0: not looked at
 };
 
 struct ColumnRule {
@@ -86,6 +90,14 @@ void typeChar(QWidget* w, QChar ch)
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(w, &release);
+}
+
+// A text committed as an input method commits it (typing a Chinese character as keys is no way in).
+void commitText(QWidget* w, const QString& text)
+{
+    QInputMethodEvent ime;
+    ime.setCommitString(text);
+    QApplication::sendEvent(w, &ime);
 }
 
 // What a box of the rule shows after `ch` is typed into it empty.
@@ -355,7 +367,9 @@ protected:
             }
             ASSERT_EQ(rf->currentMode(), RecordMode::Print);
             if (r.choose) {
-                ui::click(ui::find<QAbstractButton>(window, QString::fromUtf8(r.choose)));
+                // On its indicator: a wide option's middle may lie beyond its caption.
+                auto* b = ui::find<QAbstractButton>(window, QString::fromUtf8(r.choose));
+                ui::click(b, Qt::LeftButton, QPoint(6, b->height() / 2));
                 ui::settle();
             }
             auto* e = ui::find<QLineEdit>(window, QString::fromUtf8(r.box));
@@ -366,7 +380,7 @@ protected:
                     break;
                 }
             ASSERT_TRUE(typable(e)) << "not open to typing";
-            sweep(e, {r.window, r.box, r.keys, 0});
+            sweep(e, {r.window, r.box, r.keys, r.limit});
         }
     }
 
@@ -401,9 +415,7 @@ protected:
                 if (ch.unicode() < 127) {
                     typeChar(g, ch);
                 } else {
-                    QInputMethodEvent ime;
-                    ime.setCommitString(QString(ch));
-                    QApplication::sendEvent(g, &ime);
+                    commitText(g, QString(ch));
                 }
                 ui::settle();
                 const QString taken = r.keys ? takes(*r.keys, ch) : QString();
@@ -929,35 +941,39 @@ TEST_F(KeyFilterSweepTest, QueryConditionBoxesOfTheOtherWindowsTakeWhatTheirRule
 TEST_F(KeyFilterSweepTest, PrintRangeBoxesTakeWhatTheirRuleLetsThrough)
 {
     const PrintRule rules[] = {
-        {"frm人員管理系統", "txt列印範圍(0)", U}, {"frm人員管理系統", "txt列印範圍(1)", U},
-        {"frm付款銷帳作業", "txt列印範圍(0)", U}, {"frm付款銷帳作業", "txt列印範圍(1)", U}, {"frm付款銷帳作業", "txt列印範圍(2)", U},
-        {"frm付款銷帳作業", "txt列印範圍(3)", U}, {"frm付款銷帳作業", "txt列印範圍(4)", U}, {"frm付款銷帳作業", "txt列印範圍(5)", U},
+        {"frm人員管理系統", "txt列印範圍(0)", U, nullptr, 10}, {"frm人員管理系統", "txt列印範圍(1)", U, nullptr, 10},
+        {"frm付款銷帳作業", "txt列印範圍(0)", U, nullptr, 7}, {"frm付款銷帳作業", "txt列印範圍(1)", U, nullptr, 7}, {"frm付款銷帳作業", "txt列印範圍(2)", U, nullptr, 10},
+        {"frm付款銷帳作業", "txt列印範圍(3)", U, nullptr, 10}, {"frm付款銷帳作業", "txt列印範圍(4)", U, nullptr, 10}, {"frm付款銷帳作業", "txt列印範圍(5)", U, nullptr, 20},
         {"frm備忘錄", "txt列印範圍(0)", A}, {"frm備忘錄", "txt列印範圍(1)", A},
         {"frm傳票輸入作業", "txt列印範圍(0)", A}, {"frm傳票輸入作業", "txt列印範圍(1)", A},
-        {"frm入庫調整作業", "txt列印範圍(0)", D}, {"frm入庫調整作業", "txt列印範圍(1)", D}, {"frm入庫調整作業", "txt列印範圍(2)", U},
-        {"frm入庫調整作業", "txt列印範圍(3)", U}, {"frm入庫調整作業", "txt列印範圍(4)", A},
-        {"frm出庫調整作業", "txt列印範圍(0)", D}, {"frm出庫調整作業", "txt列印範圍(1)", D}, {"frm出庫調整作業", "txt列印範圍(2)", U},
-        {"frm出庫調整作業", "txt列印範圍(3)", U}, {"frm出庫調整作業", "txt列印範圍(4)", A},
-        {"frm同業借入作業", "txt列印範圍(0)", D}, {"frm同業借入作業", "txt列印範圍(1)", D}, {"frm同業借入作業", "txt列印範圍(2)", U},
-        {"frm同業借入作業", "txt列印範圍(3)", U}, {"frm同業借入作業", "txt列印範圍(4)", A}, {"frm同業借入作業", "txt列印範圍(5)", A},
-        {"frm同業借入作業", "txt列印範圍(6)", A}, {"frm同業借入作業", "txt列印範圍(7)", A},
-        {"frm同業借入歸還作業", "txt列印範圍(0)", D}, {"frm同業借入歸還作業", "txt列印範圍(1)", D}, {"frm同業借入歸還作業", "txt列印範圍(2)", U},
-        {"frm同業借入歸還作業", "txt列印範圍(3)", U}, {"frm同業借入歸還作業", "txt列印範圍(4)", A}, {"frm同業借入歸還作業", "txt列印範圍(5)", A},
-        {"frm同業借入歸還作業", "txt列印範圍(6)", A}, {"frm同業借入歸還作業", "txt列印範圍(7)", A},
-        {"frm同業借出作業", "txt列印範圍(0)", D}, {"frm同業借出作業", "txt列印範圍(1)", D}, {"frm同業借出作業", "txt列印範圍(2)", U},
-        {"frm同業借出作業", "txt列印範圍(3)", U}, {"frm同業借出作業", "txt列印範圍(4)", A}, {"frm同業借出作業", "txt列印範圍(5)", A},
-        {"frm同業借出作業", "txt列印範圍(6)", A}, {"frm同業借出作業", "txt列印範圍(7)", A},
-        {"frm同業借出歸還作業", "txt列印範圍(0)", D}, {"frm同業借出歸還作業", "txt列印範圍(1)", D}, {"frm同業借出歸還作業", "txt列印範圍(2)", U},
-        {"frm同業借出歸還作業", "txt列印範圍(3)", U}, {"frm同業借出歸還作業", "txt列印範圍(4)", A}, {"frm同業借出歸還作業", "txt列印範圍(5)", A},
-        {"frm同業借出歸還作業", "txt列印範圍(6)", A}, {"frm同業借出歸還作業", "txt列印範圍(7)", A},
-        {"frm客戶價格資料", "txt列印範圍(0)", A}, {"frm客戶價格資料", "txt列印範圍(1)", A},
+        {"frm入庫調整作業", "txt列印範圍(0)", D, nullptr, 7}, {"frm入庫調整作業", "txt列印範圍(1)", D, nullptr, 7}, {"frm入庫調整作業", "txt列印範圍(2)", U, nullptr, 19},
+        {"frm入庫調整作業", "txt列印範圍(3)", U, nullptr, 19}, {"frm入庫調整作業", "txt列印範圍(4)", A, nullptr, 50},
+        {"frm出庫調整作業", "txt列印範圍(0)", D, nullptr, 7}, {"frm出庫調整作業", "txt列印範圍(1)", D, nullptr, 7}, {"frm出庫調整作業", "txt列印範圍(2)", U, nullptr, 19},
+        {"frm出庫調整作業", "txt列印範圍(3)", U, nullptr, 19}, {"frm出庫調整作業", "txt列印範圍(4)", A, nullptr, 50},
+        {"frm同業借入作業", "txt列印範圍(0)", D, nullptr, 7}, {"frm同業借入作業", "txt列印範圍(1)", D, nullptr, 7}, {"frm同業借入作業", "txt列印範圍(2)", U, nullptr, 19},
+        {"frm同業借入作業", "txt列印範圍(3)", U, nullptr, 19}, {"frm同業借入作業", "txt列印範圍(4)", A, nullptr, 50}, {"frm同業借入作業", "txt列印範圍(5)", A, nullptr, 10},
+        {"frm同業借入作業", "txt列印範圍(6)", A, nullptr, 9}, {"frm同業借入作業", "txt列印範圍(7)", A, nullptr, 9},
+        {"frm同業借入歸還作業", "txt列印範圍(0)", D, nullptr, 7}, {"frm同業借入歸還作業", "txt列印範圍(1)", D, nullptr, 7}, {"frm同業借入歸還作業", "txt列印範圍(2)", U, nullptr, 19},
+        {"frm同業借入歸還作業", "txt列印範圍(3)", U, nullptr, 19}, {"frm同業借入歸還作業", "txt列印範圍(4)", A, nullptr, 50}, {"frm同業借入歸還作業", "txt列印範圍(5)", A, nullptr, 10},
+        {"frm同業借入歸還作業", "txt列印範圍(6)", A, nullptr, 9}, {"frm同業借入歸還作業", "txt列印範圍(7)", A, nullptr, 9},
+        {"frm同業借出作業", "txt列印範圍(0)", D, nullptr, 7}, {"frm同業借出作業", "txt列印範圍(1)", D, nullptr, 7}, {"frm同業借出作業", "txt列印範圍(2)", U, nullptr, 19},
+        {"frm同業借出作業", "txt列印範圍(3)", U, nullptr, 19}, {"frm同業借出作業", "txt列印範圍(4)", A, nullptr, 50}, {"frm同業借出作業", "txt列印範圍(5)", A, nullptr, 10},
+        {"frm同業借出作業", "txt列印範圍(6)", A, nullptr, 9}, {"frm同業借出作業", "txt列印範圍(7)", A, nullptr, 9},
+        {"frm同業借出歸還作業", "txt列印範圍(0)", D, nullptr, 7}, {"frm同業借出歸還作業", "txt列印範圍(1)", D, nullptr, 7}, {"frm同業借出歸還作業", "txt列印範圍(2)", U, nullptr, 19},
+        {"frm同業借出歸還作業", "txt列印範圍(3)", U, nullptr, 19}, {"frm同業借出歸還作業", "txt列印範圍(4)", A, nullptr, 50}, {"frm同業借出歸還作業", "txt列印範圍(5)", A, nullptr, 10},
+        {"frm同業借出歸還作業", "txt列印範圍(6)", A, nullptr, 9}, {"frm同業借出歸還作業", "txt列印範圍(7)", A, nullptr, 9},
+        {"frm客戶價格資料", "txt列印範圍(0)", A, nullptr, 11}, {"frm客戶價格資料", "txt列印範圍(1)", A, nullptr, 11},
         {"frm客戶發票登錄", "txt列印範圍(0)", A}, {"frm客戶發票登錄", "txt列印範圍(1)", A},
-        {"frm客戶管理系統", "txt列印範圍(0)", U}, {"frm客戶管理系統", "txt列印範圍(1)", U}, {"frm客戶管理系統", "txt列印範圍(2)", U},
+        {"frm客戶管理系統", "txt列印範圍(0)", U, nullptr, 10}, {"frm客戶管理系統", "txt列印範圍(1)", U, nullptr, 10}, {"frm客戶管理系統", "txt列印範圍(2)", U, nullptr, 10},
         {"frm客訴作業系統", "txt列印範圍(0)", U}, {"frm客訴作業系統", "txt列印範圍(1)", U},
         {"frm寄庫入庫作業", "txt單號範圍(0)", U}, {"frm寄庫入庫作業", "txt單號範圍(1)", U}, {"frm寄庫入庫作業", "txt列印範圍(0)", D},
         {"frm寄庫入庫作業", "txt列印範圍(1)", D}, {"frm寄庫入庫作業", "txt列印範圍(2)", U}, {"frm寄庫入庫作業", "txt列印範圍(3)", U},
         {"frm寄庫入庫作業", "txt列印範圍(4)", A}, {"frm寄庫入庫作業", "txt列印範圍(5)", A},
-        {"frm寄庫出庫作業", "txt列印範圍(6)", A}, {"frm寄庫出庫作業", "txt列印範圍(7)", A},
+        // The outbound notes' number range; the outbound listing's boxes.
+        {"frm寄庫出庫作業", "txt列印範圍(6)", A, nullptr, 10}, {"frm寄庫出庫作業", "txt列印範圍(7)", A, nullptr, 10},
+        {"frm寄庫出庫作業", "txt列印範圍(0)", D, "sopt選擇報表(2)", 7}, {"frm寄庫出庫作業", "txt列印範圍(1)", D, "sopt選擇報表(2)", 7},
+        {"frm寄庫出庫作業", "txt列印範圍(2)", U, "sopt選擇報表(2)", 17}, {"frm寄庫出庫作業", "txt列印範圍(3)", U, "sopt選擇報表(2)", 17},
+        {"frm寄庫出庫作業", "txt列印範圍(4)", A, "sopt選擇報表(2)", 50}, {"frm寄庫出庫作業", "txt列印範圍(5)", A, "sopt選擇報表(2)", 10},
         {"frm廠商價格資料", "txt列印範圍(0)", A}, {"frm廠商價格資料", "txt列印範圍(1)", A},
         {"frm廠商發票登錄", "txt列印範圍(0)", A}, {"frm廠商發票登錄", "txt列印範圍(1)", A},
         {"frm廠商管理系統", "txt列印範圍(0)", A}, {"frm廠商管理系統", "txt列印範圍(1)", A},
@@ -965,21 +981,22 @@ TEST_F(KeyFilterSweepTest, PrintRangeBoxesTakeWhatTheirRuleLetsThrough)
         {"frm摘要基本資料", "txt列印範圍(0)", A}, {"frm摘要基本資料", "txt列印範圍(1)", A},
         {"frm收支管理作業", "txt列印範圍(0)", D}, {"frm收支管理作業", "txt列印範圍(1)", D}, {"frm收支管理作業", "txt列印範圍(2)", U},
         {"frm收支管理作業", "txt列印範圍(3)", U}, {"frm收支管理作業", "txt列印範圍(4)", A},
-        {"frm收款銷帳作業", "txt列印範圍(0)", U}, {"frm收款銷帳作業", "txt列印範圍(1)", U}, {"frm收款銷帳作業", "txt列印範圍(2)", U},
-        {"frm收款銷帳作業", "txt列印範圍(3)", U}, {"frm收款銷帳作業", "txt列印範圍(4)", U},
+        {"frm收款銷帳作業", "txt列印範圍(0)", U, nullptr, 7}, {"frm收款銷帳作業", "txt列印範圍(1)", U, nullptr, 7}, {"frm收款銷帳作業", "txt列印範圍(2)", U, nullptr, 10},
+        {"frm收款銷帳作業", "txt列印範圍(3)", U, nullptr, 10}, {"frm收款銷帳作業", "txt列印範圍(4)", U, nullptr, 10},
+        {"frm收款銷帳作業", "txt列印範圍(5)", U, "sopt選擇報表(1)", 20},
         {"frm會計科目資料", "txt列印範圍(0)", A}, {"frm會計科目資料", "txt列印範圍(1)", A}, {"frm會計科目資料", "txt列印範圍(2)", A},
         {"frm月過帳作業", "txt列印範圍(0)", U}, {"frm月過帳作業", "txt列印範圍(1)", U},
-        {"frm片語基本資料", "txt列印範圍(0)", U}, {"frm片語基本資料", "txt列印範圍(1)", U},
+        {"frm片語基本資料", "txt列印範圍(0)", U, nullptr, 6}, {"frm片語基本資料", "txt列印範圍(1)", U, nullptr, 6},
         {"frm現金支出傳票", "txt列印範圍(0)", U}, {"frm現金支出傳票", "txt列印範圍(1)", U},
         {"frm現金收入傳票", "txt列印範圍(0)", U}, {"frm現金收入傳票", "txt列印範圍(1)", U},
         {"frm發票列印作業", "txt列印範圍(0)", U}, {"frm發票列印作業", "txt列印範圍(1)", U},
         {"frm票據代收作業", "txt列印範圍(0)", U}, {"frm票據代收作業", "txt列印範圍(1)", U},
         {"frm科目分類資料", "txt列印範圍(0)", A}, {"frm科目分類資料", "txt列印範圍(1)", A},
-        {"frm紙品基本資料", "txt列印範圍(0)", U}, {"frm紙品基本資料", "txt列印範圍(1)", U}, {"frm紙品基本資料", "txt列印範圍(2)", A},
-        {"frm紙品基本資料", "txt列印範圍(3)", N}, {"frm紙品基本資料", "txt列印範圍(4)", N},
+        {"frm紙品基本資料", "txt列印範圍(0)", U, nullptr, 19}, {"frm紙品基本資料", "txt列印範圍(1)", U, nullptr, 19}, {"frm紙品基本資料", "txt列印範圍(2)", A, nullptr, 50},
+        {"frm紙品基本資料", "txt列印範圍(3)", N, nullptr, 10}, {"frm紙品基本資料", "txt列印範圍(4)", N, nullptr, 10},
         {"frm紙品廠牌設定", "txt列印範圍(0)", A}, {"frm紙品廠牌設定", "txt列印範圍(1)", A},
-        {"frm紙品撥入撥出", "txt列印範圍(0)", D}, {"frm紙品撥入撥出", "txt列印範圍(1)", D}, {"frm紙品撥入撥出", "txt列印範圍(2)", U},
-        {"frm紙品撥入撥出", "txt列印範圍(3)", U}, {"frm紙品撥入撥出", "txt列印範圍(4)", A},
+        {"frm紙品撥入撥出", "txt列印範圍(0)", D, nullptr, 7}, {"frm紙品撥入撥出", "txt列印範圍(1)", D, nullptr, 7}, {"frm紙品撥入撥出", "txt列印範圍(2)", U, nullptr, 19},
+        {"frm紙品撥入撥出", "txt列印範圍(3)", U, nullptr, 19}, {"frm紙品撥入撥出", "txt列印範圍(4)", A, nullptr, 50},
         {"frm紙品類別設定", "txt列印範圍(0)", A}, {"frm紙品類別設定", "txt列印範圍(1)", A},
         {"frm紙類價格設定", "txt列印範圍(0)", A}, {"frm紙類價格設定", "txt列印範圍(1)", A},
         {"frm紙類名稱設定", "txt列印範圍(0)", A}, {"frm紙類名稱設定", "txt列印範圍(1)", A},
@@ -987,23 +1004,23 @@ TEST_F(KeyFilterSweepTest, PrintRangeBoxesTakeWhatTheirRuleLetsThrough)
         {"frm進料入庫作業1", "txt列印範圍(0)", U}, {"frm進料入庫作業1", "txt列印範圍(1)", U},
         {"frm進貨作業系統", "txt列印範圍(0)", U}, {"frm進貨作業系統", "txt列印範圍(1)", U},
         {"frm進貨作業系統1", "txt列印範圍(0)", U}, {"frm進貨作業系統1", "txt列印範圍(1)", U},
-        {"frm進項折讓作業", "txt列印範圍(0)", D}, {"frm進項折讓作業", "txt列印範圍(1)", D}, {"frm進項折讓作業", "txt列印範圍(5)", A},
-        {"frm進項折讓作業", "txt列印範圍(2)", U}, {"frm進項折讓作業", "txt列印範圍(3)", U}, {"frm進項折讓作業", "txt列印範圍(4)", A},
-        {"frm進項發票作業", "txt列印範圍(0)", D}, {"frm進項發票作業", "txt列印範圍(1)", D}, {"frm進項發票作業", "txt列印範圍(5)", A},
-        {"frm進項發票作業", "txt列印範圍(6)", A}, {"frm進項發票作業", "txt列印範圍(7)", A}, {"frm進項發票作業", "txt列印範圍(2)", U},
-        {"frm進項發票作業", "txt列印範圍(3)", U}, {"frm進項發票作業", "txt列印範圍(4)", A},
-        {"frm運費價格資料", "txt列印範圍(0)", U}, {"frm運費價格資料", "txt列印範圍(1)", U},
-        {"frm運送作業系統", "txt列印範圍(0)", U}, {"frm運送作業系統", "txt列印範圍(1)", U},
+        {"frm進項折讓作業", "txt列印範圍(0)", D, nullptr, 7}, {"frm進項折讓作業", "txt列印範圍(1)", D, nullptr, 7}, {"frm進項折讓作業", "txt列印範圍(5)", A, nullptr, 10},
+        {"frm進項折讓作業", "txt列印範圍(2)", U, nullptr, 16}, {"frm進項折讓作業", "txt列印範圍(3)", U, nullptr, 16}, {"frm進項折讓作業", "txt列印範圍(4)", A, nullptr, 50},
+        {"frm進項發票作業", "txt列印範圍(0)", D, nullptr, 7}, {"frm進項發票作業", "txt列印範圍(1)", D, nullptr, 7}, {"frm進項發票作業", "txt列印範圍(5)", A, nullptr, 10},
+        {"frm進項發票作業", "txt列印範圍(6)", A, nullptr, 10}, {"frm進項發票作業", "txt列印範圍(7)", A, nullptr, 10}, {"frm進項發票作業", "txt列印範圍(2)", U, nullptr, 19},
+        {"frm進項發票作業", "txt列印範圍(3)", U, nullptr, 19}, {"frm進項發票作業", "txt列印範圍(4)", A, nullptr, 50},
+        {"frm運費價格資料", "txt列印範圍(0)", U, nullptr, 5}, {"frm運費價格資料", "txt列印範圍(1)", U, nullptr, 5},
+        {"frm運送作業系統", "txt列印範圍(0)", U, nullptr, 10}, {"frm運送作業系統", "txt列印範圍(1)", U, nullptr, 10},
         {"frm銀行基本資料", "txt列印範圍(0)", A}, {"frm銀行基本資料", "txt列印範圍(1)", A},
         {"frm銷貨作業系統", "txt列印範圍(0)", U}, {"frm銷貨作業系統", "txt列印範圍(1)", U},
         {"frm銷貨作業系統1", "txt列印範圍(0)", U}, {"frm銷貨作業系統1", "txt列印範圍(1)", U},
         {"frm銷貨出庫作業", "txt列印範圍(0)", U}, {"frm銷貨出庫作業", "txt列印範圍(1)", U}, {"frm銷貨出庫作業", "txt列印範圍(2)", U},
         {"frm銷貨出庫作業1", "txt列印範圍(0)", U}, {"frm銷貨出庫作業1", "txt列印範圍(1)", U}, {"frm銷貨出庫作業1", "txt列印範圍(2)", U},
-        {"frm銷項折讓作業", "txt列印範圍(0)", D}, {"frm銷項折讓作業", "txt列印範圍(1)", D}, {"frm銷項折讓作業", "txt列印範圍(5)", A},
-        {"frm銷項折讓作業", "txt列印範圍(2)", U}, {"frm銷項折讓作業", "txt列印範圍(3)", U}, {"frm銷項折讓作業", "txt列印範圍(4)", A},
-        {"frm銷項發票作業", "txt列印範圍(0)", D}, {"frm銷項發票作業", "txt列印範圍(1)", D}, {"frm銷項發票作業", "txt列印範圍(5)", A},
-        {"frm銷項發票作業", "txt列印範圍(6)", A}, {"frm銷項發票作業", "txt列印範圍(7)", A}, {"frm銷項發票作業", "txt列印範圍(2)", U},
-        {"frm銷項發票作業", "txt列印範圍(3)", U}, {"frm銷項發票作業", "txt列印範圍(4)", A},
+        {"frm銷項折讓作業", "txt列印範圍(0)", D, nullptr, 7}, {"frm銷項折讓作業", "txt列印範圍(1)", D, nullptr, 7}, {"frm銷項折讓作業", "txt列印範圍(5)", A, nullptr, 10},
+        {"frm銷項折讓作業", "txt列印範圍(2)", U, nullptr, 16}, {"frm銷項折讓作業", "txt列印範圍(3)", U, nullptr, 16}, {"frm銷項折讓作業", "txt列印範圍(4)", A, nullptr, 50},
+        {"frm銷項發票作業", "txt列印範圍(0)", D, nullptr, 7}, {"frm銷項發票作業", "txt列印範圍(1)", D, nullptr, 7}, {"frm銷項發票作業", "txt列印範圍(5)", A, nullptr, 10},
+        {"frm銷項發票作業", "txt列印範圍(6)", A, nullptr, 10}, {"frm銷項發票作業", "txt列印範圍(7)", A, nullptr, 10}, {"frm銷項發票作業", "txt列印範圍(2)", U, nullptr, 19},
+        {"frm銷項發票作業", "txt列印範圍(3)", U, nullptr, 19}, {"frm銷項發票作業", "txt列印範圍(4)", A, nullptr, 50},
     };
     sweepPrints(rules);
 }
@@ -1113,6 +1130,39 @@ TEST_F(KeyFilterSweepTest, PriceListAndPartySheetColumnsTakeWhatTheirRuleLetsThr
     };
     openKey = S("P01");
     sweepColumns(product);
+}
+
+// The grids filled by a query of their window: the batch pricing windows take a price and a
+// subtotal (digits, "-" and ".") and no other character; the ordered-not-arrived list and the stock
+// query take none.
+TEST_F(KeyFilterSweepTest, QueryFilledGridColumnsTakeWhatTheirRuleLetsThrough)
+{
+    db::Connection& db = c();
+    db.exec(S("UPDATE 銷貨明細 SET 批價 = 'N'"));
+    db.exec(S("UPDATE 進貨明細 SET 批價 = 'N'"));
+    // Every date: the lines of the seeds, whatever today is.
+    prepare = [this] {
+        for (const char* box : {"txt日期(0)", "txt日期_起"})
+            if (auto* e = window->findChild<QLineEdit*>(S(box))) e->setText(S("0010101"));
+        for (const char* box : {"txt日期(1)", "txt日期_末"})
+            if (auto* e = window->findChild<QLineEdit*>(S(box))) e->setText(S("1991231"));
+        if (auto* b = window->findChild<QAbstractButton*>(S("scmd顯示資料"))) ui::click(b);
+        ui::settle();
+    };
+    const std::optional<Keys> none;
+    const ColumnRule rules[] = {
+        {"frm銷貨批價作業", "銷貨單號", none}, {"frm銷貨批價作業", "紙品代號", none}, {"frm銷貨批價作業", "紙品名稱", none},
+        {"frm銷貨批價作業", "令數", none},     {"frm銷貨批價作業", "基重", none},     {"frm銷貨批價作業", "單位", none},
+        {"frm銷貨批價作業", "售價", N},        {"frm銷貨批價作業", "小計", N},        {"frm銷貨批價作業", "確認", none},
+        {"frm進貨批價作業", "進貨單號", none}, {"frm進貨批價作業", "紙品代號", none}, {"frm進貨批價作業", "紙品名稱", none},
+        {"frm進貨批價作業", "令數", none},     {"frm進貨批價作業", "長", none},       {"frm進貨批價作業", "單位", none},
+        {"frm進貨批價作業", "進價", N},        {"frm進貨批價作業", "小計", N},        {"frm進貨批價作業", "確認", none},
+        {"frm已採購未到貨", "進貨單號", none}, {"frm已採購未到貨", "預定日期", none}, {"frm已採購未到貨", "紙品名稱", none},
+        {"frm已採購未到貨", "令數", none},     {"frm已採購未到貨", "天數", none},
+        {"frm庫存查詢作業", "紙品代號", none}, {"frm庫存查詢作業", "紙品名稱", none}, {"frm庫存查詢作業", "庫存", none},
+        {"frm庫存查詢作業", "倉別庫存", none}, {"frm庫存查詢作業", "批號", none},
+    };
+    sweepColumns(rules);
 }
 
 // The bulk price adjustment grids of the party price lists and of the product list prices, both
@@ -1527,6 +1577,277 @@ TEST_F(KeyFilterSweepTest, ReturnedDocumentNumberBoxesTakeWhatTheirRuleLetsThrou
         EXPECT_TRUE(sweep(e, {k.window, k.box, A, 0, Enter::Stays})) << "not open to typing";
         // Enter on a blank number asks for one and stays in the box.
         EXPECT_EQ(rec.lastText(), k.box == std::string("txt原銷貨單號") ? S("請輸入原銷貨單號!") : S("請輸入原進貨單號!"));
+    }
+}
+
+// Boxes a stored document's state opens or closes, in edit mode: open, each takes what its rule lets
+// through; once the document is in the state (priced into a billing or an intake document, money
+// received or paid against it, the invoice printed, the consignment item not counted in reams), they take no typing.
+TEST_F(KeyFilterSweepTest, BoxesAStoredDocumentsStateClosesTakeNoTypingInThatState)
+{
+    const struct Case {
+        const char* window;
+        const char* open;    // the statement that takes the stored document out of the state first
+        const char* state;   // the statement that puts it in the state
+        std::vector<BoxRule> boxes;
+    } cases[] = {
+        // A sale priced into a billing document, a purchase taken in.
+        {"frm銷貨作業系統", "UPDATE 銷貨出庫明細 SET 銷貨單號 = 'none'",
+         "UPDATE 銷貨出庫明細 SET 銷貨單號 = (SELECT MAX(銷貨單號) FROM 銷貨資料), 銷貨序 = 1",
+         {{"frm銷貨作業系統", "txt銷貨日期", D, 0}, {"frm銷貨作業系統", "txt請款年月", D, 0},
+          {"frm銷貨作業系統", "txt客戶代號", U, 0}}},
+        {"frm進貨作業系統", "UPDATE 進料入庫明細 SET 進貨單號 = 'none'",
+         "UPDATE 進料入庫明細 SET 進貨單號 = (SELECT MAX(進貨單號) FROM 進貨資料), 進貨序 = 1",
+         {{"frm進貨作業系統", "txt進貨日期", D, 7}, {"frm進貨作業系統", "txt付款年月", D, 5},
+          {"frm進貨作業系統", "txt廠商代號", U, 10}}},
+        {"frm銷貨出庫作業", "UPDATE 銷貨出庫明細 SET 已收金額 = 0", "UPDATE 銷貨出庫明細 SET 已收金額 = 100",
+         {{"frm銷貨出庫作業", "txt出庫日期", D, 7}, {"frm銷貨出庫作業", "txt請款年月", D, 5}}},
+        // The seeded payment has paid the last intake.
+        {"frm進料入庫作業", "UPDATE 進料入庫明細 SET 已付金額 = 0", "UPDATE 進料入庫明細 SET 已付金額 = 100",
+         {{"frm進料入庫作業", "txt入庫日期", D, 7}, {"frm進料入庫作業", "txt付款年月", D, 5}}},
+        {"frm發票列印作業", "UPDATE 發票列印作業 SET 列印 = 'N'", "UPDATE 發票列印作業 SET 列印 = 'Y'",
+         {{"frm發票列印作業", "txt建檔日期", D, 10}, {"frm發票列印作業", "txt發票月份", A, 7},
+          {"frm發票列印作業", "txt客戶代號", U, 10}, {"frm發票列印作業", "txt備註1", A, 50},
+          {"frm發票列印作業", "txt備註2", A, 50}, {"frm發票列印作業", "txt備註3", A, 50},
+          {"frm發票列印作業", "txt請款年月", D, 0}}},
+        // A consignment item counted otherwise than in reams takes its whole quantity in 張.
+        {"frm寄庫入庫作業", "UPDATE 寄庫庫存資料 SET 計價單位 = '令'", "UPDATE 寄庫庫存資料 SET 計價單位 = '張'",
+         {{"frm寄庫入庫作業", "txt令", D, 8}}},
+        {"frm寄庫出庫作業", "UPDATE 寄庫庫存資料 SET 計價單位 = '磅'", "UPDATE 寄庫庫存資料 SET 計價單位 = '支'",
+         {{"frm寄庫出庫作業", "txt令", D, 8}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        c().exec(QString::fromUtf8(k.open));
+        openWindow(QString::fromUtf8(k.window), "edit");
+        for (const BoxRule& r : k.boxes) {
+            SCOPED_TRACE(std::string(r.box) + " open");
+            EXPECT_TRUE(sweep(ui::find<QLineEdit>(window, QString::fromUtf8(r.box)), r)) << "not open to typing";
+        }
+        closeWindow();
+        c().exec(QString::fromUtf8(k.state));
+        openWindow(QString::fromUtf8(k.window), "edit");
+        for (const BoxRule& r : k.boxes)
+            EXPECT_FALSE(typable(ui::find<QLineEdit>(window, QString::fromUtf8(r.box)))) << r.box << " open in the state";
+        // A printed invoice keeps its tax kind; its void flag stays open to a change.
+        if (S(k.window) == S("frm發票列印作業")) {
+            EXPECT_TRUE(IsLocked(ui::find<QComboBox>(window, S("cbo課稅別"))));
+            auto* voidFlag = ui::find<QComboBox>(window, S("cbo作廢"));
+            EXPECT_TRUE(voidFlag->isEnabled() && !IsLocked(voidFlag));
+            EXPECT_EQ(QApplication::focusWidget(), voidFlag);
+        }
+    }
+}
+
+// The stock-item dialogs of a sales and a purchase line opened on a stored line: the item's boxes
+// take no typing, the remark takes every character.
+TEST_F(KeyFilterSweepTest, StockItemDialogsOfAStoredLineTakeOnlyTheRemark)
+{
+    const QString sale = c().scalar(S("SELECT MAX(銷貨單號) FROM 銷貨資料")).toString();
+    const QString purchase = c().scalar(S("SELECT MAX(進貨單號) FROM 進貨資料")).toString();
+    ASSERT_FALSE(sale.isEmpty());
+    ASSERT_FALSE(purchase.isEmpty());
+    const struct {
+        const char* window;
+        QVariantMap line;
+    } cases[] = {
+        {"frm銷貨紙品扣庫存", {{S("銷貨單號"), sale}, {S("銷貨序"), 1}, {S("紙品代號1"), S("P01")}}},
+        {"frm進貨紙品入庫存", {{S("進貨單號"), purchase}, {S("序"), 1}, {S("紙品代號1"), S("P01")}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        closeWindow();
+        window = createForm(S(k.window));
+        auto* d = dynamic_cast<LineDialog*>(window.data());
+        ASSERT_TRUE(d);
+        d->setModal(false);
+        d->setLine(k.line);
+        d->show();
+        ui::settle();
+        for (const char* box : {"txt紙品代號", "txt紙品名稱", "txt基重", "txt長", "txt寬", "txt令重"})
+            EXPECT_FALSE(typable(ui::find<QLineEdit>(window, S(box)))) << box;
+        EXPECT_TRUE(sweep(ui::find<QLineEdit>(window, S("txt說明")), {k.window, "txt說明", A, 50})) << "txt說明";
+    }
+}
+
+// The key box of a stored record or document, read-only in edit mode, opens once a click on it has
+// been answered Yes to "確定修改…?"; then it takes what it takes in add mode.
+TEST_F(KeyFilterSweepTest, KeyBoxesOpenedByTheirQuestionTakeWhatTheirRuleLetsThrough)
+{
+    const BoxRule rules[] = {
+        {"frm客戶管理系統", "txt客戶代號", U, 10},   {"frm廠商管理系統", "txt廠商代號", U, 10},
+        {"frm紙品基本資料", "txt紙品代號", U, 19},   {"frm紙品廠牌設定", "txt代號", U, 1},
+        {"frm紙品類別設定", "txt代號", U, 3},        {"frm片語基本資料", "txt代號", U, 6},
+        {"frm摘要基本資料", "txt代號", U, 5},        {"frm會計科目資料", "txt會計科目", U, 10},
+        {"frm科目分類資料", "txt分類代號", D, 10},
+        {"frm收款銷帳作業", "txt銷帳單號", U, 10},   {"frm付款銷帳作業", "txt付款單號", U, 10},
+        {"frm入庫調整作業", "txt入庫單號", U, 9},    {"frm出庫調整作業", "txt出庫單號", U, 9},
+        {"frm紙品撥入撥出", "txt單號", U, 9},        {"frm銷貨出庫作業", "txt出庫單號", U, 10},
+        {"frm進料入庫作業", "txt入庫單號", U, 0},    {"frm發票列印作業", "txt發票號碼", U, 10},
+        {"frm銷項發票作業", "txt發票號碼", U, 10},   {"frm進項發票作業", "txt發票號碼", U, 10},
+        {"frm銷項折讓作業", "txt單號", U, 0},        {"frm進項折讓作業", "txt單號", U, 10},
+        {"frm補填發票號碼", "txt單號", U, 10},       {"frm傳票輸入作業", "txt單號", U, 11},
+        {"frm現金收入傳票", "txt傳票單號", U, 0},    {"frm現金支出傳票", "txt傳票單號", U, 11},
+        {"frm銷貨作業系統", "txt銷貨單號", U, 10},   {"frm進貨作業系統", "txt進貨單號", U, 0},
+    };
+    for (const BoxRule& r : rules) {
+        SCOPED_TRACE(std::string(r.window) + " " + r.box);
+        openWindow(QString::fromUtf8(r.window), "edit");
+        auto* e = ui::find<QLineEdit>(window, QString::fromUtf8(r.box));
+        ASSERT_TRUE(e);
+        EXPECT_FALSE(typable(e)) << "open before the question";
+        rec.clear();
+        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::Yes); };
+        QTest::mouseClick(e, Qt::LeftButton);
+        ui::settle();
+        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::No); };
+        EXPECT_TRUE(rec.lastText().startsWith(S("確定修改"))) << rec.lastText().toStdString();
+        EXPECT_TRUE(sweep(e, r)) << "not open after the question";
+    }
+}
+
+// The boxes that count their column's bytes (two a Chinese or full-width character, one an ASCII
+// one), given text by an input method: as many whole characters as fit, nothing pushed out of what
+// the box holds; an ASCII character still fits into the last byte. Saved, the column holds the box's
+// text, on either engine.
+TEST_F(KeyFilterSweepTest, ByteLimitedBoxesKeepWholeCharactersWithinTheirBytes)
+{
+    const BoxRule rules[] = {
+        {"frm客戶管理系統", "txt客戶簡稱", A, 20}, {"frm客戶管理系統", "txt客戶全銜", A, 50},
+        {"frm客戶管理系統", "txt聯絡人", A, 20},   {"frm客戶管理系統", "txt索引簡碼", A, 6},
+        {"frm客戶管理系統", "txt通訊地址", A, 80}, {"frm客戶管理系統", "txt備註", A, 255},
+        {"frm廠商管理系統", "txt廠商簡稱", A, 15}, {"frm廠商管理系統", "txt廠商全銜", A, 36},
+        {"frm廠商管理系統", "txt索引簡碼", A, 6},  {"frm廠商管理系統", "txt負責人", A, 20},
+        {"frm進貨作業系統", "txt客戶", A, 20},     {"frm進貨作業系統", "txt送貨地址", A, 80},
+        {"frm進貨作業系統", "txt聯絡電話", A, 20},
+        {"frm客戶徵信", "txt員工人數", A, 20},     {"frm客戶徵信", "txt創立年份", A, 10},
+        {"frm客戶徵信", "txt資本額", A, 20},
+    };
+    const auto commit = [](QLineEdit* e, const QString& text) {
+        commitText(e, text);
+        ui::settle();
+    };
+    for (const BoxRule& r : rules) {
+        SCOPED_TRACE(std::string(r.window) + " " + r.box);
+        if (!window || window->objectName() != S(r.window)) openWindow(S(r.window), "add");
+        auto* e = ui::find<QLineEdit>(window, S(r.box));
+        ASSERT_TRUE(typable(e));
+        const int n = r.limit;
+        const struct {
+            QString typed, kept;
+        } texts[] = {
+            {QString(n, u'中'), QString(n / 2, u'中')},
+            {S("A") + QString(n, u'中'), S("A") + QString((n - 1) / 2, u'中')},
+            {QString(n, u'　'), QString(n / 2, u'　')},
+            {S("中　A") + QString(n, u'Ｂ'), S("中　A") + QString((n - 5) / 2, u'Ｂ')},
+        };
+        for (const auto& t : texts) {
+            e->clear();
+            ui::focus(e);
+            commit(e, t.typed);
+            EXPECT_EQ(e->text(), t.kept) << t.typed.toStdString();
+            // The byte left over takes an ASCII character, not a Chinese one.
+            const QString kept = e->text();
+            commit(e, S("中"));
+            EXPECT_EQ(e->text(), kept) << "a Chinese character past the bytes";
+        }
+        // Odd bytes left: "A" plus whole characters leave one byte when the limit is even.
+        e->clear();
+        ui::focus(e);
+        commit(e, QString(n / 2, u'中'));
+        commit(e, S("B"));
+        EXPECT_EQ(e->text(), QString(n / 2, u'中') + (n % 2 ? S("B") : QString())) << "an ASCII character past the bytes";
+        e->clear();
+        commit(e, S("A") + QString(n, u'中'));
+        commit(e, S("B"));
+        EXPECT_EQ(e->text(), S("A") + QString((n - 1) / 2, u'中') + (n % 2 ? QString() : S("B")));
+    }
+    // Saved: the short names as the boxes keep them.
+    const struct {
+        const char* window;
+        const char* box;
+        const char* keyBox;
+        const char* table;
+        const char* column;
+        const char* keyColumn;
+        const char* fullName;   // a box the save asks for, which the stored masters leave empty
+        QString kept;
+    } saves[] = {
+        {"frm客戶管理系統", "txt客戶簡稱", "txt客戶代號", "客戶資料", "客戶簡稱", "客戶代號", "txt客戶全銜", S("大同　紙行A") + QString(4, u'中')},
+        {"frm廠商管理系統", "txt廠商簡稱", "txt廠商代號", "廠商資料", "廠商簡稱", "廠商代號", "txt廠商全銜", S("A正隆　") + QString(4, u'中')},
+        {"frm進貨作業系統", "txt送貨地址", "txt進貨單號", "進貨資料", "送貨地址", "進貨單號", nullptr, S("台北市　A") + QString(35, u'路')},
+    };
+    for (const auto& k : saves) {
+        SCOPED_TRACE(k.window);
+        openWindow(S(k.window), "edit");
+        auto* e = ui::find<QLineEdit>(window, S(k.box));
+        ASSERT_TRUE(typable(e));
+        e->clear();
+        ui::focus(e);
+        commit(e, k.kept + S("中中"));
+        ASSERT_EQ(e->text(), k.kept);
+        if (k.fullName) ui::find<QLineEdit>(window, S(k.fullName))->setText(S("大同紙業股份有限公司"));
+        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::Yes); };
+        rec.clear();
+        ui::click(ui::find<QToolButton>(window, S("save")));
+        ui::settle();
+        rec.onMessage = [this](const RecordedMessage&) { rec.answer(msg::Answer::No); };
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+        const QString code = ui::find<QLineEdit>(window, S(k.keyBox))->text().trimmed();
+        EXPECT_EQ(c().scalar(S("SELECT %1 FROM %2 WHERE %3 = ?").arg(S(k.column), S(k.table), S(k.keyColumn)), {code}).toString(), k.kept);
+    }
+}
+
+// The line grids' text columns counted in bytes, on the first line of a stored document, given
+// Chinese text by an input method: one character past the bytes is cut off at the end of the edit
+// with "最多只可輸入" and the limit; a text that fits (the last byte an ASCII letter when the limit
+// is odd) and one of full-width blanks stay as they were typed, without a message.
+TEST_F(KeyFilterSweepTest, LineGridTextColumnsCutChineseTextToTheirBytes)
+{
+    const struct Case {
+        const char* window;
+        const char* heading;
+        int bytes;
+        const char* unit;
+    } cases[] = {
+        {"frm收款銷帳作業", "備註", 100, "個字元"},    {"frm付款銷帳作業", "備註", 100, "個字元"},
+        {"frm傳票輸入作業", "借方說明", 50, "個字元"}, {"frm傳票輸入作業", "貸方說明", 50, "個字元"},
+        {"frm現金支出傳票", "說明", 50, "個字元"},     {"frm同業借出作業", "備註", 30, "個字"},
+        {"frm運送作業系統", "車別", 20, "個字"},       {"frm運送作業系統", "地區", 30, "個字"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.window) + " " + k.heading);
+        if (!window || window->objectName() != S(k.window)) openWindow(S(k.window), "edit");
+        auto* g = ui::find<SheetGrid>(window, S("fml明細"));
+        const int col = g->colOf(S(k.heading));
+        ASSERT_GT(col, 0);
+        const QString fits = QString(k.bytes / 2, u'中') + (k.bytes % 2 ? S("A") : QString());
+        const struct {
+            QString typed, kept;
+            bool told;
+        } texts[] = {
+            {QString(k.bytes / 2 + 1, u'中'), QString(k.bytes / 2, u'中'), true},
+            {S("A") + QString(k.bytes / 2, u'文'), S("A") + QString((k.bytes - 1) / 2, u'文'), true},
+            {fits, fits, false},
+            {QString(k.bytes / 2, u'　'), QString(k.bytes / 2, u'　'), false},
+        };
+        for (const auto& t : texts) {
+            if (g->isEditing()) g->cancelEdit();
+            g->setTextRC(1, col, QString());
+            g->setActiveCell(1, col);
+            ui::focus(g);
+            ui::settle();
+            commitText(g, t.typed);
+            ui::settle();
+            ASSERT_TRUE(g->isEditing() && g->editor()) << "no edit";
+            ASSERT_EQ(g->editor()->text(), t.typed);
+            rec.clear();
+            QTest::keyClick(g->editor(), Qt::Key_Return);
+            ui::settle();
+            EXPECT_EQ(g->textRC(1, col), t.kept) << t.typed.toStdString();
+            if (t.told) EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入%1%2!").arg(k.bytes).arg(S(k.unit))});
+            else EXPECT_TRUE(rec.texts().isEmpty()) << rec.lastText().toStdString();
+        }
     }
 }
 
