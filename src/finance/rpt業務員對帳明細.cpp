@@ -137,6 +137,7 @@ rpt業務員對帳明細::rpt業務員對帳明細(const SalesmanReconciliationR
         set("銷貨日期", monthDay.trimmed().isEmpty() ? QString() : db::jetFormat(db::jetVal(monthDay), Utf8("00/00")));
         set("銷貨單號", r.text(Utf8("銷貨單號")).mid(3));
         set("廠牌", r.text(Utf8("廠牌")).left(2));
+        set("廠商簡稱", r.text(Utf8("廠商簡稱")).left(2));
         set("紙品名稱", LeftBytes(text("紙品名稱"), 12));
         set("基重", db::jetFormat(db::jetVal(text("基重")), Utf8("0.00")));
         set("長", db::jetFormat(db::jetVal(r.text(Utf8("長"))), Utf8("0.00")));

@@ -124,6 +124,7 @@ TEST_F(SalesmanReconciliation, ACustomerOverSeveralPagesKeepsItsNameOnItsFirstLi
 
 TEST_F(SalesmanReconciliation, EachSalesmanOnItsOwnPagesWithCustomerSubtotals)
 {
+    c().exec(S("UPDATE 銷貨資料 SET 廠商簡稱 = '大華紙廠' WHERE 銷貨單號 = 'S1'"));
     open();
     EXPECT_EQ(edit("txt日期_起")->text(), TodayRocDate().left(5) + S("01"));
     EXPECT_EQ(edit("txt日期_末")->text(), TodayRocDate());
@@ -149,6 +150,8 @@ TEST_F(SalesmanReconciliation, EachSalesmanOnItsOwnPagesWithCustomerSubtotals)
     EXPECT_EQ(e01.text(S("txt紙品名稱")), S("超級特級雪銅"));
     EXPECT_EQ(e01.text(S("txt規格單位")), S("吋"));
     EXPECT_EQ(e01.texts(S("lbl議價")).size(), 1);
+    // 地點: the first two characters of the sale's ship-to party.
+    EXPECT_EQ(e01.texts(S("txt廠商簡稱")), QStringList({S("大華"), S("大華")}));
     // The amount stands under its heading, right of the negotiated-price mark.
     EXPECT_EQ(e01.find(S("txt小計")).front()->rect.left() - e01.find(S("txt客戶簡稱")).front()->rect.left(), 8175 - 90);
     // C01: 12.5 reams less the 2.2 returned, and a line of 300 sheets (its 令數 holds the sheets), 0.6 of
