@@ -1204,6 +1204,12 @@ const std::map<QString, PrintRanges>& printRanges()
                               "frm同業借出作業", "frm同業借入歸還作業", "frm同業借出歸還作業", "frm收支管理作業"})
             set(w, {false, false});
         for (const char* w : {"frm廠商管理系統", "frm發票列印作業", "frm客戶發票登錄", "frm廠商發票登錄", "frm摘要基本資料"}) set(w, {true, true});
+        for (const char* w : {"frm備忘錄", "frm客訴作業系統", "frm廠商價格資料", "frm客戶價格資料", "frm指送客戶系統", "frm票據代收作業", "frm月過帳作業",
+                              "frm科目分類資料", "frm紙品廠牌設定", "frm紙品類別設定", "frm紙類價格設定", "frm紙類名稱設定", "frm運費價格資料"})
+            set(w, {false, true});
+        // The consignment outbound listing reads every box; the chart of accounts prints by its prefix boxes, with no options.
+        for (const char* w : {"frm寄庫出庫作業", "frm會計科目資料"}) set(w, {false, false});
+        // The consignment stock items and the invoice backfill open their print page from the query page only: their print key does nothing.
         return t;
     }();
     return table;
@@ -1255,7 +1261,7 @@ TEST_P(PrintRangeBoxes, FollowTheOptionChosen)
         if (!o || !o->isVisible()) continue;
         ui::click(o);
         const QString open = row.optionsLock ? (i == 2 ? QStringLiteral("open") : QStringLiteral("locked")) : entry.front();
-        EXPECT_EQ(rangeLocks(w.get()), QStringList({open, open})) << o->text().toStdString() << " chosen";
+            EXPECT_EQ(rangeLocks(w.get()), QStringList({open, open})) << o->text().toStdString() << " chosen";
     }
     if (QRadioButton* single = option(0); single && single->isVisible()) ui::click(single);
     ui::click(w->toolButton(QStringLiteral("edit")));
