@@ -987,8 +987,11 @@ const std::map<QString, GridColumns>& gridColumns()
         set("frm寄庫庫存管理", {.add = "客戶代號|客戶|庫存", .shown = "客戶代號|客戶|庫存", .addActs = CellActs{"客戶代號", "", "客戶代號|客戶"},
                                 .shownActs = CellActs{"客戶代號", "", "客戶代號|客戶"},
                                 .seedBy = {"INSERT INTO 寄庫客戶庫存明細 (紙品代號, 客戶代號, 客戶簡稱, 令數) SELECT 紙品代號, 'C01', '大同紙行', 3 FROM 寄庫庫存資料"}});
-        // A slip's cheques take no typing: a click marks one, F9 picks its deposit bank (row 1 counts as below a line).
-        set("frm票據代收作業", {.add = "", .shown = "", .addActs = CellActs{"入帳銀行", "", ""}, .shownActs = CellActs{"入帳銀行", "代收", ""}});
+        // A slip's cheques take no typing: a click marks one, F9 picks its deposit bank; a new slip lists the cheques
+        // on no slip.
+        set("frm票據代收作業", {.add = "", .shown = "", .addActs = CellActs{"入帳銀行", "代收", ""}, .shownActs = CellActs{"入帳銀行", "代收", ""},
+                                .seedBy = {"INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 已兌現) "
+                                           "VALUES ('R000000001', '1131201', 'C01', 500, 'CK9', '1131231', '台灣銀行', 'N')"}});
         // The grid of a new agreement stays off until its fill; a stored one takes prices, F9 on the product picks another.
         for (const char* w : {"frm客戶價格資料", "frm廠商價格資料"})
             set(w, {.add = "", .shown = "價格", .addActs = CellActs{}, .shownActs = CellActs{"紙品代號|紙品名稱", "", ""}});
