@@ -915,7 +915,8 @@ INSTANTIATE_TEST_SUITE_P(Registered, AfterAFailedDisplay, ::testing::ValuesIn(wa
 // (`addActs` in add mode, `shownActs` with the stored record shown): F9 and the click where a lookup
 // opens or the cell changes (a mark), Enter where a lookup opens. A window keeping a record's rows
 // in its grid (no document) gets its records and their rows by `seedBy` before it opens. A
-// window whose grid stays hidden in every mode says `hidden`.
+// window whose grid stays hidden in every mode says `hidden`; `nothingShown` is what takes typing in
+// edit mode while the window has no record to show.
 struct CellActs {
     const char* f9 = "";
     const char* click = "";
@@ -935,6 +936,8 @@ struct GridColumns {
     std::optional<CellActs> shownActs = {};
     std::vector<const char*> seedBy = {};
     bool hidden = false;
+    // Edit mode over a table holding none of the window's records, before any is seeded.
+    const char* nothingShown = nullptr;
 };
 
 const std::map<QString, GridColumns>& gridColumns()
@@ -986,29 +989,34 @@ const std::map<QString, GridColumns>& gridColumns()
         // A stock item's balance lines take a customer (F9 or typed, its lookup always opening) and a balance.
         set("frm寄庫庫存管理", {.add = "客戶代號|客戶|庫存", .shown = "客戶代號|客戶|庫存", .addActs = CellActs{"客戶代號", "", "客戶代號|客戶"},
                                 .shownActs = CellActs{"客戶代號", "", "客戶代號|客戶"},
-                                .seedBy = {"INSERT INTO 寄庫客戶庫存明細 (紙品代號, 客戶代號, 客戶簡稱, 令數) SELECT 紙品代號, 'C01', '大同紙行', 3 FROM 寄庫庫存資料"}});
+                                .seedBy = {"INSERT INTO 寄庫客戶庫存明細 (紙品代號, 客戶代號, 客戶簡稱, 令數) SELECT 紙品代號, 'C01', '大同紙行', 3 FROM 寄庫庫存資料"},
+                                .nothingShown = "客戶代號|客戶|庫存"});
         // A slip's cheques take no typing: a click marks one, F9 picks its deposit bank; a new slip lists the cheques
         // on no slip.
         set("frm票據代收作業", {.add = "", .shown = "", .addActs = CellActs{"入帳銀行", "代收", ""}, .shownActs = CellActs{"入帳銀行", "代收", ""},
                                 .seedBy = {"INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 已兌現) "
-                                           "VALUES ('R000000001', '1131201', 'C01', 500, 'CK9', '1131231', '台灣銀行', 'N')"}});
+                                           "VALUES ('R000000001', '1131201', 'C01', 500, 'CK9', '1131231', '台灣銀行', 'N')"},
+                                .nothingShown = ""});
         // The grid of a new agreement stays off until its fill; a stored one takes prices, F9 on the product picks another.
         for (const char* w : {"frm客戶價格資料", "frm廠商價格資料"})
-            set(w, {.add = "", .shown = "價格", .addActs = CellActs{}, .shownActs = CellActs{"紙品代號|紙品名稱", "", ""}});
+            set(w, {.add = "", .shown = "價格", .addActs = CellActs{}, .shownActs = CellActs{"紙品代號|紙品名稱", "", ""}, .nothingShown = ""});
         // A stored price line keeps its size and basis weight; a click marks 不按比例調整 on a line of no standard sheet.
         for (const char* w : {"frm紙品類別設定", "frm紙類價格設定"})
             set(w, {.add = "尺寸|基重|令價|張價|不按比例調整", .shown = "令價|張價|不按比例調整", .addActs = CellActs{},
                     .shownActs = CellActs{"", "不按比例調整", ""},
                     .seedBy = {"INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('K1', '銅版'), ('K2', '模造')",
-                               "INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 張價) SELECT 代號, 1, '25*35', 80, 1000, 2 FROM 紙品類別資料"}});
+                               "INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 張價) SELECT 代號, 1, '25*35', 80, 1000, 2 FROM 紙品類別資料"},
+                    .nothingShown = "尺寸|基重|令價|張價|不按比例調整"});
         set("frm收支管理作業", {.add = "日期|收入對象|收入金額|支出對象|支出金額|說明", .shown = "日期|收入對象|收入金額|支出對象|支出金額|說明",
                                 .addActs = CellActs{"", "日期", ""}, .shownActs = CellActs{},
                                 .seedBy = {"INSERT INTO 收支管理資料 (年月, 收入合計, 支出合計, 餘額) VALUES ('11301', 100, 0, 100)",
                                            "INSERT INTO 收支管理明細 (年月, 序, 日期, 收入對象, 收入金額, 支出對象, 支出金額, 說明) "
-                                           "VALUES ('11301', 1, '1130105', 'A', 100, '', 0, 'X')"}});
+                                           "VALUES ('11301', 1, '1130105', 'A', 100, '', 0, 'X')"},
+                                .nothingShown = "日期|收入對象|收入金額|支出對象|支出金額|說明"});
         // F9 looks up an account or a summary; an account code no account has opens the account lookup.
         for (const char* w : {"frm現金支出傳票", "frm現金收入傳票"})
-            set(w, {.add = "代號|金額|說明", .shown = "代號|金額|說明", .addActs = CellActs{"代號|說明", "", "代號"}, .shownActs = CellActs{"代號|說明", "", "代號"}});
+            set(w, {.add = "代號|金額|說明", .shown = "代號|金額|說明", .addActs = CellActs{"代號|說明", "", "代號"}, .shownActs = CellActs{"代號|說明", "", "代號"},
+                    .nothingShown = "代號|金額|說明"});
         set("frm同業借入作業", {"紙品代號|令|張|借入同業|備註", "紙品代號|令|張|借入同業|備註"});
         set("frm同業借出作業", {"紙品代號|令|張|借出同業|備註", "紙品代號|令|張|借出同業|備註"});
         for (const char* w : {"frm同業借入歸還作業", "frm同業借出歸還作業"}) set(w, {"令|張|備註", "令|張|備註"});
@@ -1114,6 +1122,16 @@ TEST_P(LineGridColumns, TakeTypingAsTheWindowSays)
     const GridColumns& row = it->second;
     const auto L = [](const char* list) { return QString::fromUtf8(list).split(QLatin1Char('|'), Qt::SkipEmptyParts); };
     rec.onMessage = [&](const RecordedMessage& m) { rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok); };
+    if (row.nothingShown) {
+        std::unique_ptr<RecordForm> empty(dynamic_cast<RecordForm*>(createForm(name)));
+        ASSERT_TRUE(empty);
+        empty->show();
+        ui::settle();
+        ui::click(empty->toolButton(QStringLiteral("edit")));
+        ASSERT_EQ(empty->currentMode(), RecordMode::Edit);
+        ASSERT_FALSE(storedRow(c(), empty.get())) << "a record shown";
+        EXPECT_EQ(typedColumns(recordGrid(empty.get()), 1), L(row.nothingShown)) << "edit mode with nothing to show";
+    }
     {
         std::unique_ptr<QWidget> probe(createForm(name));
         seedRecords(c(), dynamic_cast<RecordForm*>(probe.get()), 2);
