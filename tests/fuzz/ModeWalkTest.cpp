@@ -1055,9 +1055,10 @@ SheetGrid* recordGrid(RecordForm* w)
 }
 
 // The headings of the shown columns whose cell on `row` acts on F9, on a click and on a digit typed
-// and Enter (the cell then put back as it was).
+// and Enter (the cell then put back as it was), and where the lookup button beside it is on.
 struct ActedColumns {
     QStringList f9, click, enter;
+    QStringList helper;   // where the lookup button beside the grid is on
 };
 
 ActedColumns actedColumns(SheetGrid* g, int row, const ModalCloser& closer)
@@ -1082,9 +1083,13 @@ ActedColumns actedColumns(SheetGrid* g, int row, const ModalCloser& closer)
         if (g->textRC(row, col) != before) g->setTextRC(row, col, before);
         ui::settle();
     };
+    QAbstractButton* helper = nullptr;
+    for (const char* name : {"cmd輔助", "scmd輔助"})
+        if (auto* b = g->window()->findChild<QAbstractButton*>(QString::fromUtf8(name)); b && b->isVisible()) helper = b;
     for (int col : shownCols) {
         const QString before = g->textRC(row, col);
         onCell(col);
+        if (helper && helper->isEnabled()) out.helper << g->heading(col);
         int opened = closer.closed;
         ui::key(target(), Qt::Key_F9);
         ui::settle();
@@ -1151,6 +1156,8 @@ TEST_P(LineGridColumns, TakeTypingAsTheWindowSays)
         EXPECT_EQ(got.f9, L(acts->f9)) << where << ": F9";
         EXPECT_EQ(got.click, L(acts->click)) << where << ": a click";
         EXPECT_EQ(got.enter, L(acts->enter)) << where << ": a digit and Enter";
+        // 輔助(F9) is on where F9 acts.
+        EXPECT_EQ(got.helper, got.f9) << where << ": the lookup button";
     };
     ui::click(w->toolButton(QStringLiteral("add")));
     if (row.hidden) {
