@@ -175,19 +175,23 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
     });
     connect(all, &QPushButton::clicked, this, [this] { MarkAll(); });
     connect(addLine, &QPushButton::clicked, this, [this] { AddChequeLine(); });
-    // The deposit bank of a line, from the bank lookup, in its 入帳銀行 cell under a row with data.
-    auto lineBank = [this] {
+    // The deposit bank of a cheque line, from the bank lookup, in its 入帳銀行 cell. The one empty row
+    // of a slip without cheques takes none: it would become a line without a cheque, which a mark
+    // would then save.
+    auto onChequeLine = [this] {
         SheetGrid* grid = lineGrid();
-        if (grid->activeCol() != col("入帳銀行") || !FmlPrevRowHasData(*grid)) return;
+        return grid->activeCol() == col("入帳銀行") && grid->activeRow() >= 1 && grid->activeRow() <= grid->lineCount();
+    };
+    auto lineBank = [this, onChequeLine] {
+        SheetGrid* grid = lineGrid();
+        if (!onChequeLine()) return;
         const int row = grid->activeRow();
         if (const auto r = RunLookup(Utf8("frm銀行輔助視窗"), QString(), this); r && !r->name().trimmed().isEmpty()) {
             grid->setTextRC(row, col("入帳銀行"), r->name().trimmed());
             grid->noteActiveRowWritten();
         }
     };
-    connect(g, &SheetGrid::sheetSelChange, this, [this](int, int c) {
-        scmd輔助->setEnabled(c == col("入帳銀行") && FmlPrevRowHasData(*lineGrid()));
-    });
+    connect(g, &SheetGrid::sheetSelChange, this, [this, onChequeLine] { scmd輔助->setEnabled(onChequeLine()); });
     connect(g, &SheetGrid::sheetKeyDown, this, [this, lineBank](int& key, Qt::KeyboardModifiers mods) {
         // Below an empty row a typed character goes on to be refused with its warning; every other key ends here.
         if (!FmlPrevRowHasData(*lineGrid())) {

@@ -1233,3 +1233,45 @@ TEST_F(CashWindowTest, TheQueryPageLeavesItsListToAClickOrToConfirm)
 }
 
 } // namespace
+
+namespace {
+
+using namespace at;
+
+// The copy key of both cash windows by mode: off as the window opens on nothing, in add mode and
+// when edit mode finds no voucher; on with a voucher shown, also one opened from the query list.
+TEST_F(CashWindowTest, TheCopyKeyIsOnWhileAVoucherIsShown)
+{
+    for (const auto& [window, kind] : {std::pair{"frm現金支出傳票", CashVoucherKind::Payment}, std::pair{"frm現金收入傳票", CashVoucherKind::Receipt}}) {
+        SCOPED_TRACE(window);
+        c().exec(S("DELETE FROM 現金支出明細"));
+        c().exec(S("DELETE FROM 現金支出資料"));
+        c().exec(S("DELETE FROM 現金收入明細"));
+        c().exec(S("DELETE FROM 現金收入資料"));
+        auto* w = open<VoucherForm>(window);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_FALSE(w->isCopyEnabled()) << "no voucher to show";
+        key(Qt::Key_F1);
+        EXPECT_FALSE(w->isCopyEnabled()) << "add mode";
+        saveCash(kind, S("1131203"), {{"4101", 1}});
+        ui::click(tool("edit"));
+        ASSERT_FALSE(rf()->currentKey().isEmpty());
+        EXPECT_TRUE(w->isCopyEnabled()) << "a voucher shown";
+        key(Qt::Key_F1);
+        EXPECT_FALSE(w->isCopyEnabled()) << "add mode after a voucher was shown";
+        key(Qt::Key_F2);
+        ui::click(child<QPushButton>(S("scmd查詢條件")));
+        edit("txt查詢內容(0)")->clear();
+        ui::click(child<QPushButton>(S("scmd確定")));
+        ASSERT_GT(child<ResultGrid>(S("MSHFlexGrid1"))->dataRows(), 0);
+        ui::click(child<QPushButton>(S("scmd看此資料")));
+        ui::settle();
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_TRUE(w->isCopyEnabled()) << "a voucher opened from the list";
+        delete form.data();
+        ui::settle();
+    }
+}
+
+} // namespace

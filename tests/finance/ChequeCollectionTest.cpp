@@ -623,6 +623,57 @@ TEST_F(CollectionWindowTest, AMoveStoppedAtAnEndLocksTheNumberAgain)
 }
 
 // A stored slip shows its own cheques; 明細新增 offers a cheque on no slip, added unmarked.
+// The deposit bank from the lookup (F9 or 輔助(F9)) goes onto a cheque line only: on the free row
+// below the lines, or on an empty slip, no lookup opens and no line without a cheque comes about,
+// which a mark would then save.
+TEST_F(CollectionWindowTest, TheDepositBankGoesOntoAChequeLineOnly)
+{
+    if (!hasForm(S("frm銀行輔助視窗"))) registerMasterForms();
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C01', '大同')"));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    auto* helper = ui::find<QPushButton>(form, S("scmd輔助"));
+    const int bank = grid->colOf(S("入帳銀行")), mark = grid->colOf(S("代收"));
+    // F9 in the cell, then the button, with the lookup answering a bank each time it opens.
+    const auto pressF9 = [&](int row) {
+        int opened = 0;
+        ui::whenModal([&](QWidget* w) { ++opened; test::answerLookup(w, {S("01"), S("第一銀行")}); }, 500);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setActiveCell(row, bank);
+        ui::settle();
+        ui::key(grid, Qt::Key_F9);
+        ui::settle();
+        ui::dropPendingModals();
+        ui::whenModal([&](QWidget* w) { ++opened; test::answerLookup(w, {S("01"), S("第一銀行")}); }, 500);
+        if (helper->isEnabled()) ui::click(helper);
+        ui::settle();
+        ui::dropPendingModals();
+        return opened;
+    };
+    ASSERT_EQ(grid->lineCount(), 0) << "no cheque to collect";
+    EXPECT_EQ(pressF9(1), 0) << "an empty slip";
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_TRUE(grid->textRC(1, bank).isEmpty());
+    emit grid->sheetClick(1, mark);
+    EXPECT_TRUE(grid->textRC(1, mark).isEmpty());
+    // Two cheques come in: their lines take the bank, the row below them does not.
+    c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 入帳銀行) "
+               "VALUES ('R001', '1131201', 'C01', 100, 'CK1', '1131231', '合庫', '台灣銀行'), "
+               "('R002', '1131201', 'C01', 200, 'CK2', '1131231', '合庫', '台灣銀行')"));
+    rf()->EnterAddMode();
+    ui::settle();
+    ASSERT_EQ(grid->lineCount(), 2);
+    EXPECT_EQ(pressF9(3), 0) << "the free row below the lines";
+    EXPECT_EQ(grid->lineCount(), 2);
+    EXPECT_TRUE(grid->textRC(3, bank).isEmpty());
+    EXPECT_EQ(pressF9(2), 2) << "a cheque line";
+    EXPECT_EQ(grid->textRC(2, bank), S("第一銀行"));
+    EXPECT_EQ(grid->lineCount(), 2);
+}
+
 TEST_F(CollectionWindowTest, TheChequePickerAddsAChequeNotYetOnTheGrid)
 {
     prepareSlips(c());

@@ -82,7 +82,12 @@ public:
             QWidget* m = QApplication::activeModalWidget();
             if (!m || m == window) return;
             QPointer<QWidget> modal(m);
-            QMetaObject::invokeMethod(m, [modal] {
+            if (!closing.contains(m)) {
+                closing << m;
+                ++closed;
+            }
+            QMetaObject::invokeMethod(m, [this, modal] {
+                closing.removeAll(modal.data());
                 if (auto* d = qobject_cast<QDialog*>(modal.data())) d->reject();
                 if (modal && modal->isVisible()) modal->hide();
             }, Qt::QueuedConnection);
@@ -90,8 +95,11 @@ public:
         m_timer.start(20);
     }
     QPointer<QWidget> window;
+    // How many modal windows it closed (a lookup opened by a key or a click).
+    int closed = 0;
 
 private:
+    QList<QWidget*> closing;
     QTimer m_timer;
 };
 
@@ -903,6 +911,18 @@ INSTANTIATE_TEST_SUITE_P(Registered, AfterAFailedDisplay, ::testing::ValuesIn(wa
 // and the document reloaded; before that, where the unit decides, with the stored lines counted in
 // another unit (`unitBy`), and then brought in from a purchase (`purchasedBy`). Headings are
 // separated by '|'.
+// Where a row says so, also which columns act on F9, on a click and on a digit typed and Enter
+// (`addActs` in add mode, `shownActs` with the stored record shown): F9 and the click where a lookup
+// opens or the cell changes (a mark), Enter where a lookup opens. A window keeping a record's rows
+// in its grid (no document) gets its records and their rows by `seedBy` before it opens. A
+// window whose grid stays hidden in every mode says `hidden`; `nothingShown` is what takes typing in
+// edit mode while the window has no record to show.
+struct CellActs {
+    const char* f9 = "";
+    const char* click = "";
+    const char* enter = "";
+};
+
 struct GridColumns {
     const char* add;
     const char* shown;
@@ -912,6 +932,12 @@ struct GridColumns {
     const char* unit = "";
     const char* purchasedBy = nullptr;
     const char* purchased = "";
+    std::optional<CellActs> addActs = {};
+    std::optional<CellActs> shownActs = {};
+    std::vector<const char*> seedBy = {};
+    bool hidden = false;
+    // Edit mode over a table holding none of the window's records, before any is seeded.
+    const char* nothingShown = nullptr;
 };
 
 const std::map<QString, GridColumns>& gridColumns()
@@ -948,7 +974,6 @@ const std::map<QString, GridColumns>& gridColumns()
         for (const char* w : {"frm入庫調整作業", "frm出庫調整作業"}) set(w, {"紙品代號|數量", "紙品代號|數量"});
         set("frm紙品撥入撥出", {"紙品代號|張 . .", "紙品代號|令|張 . ."});
         set("frm傳票輸入作業", {"代號|金額|借方說明|代號|金額|貸方說明", "代號|金額|借方說明|代號|金額|貸方說明"});
-        for (const char* w : {"frm現金支出傳票", "frm現金收入傳票"}) set(w, {"代號|金額|說明", "代號|金額|說明"});
         for (const char* w : {"frm銷項發票作業", "frm進項發票作業"}) set(w, {"代號|數量|單位|單價|金額", "代號|數量|單位|單價|金額"});
         for (const char* w : {"frm銷項折讓作業", "frm進項折讓作業"})
             set(w, {"發票號碼|數量|單價|折讓金額|營業稅額", "發票號碼|數量|單價|折讓金額|營業稅額"});
@@ -959,8 +984,39 @@ const std::map<QString, GridColumns>& gridColumns()
         set("frm補填發票號碼", {"批價單號|單價|小計|稅額|稅後金額|備註", "單價|小計|稅額|稅後金額|備註"});
         set("frm月過帳作業", {"", ""});
         // A price agreement's grid takes input once its products are filled in (a stored one shows them).
-        for (const char* w : {"frm客戶價格資料", "frm廠商價格資料"}) set(w, {"", "價格"});
         set("frm運送作業系統", {"銷貨單號|車別|地區|金額", "銷貨單號|車別|地區|金額"});
+        for (const char* w : {"frm寄庫入庫作業", "frm寄庫出庫作業"}) set(w, {.add = "", .shown = "", .hidden = true});
+        // A stock item's balance lines take a customer (F9 or typed, its lookup always opening) and a balance.
+        set("frm寄庫庫存管理", {.add = "客戶代號|客戶|庫存", .shown = "客戶代號|客戶|庫存", .addActs = CellActs{"客戶代號", "", "客戶代號|客戶"},
+                                .shownActs = CellActs{"客戶代號", "", "客戶代號|客戶"},
+                                .seedBy = {"INSERT INTO 寄庫客戶庫存明細 (紙品代號, 客戶代號, 客戶簡稱, 令數) SELECT 紙品代號, 'C01', '大同紙行', 3 FROM 寄庫庫存資料"},
+                                .nothingShown = "客戶代號|客戶|庫存"});
+        // A slip's cheques take no typing: a click marks one, F9 picks its deposit bank; a new slip lists the cheques
+        // on no slip.
+        set("frm票據代收作業", {.add = "", .shown = "", .addActs = CellActs{"入帳銀行", "代收", ""}, .shownActs = CellActs{"入帳銀行", "代收", ""},
+                                .seedBy = {"INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 支票金額, 支票號碼, 到期日, 票據銀行, 已兌現) "
+                                           "VALUES ('R000000001', '1131201', 'C01', 500, 'CK9', '1131231', '台灣銀行', 'N')"},
+                                .nothingShown = ""});
+        // The grid of a new agreement stays off until its fill; a stored one takes prices, F9 on the product picks another.
+        for (const char* w : {"frm客戶價格資料", "frm廠商價格資料"})
+            set(w, {.add = "", .shown = "價格", .addActs = CellActs{}, .shownActs = CellActs{"紙品代號|紙品名稱", "", ""}, .nothingShown = ""});
+        // A stored price line keeps its size and basis weight; a click marks 不按比例調整 on a line of no standard sheet.
+        for (const char* w : {"frm紙品類別設定", "frm紙類價格設定"})
+            set(w, {.add = "尺寸|基重|令價|張價|不按比例調整", .shown = "令價|張價|不按比例調整", .addActs = CellActs{},
+                    .shownActs = CellActs{"", "不按比例調整", ""},
+                    .seedBy = {"INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('K1', '銅版'), ('K2', '模造')",
+                               "INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 張價) SELECT 代號, 1, '25*35', 80, 1000, 2 FROM 紙品類別資料"},
+                    .nothingShown = "尺寸|基重|令價|張價|不按比例調整"});
+        set("frm收支管理作業", {.add = "日期|收入對象|收入金額|支出對象|支出金額|說明", .shown = "日期|收入對象|收入金額|支出對象|支出金額|說明",
+                                .addActs = CellActs{"", "日期", ""}, .shownActs = CellActs{},
+                                .seedBy = {"INSERT INTO 收支管理資料 (年月, 收入合計, 支出合計, 餘額) VALUES ('11301', 100, 0, 100)",
+                                           "INSERT INTO 收支管理明細 (年月, 序, 日期, 收入對象, 收入金額, 支出對象, 支出金額, 說明) "
+                                           "VALUES ('11301', 1, '1130105', 'A', 100, '', 0, 'X')"},
+                                .nothingShown = "日期|收入對象|收入金額|支出對象|支出金額|說明"});
+        // F9 looks up an account or a summary; an account code no account has opens the account lookup.
+        for (const char* w : {"frm現金支出傳票", "frm現金收入傳票"})
+            set(w, {.add = "代號|金額|說明", .shown = "代號|金額|說明", .addActs = CellActs{"代號|說明", "", "代號"}, .shownActs = CellActs{"代號|說明", "", "代號"},
+                    .nothingShown = "代號|金額|說明"});
         set("frm同業借入作業", {"紙品代號|令|張|借入同業|備註", "紙品代號|令|張|借入同業|備註"});
         set("frm同業借出作業", {"紙品代號|令|張|借出同業|備註", "紙品代號|令|張|借出同業|備註"});
         for (const char* w : {"frm同業借入歸還作業", "frm同業借出歸還作業"}) set(w, {"令|張|備註", "令|張|備註"});
@@ -991,6 +1047,76 @@ QStringList typedColumns(SheetGrid* g, int row)
     return out;
 }
 
+// The record page's line grid: a document's lines, or the grid of a window keeping a record's rows.
+SheetGrid* recordGrid(RecordForm* w)
+{
+    if (auto* d = dynamic_cast<DocumentForm*>(w)) return d->lineGrid();
+    return w->recordPage()->findChild<SheetGrid*>(QStringLiteral("fml明細"));
+}
+
+// The headings of the shown columns whose cell on `row` acts on F9, on a click and on a digit typed
+// and Enter (the cell then put back as it was), and where the lookup button beside it is on.
+struct ActedColumns {
+    QStringList f9, click, enter;
+    QStringList helper;   // where the lookup button beside the grid is on
+};
+
+ActedColumns actedColumns(SheetGrid* g, int row, const ModalCloser& closer)
+{
+    ActedColumns out;
+    if (!g->isEnabled()) return out;   // keys and clicks would reach the window's other boxes
+    const auto shownCols = [g] {
+        QList<int> cols;
+        for (int col = 1; col <= g->cols(); ++col)
+            if (!g->isColHidden(col) && g->colWidthTwips(col) > 0) cols << col;
+        return cols;
+    }();
+    const auto target = [g] { return QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(g); };
+    const auto onCell = [&](int col) {
+        QApplication::setActiveWindow(g->window());
+        g->setFocus(Qt::OtherFocusReason);
+        g->setActiveCell(row, col);
+        ui::settle();
+    };
+    const auto putBack = [&](int col, const QString& before) {
+        if (g->isEditing()) g->cancelEdit();
+        if (g->textRC(row, col) != before) g->setTextRC(row, col, before);
+        ui::settle();
+    };
+    QAbstractButton* helper = nullptr;
+    for (const char* name : {"cmd輔助", "scmd輔助"})
+        if (auto* b = g->window()->findChild<QAbstractButton*>(QString::fromUtf8(name)); b && b->isVisible()) helper = b;
+    for (int col : shownCols) {
+        const QString before = g->textRC(row, col);
+        onCell(col);
+        if (helper && helper->isEnabled()) out.helper << g->heading(col);
+        int opened = closer.closed;
+        ui::key(target(), Qt::Key_F9);
+        ui::settle();
+        if (closer.closed != opened || g->textRC(row, col) != before) out.f9 << g->heading(col);
+        putBack(col, before);
+        onCell(col);
+        const QModelIndex index = g->model()->index(row - 1, col - 1);
+        g->scrollTo(index);
+        opened = closer.closed;
+        ui::click(g->viewport(), Qt::LeftButton, g->visualRect(index).center());
+        ui::settle();
+        if (closer.closed != opened || g->textRC(row, col) != before) out.click << g->heading(col);
+        putBack(col, before);
+    }
+    for (int col : shownCols) {
+        const QString before = g->textRC(row, col);
+        onCell(col);
+        const int opened = closer.closed;
+        QTest::keyClicks(target(), QStringLiteral("7"));
+        ui::key(target(), Qt::Key_Return);
+        ui::settle();
+        if (closer.closed != opened) out.enter << g->heading(col);
+        putBack(col, before);
+    }
+    return out;
+}
+
 class LineGridColumns : public ModeWalk {};
 
 TEST_P(LineGridColumns, TakeTypingAsTheWindowSays)
@@ -1001,24 +1127,53 @@ TEST_P(LineGridColumns, TakeTypingAsTheWindowSays)
     const GridColumns& row = it->second;
     const auto L = [](const char* list) { return QString::fromUtf8(list).split(QLatin1Char('|'), Qt::SkipEmptyParts); };
     rec.onMessage = [&](const RecordedMessage& m) { rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok); };
+    if (row.nothingShown) {
+        std::unique_ptr<RecordForm> empty(dynamic_cast<RecordForm*>(createForm(name)));
+        ASSERT_TRUE(empty);
+        empty->show();
+        ui::settle();
+        ui::click(empty->toolButton(QStringLiteral("edit")));
+        ASSERT_EQ(empty->currentMode(), RecordMode::Edit);
+        ASSERT_FALSE(storedRow(c(), empty.get())) << "a record shown";
+        EXPECT_EQ(typedColumns(recordGrid(empty.get()), 1), L(row.nothingShown)) << "edit mode with nothing to show";
+    }
     {
         std::unique_ptr<QWidget> probe(createForm(name));
         seedRecords(c(), dynamic_cast<RecordForm*>(probe.get()), 2);
     }
-    auto* made = dynamic_cast<DocumentForm*>(createForm(name));
-    ASSERT_TRUE(made);
-    std::unique_ptr<RecordForm> w(made);
+    for (const char* sql : row.seedBy) c().exec(QString::fromUtf8(sql));
+    std::unique_ptr<RecordForm> w(dynamic_cast<RecordForm*>(createForm(name)));
+    ASSERT_TRUE(w);
     ModalCloser closer;
     closer.window = w.get();
     w->show();
     ui::settle();
-    SheetGrid* g = made->lineGrid();
+    SheetGrid* g = recordGrid(w.get());
+    ASSERT_TRUE(g) << "no line grid";
+    const auto holdActs = [&](const std::optional<CellActs>& acts, const char* where) {
+        if (!acts) return;
+        const ActedColumns got = actedColumns(g, 1, closer);
+        EXPECT_EQ(got.f9, L(acts->f9)) << where << ": F9";
+        EXPECT_EQ(got.click, L(acts->click)) << where << ": a click";
+        EXPECT_EQ(got.enter, L(acts->enter)) << where << ": a digit and Enter";
+        // 輔助(F9) is on where F9 acts.
+        EXPECT_EQ(got.helper, got.f9) << where << ": the lookup button";
+    };
     ui::click(w->toolButton(QStringLiteral("add")));
+    if (row.hidden) {
+        EXPECT_FALSE(g->isVisible()) << "add mode";
+        ui::click(w->toolButton(QStringLiteral("edit")));
+        ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+        EXPECT_FALSE(g->isVisible()) << "a stored record shown";
+        return;
+    }
     EXPECT_EQ(typedColumns(g, 1), L(row.add)) << "add mode";
+    holdActs(row.addActs, "add mode");
     ui::click(w->toolButton(QStringLiteral("edit")));
     ASSERT_EQ(w->currentMode(), RecordMode::Edit);
     ASSERT_GT(g->lineCount(), 0) << "no stored document shown";
     EXPECT_EQ(typedColumns(g, 1), L(row.shown)) << "a stored document " << w->currentKey().toStdString();
+    holdActs(row.shownActs, "a stored record shown");
     if (row.unitBy) {
         c().exec(QString::fromUtf8(row.unitBy), {w->currentKey()});
         ui::click(w->toolButton(QStringLiteral("reload")));
@@ -1077,6 +1232,12 @@ const std::map<QString, PrintRanges>& printRanges()
                               "frm同業借出作業", "frm同業借入歸還作業", "frm同業借出歸還作業", "frm收支管理作業"})
             set(w, {false, false});
         for (const char* w : {"frm廠商管理系統", "frm發票列印作業", "frm客戶發票登錄", "frm廠商發票登錄", "frm摘要基本資料"}) set(w, {true, true});
+        for (const char* w : {"frm備忘錄", "frm客訴作業系統", "frm廠商價格資料", "frm客戶價格資料", "frm指送客戶系統", "frm票據代收作業", "frm月過帳作業",
+                              "frm科目分類資料", "frm紙品廠牌設定", "frm紙品類別設定", "frm紙類價格設定", "frm紙類名稱設定", "frm運費價格資料"})
+            set(w, {false, true});
+        // The consignment outbound listing reads every box; the chart of accounts prints by its prefix boxes, with no options.
+        for (const char* w : {"frm寄庫出庫作業", "frm會計科目資料"}) set(w, {false, false});
+        // The consignment stock items and the invoice backfill open their print page from the query page only: their print key does nothing.
         return t;
     }();
     return table;
@@ -1128,7 +1289,7 @@ TEST_P(PrintRangeBoxes, FollowTheOptionChosen)
         if (!o || !o->isVisible()) continue;
         ui::click(o);
         const QString open = row.optionsLock ? (i == 2 ? QStringLiteral("open") : QStringLiteral("locked")) : entry.front();
-        EXPECT_EQ(rangeLocks(w.get()), QStringList({open, open})) << o->text().toStdString() << " chosen";
+            EXPECT_EQ(rangeLocks(w.get()), QStringList({open, open})) << o->text().toStdString() << " chosen";
     }
     if (QRadioButton* single = option(0); single && single->isVisible()) ui::click(single);
     ui::click(w->toolButton(QStringLiteral("edit")));
