@@ -322,7 +322,8 @@ db::Rows FindOpenVendors(db::Connection& c, const QString& key)
 }
 
 std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const QString& vendor, const QString& kind,
-                                                       double taxRate, const QStringList& taken)
+                                                       double taxRate, const QStringList& taken, const QString& only,
+                                                       const ListReadFailed& listReadFailed)
 {
     db::Params params{vendor.trimmed()};
     QString sql = Utf8("SELECT * FROM 進貨批價查詢 WHERE 廠商代號 = ?");
@@ -336,6 +337,7 @@ std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const 
     for (const db::Row& r : c.query(sql + Utf8(" ORDER BY 進貨單號, 序"), params)) {
         const double open = RoundTo(r.number(Utf8("令數")) - r.number(Utf8("已入數量")), 3);
         if (open == 0 || taken.contains(r.text(Utf8("進貨單號序")).trimmed())) continue;
+        if (!only.isEmpty() && r.text(Utf8("進貨單號")).trimmed() + NumberToText(r.number(Utf8("序"))) != only) continue;
         const QString unit = r.text(Utf8("單位1")).trimmed();
         pricing::PriceRequest q;
         q.party = vendor.trimmed();
@@ -348,6 +350,7 @@ std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const 
         q.ownUnitPrice = r.number(Utf8("單價"));
         q.reamWeight = r.number(Utf8("令重"));
         q.taxRate = taxRate;
+        q.listReadFailed = listReadFailed;
         const pricing::LinePrice p = pricing::PriceLine(c, pricing::PricingPath::IntakeLine, q);
         const QString code = q.product, name = r.text(Utf8("紙品名稱")).trimmed();
         out.push_back({{Utf8("進貨單號"), r.text(Utf8("進貨單號")).trimmed()}, {Utf8("進貨序"), r.integer(Utf8("序"))},
@@ -443,7 +446,7 @@ IntakeQuery IntakeListingQuery(int option, const QString& text, const QString& p
 }
 
 std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code,
-                                                   PoundLinePrice pound)
+                                                   PoundLinePrice pound, const ListReadFailed& listReadFailed)
 {
     const db::Rows rows = c.query(
         Utf8("SELECT 紙品代號, 紙品名稱, 基重, 長, 寬, 令重, 規格單位, 計價單位, 進貨牌價, 每磅進價 FROM 紙品資料 WHERE 紙品代號 = ?"), {code});
@@ -456,9 +459,16 @@ std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QStr
     // A product priced per pound is counted in reams.
     q.lineUnit = q.pricingUnit == Utf8("磅") ? Utf8("令") : q.pricingUnit;
     q.ownUnitPrice = r.number(8);
+    q.listReadFailed = listReadFailed;
     pricing::LinePrice p = pricing::PriceLine(c, pricing::PricingPath::IntakeLine, q);
     if (pound == PoundLinePrice::AsListed && q.pricingUnit == Utf8("磅")) {
-        const std::optional<pricing::PartyPrice> listed = pricing::ReadPartyPrice(c, pricing::Party::Vendor, q.party, q.product, q.pricingUnit);
+        std::optional<pricing::PartyPrice> listed;
+        try {
+            listed = pricing::ReadPartyPrice(c, pricing::Party::Vendor, q.party, q.product, q.pricingUnit);
+        } catch (const std::exception&) {
+            // PriceLine has told of this list already.
+            if (!listReadFailed) throw;
+        }
         p.poundPrice = listed ? listed->poundPrice : r.number(9);
         p.unitPrice = listed ? listed->reamPrice : RoundTo(r.number(5) * p.poundPrice, 2);
     }

@@ -20,6 +20,7 @@
 //
 // 已付金額 is the payments' and stays out of the save; the header totals are the re-total's.
 #include "common/core/Document.h"
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -50,9 +51,13 @@ db::Rows FindOpenVendors(db::Connection& c, const QString& key);
 // The vendor's open purchase lines of the kind ("進貨", "退貨"; "" both) that `taken` (進貨單號 +
 // 序) does not hold, by purchase number and line, each as the values of an intake line for its open
 // quantity, priced from the vendor's list of the line's unit (else the purchase line's own prices).
-// A line counted in sheets is charged for its open sheets only.
+// A line counted in sheets is charged for its open sheets only. `only` (進貨單號 + 序), when given:
+// that line alone. `listReadFailed`, when given, hears a price list that cannot be read, and the line
+// then takes the purchase line's own prices; without it the failure is thrown.
+using ListReadFailed = std::function<void(const std::exception&)>;
 std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const QString& vendor, const QString& kind,
-                                                       double taxRate, const QStringList& taken);
+                                                       double taxRate, const QStringList& taken, const QString& only = {},
+                                                       const ListReadFailed& listReadFailed = {});
 
 // How a product line priced per pound takes its prices: with the product's 每磅加價 added to the
 // pound price and the unit price 令重 x 磅價 (a product picked with F9, or typed in the normal
@@ -61,9 +66,10 @@ enum class PoundLinePrice { WithSurcharge, AsListed };
 
 // A product entered into a line without a purchase line: its data as intake line values, priced
 // from the vendor's list of its pricing unit (else the product's own prices). The code is matched
-// as given; nullopt when no product has it.
+// as given; nullopt when no product has it. `listReadFailed` as for OpenPurchaseLinesForIntake (the
+// line then takes the product's own prices).
 std::optional<DocumentValues> ProductLineForIntake(db::Connection& c, const QString& vendor, const QString& code,
-                                                   PoundLinePrice pound);
+                                                   PoundLinePrice pound, const ListReadFailed& listReadFailed = {});
 
 // The intake window opens on the newest document of the first vendor of the newest payment month
 // and moves by payment month (newest first), vendor, date and number.

@@ -689,9 +689,13 @@ int IntakeForm::appendOpenLines(const QString& onlyLine)
     for (int row = 1; row <= g->lineCount(); ++row)
         taken << g->textRC(row, kPurchase).trimmed() + g->textRC(row, kPurchaseLine).trimmed();
     std::vector<DocumentValues> lines;
+    // A line picked alone whose price list cannot be read is said so and comes in at the purchase
+    // line's own prices; the bulk add stops at it.
+    ListReadFailed listReadFailed;
+    if (!onlyLine.isEmpty()) listReadFailed = vendorPriceFailed();
     try {
         BusyPointer busy;
-        lines = OpenPurchaseLinesForIntake(db::conn(), m_vendor->text(), m_kind->currentText(), taxRate(), taken);
+        lines = OpenPurchaseLinesForIntake(db::conn(), m_vendor->text(), m_kind->currentText(), taxRate(), taken, onlyLine, listReadFailed);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("整批新增錯誤"), e, this);
         return -1;
@@ -701,7 +705,6 @@ int IntakeForm::appendOpenLines(const QString& onlyLine)
     const bool events = g->eventsEnabled();
     g->setEventsEnabled(false);
     for (const DocumentValues& l : lines) {
-        if (!onlyLine.isEmpty() && l.value(Utf8("進貨單號")).toString() + NumberToText(l.value(Utf8("進貨序")).toDouble()) != onlyLine) continue;
         const int row = g->lineCount() + 1;
         if (row >= g->rows()) g->setRows(g->rows() + 100);
         g->setLineCount(row);
@@ -761,9 +764,10 @@ void IntakeForm::pickProduct()
     std::optional<DocumentValues> line;
     try {
         BusyPointer busy;
-        line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed(), PoundLinePrice::WithSurcharge);
+        line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed(), PoundLinePrice::WithSurcharge,
+                                    vendorPriceFailed());
     } catch (const std::exception& e) {
-        msg::reportError(Utf8("依紙品代號取得單價錯誤"), e, this);
+        msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         return;
     }
     if (!line) return;
@@ -774,24 +778,30 @@ void IntakeForm::pickProduct()
     PressEnter(g);
 }
 
+std::function<void(const std::exception&)> IntakeForm::vendorPriceFailed()
+{
+    return [this](const std::exception& e) { msg::reportError(Utf8("依紙品代號取得單價錯誤"), e, this); };
+}
+
 bool IntakeForm::enterProduct(int row, QString& text)
 {
     const PoundLinePrice typedPound = m_wide ? PoundLinePrice::AsListed : PoundLinePrice::WithSurcharge;
     std::optional<DocumentValues> line;
+    // A product read that fails is said so and leaves the choice to the lookup; a price list that
+    // cannot be read is said so and the line takes the product's own prices.
     try {
         BusyPointer busy;
         // The code as typed; the lookup searches the text without its blanks.
-        line = ProductLineForIntake(db::conn(), m_vendor->text(), text, typedPound);
+        line = ProductLineForIntake(db::conn(), m_vendor->text(), text, typedPound, vendorPriceFailed());
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
-        return false;
     }
     if (!line) {
         const auto chosen = RunLookup(Utf8("frm紙品輔助視窗_進料入庫"), text.trimmed(), this);
         if (!chosen || chosen->code().trimmed().isEmpty()) return false;
         try {
             BusyPointer busy;
-            line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed(), typedPound);
+            line = ProductLineForIntake(db::conn(), m_vendor->text(), chosen->code().trimmed(), typedPound, vendorPriceFailed());
         } catch (const std::exception& e) {
             msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
         }

@@ -19,6 +19,7 @@
 // The query page filters by vendor (txt查詢(0), scmd廠商查詢) and payment month (txt查詢(1), this
 // month on every entry), and by chk未審核, chk議價查詢, chk未填發票 and chk未請款; 排序方式 orders it.
 #include "common/DocumentForm.h"
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -114,6 +115,8 @@ private:
     // A product typed into a line without a purchase line: its data and the vendor's price. False
     // when no product was found or chosen.
     bool enterProduct(int row, QString& text);
+    // Tells of a vendor price list that cannot be read; the line goes on at its own prices.
+    std::function<void(const std::exception&)> vendorPriceFailed();
     void fillProductLine(int row, const DocumentValues& line);
     // The vendor's open purchase lines not in the grid (only the one of 進貨單號 + 進貨序 `onlyLine`
     // when given) appended; their count, -1 after a failure.

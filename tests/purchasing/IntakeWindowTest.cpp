@@ -2086,6 +2086,53 @@ TEST_P(IntakeWindowTest, TheBulkAddTakesTheChosenKindsOpenLinesAndAReturnCountsA
     EXPECT_TRUE(pt::intakeMatchesLines(c()).isEmpty()) << pt::intakeMatchesLines(c()).toStdString();
 }
 
+
+// A vendor price list that cannot be read is told under its own title, and the line still comes in:
+// a product typed or picked at the product's own prices, a purchase line picked at the purchase
+// line's.
+TEST_P(IntakeWindowTest, AVendorPriceListThatCannotBeReadIsToldAndTheLineComesInAtItsOwnPrices)
+{
+    registerForm(S("frm進貨輔助視窗_進料"), [] { return new PickOf("frm進貨輔助視窗_進料"); });
+    const QString purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    open(new IntakeForm(GetParam()));
+    addForV01();
+    c().exec(S("DROP TABLE 廠商牌價明細_令"));   // P01 is priced per ream
+    const auto titles = [this] {
+        QStringList out;
+        for (const RecordedMessage& m : rec.messages()) out << m.title;
+        return out;
+    };
+    const auto prices = [this](int row) {
+        return QStringList({cell(row, IntakeForm::kCode), cell(row, IntakeForm::kListPrice), cell(row, IntakeForm::kDiscount),
+                            cell(row, IntakeForm::kUnitPrice), cell(row, IntakeForm::kSubtotal)});
+    };
+    rec.clear();
+    typeCell(1, IntakeForm::kCode, S("P01"));
+    EXPECT_EQ(titles(), QStringList{S("依紙品代號取得單價錯誤")});
+    EXPECT_FALSE(grid()->isEditing());
+    EXPECT_EQ(prices(1), QStringList({S("P01"), S("1000"), S("80"), S("0"), S("0")})) << "the product's list price and discount";
+
+    rec.clear();
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("P01"), S("道林紙")}); });
+    moveTo(2, IntakeForm::kCode);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_EQ(titles(), QStringList{S("依紙品代號取得單價錯誤")});
+    EXPECT_EQ(prices(2), QStringList({S("P01"), S("1000"), S("80"), S("0"), S("0")}));
+
+    rec.clear();
+    ui::whenModal([&](QWidget* w) { test::answerLookup(w, {pt::kDate, S("進貨"), purchase, S("1")}); });
+    moveTo(3, IntakeForm::kPurchase);
+    QTest::keyClick(grid(), Qt::Key_F9);
+    ui::settle();
+    ui::dropPendingModals();
+    EXPECT_EQ(titles(), QStringList{S("依紙品代號取得單價錯誤")}) << "once, for the line picked";
+    EXPECT_EQ(prices(3), QStringList({S("P01"), S("1000"), S("80"), S("100"), S("300")})) << "the purchase line's own price";
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(edit("txt總計")->text(), S("300"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? std::string("Wide") : std::string("Normal"); });
 
