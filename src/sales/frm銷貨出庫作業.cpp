@@ -917,9 +917,11 @@ void frm銷貨出庫作業::endCellEdit(int row, int col, QString& text, bool& c
         writeAmounts(row, TaxBillingLine(PricedSubtotal(g->numberRC(row, kCount), unitPrice), taxRate()));
         warnBelowListPrice(row, unitPrice);
     } else if (col == kUnitPrice) {
+        // The line is priced at what the cell keeps, the list price compared with the whole entry.
+        const double entered = RoundTo(db::jetVal(text), 2);
         text = billingNumberEntry(text, 2, this);
         priceFromUnitPrice(row, db::jetVal(text));
-        warnBelowListPrice(row, db::jetVal(text));
+        warnBelowListPrice(row, entered);
     } else if (col == kSubtotal) {
         text = billingNumberEntry(text, 0, this);
         const BillingLineAmounts a = TaxBillingLine(db::jetVal(text), taxRate());

@@ -695,6 +695,24 @@ TEST_P(BillingWindow, TypedCellsRepriceTheLineAndAPaidLineTakesNothing)
     EXPECT_EQ(count("銷貨出庫資料"), 1);
 }
 
+// An over-long 單價 is cut for the line's amounts, but the list price is weighed against the whole
+// entry: 12345678901 is not below a list price of 2 000 000 000, though the 1234567890 kept is.
+TEST_P(BillingWindow, AnOverLongUnitPriceIsWeighedWhole)
+{
+    c().exec(S("UPDATE 紙品資料 SET 銷貨牌價 = 2000000000 WHERE 紙品代號 = 'P01'"));
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    rec.clear();
+    typeCell(1, C::kUnitPrice, S("12345678901"));
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("1234567890"));
+    EXPECT_EQ(rec.texts(), QStringList({S("最多只可輸入10個字!")}));
+    rec.clear();
+    typeCell(1, C::kUnitPrice, S("1999999999"));
+    EXPECT_EQ(rec.texts(), QStringList({S("單價低於成本價！")}));
+}
+
 // Keys typed into the pound price by the line's pricing unit: digits, minus and point on a line
 // priced by the pound or the ream; on one priced by the sheet in the wide layout only, where the
 // line's unit price and amount follow it and the save stores them.
