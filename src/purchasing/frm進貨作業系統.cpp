@@ -993,9 +993,7 @@ bool frm進貨作業系統::CheckInput()
     if (!CheckNumberInput()) return false;
     if (m_warehouse->currentText().trimmed().isEmpty()) return refuse(m_warehouse, Utf8("[倉別] 欄位不可為空白 !"), msg::kWarning, exclamation);
     if (m_vendor->text().trimmed().isEmpty()) return refuse(m_vendor, Utf8("「廠商」欄位不可為空白!"), msg::kError, stop);
-    if (!CheckDateInput()) return false;
-    // The number comes from the date: an empty one is refused as a wrong one.
-    if (m_date->text().trimmed().isEmpty()) return refuse(m_date, documentType().dateMessage, documentType().dateTitle, exclamation);
+    if (!CheckPurchaseDate()) return false;
     // A year and month alone pass the date check but name no day.
     const auto noDay = [](const QLineEdit* box) {
         const QString d = box->text().trimmed();
@@ -1007,6 +1005,16 @@ bool frm進貨作業系統::CheckInput()
     if (!month.isEmpty() && (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9))
         return refuse(m_month, Utf8("「付款年月」日期輸入錯誤!"), msg::kWarning, exclamation);
     return true;
+}
+
+bool frm進貨作業系統::CheckPurchaseDate()
+{
+    if (!CheckDateInput()) return false;
+    // The number comes from the date: an empty one is refused as a wrong one.
+    if (!m_date->text().trimmed().isEmpty()) return true;
+    msg::warning(documentType().dateMessage, documentType().dateTitle, this);
+    m_date->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 // Money paid on the document as shown refuses before anything is asked; the delete itself looks
@@ -1333,6 +1341,8 @@ void frm進貨作業系統::editNegotiatedPrice(int row)
 void frm進貨作業系統::CopyDocument()
 {
     if (model().isNew() || currentMode() != RecordMode::Edit) return;
+    // The copy's number is proposed from the date shown, refused as the save refuses it.
+    if (!CheckPurchaseDate()) return;
     QString proposal;
     try {
         BusyPointer busy;

@@ -51,6 +51,8 @@ protected:
     void AddDefaults() override;
     void AfterModeChange(RecordMode mode) override;
     bool CheckInput() override;
+    // The purchase date as the save checks it: a real day, never empty (the number comes from it).
+    bool CheckPurchaseDate();
     void DeleteRecord(const QString& key) override;
     void ShowDocument() override;
     int ShowRecord(const QString& key) override;

@@ -1321,6 +1321,36 @@ TEST_P(PurchaseWindowTest, ACopyIsRefusedWhereASaveOfTheShownDocumentWouldBe)
     }
 }
 
+// The copy's number comes from the purchase date shown: a date the save would refuse (empty, no
+// real day, no day at all) refuses the copy before its dialog opens, with the save's message and the
+// cursor in the date, and nothing is stored.
+TEST_P(PurchaseWindowTest, ACopyOfADocumentWithoutARealPurchaseDateIsRefusedBeforeItsDialog)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}}));
+    for (const char* typed : {"", "1131345", "11312"}) {
+        SCOPED_TRACE(typed);
+        openWindow();
+        ui::retype(edit("txt進貨日期"), S(typed));
+        bool dialog = false;
+        ui::whenModal([&dialog](QWidget* m) {
+            dialog = true;
+            ui::click(ui::find<QPushButton>(m, S("scmd取消")));
+        });
+        rec.clear();
+        ui::click(ui::find<QPushButton>(form, S("scmd複製")));
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_FALSE(dialog);
+        EXPECT_EQ(rec.texts(), QStringList{S("「採購日期」日期輸入錯誤!")});
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        if (!rec.empty()) EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(form->focusWidget(), edit("txt進貨日期"));
+        EXPECT_EQ(count("進貨資料"), 1);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        delete form.data();
+    }
+}
+
 // Navigation runs by date, then number; the edit key shows the newest document.
 TEST_P(PurchaseWindowTest, NavigationFollowsDateThenNumber)
 {
