@@ -1767,6 +1767,13 @@ void frm銷貨作業系統::copyDocument()
         msg::warning(Utf8("「%1」不可出貨!").arg(lbl客戶簡稱->text().trimmed()), msg::kInfo, this);
         return;
     }
+    // The copy's number is proposed from the date shown, refused as the save refuses it.
+    if (!CheckDateInput()) return;
+    if (txt銷貨日期->text().trimmed().isEmpty()) {
+        msg::warning(documentType().dateMessage, documentType().dateTitle, this);
+        txt銷貨日期->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QString proposal;
     const QString proposedFrom = txt銷貨日期->text().trimmed();
     try {

@@ -1798,6 +1798,36 @@ TEST_P(SalesWindowTest, TheLastDocumentDeletedLeavesNoNamesBehind)
     for (const char* name : {"lbl客戶簡稱", "lbl客戶等級", "lbl業務員名稱", "lbl鍵機人員"}) EXPECT_EQ(label(name)->text(), QString()) << name;
 }
 
+// The copy's number comes from the date shown: a stored date the save would refuse (the date box
+// is locked on a stored sale) is refused first, with the save's own message, and no number is
+// proposed.
+TEST_P(SalesWindowTest, ACopyOfADocumentWithoutARealSalesDateIsRefusedBeforeItsDialog)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 2}}));
+    const int documents = count("銷貨資料");
+    for (const char* date : {"", "1131345", "11312"}) {
+        SCOPED_TRACE(date);
+        c().exec(S("UPDATE 銷貨資料 SET 銷貨日期 = ? WHERE 銷貨單號 = ?"), {S(date), stored});
+        openWindow();
+        ASSERT_EQ(number(), stored);
+        bool dialog = false;
+        ui::whenModal([&dialog](QWidget* m) {
+            dialog = true;
+            ui::click(ui::find<QPushButton>(m, S("scmd取消")));
+        });
+        rec.clear();
+        ui::click(button("scmd複製"));
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_FALSE(dialog);
+        EXPECT_EQ(rec.texts(), QStringList{S("「銷貨日期」日期輸入錯誤!")});
+        EXPECT_EQ(rec.lastTitle(), S("警告"));
+        EXPECT_EQ(form->focusWidget(), edit("txt銷貨日期"));
+        EXPECT_EQ(count("銷貨資料"), documents);
+        delete form.data();
+    }
+}
+
 // 複製 copies the document as the window shows it: an edit not saved yet goes into the copy, the
 // stored document stays as stored.
 TEST_P(SalesWindowTest, ACopyTakesWhatTheWindowShows)
