@@ -492,6 +492,21 @@ TEST_F(PriceWindowTest, AGroupOfPriceLinesIsTypedSavedAndAdjusted)
 // A new group saved without lines writes nothing, and the window cannot show it afterwards; an edit
 // saved with every line deleted removes the group's lines; lines without their category row are
 // not shown.
+// A group without its category code is refused under "錯誤" with the cursor in the code.
+TEST_F(PriceWindowTest, AGroupWithoutItsCodeIsRefusedAtTheCode)
+{
+    open();
+    key(Qt::Key_F1);
+    typeCell(1, 1, S("31*43"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「代號」欄位不可為空白!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt代號"));
+    EXPECT_EQ(rowsOf(c(), S("紙品類別明細")), 0);
+}
+
 TEST_F(PriceWindowTest, AGroupWithoutLinesIsNoGroup)
 {
     open();
