@@ -1176,11 +1176,16 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     ui::settle();
     EXPECT_EQ(grid->textRC(2, 2), S("12.5"));
     const QString before = test::DumpDatabase(c());
+    grid->setActiveCell(1, 2);
     rec.clear();
     ui::click(ui::find<QPushButton>(w.get(), S("scmd確定")));
     EXPECT_EQ(rec.lastText(), S("倉別重複!"));
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_TRUE(w->isVisible());
+    // The cursor on the line that repeats the warehouse, in its warehouse.
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(std::pair(grid->activeRow(), grid->activeCol()), std::pair(2, 1));
     EXPECT_EQ(test::DumpDatabase(c()), before);
     // Below an empty line nothing can be typed.
     grid->setActiveCell(5, 2);
