@@ -192,14 +192,7 @@ int frm紙品倉別::SaveLines()
             return 9;
         }
         msg::reportError(QStringLiteral("儲存錯誤"), QStringLiteral("倉別重複!"), this);
-        // The cursor on the first line that repeats a warehouse above it.
-        for (size_t i = 1; i < balances.size(); ++i)
-            for (size_t j = 0; j < i; ++j)
-                if (balances[i].warehouse.trimmed() == balances[j].warehouse.trimmed()) {
-                    fml明細->setActiveCell(int(i) + 1, 1);
-                    fml明細->setFocus(Qt::OtherFocusReason);
-                    return 9;
-                }
+        FmlFocusRepeatedLine(*fml明細, lines, 1);
         return 9;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("儲存錯誤"), e, this);
