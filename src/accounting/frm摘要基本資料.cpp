@@ -5,6 +5,7 @@
 #include "common/MessageConvention.h"
 #include "common/ReportDialog.h"
 #include "common/TextProcs.h"
+#include "common/core/RuleViolation.h"
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -72,7 +73,8 @@ void frm摘要基本資料::SaveRecord()
 {
     const SummaryRecord r{m_code->text().trimmed(), m_text->text().trimmed(), m_remark->text().trimmed()};
     if (r.code.isEmpty() || r.text.isEmpty()) {
-        msg::error(QStringLiteral("「代號」、「摘要說明」欄位不可為空白!"), msg::kError, this);
+        ReportViolation(FieldRuleViolation(QStringLiteral("「代號」、「摘要說明」欄位不可為空白!"),
+                                           r.code.isEmpty() ? QStringLiteral("代號") : QStringLiteral("摘要說明"), msg::kError));
         return;
     }
     if (!ConfirmUpdate()) return;

@@ -215,7 +215,11 @@ void frm會計科目資料::SaveRecord()
     const AccountRecord r{m_code->text().trimmed(), m_name->text().trimmed(), m_classCode->text().trimmed(),
                           m_className->text().trimmed(), m_side->currentText().trimmed()};
     if (r.code.isEmpty() || r.classCode.isEmpty() || r.name.isEmpty() || r.className.isEmpty()) {
-        msg::error(QStringLiteral("所有欄位皆不可為空白!"), msg::kError, this);
+        // The cursor goes to the first box left blank; a class without its name, to the class code.
+        const QString blank = r.code.isEmpty()   ? QStringLiteral("會計科目")
+                              : r.name.isEmpty() ? QStringLiteral("科目名稱")
+                                                 : QStringLiteral("分類代號");
+        ReportViolation(FieldRuleViolation(QStringLiteral("所有欄位皆不可為空白!"), blank, msg::kError));
         return;
     }
     if (!ConfirmUpdate()) return;

@@ -4,6 +4,7 @@
 #include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/TextProcs.h"
+#include "common/core/RuleViolation.h"
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -64,7 +65,8 @@ void frm科目分類資料::SaveRecord()
 {
     const AccountClassRecord r{m_code->text().trimmed(), m_description->text().trimmed()};
     if (r.code.isEmpty() || r.description.isEmpty()) {
-        msg::error(QStringLiteral("所有欄位皆不可為空白!"), msg::kError, this);
+        ReportViolation(FieldRuleViolation(QStringLiteral("所有欄位皆不可為空白!"),
+                                           r.code.isEmpty() ? QStringLiteral("分類代號") : QStringLiteral("分類說明"), msg::kError));
         return;
     }
     if (!ConfirmUpdate()) return;

@@ -287,10 +287,16 @@ void frm使用者設定::PasswordMismatch(const QString& title, bool critical)
     txt密碼->setFocus();
 }
 
+void frm使用者設定::RefuseUserName(const QString& text)
+{
+    msg::error(text, QStringLiteral("儲存錯誤"), this);
+    if (!Editing()) txt代號->setFocus(Qt::OtherFocusReason);
+}
+
 void frm使用者設定::SaveFromToolbar()
 {
     if (txt使用者名稱->text().trimmed().isEmpty()) {
-        msg::error(QStringLiteral("使用者名稱不可為空白!"), QStringLiteral("儲存錯誤"), this);
+        RefuseUserName(QStringLiteral("使用者名稱不可為空白!"));
         return;
     }
     if (txt密碼->text() != txt確認密碼->text()) {
@@ -308,7 +314,7 @@ void frm使用者設定::SaveFromKey()
     }
     // A new user must be a staff member chosen by code or name.
     if (!Editing() && txt使用者名稱->text().trimmed().isEmpty()) {
-        msg::error(QStringLiteral("使用者名稱不可為空白!"), QStringLiteral("儲存錯誤"), this);
+        RefuseUserName(QStringLiteral("使用者名稱不可為空白!"));
         return;
     }
     if (SaveUser() == 0) accept();
@@ -356,7 +362,7 @@ int frm使用者設定::SaveUser()
         return 1;
     } catch (const db::Error& ex) {
         if (ex.isUniqueViolation()) {
-            msg::error(QStringLiteral("使用者名稱重複!"), QStringLiteral("儲存錯誤"), this);
+            RefuseUserName(QStringLiteral("使用者名稱重複!"));
             return 1;
         }
         msg::reportError(QStringLiteral("儲存錯誤"), ex, this);

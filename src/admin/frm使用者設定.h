@@ -40,6 +40,9 @@ private:
     void SaveFromToolbar();
     void SaveFromKey();
     void PasswordMismatch(const QString& title, bool critical);
+    // A refusal of the user named (none, or one taken): the message, then the cursor in the code
+    // box, where a new user's staff member is chosen.
+    void RefuseUserName(const QString& text);
 
     QToolBar* Toolbar1 = nullptr;
     QLineEdit* txt代號 = nullptr;

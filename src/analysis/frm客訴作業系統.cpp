@@ -371,10 +371,6 @@ void frm客訴作業系統::SaveRecord()
         CheckComplaint(r, currentMode() == RecordMode::Edit);
     } catch (const ComplaintFieldError& v) {
         ReportViolation(v);
-        if (QWidget* w = field(v.column())) {
-            w->setFocus(Qt::OtherFocusReason);
-            SelectAllText(w);
-        }
         return;
     }
     if (!ConfirmUpdate()) return;

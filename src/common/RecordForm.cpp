@@ -1130,7 +1130,18 @@ void RecordForm::SetContainsQuery(const QString& selectFrom, const QString& colu
     QueryColumnWidths = widths;
 }
 
-void RecordForm::ReportViolation(const RuleViolation& v) { msg::show(v, this); }
+void RecordForm::ReportViolation(const RuleViolation& v)
+{
+    msg::show(v, this);
+    const auto* refused = dynamic_cast<const FieldRuleViolation*>(&v);
+    if (!refused) return;
+    QWidget* box = field(refused->column());
+    for (const char* prefix : {"txt", "cbo"})
+        if (!box) box = m_recordPage->findChild<QWidget*>(QString::fromUtf8(prefix) + refused->column());
+    if (!box || !box->isVisible() || !box->isEnabled()) return;
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto* text = qobject_cast<QLineEdit*>(box)) text->selectAll();
+}
 
 // ------------------------------------------------------------------ defaults from the table
 

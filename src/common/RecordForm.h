@@ -456,7 +456,8 @@ protected:
     void FinishSave();
     // "資料刪除完畢!" under "資料刪除".
     void ReportDeleted();
-    // A rule's message under its title and icon.
+    // A rule's message under its title and icon; one that names a field (FieldRuleViolation) then
+    // puts the cursor there, its text selected.
     void ReportViolation(const RuleViolation& v);
     // querySql() := selectFrom [WHERE column LIKE ?] ORDER BY orderBy, the condition
     // between '%' (no WHERE for an empty condition, so every row is listed).

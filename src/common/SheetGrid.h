@@ -415,6 +415,9 @@ void FmlClearSheet(SheetGrid& grid);
 void FmlDeleteRow(SheetGrid& grid, int row = 0);
 // True when `row` holds a non-blank cell.
 bool FmlRowHasData(const SheetGrid& grid, int row);
+// After the database refused a save of `lines` for a key held twice: the cursor on the first line
+// whose cell in `col` (trimmed) repeats one above it; false, the cursor left, when none does.
+bool FmlFocusRepeatedLine(SheetGrid& grid, const SheetArray& lines, int col);
 // True on row 1, or when the row above the active row holds a non-blank cell.
 bool FmlPrevRowHasData(const SheetGrid& grid);
 // True when the key, as the grid's key-down sees it, types a character: a printable one, Backspace

@@ -5,6 +5,7 @@
 #include "common/MessageConvention.h"
 
 #include <QAbstractButton>
+#include <QSet>
 
 bool SheetGrid::refuseBelowEmptyRow()
 {
@@ -188,6 +189,24 @@ void SheetGrid::deleteActiveLine()
     if (m_lineProtocol) runLineProtocolOnMove();
     emit lineDeleted(row);
     setFocus(Qt::OtherFocusReason);
+}
+
+bool FmlFocusRepeatedLine(SheetGrid& grid, const SheetArray& lines, int col)
+{
+    const auto cell = [col](const std::vector<QString>& line) {
+        return size_t(col) <= line.size() ? line[size_t(col) - 1].trimmed() : QString();
+    };
+    QSet<QString> seen;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!seen.contains(cell(lines[i]))) {
+            seen.insert(cell(lines[i]));
+            continue;
+        }
+        grid.setActiveCell(int(i) + 1, col);
+        grid.setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
 }
 
 bool FmlRowHasData(const SheetGrid& grid, int row)

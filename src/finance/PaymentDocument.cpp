@@ -155,9 +155,10 @@ void PaymentDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     const std::vector<db::Rows> got = c.queryAll(reads);
     if (!doc.isNew()) refuseCashed(got[2]);
     if (vendor.isEmpty() || doc.text(Utf8("日期")).isEmpty() || got[0].empty())
-        refusePayment(Utf8("「廠商」、「日期」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
+        throw FieldRuleViolation(Utf8("「廠商」、「日期」欄位不可為空白!"), Utf8("廠商代號"), Utf8("錯誤"), RuleViolation::Icon::Stop);
     CheckDocumentDate(*this, doc);
-    if (CheckRocDate(doc.text(Utf8("到期日"))) == 9) refusePayment(Utf8("「到期日」日期輸入錯誤!"));
+    if (CheckRocDate(doc.text(Utf8("到期日"))) == 9)
+        throw FieldRuleViolation(Utf8("「到期日」日期輸入錯誤!"), Utf8("到期日"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
     std::map<std::tuple<QString, QString, double>, int> counts;
     std::map<std::tuple<QString, QString, double>, double> paidNow;   // by the other payments (this one taken back)
     for (size_t i = 3; i < got.size(); ++i)

@@ -9,6 +9,7 @@
 #include "common/TextProcs.h"
 #include "common/WaitCursor.h"
 #include "common/core/ListCache.h"
+#include "common/core/RuleViolation.h"
 #include "common/core/globals.h"
 #include "db/Database.h"
 #include "master/CategoryEntry.h"
@@ -324,7 +325,7 @@ void CategoryPriceForm::SaveRecord()
     const SheetArray rows = fml明細->lines();
     const QString code = txt代號->text().trimmed();
     if (code.isEmpty()) {
-        msg::error(QStringLiteral("「代號」欄位不可為空白!"), msg::kError, this);
+        ReportViolation(FieldRuleViolation(QStringLiteral("「代號」欄位不可為空白!"), QStringLiteral("代號"), msg::kError));
         return;
     }
     if (!ConfirmUpdate()) return;

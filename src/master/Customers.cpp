@@ -110,7 +110,8 @@ void CheckCustomer(Record& r)
     r.set(QStringLiteral("建檔日期"), date);
     CheckRequired(db::table(kCustomers), r, {kCode, QStringLiteral("客戶簡稱"), QStringLiteral("客戶全銜")});
     if (CheckRocDate(date) == 9)
-        throw RuleViolation(QStringLiteral("「建檔日期」日期輸入錯誤!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+        throw FieldRuleViolation(QStringLiteral("「建檔日期」日期輸入錯誤!"), QStringLiteral("建檔日期"), QStringLiteral("錯誤"),
+                                 RuleViolation::Icon::Exclamation);
 }
 
 bool HasProbableCustomerDuplicate(db::Connection& c, const Record& r)

@@ -63,7 +63,7 @@ bool DeliveryPointsWindow::SaveLines()
             m_write(c, code, withRowsStoredMeanwhile(lines, m_read(c, code)));
             tx.commit();
         },
-        QStringLiteral("客戶代號重複!"));
+        QStringLiteral("客戶代號重複!"), 1);
 }
 
 void DeliveryPointsWindow::fillCustomer(int row, const QString& code, const QString& shortName)

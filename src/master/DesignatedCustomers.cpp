@@ -29,7 +29,8 @@ void CheckDesignatedCustomer(Record& r)
     if (r.text(QStringLiteral("業務員名稱")).trimmed().isEmpty()) r.set(QStringLiteral("業務員代號"), QString());
     CheckRequired(db::table(kDesignatedTable), r, {kDesignatedKey, QStringLiteral("客戶簡稱"), QStringLiteral("客戶全銜")});
     if (CheckRocDate(r.text(QStringLiteral("建檔日期")).trimmed()) != 0)
-        throw RuleViolation(QStringLiteral("「建檔日期」日期輸入錯誤!"), QStringLiteral("錯誤"), RuleViolation::Icon::Exclamation);
+        throw FieldRuleViolation(QStringLiteral("「建檔日期」日期輸入錯誤!"), QStringLiteral("建檔日期"), QStringLiteral("錯誤"),
+                                 RuleViolation::Icon::Exclamation);
 }
 
 bool HasDesignatedCustomerLookalike(db::Connection& c, const Record& r)

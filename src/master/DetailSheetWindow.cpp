@@ -123,7 +123,7 @@ void DetailSheetWindow::reportLoadFailure(const std::exception& e)
 }
 
 bool DetailSheetWindow::saveWith(const std::function<void(db::Connection&, const QString&, const SheetLines&)>& save,
-                                 const QString& duplicateText)
+                                 const QString& duplicateText, int keyColumn)
 {
     const SheetLines lines = m_sheet->lines();
     try {
@@ -132,9 +132,12 @@ bool DetailSheetWindow::saveWith(const std::function<void(db::Connection&, const
         return true;
     } catch (const std::exception& e) {
         const auto* dbe = dynamic_cast<const db::Error*>(&e);
-        if (dbe && dbe->isUniqueViolation() && !duplicateText.isEmpty())
+        if (dbe && dbe->isUniqueViolation() && !duplicateText.isEmpty()) {
             msg::reportError(QStringLiteral("儲存錯誤"), duplicateText, this);
-        else msg::reportError(QStringLiteral("儲存錯誤"), e, this);
+            if (keyColumn > 0) FmlFocusRepeatedLine(*m_sheet, lines, keyColumn);
+        } else {
+            msg::reportError(QStringLiteral("儲存錯誤"), e, this);
+        }
         return false;
     }
 }

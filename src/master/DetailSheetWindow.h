@@ -55,9 +55,10 @@ protected:
     // are not replaced by an empty sheet.
     void reportLoadFailure(const std::exception& e);
     // Saves the sheet's lines with `save(c, key(), lines)`; a failure is shown under "儲存錯誤"
-    // (a duplicate key as `duplicateText` when given) and returns false.
+    // (a duplicate key as `duplicateText` when given, the cursor then on the line that repeats
+    // the key of column `keyColumn`) and returns false.
     bool saveWith(const std::function<void(db::Connection&, const QString&, const SheetLines&)>& save,
-                  const QString& duplicateText = {});
+                  const QString& duplicateText = {}, int keyColumn = 0);
 
     // Rows another writer stores for the party while the window is open (a receipt's bank account,
     // a sale's ship-to) outlive a save: the load remembers each shown row by its first `idCells`

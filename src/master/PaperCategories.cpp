@@ -40,9 +40,11 @@ QString ProposeCategoryCode(db::Connection& c)
 void CheckCategory(const Record& r)
 {
     if (r.text(QStringLiteral("代號")).trimmed().isEmpty())
-        throw RuleViolation(QStringLiteral("「代號」欄位不可為空白!"), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
+        throw FieldRuleViolation(QStringLiteral("「代號」欄位不可為空白!"), QStringLiteral("代號"), QStringLiteral("警告"),
+                                 RuleViolation::Icon::Exclamation);
     if (r.text(QStringLiteral("類別")).trimmed().isEmpty())
-        throw RuleViolation(QStringLiteral("「紙類」欄位不可為空白!"), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
+        throw FieldRuleViolation(QStringLiteral("「紙類」欄位不可為空白!"), QStringLiteral("類別"), QStringLiteral("警告"),
+                                 RuleViolation::Icon::Exclamation);
 }
 
 void WriteCategory(db::Connection& c, const Record& r, const QString& oldKey)

@@ -220,7 +220,8 @@ void CheckProduct(Record& r)
     if (r.text(QStringLiteral("類別")).trimmed().isEmpty()) r.set(QStringLiteral("類別代號"), QString());
     for (const char* column : {"紙品代號", "紙品名稱", "類別代號"})
         if (r.text(QString::fromUtf8(column)).trimmed().isEmpty())
-            throw RuleViolation(QStringLiteral("「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!"), QStringLiteral("錯誤"));
+            throw FieldRuleViolation(QStringLiteral("「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!"), QString::fromUtf8(column),
+                                     QStringLiteral("錯誤"));
 }
 
 void WriteProduct(db::Connection& c, const Record& r, const QString& oldKey, const QString& loadedPricingUnit)

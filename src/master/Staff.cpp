@@ -75,7 +75,12 @@ void CheckStaff(Record& r)
         ZeroPadString(text, 7);
         r.set(Utf8(d), text);
     }
-    CheckRequired(db::table(kStaff), r, {QStringLiteral("人員代號"), QStringLiteral("姓名")});
+    // The staff window leaves the cursor where it is.
+    try {
+        CheckRequired(db::table(kStaff), r, {QStringLiteral("人員代號"), QStringLiteral("姓名")});
+    } catch (const FieldRuleViolation& v) {
+        throw RuleViolation(v.text(), v.title(), v.icon());
+    }
     for (const char* d : kDates)
         if (CheckRocDate(r.text(Utf8(d))) == 9)
             throw RuleViolation(QStringLiteral("「%1」日期輸入錯誤!").arg(Utf8(d)), QStringLiteral("錯誤"),

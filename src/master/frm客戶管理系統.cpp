@@ -442,10 +442,6 @@ void frm客戶管理系統::SaveCustomer(bool copy, const QString& newCode)
         CheckCustomer(r);
     } catch (const RuleViolation& v) {
         ReportViolation(v);
-        if (v.text().contains(QStringLiteral("建檔日期"))) {
-            txt("建檔日期")->setFocus(Qt::OtherFocusReason);
-            txt("建檔日期")->selectAll();
-        }
         return;
     }
     const bool adding = !copy && currentMode() == RecordMode::Add;

@@ -334,10 +334,6 @@ void frm指送客戶系統::Save(bool copy, const QString& copyCode)
         CheckDesignatedCustomer(r);
     } catch (const RuleViolation& v) {
         ReportViolation(v);
-        if (CheckRocDate(txt建檔日期->text().trimmed()) != 0) {
-            txt建檔日期->setFocus(Qt::OtherFocusReason);
-            txt建檔日期->selectAll();
-        }
         return;
     }
     if (!copy && !ConfirmUpdate()) return;

@@ -187,8 +187,12 @@ int frm紙品倉別::SaveLines()
         BusyPointer busy;
         WriteProductStock(db::conn(), openRequest().key, balances);
     } catch (const db::Error& e) {
-        if (e.isUniqueViolation()) msg::reportError(QStringLiteral("儲存錯誤"), QStringLiteral("倉別重複!"), this);
-        else msg::reportError(QStringLiteral("儲存錯誤"), e, this);
+        if (!e.isUniqueViolation()) {
+            msg::reportError(QStringLiteral("儲存錯誤"), e, this);
+            return 9;
+        }
+        msg::reportError(QStringLiteral("儲存錯誤"), QStringLiteral("倉別重複!"), this);
+        FmlFocusRepeatedLine(*fml明細, lines, 1);
         return 9;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("儲存錯誤"), e, this);

@@ -128,15 +128,16 @@ void frm紙品銷貨牌價::LoadLines()
 
 bool frm紙品銷貨牌價::SaveLines()
 {
+    const SheetArray lines = m_grid->lines();
     std::vector<ProductSalesPrice> rows;
-    for (const std::vector<QString>& l : m_grid->lines())
-        rows.push_back({l[0].trimmed(), l[1].trimmed(), db::jetVal(l[2]), l[3].trimmed()});
+    for (const std::vector<QString>& l : lines) rows.push_back({l[0].trimmed(), l[1].trimmed(), db::jetVal(l[2]), l[3].trimmed()});
     try {
         BusyPointer busy;
         WriteProductSalesPrices(db::conn(), openRequest().key, rows);
     } catch (const db::Error& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex.isUniqueViolation() ? QStringLiteral("客戶代號重複!") : msg::errorText(ex),
                          this);
+        if (ex.isUniqueViolation()) FmlFocusRepeatedLine(*m_grid, lines, 1);
         return false;
     } catch (const std::exception& ex) {
         msg::reportError(QStringLiteral("儲存錯誤"), ex, this);

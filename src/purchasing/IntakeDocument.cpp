@@ -234,7 +234,8 @@ void IntakeDocumentType::check(db::Connection& c, const DocumentModel& doc, cons
 {
     CheckDocumentDate(*this, doc);
     const QString month = doc.text(Utf8("付款年月"));
-    if (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9) refuseIntake(Utf8("「付款年月」日期輸入錯誤!"));
+    if (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9)
+        throw FieldRuleViolation(Utf8("「付款年月」日期輸入錯誤!"), Utf8("付款年月"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
     if (doc.lines().empty()) refuseIntake(Utf8("至少要有一筆紙品入庫資料才可儲存!"), RuleViolation::Icon::Stop);
     // Read at once: a typed new number taken, and in an edit the stored lines' payments and vendor.
     // A number handed out under this save's lock is free.

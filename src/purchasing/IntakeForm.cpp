@@ -527,7 +527,9 @@ bool IntakeForm::CheckInput()
         RefuseDateBox(m_date, documentType().dateMessage, this);
         return false;
     }
-    if (CheckRocDate(m_month->text().trimmed() + Utf8("01")) == 9) {
+    // A year alone followed by "01" passes the date check but names no month.
+    const QString month = m_month->text().trimmed();
+    if (month.size() != 5 || CheckRocDate(month + Utf8("01")) == 9) {
         RefuseDateBox(m_month, Utf8("「付款年月」日期輸入錯誤!"), this);
         return false;
     }

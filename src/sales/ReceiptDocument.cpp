@@ -31,8 +31,9 @@ void refuseReceipt(const QString& text, const QString& title = Utf8("錯誤"), R
 QString checkedReceiptDate(const DocumentModel& doc)
 {
     const QString date = doc.text(Utf8("日期"));
-    if (date.isEmpty()) refuseReceipt(Utf8("「客戶」、「日期」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
-    if (CheckRocDate(date) == 9) refuseReceipt(Utf8("「日期」日期輸入錯誤!"));
+    if (date.isEmpty())
+        throw FieldRuleViolation(Utf8("「客戶」、「日期」欄位不可為空白!"), Utf8("客戶代號"), Utf8("錯誤"), RuleViolation::Icon::Stop);
+    if (CheckRocDate(date) == 9) throw FieldRuleViolation(Utf8("「日期」日期輸入錯誤!"), Utf8("日期"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
     return date;
 }
 
@@ -246,9 +247,10 @@ void ReceiptDocumentType::check(db::Connection& c, const DocumentModel& doc, con
     std::vector<db::Rows> got = c.queryAll(reads);
     if (!doc.isNew()) refuseLocked(got[2]);
     if (customer.isEmpty() || got[0].empty())
-        refuseReceipt(Utf8("「客戶」、「日期」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
+        throw FieldRuleViolation(Utf8("「客戶」、「日期」欄位不可為空白!"), Utf8("客戶代號"), Utf8("錯誤"), RuleViolation::Icon::Stop);
     checkedReceiptDate(doc);
-    if (CheckRocDate(doc.text(Utf8("到期日"))) == 9) refuseReceipt(Utf8("「到期日」日期輸入錯誤!"));
+    if (CheckRocDate(doc.text(Utf8("到期日"))) == 9)
+        throw FieldRuleViolation(Utf8("「到期日」日期輸入錯誤!"), Utf8("到期日"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
     double booked = 0;
     for (const DocumentLine& l : doc.lines()) booked += bookedOf(l);
     if (std::fabs(booked) < 0.005) refuseReceipt(Utf8("至少要有一筆銷帳資料才可儲存!"), Utf8("警告"));

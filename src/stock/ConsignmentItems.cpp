@@ -36,8 +36,9 @@ std::vector<ConsignmentBalance> ReadConsignmentBalances(db::Connection& c, const
 void CheckConsignmentItem(Record& item)
 {
     if (item.text(Utf8("客戶簡稱")).trimmed().isEmpty()) item.set(Utf8("客戶代號"), QString());
-    if (item.text(Utf8("紙品代號")).trimmed().isEmpty() || item.text(Utf8("紙品名稱")).trimmed().isEmpty())
-        throw RuleViolation(Utf8("「紙品代號」、「紙品名稱」欄位不可為空白!"), Utf8("錯誤"));
+    for (const char* column : {"紙品代號", "紙品名稱"})
+        if (item.text(Utf8(column)).trimmed().isEmpty())
+            throw FieldRuleViolation(Utf8("「紙品代號」、「紙品名稱」欄位不可為空白!"), Utf8(column), Utf8("錯誤"));
 }
 
 void WriteConsignmentItem(db::Connection& c, const Record& item, const QString& oldKey,

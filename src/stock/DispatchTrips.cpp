@@ -152,8 +152,9 @@ QString ProposeFreightCode(db::Connection& c)
 
 void CheckFreightPrice(Record& rate)
 {
-    if (rate.text(Utf8("車別")).trimmed().isEmpty() || rate.text(Utf8("地區")).trimmed().isEmpty())
-        throw RuleViolation(Utf8("「類別」、「地區」欄位不可為空白!"), Utf8("錯誤"));
+    for (const char* column : {"車別", "地區"})
+        if (rate.text(Utf8(column)).trimmed().isEmpty())
+            throw FieldRuleViolation(Utf8("「類別」、「地區」欄位不可為空白!"), Utf8(column), Utf8("錯誤"));
 }
 
 double FreightAmount(double tons, double rate) { return RoundTo(tons * rate, 0); }

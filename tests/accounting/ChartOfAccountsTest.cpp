@@ -263,12 +263,25 @@ TEST_F(ChartWindowTest, AClassCodeNoClassHasOpensTheClassLookup)
     typeClassCode(S("9"));
     EXPECT_EQ(edit("txt分類代號")->text(), S("9"));
     EXPECT_EQ(className()->text(), QString());
-    // A class code typed without a look-up leaves the class name blank: refused.
-    rec.clear();
-    key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), S("所有欄位皆不可為空白!"));
-    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-    EXPECT_FALSE(ReadAccount(c(), S("6106")));
+    // A class code typed without a look-up leaves the class name blank: refused, the cursor in
+    // the class code. A blank code or name takes the cursor first.
+    const struct {
+        const char* code;
+        const char* name;
+        const char* focus;
+    } cases[] = {{"6106", "存出保證金", "txt分類代號"}, {"6106", " ", "txt科目名稱"}, {"", "", "txt會計科目"}};
+    for (const auto& k : cases) {
+        edit("txt會計科目")->setText(S(k.code));
+        edit("txt科目名稱")->setText(S(k.name));
+        ui::focus(ui::find<QComboBox>(form, S("cbo借貸")));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("所有欄位皆不可為空白!")}) << k.focus;
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(QApplication::focusWidget(), edit(k.focus));
+        EXPECT_FALSE(ReadAccount(c(), S("6106")));
+    }
 }
 
 TEST_F(ChartWindowTest, FixedAccountsAreRefusedAndAnEditRenamesVoucherLines)

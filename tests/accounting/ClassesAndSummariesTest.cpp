@@ -47,14 +47,19 @@ TEST_F(ClassWindowTest, CodesTakeDigitsOnlyAndACodeChangeLeavesAccountsAlone)
     EXPECT_EQ(ReadAccountClass(c(), S("51"))->description, S("營業收入"));
     EXPECT_EQ(ReadAccount(c(), S("4101"))->classCode, S("41"));
 
-    // Spaces only are no description.
-    ui::click(tool("add"));
-    edit("txt分類代號")->setText(S("9"));
-    edit("txt分類說明")->setText(S("   "));
-    rec.clear();
-    key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), S("所有欄位皆不可為空白!"));
-    EXPECT_FALSE(ReadAccountClass(c(), S("9")));
+    // Spaces only are no description; the cursor goes to the first box left blank.
+    for (const auto& [code, description, focus] : {std::tuple{"9", "   ", "txt分類說明"}, std::tuple{" ", "雜項", "txt分類代號"}}) {
+        ui::click(tool("add"));
+        edit("txt分類代號")->setText(S(code));
+        edit("txt分類說明")->setText(S(description));
+        ui::focus(focus == std::string("txt分類說明") ? edit("txt分類代號") : edit("txt分類說明"));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("所有欄位皆不可為空白!")});
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(QApplication::focusWidget(), edit(focus));
+        EXPECT_FALSE(ReadAccountClass(c(), S("9")));
+    }
 }
 
 TEST_F(ClassWindowTest, ThePrintPageOpensWithTheCursorInTheFirstRangeBox)
@@ -110,6 +115,31 @@ TEST_F(ClassWindowTest, TheClassLookupListsCodesBeginningWithTheText)
 }
 
 class SummaryWindowTest : public WindowTest {};
+
+// A blank code or text is refused under "錯誤" with the cursor in the first one left blank.
+TEST_F(SummaryWindowTest, ABlankCodeOrTextIsRefusedWithTheCursorInIt)
+{
+    addSummary(c(), S("00001"), S("支付郵資"));
+    open("frm摘要基本資料");
+    const struct {
+        const char* code;
+        const char* text;
+        const char* focus;
+    } cases[] = {{"00002", "  ", "txt摘要說明"}, {" ", "支付電費", "txt代號"}, {"", "", "txt代號"}};
+    for (const auto& k : cases) {
+        ui::click(tool("add"));
+        edit("txt代號")->setText(S(k.code));
+        edit("txt摘要說明")->setText(S(k.text));
+        ui::focus(edit("txt備註"));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("「代號」、「摘要說明」欄位不可為空白!")}) << k.focus;
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(QApplication::focusWidget(), edit(k.focus));
+        EXPECT_EQ(count("摘要資料"), 1);
+    }
+}
 
 TEST_F(SummaryWindowTest, ANewSummaryTakesTheNextCodeAndTheListingCountsItsLines)
 {

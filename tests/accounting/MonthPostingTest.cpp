@@ -426,6 +426,50 @@ TEST_F(MonthPostingTest, NoToAQuestionChangesNothingStored)
     }
 }
 
+// Each refusal of a save names its box under "錯誤" and puts the cursor there, the date checked
+// before the month; a month saved already is refused under "儲存錯誤" with the cursor left where
+// it was. Nothing is written and the input stays as typed.
+TEST_F(MonthPostingTest, EachRefusalOfASaveTellsItsBoxAndPutsTheCursorThere)
+{
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09910"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
+    open();
+    const struct {
+        const char* month;
+        const char* date;
+        const char* text;
+        const char* title;
+        msg::Icon icon;
+        const char* focus;   // objectName of the box the cursor is in afterwards; nullptr: the grid, as it was
+    } cases[] = {
+        {"09911", "0991340", "「日期」輸入錯誤!", "錯誤", msg::Icon::Warning, "txt日期"},
+        {"09911", "09911", "「日期」輸入錯誤!", "錯誤", msg::Icon::Warning, "txt日期"},
+        {"09913", "0991340", "「日期」輸入錯誤!", "錯誤", msg::Icon::Warning, "txt日期"},
+        {"09913", "0991130", "「過帳年月」輸入錯誤!", "錯誤", msg::Icon::Warning, "txt過帳年月"},
+        {"", "", "「過帳年月」輸入錯誤!", "錯誤", msg::Icon::Warning, "txt過帳年月"},
+        {"099", "0991130", "「過帳年月」輸入錯誤!", "錯誤", msg::Icon::Warning, "txt過帳年月"},
+        {"09910", "0991130", "過帳年月重複!", "儲存錯誤", msg::Icon::Critical, nullptr},
+    };
+    const QString before = test::DumpDatabase(c());
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.month) + " " + k.date);
+        key(Qt::Key_F1);
+        ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+        edit("txt過帳年月")->setText(S(k.month));
+        edit("txt日期")->setText(S(k.date));
+        grid()->setFocus();
+        rec.clear();
+        key(Qt::Key_F8);
+        ASSERT_EQ(rec.texts(), QStringList{S(k.text)});
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, k.icon);
+        EXPECT_EQ(QApplication::focusWidget(), k.focus ? static_cast<QWidget*>(edit(k.focus)) : grid());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+        EXPECT_EQ(edit("txt過帳年月")->text(), S(k.month));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    }
+}
+
 // The proposal pads a four-digit month before checking it; three digits or month 13 are refused.
 TEST_F(MonthPostingTest, TheProposalPadsAFourDigitMonthAndRefusesWhatIsNoMonth)
 {

@@ -271,11 +271,13 @@ TEST_F(UserWindows, PasswordMismatchAndMissingNameAreRefused)
     frm使用者設定 d;
     d.show();
     ui::settle();
-    // Toolbar: the name first.
+    // Toolbar: the name first; the cursor goes to the code, where the staff member is chosen.
+    edit(&d, "txt密碼")->setFocus();
     ui::click(toolButton(&d, "save"));
     EXPECT_EQ(rec.lastText(), "使用者名稱不可為空白!");
     EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(edit(&d, "txt代號")->hasFocus());
 
     typeText(edit(&d, "txt代號"), "S01");
     ui::key(edit(&d, "txt代號"), Qt::Key_Return);
@@ -295,8 +297,10 @@ TEST_F(UserWindows, PasswordMismatchAndMissingNameAreRefused)
 
     // A new user needs a staff member even when saved with F8.
     retypeText(edit(&d, "txt代號"), "ZZ");
-    ui::key(edit(&d, "txt代號"), Qt::Key_F8);
+    edit(&d, "txt密碼")->setFocus();
+    ui::key(edit(&d, "txt密碼"), Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), "使用者名稱不可為空白!");
+    EXPECT_TRUE(edit(&d, "txt代號")->hasFocus());
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 使用者資料").toInt(), 1);
 }
@@ -397,6 +401,8 @@ TEST_F(UserWindows, AnExistingCodeIsRefusedAndNothingIsWritten)
         ui::click(toolButton(&d, "save"));
         EXPECT_EQ(rec.lastText(), "使用者名稱重複!");
         EXPECT_EQ(rec.lastTitle(), "儲存錯誤");
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_TRUE(edit(&d, "txt代號")->hasFocus());
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 使用者資料").toInt(), users);
         EXPECT_EQ(count("使用者資料", "S01"), 1);

@@ -1091,6 +1091,26 @@ TEST_F(PaymentWindowTest, TheSaveChecksComeInTheirOrderBeforeAnythingIsAsked)
     EXPECT_EQ(c().scalar(S("SELECT 支票號碼 FROM 付款銷帳資料")).toString(), S("AB1"));
 }
 
+// A vendor gone since the payment took it is refused as one not given, with the cursor in its
+// code; nothing is written.
+TEST_F(PaymentWindowTest, AVendorGoneSinceItWasTakenIsRefusedAtItsCode)
+{
+    openNewPaymentOfV01();
+    ui::retype(edit("txt現金"), S("1890"));
+    typeInCell(1, PaymentForm::kPaid, S("1890"));
+    c().exec(S("DELETE FROM 廠商資料 WHERE 廠商代號 = 'V01'"));
+    const QString before = test::DumpDatabase(c());
+    ui::focus(edit("txt備註"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「廠商」、「日期」欄位不可為空白!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+}
+
 // A date typed with a two-digit year is padded before it numbers the payment. An edit answered No
 // changes nothing; renamed to a free number, the payment, its lines and its voucher go with it.
 TEST_F(PaymentWindowTest, APaddedDateNumbersAndARenameTakesTheVoucherAlong)

@@ -105,14 +105,29 @@ TEST_F(BankMasterTest, CodesCompareAsTextSoTheProposalCanCollide)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
-TEST_F(BankMasterTest, NameIsRequired)
+// A blank code or name is refused with the cursor in the first one left blank.
+TEST_F(BankMasterTest, CodeAndNameAreRequired)
 {
     open();
-    ui::click(tool("add"));
-    edit("txt銀行名稱")->setText(S("   "));
-    ui::click(tool("save"));
-    EXPECT_EQ(rec.lastText(), S("「銀行代號」、「銀行名稱」欄位不可為空白!"));
-    EXPECT_EQ(count("銀行資料"), 0);
+    const struct {
+        const char* code;
+        const char* name;
+        const char* focus;
+    } cases[] = {{"0001", "   ", "txt銀行名稱"}, {" ", "一銀", "txt銀行代號"}, {"", "", "txt銀行代號"}};
+    for (const auto& k : cases) {
+        ui::click(tool("add"));
+        edit("txt銀行代號")->setText(S(k.code));
+        edit("txt銀行名稱")->setText(S(k.name));
+        ui::focus(edit("txt戶名"));
+        rec.clear();
+        ui::click(tool("save"));
+        EXPECT_EQ(rec.texts(), QStringList{S("「銀行代號」、「銀行名稱」欄位不可為空白!")}) << k.focus;
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(QApplication::focusWidget(), edit(k.focus)) << k.code << "/" << k.name;
+        EXPECT_EQ(count("銀行資料"), 0);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    }
 }
 
 TEST_F(BankMasterTest, EditKeepsTheHiddenAccountAndAKeyChangeCanCollide)

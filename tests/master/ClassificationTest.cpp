@@ -185,8 +185,11 @@ TEST_F(BrandWindowTest, KeepsBrandsByTheirOneCharacterCode)
         EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
     }
     ui::retype(edit("txt代號"), S(" "));
+    ui::focus(edit("txt名稱"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("「代號」欄位不可為空白!"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt代號"));
     EXPECT_EQ(rowsOf(c(), S("紙品廠牌資料")), 3);
     // F4 does nothing here; the toolbar's print key opens the print page and the roster prints.
     ui::click(tool("edit"));
@@ -305,6 +308,14 @@ TEST_F(CategoryWindowTest, AddsEditsAndRenamesCategories)
     EXPECT_EQ(rec.lastText(), S("「紙類」欄位不可為空白!"));
     EXPECT_EQ(rec.lastTitle(), S("警告"));
     EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt類別"));
+    edit("txt代號")->clear();
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「代號」欄位不可為空白!")});
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt代號"));
+    edit("txt代號")->setText(S("03"));
     edit("txt類別")->setText(S("道林"));
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
@@ -481,6 +492,21 @@ TEST_F(PriceWindowTest, AGroupOfPriceLinesIsTypedSavedAndAdjusted)
 // A new group saved without lines writes nothing, and the window cannot show it afterwards; an edit
 // saved with every line deleted removes the group's lines; lines without their category row are
 // not shown.
+// A group without its category code is refused under "錯誤" with the cursor in the code.
+TEST_F(PriceWindowTest, AGroupWithoutItsCodeIsRefusedAtTheCode)
+{
+    open();
+    key(Qt::Key_F1);
+    typeCell(1, 1, S("31*43"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「代號」欄位不可為空白!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt代號"));
+    EXPECT_EQ(rowsOf(c(), S("紙品類別明細")), 0);
+}
+
 TEST_F(PriceWindowTest, AGroupWithoutLinesIsNoGroup)
 {
     open();

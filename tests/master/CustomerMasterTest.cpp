@@ -209,6 +209,7 @@ TEST_F(CustomerMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
                           Case{"txt建檔日期", "11302", nullptr, nullptr, msg::Icon::None}}) {
         typeNew(S("C009"), S("新"));
         edit(k.field)->setText(S(k.typed));
+        ui::focus(edit("txt電話1"));
         rec.clear();
         key(Qt::Key_F8);
         if (!k.message) {
@@ -222,10 +223,9 @@ TEST_F(CustomerMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
         EXPECT_EQ(rec.last().icon, k.icon);
         EXPECT_EQ(count("客戶資料"), 1) << k.field;
         EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
-        if (S(k.field) == S("txt建檔日期")) {
-            EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
-            EXPECT_EQ(edit("txt建檔日期")->selectedText(), S(k.typed)) << "the refused date selected";
-        }
+        // The cursor in the refused field, its text selected.
+        EXPECT_EQ(QApplication::focusWidget(), edit(k.field)) << k.field;
+        EXPECT_EQ(edit(k.field)->selectedText(), S(k.typed)) << k.field;
     }
     // Keys a field does not take are dropped; longer entries are cut to the field's bytes.
     ui::click(tool("add"));

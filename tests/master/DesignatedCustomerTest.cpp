@@ -323,14 +323,15 @@ TEST_F(DesignatedCustomerWindow, BadInputOfEveryKindSavesNothingAndKeepsThePage)
         const char *code, *shortName, *fullName, *date;
         const char *text, *title;
         msg::Icon icon;
+        const char* focus;   // the box the cursor is in afterwards: the refused one, or where it was
     };
     const Case cases[] = {
-        {"D02", "", "乙公司", "", "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!", "錯誤", msg::Icon::Critical},
-        {"D02", "乙", " ", "", "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!", "錯誤", msg::Icon::Critical},
-        {"", "乙", "乙公司", "", "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!", "錯誤", msg::Icon::Critical},
-        {"D02", "乙", "乙公司", "991301", "「建檔日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning},
-        {"D02", "乙", "乙公司", "99113", "「建檔日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning},
-        {"D01", "乙", "乙公司", "", "客戶代號重複!", "儲存錯誤", msg::Icon::Critical},
+        {"D02", "", "乙公司", "", "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt客戶簡稱"},
+        {"D02", "乙", " ", "991301", "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt客戶全銜"},
+        {"", "乙", "乙公司", "", "「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!", "錯誤", msg::Icon::Critical, "txt客戶代號"},
+        {"D02", "乙", "乙公司", "991301", "「建檔日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt建檔日期"},
+        {"D02", "乙", "乙公司", "99113", "「建檔日期」日期輸入錯誤!", "錯誤", msg::Icon::Warning, "txt建檔日期"},
+        {"D01", "乙", "乙公司", "", "客戶代號重複!", "儲存錯誤", msg::Icon::Critical, "txt電話1"},
     };
     for (const Case& k : cases) {
         key(Qt::Key_F1);
@@ -338,6 +339,7 @@ TEST_F(DesignatedCustomerWindow, BadInputOfEveryKindSavesNothingAndKeepsThePage)
         edit("txt客戶簡稱")->setText(S(k.shortName));
         edit("txt客戶全銜")->setText(S(k.fullName));
         ui::retype(edit("txt建檔日期"), S(k.date));
+        ui::focus(edit("txt電話1"));
         rec.clear();
         key(Qt::Key_F8);
         ASSERT_EQ(rec.count(), 1) << k.text;
@@ -347,7 +349,7 @@ TEST_F(DesignatedCustomerWindow, BadInputOfEveryKindSavesNothingAndKeepsThePage)
         EXPECT_EQ(count("指送客戶資料"), 1);
         EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
         EXPECT_EQ(edit("txt客戶簡稱")->text(), S(k.shortName));
-        if (S(k.text).contains(S("建檔日期"))) EXPECT_EQ(QApplication::focusWidget(), edit("txt建檔日期"));
+        EXPECT_EQ(QApplication::focusWidget(), edit(k.focus)) << k.code << "/" << k.shortName << "/" << k.date;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     // The date box takes digits and "-" only.

@@ -566,11 +566,16 @@ TEST_F(CustomerSubRecordTest, DeliveryPointsResolveTypedCustomersAndRefuseTheSam
     w = child<frm客戶送貨地點>();
     answerLookup(S("C002"), S("乙"));
     typeCell(w->sheet(), 4, 1, S("BING"));
+    w->sheet()->setActiveCell(1, 3);
     rec.clear();
     ui::click(w->okButton());
     EXPECT_EQ(rec.texts(), QStringList{S("客戶代號重複!")});
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_TRUE(w->isVisible());
+    // The cursor on the line that repeats the customer, in its code.
+    EXPECT_EQ(w->focusWidget(), w->sheet());
+    EXPECT_EQ(std::pair(w->sheet()->activeRow(), w->sheet()->activeCol()), std::pair(4, 1));
     EXPECT_EQ(count("客戶送貨地點"), 3);
     delete w;
 }
@@ -1193,6 +1198,7 @@ TEST_F(VendorSubRecordTest, DeliveryLinesWithoutACustomerShareTheEmptyCode)
     ui::click(w->okButton());
     EXPECT_EQ(rec.texts(), QStringList{S("客戶代號重複!")});
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(std::pair(s->activeRow(), s->activeCol()), std::pair(2, 1));
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 廠商送貨地點")).toInt(), 1);
     delete w;
 }

@@ -138,9 +138,12 @@ TEST_F(PhraseMasterTest, BlankCodeOrCategoryIsRefused)
     open();
     ui::click(tool("add"));
     edit("txt代號")->clear();
+    ui::focus(edit("txt內容"));
     ui::click(tool("save"));
     EXPECT_EQ(rec.lastText(), S("「代號」、「類別」欄位不可為空白!"));
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt代號")) << "the cursor in the blank code";
     EXPECT_EQ(count("片語資料"), 4);
 }
 

@@ -761,12 +761,14 @@ TEST_F(ProductMasterTest, BadInputGivesTheMessageAndSavesNothing)
         const char* category;   // typed and resolved with Enter, or left unresolved with "?"
         const char* text;
         const char* title;
+        const char* focus;   // the box the cursor is in afterwards: the first blank one, or where it was
     } cases[] = {
-        {"", "紙", "01", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤"},
-        {"A09", "", "01", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤"},
-        {"A09", "紙", "", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤"},
-        {"A09", "紙", "?01", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤"},
-        {"A01", "紙", "01", "紙品代號重複!", "儲存錯誤"},
+        {"", "紙", "01", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤", "txt紙品代號"},
+        {"", "", "", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤", "txt紙品代號"},
+        {"A09", "", "01", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤", "txt紙品名稱"},
+        {"A09", "紙", "", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤", "txt類別代號"},
+        {"A09", "紙", "?01", "「紙品代號」、「紙品名稱」、「紙類」欄位不可為空白!", "錯誤", "txt類別代號"},
+        {"A01", "紙", "01", "紙品代號重複!", "儲存錯誤", "txt紙品名稱"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.code) + "/" + k.name + "/" + k.category);
@@ -776,12 +778,14 @@ TEST_F(ProductMasterTest, BadInputGivesTheMessageAndSavesNothing)
         const QString category = S(k.category);
         if (category.startsWith(QLatin1Char('?'))) ui::retype(edit("txt類別代號"), category.mid(1));   // no Enter: no name
         else if (!category.isEmpty()) enter("txt類別代號", category);
+        ui::focus(edit("txt紙品名稱"));
         rec.clear();
         key(Qt::Key_F8);
         ASSERT_EQ(rec.count(), 1);
         EXPECT_EQ(rec.lastText(), S(k.text));
         EXPECT_EQ(rec.lastTitle(), S(k.title));
         EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(QApplication::focusWidget(), edit(k.focus));
         EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
         EXPECT_EQ(test::DumpDatabase(c()), before);
         if (category.startsWith(QLatin1Char('?'))) EXPECT_TRUE(edit("txt類別代號")->text().isEmpty());
@@ -1172,11 +1176,16 @@ TEST_F(ProductMasterTest, TheStockWindowRefusesTwoLinesOfOneWarehouse)
     ui::settle();
     EXPECT_EQ(grid->textRC(2, 2), S("12.5"));
     const QString before = test::DumpDatabase(c());
+    grid->setActiveCell(1, 2);
     rec.clear();
     ui::click(ui::find<QPushButton>(w.get(), S("scmd確定")));
     EXPECT_EQ(rec.lastText(), S("倉別重複!"));
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_TRUE(w->isVisible());
+    // The cursor on the line that repeats the warehouse, in its warehouse.
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(std::pair(grid->activeRow(), grid->activeCol()), std::pair(2, 1));
     EXPECT_EQ(test::DumpDatabase(c()), before);
     // Below an empty line nothing can be typed.
     grid->setActiveCell(5, 2);

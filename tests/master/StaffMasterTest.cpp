@@ -345,6 +345,26 @@ TEST_F(StaffMasterTest, AnEditOfAStaffMemberDeletedElsewhereIsRefusedAndMovesNoC
     EXPECT_EQ(edit("txt姓名")->text(), S("改名"));
 }
 
+// A blank code or name is refused with the cursor left where it was.
+TEST_F(StaffMasterTest, ABlankCodeOrNameIsRefusedWithTheCursorLeftWhereItWas)
+{
+    addStaff(c(), S("S009"), S("甲"));
+    open();
+    for (const char* blank : {"txt人員代號", "txt姓名"}) {
+        ui::click(tool("add"));
+        edit("txt姓名")->setText(S("林小華"));
+        edit(blank)->setText(S(" "));
+        ui::focus(edit("txt責任額"));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("「人員代號」、「姓名」欄位不可為空白!")}) << blank;
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt責任額")) << blank;
+        EXPECT_EQ(count("人員資料"), 1);
+    }
+}
+
 TEST_F(StaffMasterTest, StoredDatesArePaddedAndCheckedBeforeSaving)
 {
     addStaff(c(), S("S001"), S("甲"));

@@ -88,28 +88,34 @@ TEST_F(VendorMasterTest, BadInputInEveryFieldKindIsRefusedAndSavesNothing)
     ui::click(edit("txt廠商代號"));
     EXPECT_EQ(rec.lastText(), S("確定修改廠商代號?"));
     edit("txt廠商代號")->clear();
+    ui::focus(edit("txt電話1"));
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("「廠商代號」欄位不可為空白!")});
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
+    // A blank name puts the cursor in it; a refused date leaves the cursor where it was.
     struct Case {
         const char* field;
         const char* value;
         const char* message;
         msg::Icon icon;
+        const char* focus;
     };
-    for (const Case& k : {Case{"txt廠商簡稱", " ", "「廠商簡稱」、「廠商全銜」欄位不可為空白!", msg::Icon::Critical},
-                          Case{"txt廠商全銜", "", "「廠商簡稱」、「廠商全銜」欄位不可為空白!", msg::Icon::Critical},
-                          Case{"txt建檔日期", "1130230", "「建檔日期」日期輸入錯誤!", msg::Icon::Warning}}) {
+    for (const Case& k : {Case{"txt廠商簡稱", " ", "「廠商簡稱」、「廠商全銜」欄位不可為空白!", msg::Icon::Critical, "txt廠商簡稱"},
+                          Case{"txt廠商全銜", "", "「廠商簡稱」、「廠商全銜」欄位不可為空白!", msg::Icon::Critical, "txt廠商全銜"},
+                          Case{"txt建檔日期", "1130230", "「建檔日期」日期輸入錯誤!", msg::Icon::Warning, "txt電話1"}}) {
         key(Qt::Key_F1);
         edit("txt廠商簡稱")->setText(S("新"));
         edit("txt廠商全銜")->setText(S("新紙業"));
         edit(k.field)->setText(S(k.value));
+        ui::focus(edit("txt電話1"));
         rec.clear();
         key(Qt::Key_F8);
         EXPECT_EQ(rec.texts(), QStringList{S(k.message)}) << k.field;
         EXPECT_EQ(rec.lastTitle(), S("錯誤"));
         EXPECT_EQ(rec.last().icon, k.icon);
+        EXPECT_EQ(QApplication::focusWidget(), edit(k.focus)) << k.field;
         EXPECT_EQ(count("廠商資料"), 1);
     }
     struct Typed {

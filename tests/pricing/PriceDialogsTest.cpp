@@ -492,10 +492,15 @@ TEST_F(ProductSalesPricesTest, TheSameCustomerTwiceIsRefusedAndChangesNothing)
 {
     grid()->setTextRC(2, 1, S("C1"));
     grid()->setLineCount(2);
+    grid()->setActiveCell(1, 3);
     ui::click(ui::find<QPushButton>(form, S("scmd確定")));
     EXPECT_EQ(rec.lastText(), S("客戶代號重複!"));
     EXPECT_EQ(rec.lastTitle(), S("儲存錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_TRUE(form->isVisible());
+    // The cursor on the line that repeats the customer, in its code.
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(2, 1));
     EXPECT_EQ(countRows(c(), S("紙品銷貨牌價")), 1);
     // Deleting every line and saving removes the product's rows.
     grid()->setActiveCell(1, 1);

@@ -1005,6 +1005,7 @@ TEST_P(IntakeWindowTest, TheSaveChecksComeInTheirOrderWithTheirOwnTexts)
         {"0000000", "", false, "「入庫日期」日期輸入錯誤!", msg::Icon::Warning, "txt入庫日期"},
         {"1131202", "", false, "「付款年月」日期輸入錯誤!", msg::Icon::Warning, "txt付款年月"},
         {"1131202", "11313", true, "「付款年月」日期輸入錯誤!", msg::Icon::Warning, "txt付款年月"},
+        {"1131202", "113", true, "「付款年月」日期輸入錯誤!", msg::Icon::Warning, "txt付款年月"},   // a year alone
         {"1131202", "11312", false, "至少要有一筆紙品入庫資料才可儲存!", msg::Icon::Critical, nullptr},
     };
     for (const auto& k : cases) {
@@ -1034,10 +1035,14 @@ TEST_P(IntakeWindowTest, TheSaveChecksComeInTheirOrderWithTheirOwnTexts)
     EXPECT_EQ(rec.last().title, S("資料儲存"));
     const QString number = edit("txt入庫單號")->text();
     // A shown document: the checks still come before the question.
-    edit("txt付款年月")->clear();
-    rec.clear();
-    key(Qt::Key_F8);
-    EXPECT_EQ(rec.texts(), QStringList{S("「付款年月」日期輸入錯誤!")});
+    for (const QString& month : {QString(), S("113")}) {
+        edit("txt付款年月")->setText(month);
+        edit("txt備註")->setFocus();
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.texts(), QStringList{S("「付款年月」日期輸入錯誤!")}) << month.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt付款年月"));
+    }
     edit("txt付款年月")->setText(pt::kMonth);
     edit("txt入庫單號")->clear();
     rec.clear();

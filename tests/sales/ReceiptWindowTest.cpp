@@ -241,6 +241,27 @@ TEST_F(ReceiptWindowTest, ANewReceiptDatedByAYearAndMonthAloneIsRefusedAtItsDate
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
 }
 
+// A customer gone since the receipt took it is refused as one not given, with the cursor in its
+// code; nothing is written.
+TEST_F(ReceiptWindowTest, ACustomerGoneSinceItWasTakenIsRefusedAtItsCode)
+{
+    open();
+    startReceipt("c01");
+    ui::retype(edit("txt現金"), S("1050"));
+    typeCell(1, "本次沖帳", S("1050"));
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
+    const QString before = test::DumpDatabase(c());
+    ui::focus(edit("txt備註"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「客戶」、「日期」欄位不可為空白!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt客戶代號"));
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+}
+
 // A key typed into a filled remark goes on after it; an amount is typed afresh; a double click opens
 // the remark as it stands.
 TEST_F(ReceiptWindowTest, ALinesRemarkIsExtendedByTypingAndAnAmountRetyped)

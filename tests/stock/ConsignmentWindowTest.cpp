@@ -1392,10 +1392,12 @@ TEST_F(ItemWindowTest, ACustomerCodeNotFoundIsEmptiedByTheSave)
     edit("txt客戶代號")->setText(S("C01"));   // typed, not confirmed with Enter
     const QString name = edit("txt紙品名稱")->text();
     edit("txt紙品名稱")->clear();
+    edit("txt客戶代號")->setFocus();
     rec.clear();
     key(Qt::Key_F8);
     EXPECT_EQ(rec.texts(), QStringList{S("「紙品代號」、「紙品名稱」欄位不可為空白!")});
     EXPECT_EQ(edit("txt客戶代號")->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt紙品名稱")) << "the cursor in the blank name";
 
     edit("txt客戶代號")->setText(S("C02"));
     edit("txt紙品名稱")->setText(name);

@@ -174,10 +174,11 @@ TEST_F(FreightPriceWindowTest, TheChecksAndWhatASaveStores)
         const char* message;
         const char* title;
         bool written;
-        double stored;   // the 金額 stored under the code
+        double stored;           // the 金額 stored under the code
+        const char* focus = {};  // a refused blank: the list the cursor goes to
     } cases[] = {
-        {"no vehicle type", "", " ", "台北", "100", "「類別」、「地區」欄位不可為空白!", "錯誤", false, 0},
-        {"no area", "", "小貨車", "", "100", "「類別」、「地區」欄位不可為空白!", "錯誤", false, 0},
+        {"no vehicle type", "", " ", "台北", "100", "「類別」、「地區」欄位不可為空白!", "錯誤", false, 0, "cbo車別"},
+        {"no area", "", "小貨車", "", "100", "「類別」、「地區」欄位不可為空白!", "錯誤", false, 0, "cbo地區"},
         {"a code that exists", "0001", "大貨車", "台中", "100", "代號重複!", "儲存錯誤", true, 1000},
         {"a typed code in capitals, a text no phrase holds, a pair filed already", "ab", "機車", "台北", "12.5", "資料儲存完畢!",
          "資料儲存", true, 12.5},
@@ -192,6 +193,11 @@ TEST_F(FreightPriceWindowTest, TheChecksAndWhatASaveStores)
         addRate(S(k.code), S(k.vehicle), S(k.area), S(k.amount));
         EXPECT_EQ(rec.lastText(), S(k.message));
         EXPECT_EQ(rec.lastTitle(), S(k.title));
+        if (k.focus) {
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_TRUE(focused && (focused == combo(k.focus) || combo(k.focus)->isAncestorOf(focused)))
+                << (focused ? focused->objectName().toStdString() : std::string("no focus"));
+        }
         const QString code = S(k.code).trimmed().toUpper();
         if (!k.written) EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 運費價格資料")).toInt(), before);
         else EXPECT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 金額 FROM 運費價格資料 WHERE 代號 = ?"), {code})), k.stored);

@@ -98,7 +98,8 @@ QString CheckDocumentDate(const DocumentType& type, const DocumentModel& doc)
 {
     const QString date = type.dateColumn.isEmpty() ? QString() : doc.text(type.dateColumn).trimmed();
     if (type.dateColumn.isEmpty() || (date.isEmpty() && type.undatedTakesToday)) return date;
-    if (date.isEmpty() || CheckRocDate(date) == 9) throw RuleViolation(type.dateMessage, type.dateTitle, RuleViolation::Icon::Exclamation);
+    if (date.isEmpty() || CheckRocDate(date) == 9)
+        throw FieldRuleViolation(type.dateMessage, type.dateColumn, type.dateTitle, RuleViolation::Icon::Exclamation);
     return date;
 }
 

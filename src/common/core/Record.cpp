@@ -65,13 +65,14 @@ void CheckRequired(const db::Table& t, const Record& r, const QStringList& colum
     if (required.isEmpty())
         for (const db::Column& col : t.columns)
             if (col.required && col.kind != db::Kind::AutoId) required << col.qname();
-    bool blank = false;
+    QString blank;   // the first one left blank, where the cursor goes
     QStringList named;
     for (const QString& col : required) {
         named << QStringLiteral("「%1」").arg(col);
-        if (r.value(col).toString().trimmed().isEmpty()) blank = true;
+        if (blank.isEmpty() && r.value(col).toString().trimmed().isEmpty()) blank = col;
     }
-    if (blank) throw RuleViolation(named.join(QStringLiteral("、")) + QStringLiteral("欄位不可為空白!"), QStringLiteral("錯誤"));
+    if (!blank.isEmpty())
+        throw FieldRuleViolation(named.join(QStringLiteral("、")) + QStringLiteral("欄位不可為空白!"), blank, QStringLiteral("錯誤"));
 }
 
 namespace {

@@ -50,7 +50,8 @@ db::Command RecordRead(const db::Table& t, const QString& key);
 std::optional<Record> RecordFrom(const db::Table& t, const db::Rows& rows);
 
 // The required columns that a save refuses empty: `columns`, or the description's required ones.
-// Throws RuleViolation "「a」、「b」欄位不可為空白!" (title "錯誤") naming all of them when any is blank.
+// Throws FieldRuleViolation "「a」、「b」欄位不可為空白!" (title "錯誤") naming all of them when any is
+// blank; its column is the first blank one.
 void CheckRequired(const db::Table& t, const Record& r, const QStringList& columns = {});
 
 // One transaction. With `oldKey` empty the record is inserted; otherwise the row under `oldKey`
