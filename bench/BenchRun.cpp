@@ -623,8 +623,7 @@ private:
         const bool productMarked = c().scalar(S("SELECT 1 FROM 紙品庫存待核 WHERE 紙品代號 = ?"), {product}).isValid();
         // Five customers' sales, numbered Q + nine digits; four lines each.
         const QString firstFive = firstFiveOf(S("客戶資料"), S("客戶代號"));
-        m_raw.exec(S("BEGIN"));
-        try {
+        inRawTransaction([&] {
             m_raw.exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                          "INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) "
                          "SELECT 'Q' || substr(CAST(1000000000 + n.i * 5 + f.j AS TEXT), 2), ?, ?, '銷貨', f.k, ?, 0 FROM n CROSS JOIN (%2) f")
@@ -635,19 +634,15 @@ private:
                          "FROM 銷貨資料 h CROSS JOIN (SELECT 1 AS 序 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) s "
                          "WHERE h.銷貨單號 >= 'Q' AND h.銷貨單號 < 'R'"),
                        {product, S("道林紙")});
-        } catch (...) {
-            m_raw.rollbackQuietly();
-            throw;
-        }
-        m_raw.exec(S("COMMIT"));
+        });
         if (pg) m_raw.exec(S("ANALYZE 銷貨資料"));
         const auto remove = [&] {
-            m_raw.exec(S("BEGIN"));
-            m_raw.exec(S("DELETE FROM 銷貨明細 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
-            m_raw.exec(S("DELETE FROM 銷貨資料 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
-            m_raw.exec(S("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
-            if (!productMarked) m_raw.exec(S("DELETE FROM 紙品庫存待核 WHERE 紙品代號 = ?"), {product});
-            m_raw.exec(S("COMMIT"));
+            inRawTransaction([&] {
+                m_raw.exec(S("DELETE FROM 銷貨明細 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
+                m_raw.exec(S("DELETE FROM 銷貨資料 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
+                m_raw.exec(S("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
+                if (!productMarked) m_raw.exec(S("DELETE FROM 紙品庫存待核 WHERE 紙品代號 = ?"), {product});
+            });
             // The removed rows' index entries cleared, as autovacuum would before the next clerk.
             if (pg) m_raw.exec(S("VACUUM (ANALYZE) 銷貨資料, 銷貨明細"));
         };
@@ -681,6 +676,19 @@ private:
             throw;
         }
         remove();
+    }
+
+    // `writes` on the hand-written side's connection in one transaction, rolled back when they fail.
+    void inRawTransaction(const std::function<void()>& writes)
+    {
+        m_raw.exec(S("BEGIN"));
+        try {
+            writes();
+        } catch (...) {
+            m_raw.rollbackQuietly();
+            throw;
+        }
+        m_raw.exec(S("COMMIT"));
     }
 
     // A statement giving the first five codes of `table` (rows j 0 to 4, code k), for a backlog's parties.
@@ -726,8 +734,7 @@ private:
         if (!wanted(openStep)) return;
         const bool pg = c().engine() == db::Engine::Postgres;
         const QString month = c().scalar(S("SELECT MAX(付款年月) FROM 進貨資料")).toString();
-        m_raw.exec(S("BEGIN"));
-        try {
+        inRawTransaction([&] {
             m_raw.exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                          "INSERT INTO 進貨資料 (進貨單號, 進貨日期, 付款年月, 單別, 廠商代號, 倉別) "
                          "SELECT 'Q' || substr(CAST(1000000000 + n.i * 5 + f.j AS TEXT), 2), ?, ?, '進貨', f.k, ? FROM n CROSS JOIN (%2) f")
@@ -738,17 +745,13 @@ private:
                          "SELECT h.進貨單號, s.序, ?, ?, 1, 1, 0, 100, 100, 0 FROM 進貨資料 h CROSS JOIN "
                          "(SELECT 1 AS 序 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) s WHERE h.進貨單號 >= 'Q' AND h.進貨單號 < 'R'"),
                        {productCode(1), S("道林紙")});
-        } catch (...) {
-            m_raw.rollbackQuietly();
-            throw;
-        }
-        m_raw.exec(S("COMMIT"));
+        });
         if (pg) m_raw.exec(S("ANALYZE 進貨資料"));
         const auto remove = [&] {
-            m_raw.exec(S("BEGIN"));
-            m_raw.exec(S("DELETE FROM 進貨明細 WHERE 進貨單號 >= 'Q' AND 進貨單號 < 'R'"));
-            m_raw.exec(S("DELETE FROM 進貨資料 WHERE 進貨單號 >= 'Q' AND 進貨單號 < 'R'"));
-            m_raw.exec(S("COMMIT"));
+            inRawTransaction([&] {
+                m_raw.exec(S("DELETE FROM 進貨明細 WHERE 進貨單號 >= 'Q' AND 進貨單號 < 'R'"));
+                m_raw.exec(S("DELETE FROM 進貨資料 WHERE 進貨單號 >= 'Q' AND 進貨單號 < 'R'"));
+            });
             if (pg) m_raw.exec(S("VACUUM (ANALYZE) 進貨資料, 進貨明細"));
         };
         try {
