@@ -185,6 +185,7 @@ public:
         windows();
         queryPagesFirstScreens();
         unpricedBacklog();
+        unreceivedBacklog();
         lookups();
         billingBulkAdd();
         saves();
@@ -621,15 +622,8 @@ private:
         const QString product = productCode(1);
         const bool productMarked = c().scalar(S("SELECT 1 FROM 紙品庫存待核 WHERE 紙品代號 = ?"), {product}).isValid();
         // Five customers' sales, numbered Q + nine digits; four lines each.
-        const QString firstFive = S("SELECT 0 AS j, (SELECT 客戶代號 FROM 客戶資料 ORDER BY 客戶代號 LIMIT 1) AS k") +
-                                  [] {
-                                      QString more;
-                                      for (int j = 1; j < 5; ++j)
-                                          more += S(" UNION ALL SELECT %1, (SELECT 客戶代號 FROM 客戶資料 ORDER BY 客戶代號 LIMIT 1 OFFSET %1)").arg(j);
-                                      return more;
-                                  }();
-        m_raw.exec(S("BEGIN"));
-        try {
+        const QString firstFive = firstFiveOf(S("客戶資料"), S("客戶代號"));
+        inRawTransaction([&] {
             m_raw.exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                          "INSERT INTO 銷貨資料 (銷貨單號, 銷貨日期, 請款年月, 單別, 客戶代號, 倉別, 已批價) "
                          "SELECT 'Q' || substr(CAST(1000000000 + n.i * 5 + f.j AS TEXT), 2), ?, ?, '銷貨', f.k, ?, 0 FROM n CROSS JOIN (%2) f")
@@ -640,41 +634,20 @@ private:
                          "FROM 銷貨資料 h CROSS JOIN (SELECT 1 AS 序 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) s "
                          "WHERE h.銷貨單號 >= 'Q' AND h.銷貨單號 < 'R'"),
                        {product, S("道林紙")});
-        } catch (...) {
-            m_raw.rollbackQuietly();
-            throw;
-        }
-        m_raw.exec(S("COMMIT"));
+        });
         if (pg) m_raw.exec(S("ANALYZE 銷貨資料"));
         const auto remove = [&] {
-            m_raw.exec(S("BEGIN"));
-            m_raw.exec(S("DELETE FROM 銷貨明細 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
-            m_raw.exec(S("DELETE FROM 銷貨資料 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
-            m_raw.exec(S("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
-            if (!productMarked) m_raw.exec(S("DELETE FROM 紙品庫存待核 WHERE 紙品代號 = ?"), {product});
-            m_raw.exec(S("COMMIT"));
+            inRawTransaction([&] {
+                m_raw.exec(S("DELETE FROM 銷貨明細 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
+                m_raw.exec(S("DELETE FROM 銷貨資料 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
+                m_raw.exec(S("DELETE FROM 銷貨扣庫存待核 WHERE 銷貨單號 >= 'Q' AND 銷貨單號 < 'R'"));
+                if (!productMarked) m_raw.exec(S("DELETE FROM 紙品庫存待核 WHERE 紙品代號 = ?"), {product});
+            });
             // The removed rows' index entries cleared, as autovacuum would before the next clerk.
             if (pg) m_raw.exec(S("VACUUM (ANALYZE) 銷貨資料, 銷貨明細"));
         };
-        int shown = 0;
         try {
-            QuietMessages messages;
-            QPointer<QWidget> w;
-            auto closePrevious = [&] {
-                delete w.data();
-                QApplication::processEvents();
-            };
-            // The window opened, as the other windows are timed (it has no hand-written side): the
-            // previous one closed untimed before each run.
-            stepBeside(QStringLiteral("open frm未批價查詢 over %1 more unpriced lines").arg(kSales * kLines), Kind::Interactive, [&] {
-                w = createForm(S("frm未批價查詢"));
-                if (!w) throw std::runtime_error("no window");
-                w->show();
-                QApplication::processEvents();
-                ResultGrid* grid = w->findChild<ResultGrid*>();
-                return shown = grid ? grid->dataRows() : -1;
-            }, {}, closePrevious);
-            closePrevious();
+            timeOpening(S("frm未批價查詢"), QStringLiteral("open frm未批價查詢 over %1 more unpriced lines").arg(kSales * kLines));
             // Its first screenful, read as the window reads it.
             stepBeside(listStep, Kind::Interactive, [&] {
                 ListCursor list(c(), UnpricedCustomerLookupQuery({}), 40);
@@ -698,6 +671,91 @@ private:
                       "WHERE x.銷貨單號 = d.銷貨單號 AND x.銷貨序 = d.序))") + fence + S(") LIMIT 40");
                 return m_raw.fetch(sql);
             });
+        } catch (...) {
+            remove();
+            throw;
+        }
+        remove();
+    }
+
+    // `writes` on the hand-written side's connection in one transaction, rolled back when they fail.
+    void inRawTransaction(const std::function<void()>& writes)
+    {
+        m_raw.exec(S("BEGIN"));
+        try {
+            writes();
+        } catch (...) {
+            m_raw.rollbackQuietly();
+            throw;
+        }
+        m_raw.exec(S("COMMIT"));
+    }
+
+    // A statement giving the first five codes of `table` (rows j 0 to 4, code k), for a backlog's parties.
+    static QString firstFiveOf(const QString& table, const QString& code)
+    {
+        QString out = S("SELECT 0 AS j, (SELECT %2 FROM %1 ORDER BY %2 LIMIT 1) AS k").arg(table, code);
+        for (int j = 1; j < 5; ++j) out += S(" UNION ALL SELECT %3, (SELECT %2 FROM %1 ORDER BY %2 LIMIT 1 OFFSET %3)").arg(table, code).arg(j);
+        return out;
+    }
+
+    // The window `form` opened as step `name`, as the other windows are timed (it has no hand-written
+    // side): the previous one closed untimed before each run. The rows its list shows.
+    int timeOpening(const QString& form, const QString& name)
+    {
+        QuietMessages messages;
+        QPointer<QWidget> w;
+        int shown = 0;
+        auto closePrevious = [&] {
+            delete w.data();
+            QApplication::processEvents();
+        };
+        stepBeside(name, Kind::Interactive, [&] {
+            w = createForm(form);
+            if (!w) throw std::runtime_error("no window");
+            w->show();
+            QApplication::processEvents();
+            ResultGrid* grid = w->findChild<ResultGrid*>();
+            return shown = grid ? grid->dataRows() : -1;
+        }, {}, closePrevious);
+        closePrevious();
+        return shown;
+    }
+
+    // ---- the vendors' lookup over a backlog of purchases to take in -------------------------------
+
+    // The lookup of the vendors and months with purchase lines not yet taken in, while 100 000 lines
+    // of purchases wait in the last payment month for five vendors (written untimed before and
+    // removed after): the window opened.
+    void unreceivedBacklog()
+    {
+        constexpr int kPurchases = 25000, kLines = 4;
+        const QString openStep = QStringLiteral("open frm未入庫查詢 over %1 more unreceived purchase lines").arg(kPurchases * kLines);
+        if (!wanted(openStep)) return;
+        const bool pg = c().engine() == db::Engine::Postgres;
+        const QString month = c().scalar(S("SELECT MAX(付款年月) FROM 進貨資料")).toString();
+        inRawTransaction([&] {
+            m_raw.exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                         "INSERT INTO 進貨資料 (進貨單號, 進貨日期, 付款年月, 單別, 廠商代號, 倉別) "
+                         "SELECT 'Q' || substr(CAST(1000000000 + n.i * 5 + f.j AS TEXT), 2), ?, ?, '進貨', f.k, ? FROM n CROSS JOIN (%2) f")
+                           .arg(kPurchases / 5 - 1)
+                           .arg(firstFiveOf(S("廠商資料"), S("廠商代號"))),
+                       {month + S("01"), month, warehouseName(1)});
+            m_raw.exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 紙品名稱, 令數, 令, 張, 單價, 小計, 已入數量) "
+                         "SELECT h.進貨單號, s.序, ?, ?, 1, 1, 0, 100, 100, 0 FROM 進貨資料 h CROSS JOIN "
+                         "(SELECT 1 AS 序 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) s WHERE h.進貨單號 >= 'Q' AND h.進貨單號 < 'R'"),
+                       {productCode(1), S("道林紙")});
+        });
+        if (pg) m_raw.exec(S("ANALYZE 進貨資料"));
+        const auto remove = [&] {
+            inRawTransaction([&] {
+                m_raw.exec(S("DELETE FROM 進貨明細 WHERE 進貨單號 >= 'Q' AND 進貨單號 < 'R'"));
+                m_raw.exec(S("DELETE FROM 進貨資料 WHERE 進貨單號 >= 'Q' AND 進貨單號 < 'R'"));
+            });
+            if (pg) m_raw.exec(S("VACUUM (ANALYZE) 進貨資料, 進貨明細"));
+        };
+        try {
+            timeOpening(S("frm未入庫查詢"), openStep);
         } catch (...) {
             remove();
             throw;

@@ -529,6 +529,7 @@ private:
     bool m_keysRememberAll = true;
     QList<int> m_keysRemembering;
     bool m_goneFromTheEnd = true;
+    bool m_stepFoundCurrent = false;   // the last step read the shown record still stored
     bool m_failedStepSaysEnd = false;
     bool m_viewTakesBlankKey = false, m_cancelEnablesView = false;
     std::function<QString(db::Connection&)> m_propose;

@@ -13,12 +13,14 @@ int RecordForm::MoveKey(db::KeyStep to)
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
+        m_stepFoundCurrent = false;
         if (const std::optional<QString> key = NeighbourKey(c, to)) {
             m_currentKey = *key;
             return 0;
         }
         if (to == db::KeyStep::First || to == db::KeyStep::Last) return 0;
         // At an end; with nothing stored at all there is no end to report.
+        if (m_stepFoundCurrent) return 1;
         return c.query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(m_table)).empty() ? 0 : 1;
     } catch (const std::exception& e) {
         msg::reportError(QStringLiteral("移動資料錯誤"), e, this);
@@ -28,12 +30,8 @@ int RecordForm::MoveKey(db::KeyStep to)
 
 std::optional<QString> RecordForm::NeighbourKey(db::Connection& c, db::KeyStep step)
 {
-    const bool stepping = step == db::KeyStep::Previous || step == db::KeyStep::Next;
-    if (m_goneFromTheEnd && stepping && !m_currentKey.isEmpty() &&
-        c.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_table, m_keyColumn), {m_currentKey}).empty()) {
-        if (step == db::KeyStep::Next) return std::nullopt;
-        return db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, db::KeyStep::Last, NavigationRange());
-    }
+    if (m_goneFromTheEnd)
+        return db::neighbourKeyFromTheEnd(c, m_table, m_keyColumn, m_currentKey, step, NavigationRange(), &m_stepFoundCurrent);
     return db::neighbourKey(c, m_table, m_keyColumn, m_currentKey, step, NavigationRange());
 }
 

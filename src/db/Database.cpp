@@ -403,8 +403,21 @@ QString newestByDateSql(const QString& columns, const QString& table, const QStr
         .arg(columns, table, date, number);
 }
 
-std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
-                                    const QString& current, KeyStep step)
+namespace {
+
+// A step's first read, and what the step makes of its rows (with the further reads it may need).
+struct StepRead {
+    Command first;
+    std::function<std::optional<QString>(const Rows&)> finish;
+};
+
+std::optional<QString> firstKey(const Rows& r)
+{
+    if (r.empty() || r[0].isNull(0)) return std::nullopt;
+    return r[0].text(0).trimmed();
+}
+
+StepRead plainStep(Connection& c, const QString& table, const QString& keyColumn, const QString& current, KeyStep step)
 {
     // The statements of the last table stepped through, kept so that each step reuses them.
     struct Texts {
@@ -421,82 +434,141 @@ std::optional<QString> neighbourKey(Connection& c, const QString& table, const Q
         last.sql[int(KeyStep::Next)] = head + QStringLiteral(" > ?") + order + QStringLiteral(" ASC LIMIT 1");
         last.sql[int(KeyStep::Last)] = head + QStringLiteral(" IS NOT NULL") + order + QStringLiteral(" DESC LIMIT 1");
     }
-    const QString& sql = last.sql[int(step)];
-    if (step == KeyStep::First || step == KeyStep::Last) {
-        const Rows r = c.query(sql);
-        if (r.empty()) return std::nullopt;
-        return r[0].text(0).trimmed();
+    const QString sql = last.sql[int(step)];
+    if (step == KeyStep::First || step == KeyStep::Last) return {{sql, {}}, firstKey};
+    return {{sql, {current}}, [&c, sql, current](const Rows& first) -> std::optional<QString> {
+                // Stored keys that differ from the current one only by surrounding blanks are passed over.
+                Rows r = first;
+                for (;;) {
+                    if (r.empty()) return std::nullopt;
+                    const QString stored = r[0].text(0), trimmed = stored.trimmed();
+                    if (stored != current && trimmed != current) return trimmed;
+                    r = c.query(sql, {stored});
+                }
+            }};
+}
+
+StepRead rangeStep(Connection& c, const QString& table, const QString& keyColumn, const QString& current, KeyStep step,
+                   const KeyRange& range)
+{
+    QStringList order = range.order.isEmpty() ? QStringList{keyColumn} : range.order;
+    if (order.last().compare(keyColumn, Qt::CaseInsensitive) != 0) order << keyColumn;
+    // Each order column with nulls read as empty text (or 0 for a number column); `outer` the same
+    // of the current row where a read names it `a`.
+    const Table* described = findTable(table);
+    QStringList exprs, outer;
+    for (const QString& col : order) {
+        const Column* d = described ? described->column(col) : nullptr;
+        const QString empty = d && d->isNumber() ? QStringLiteral("0") : QStringLiteral("''");
+        exprs << QStringLiteral("COALESCE(%1, %2)").arg(col, empty);
+        outer << QStringLiteral("COALESCE(a.%1, %2)").arg(col, empty);
     }
-    // Stored keys that differ from the current one only by surrounding blanks are passed over.
-    QString from = current;
-    for (;;) {
-        const Rows r = c.query(sql, {from});
-        if (r.empty()) return std::nullopt;
-        QString stored = r[0].text(0);
-        QString trimmed = stored.trimmed();
-        if (stored != current && trimmed != current) return trimmed;
-        from = std::move(stored);
+    const bool forward = step == KeyStep::First || step == KeyStep::Next;
+    QStringList orderBy;
+    for (const QString& e : exprs) orderBy << e + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    const auto headNaming = [&](const QString& alias) {
+        return QStringLiteral("SELECT %1 FROM %2%3 WHERE %1 IS NOT NULL%4").arg(keyColumn, table, alias, range.condition);
+    };
+    const QString head = headNaming({});
+    const QString tail = QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT 1");
+    if (step == KeyStep::First || step == KeyStep::Last) return {{head + tail, range.params}, firstKey};
+
+    const QString cmp = forward ? QStringLiteral(" > ") : QStringLiteral(" < ");
+    // The rows after (before) the current one, whose order values `at` gives (a mark each, or the
+    // columns of the current row), and which value each of its places takes in turn:
+    // (a, b, key) after (x, y, k): a > x OR (a = x AND (b > y OR (b = y AND key > k))). The first
+    // column is bounded on its own as well, so that an index on the order seeks to the current row
+    // rather than reading from one end.
+    const auto beyond = [&](const QStringList& at, std::vector<int>& uses) {
+        QString tuple;
+        std::vector<int> tupleUses;
+        for (int i = int(exprs.size()) - 1; i >= 0; --i) {
+            const QString strict = exprs[i] + cmp + at[i];
+            if (tuple.isEmpty()) {
+                tuple = strict;
+                tupleUses = {i};
+            } else {
+                tuple = QStringLiteral("%1 OR (%2 = %3 AND (%4))").arg(strict, exprs[i], at[i], tuple);
+                tupleUses.insert(tupleUses.begin(), {i, i});
+            }
+        }
+        uses = {0};
+        uses.insert(uses.end(), tupleUses.begin(), tupleUses.end());
+        return QStringLiteral(" AND ") + exprs[0] + (forward ? QStringLiteral(" >= ") : QStringLiteral(" <= ")) + at[0] +
+               QStringLiteral(" AND (") + tuple + QLatin1Char(')');
+    };
+    // A current key outside the range (or no longer stored) steps by its key alone.
+    Params byKeyParams = range.params;
+    byKeyParams.push_back(current);
+    const Command byKey{head + QStringLiteral(" AND ") + keyColumn + cmp + QStringLiteral("?") + tail, byKeyParams};
+    const auto stepByKey = [&c, byKey] { return firstKey(c.query(byKey.sql, byKey.params)); };
+    Params atParams{current};
+    atParams.insert(atParams.end(), range.params.begin(), range.params.end());
+
+    if (c.engine() == Engine::Postgres) {
+        // On the server the step goes with the read of the current row (one round trip): the step's
+        // read names the current row `a`, its own rows' columns stand unqualified.
+        std::vector<int> uses;
+        const QString where = beyond(outer, uses);
+        Params params = range.params;
+        params.insert(params.end(), atParams.begin(), atParams.end());
+        return {{QStringLiteral("SELECT (%1%2%3) FROM %4 a WHERE a.%5 = ?%6")
+                     .arg(headNaming(QStringLiteral(" x")), where, tail, table, keyColumn, range.condition),
+                 params},
+                [stepByKey](const Rows& at) { return at.empty() ? stepByKey() : firstKey(at); }};
     }
+    std::vector<int> uses;
+    const QString where = beyond(QStringList(exprs.size(), QStringLiteral("?")), uses);
+    const QString sql = head + where + tail;
+    return {{QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4").arg(exprs.join(QStringLiteral(", ")), table, keyColumn, range.condition),
+             atParams},
+            [&c, sql, uses, range, stepByKey](const Rows& at) -> std::optional<QString> {
+                if (at.empty()) return stepByKey();
+                Params params = range.params;
+                for (int i : uses) params.push_back(at[0][i]);
+                return firstKey(c.query(sql, params));
+            }};
+}
+
+StepRead stepRead(Connection& c, const QString& table, const QString& keyColumn, const QString& current, KeyStep step,
+                  const KeyRange& range)
+{
+    if (range.condition.isEmpty() && (range.order.isEmpty() || range.order == QStringList{keyColumn}))
+        return plainStep(c, table, keyColumn, current, step);
+    return rangeStep(c, table, keyColumn, current, step, range);
+}
+
+} // namespace
+
+std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
+                                    const QString& current, KeyStep step)
+{
+    const StepRead s = plainStep(c, table, keyColumn, current, step);
+    return s.finish(c.query(s.first.sql, s.first.params));
 }
 
 std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
                                     const QString& current, KeyStep step, const KeyRange& range)
 {
-    if (range.condition.isEmpty() && (range.order.isEmpty() || range.order == QStringList{keyColumn}))
-        return neighbourKey(c, table, keyColumn, current, step);
-    QStringList order = range.order.isEmpty() ? QStringList{keyColumn} : range.order;
-    if (order.last().compare(keyColumn, Qt::CaseInsensitive) != 0) order << keyColumn;
-    // Each order column with nulls read as empty text (or 0 for a number column).
-    const Table* described = findTable(table);
-    QStringList exprs;
-    for (const QString& col : order) {
-        const Column* d = described ? described->column(col) : nullptr;
-        exprs << QStringLiteral("COALESCE(%1, %2)").arg(col, d && d->isNumber() ? QStringLiteral("0") : QStringLiteral("''"));
+    const StepRead s = stepRead(c, table, keyColumn, current, step, range);
+    return s.finish(c.query(s.first.sql, s.first.params));
+}
+
+std::optional<QString> neighbourKeyFromTheEnd(Connection& c, const QString& table, const QString& keyColumn,
+                                              const QString& current, KeyStep step, const KeyRange& range, bool* stored)
+{
+    if (stored) *stored = false;
+    if ((step != KeyStep::Previous && step != KeyStep::Next) || current.isEmpty())
+        return neighbourKey(c, table, keyColumn, current, step, range);
+    const StepRead s = stepRead(c, table, keyColumn, current, step, range);
+    const std::vector<Rows> got =
+        c.queryAll({{QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, keyColumn), {current}}, s.first});
+    if (got[0].empty()) {
+        if (step == KeyStep::Next) return std::nullopt;
+        return neighbourKey(c, table, keyColumn, current, KeyStep::Last, range);
     }
-    const bool forward = step == KeyStep::First || step == KeyStep::Next;
-    QStringList orderBy;
-    for (const QString& e : exprs) orderBy << e + (forward ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
-    const QString head = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL%3").arg(keyColumn, table, range.condition);
-    const QString tail = QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT 1");
-    Params params = range.params;
-    QString where;
-    if (step == KeyStep::Previous || step == KeyStep::Next) {
-        Params atParams{current};
-        atParams.insert(atParams.end(), range.params.begin(), range.params.end());
-        const Rows at = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
-                                    .arg(exprs.join(QStringLiteral(", ")), table, keyColumn, range.condition),
-                                atParams);
-        const QString cmp = forward ? QStringLiteral(" > ") : QStringLiteral(" < ");
-        if (at.empty()) {
-            where = QStringLiteral(" AND ") + keyColumn + cmp + QStringLiteral("?");
-            params.push_back(current);
-        } else {
-            // (a, b, key) after (x, y, k): a > x OR (a = x AND (b > y OR (b = y AND key > k))).
-            QString tuple;
-            Params tupleParams;
-            for (int i = int(exprs.size()) - 1; i >= 0; --i) {
-                const QString strict = exprs[i] + cmp + QStringLiteral("?");
-                if (tuple.isEmpty()) {
-                    tuple = strict;
-                    tupleParams = {at[0][i]};
-                } else {
-                    tuple = QStringLiteral("%1 OR (%2 = ? AND (%3))").arg(strict, exprs[i], tuple);
-                    Params p{at[0][i], at[0][i]};
-                    p.insert(p.end(), tupleParams.begin(), tupleParams.end());
-                    tupleParams = std::move(p);
-                }
-            }
-            // The first column bounded on its own as well, so that an index on the order seeks to
-            // the current row rather than reading from one end.
-            where = QStringLiteral(" AND ") + exprs[0] + (forward ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?")) +
-                    QStringLiteral(" AND (") + tuple + QLatin1Char(')');
-            params.push_back(at[0][0]);
-            params.insert(params.end(), tupleParams.begin(), tupleParams.end());
-        }
-    }
-    const Rows r = c.query(head + where + tail, params);
-    if (r.empty()) return std::nullopt;
-    return r[0].text(0).trimmed();
+    if (stored) *stored = true;
+    return s.finish(got[1]);
 }
 
 namespace {

@@ -399,6 +399,11 @@ struct KeyRange {
 };
 std::optional<QString> neighbourKey(Connection& c, const QString& table, const QString& keyColumn,
                                     const QString& current, KeyStep step, const KeyRange& range);
+// The same, where a `current` no longer stored in the table (removed meanwhile) steps from the end:
+// Previous gives the last key, Next nullopt. Whether it is stored is read with the step (on a
+// server in the same round trip); `stored`: whether a step of Previous or Next found it stored.
+std::optional<QString> neighbourKeyFromTheEnd(Connection& c, const QString& table, const QString& keyColumn,
+                                              const QString& current, KeyStep step, const KeyRange& range, bool* stored = nullptr);
 
 // This machine's clock (tests replace it); an empty function restores the system clock.
 void setLocalClock(std::function<QDateTime()> clock);

@@ -177,9 +177,17 @@ db::Command usageRead(const CodeColumn& u, const QString& code)
     return {QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(QString::fromUtf8(u.table), QString::fromUtf8(u.code)), {code}};
 }
 
-// Whether a usage column from the `from`th on names the product, probed one by one in their order.
+// Whether a usage column from the `from`th on names the product: probed one by one in their order up
+// to the first that does; on a server all at once (one round trip).
 bool usedFrom(db::Connection& c, const QString& code, size_t from)
 {
+    if (c.engine() == db::Engine::Postgres) {
+        std::vector<db::Command> reads;
+        for (size_t i = from; i < std::size(kUsage); ++i) reads.push_back(usageRead(kUsage[i], code));
+        if (reads.empty()) return false;
+        const std::vector<db::Rows> found = c.queryAll(reads);
+        return std::any_of(found.begin(), found.end(), [](const db::Rows& r) { return !r.empty(); });
+    }
     for (size_t i = from; i < std::size(kUsage); ++i) {
         const db::Command read = usageRead(kUsage[i], code);
         if (!c.query(read.sql, read.params).empty()) return true;
@@ -198,10 +206,23 @@ bool IsProductInUse(db::Connection& c, const QString& code) { return usedFrom(c,
 
 ShownProduct ReadShownProduct(db::Connection& c, const QString& code, const std::function<bool(const Record&)>& askUse)
 {
+    return *ReadShownProduct(c, code, askUse, {}, [](const std::vector<db::Rows>&) { return true; });
+}
+
+std::optional<ShownProduct> ReadShownProduct(db::Connection& c, const QString& code, const std::function<bool(const Record&)>& askUse,
+                                             const std::vector<db::Command>& before,
+                                             const std::function<bool(const std::vector<db::Rows>&)>& goOn)
+{
     const QString key = code.trimmed();
-    const std::vector<db::Rows> got = c.queryAll({RecordRead(db::table(kProducts), key), usageRead(kUsage[0], key)});
-    ShownProduct p{RecordFrom(db::table(kProducts), got[0]), false};
-    if (p.record && askUse(*p.record)) p.inUse = !got[1].empty() || usedFrom(c, key, 1);
+    std::vector<db::Command> reads = before;
+    reads.push_back(RecordRead(db::table(kProducts), key));
+    reads.push_back(usageRead(kUsage[0], key));
+    std::vector<db::Rows> got = c.queryAll(reads);
+    const db::Rows record = got[before.size()], firstUse = got[before.size() + 1];
+    got.resize(before.size());
+    if (!goOn(got)) return std::nullopt;
+    ShownProduct p{RecordFrom(db::table(kProducts), record), false};
+    if (p.record && askUse(*p.record)) p.inUse = !firstUse.empty() || usedFrom(c, key, 1);
     return p;
 }
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace db { class Connection; struct Command; }
+namespace db { class Connection; struct Command; class Rows; }
 
 // The record of a product: every column of 紙品資料 (texts trimmed, numbers as numbers); nullopt
 // when no row has the code. Throws db::Error.
@@ -30,6 +30,11 @@ struct ShownProduct {
     bool inUse = false;
 };
 ShownProduct ReadShownProduct(db::Connection& c, const QString& code, const std::function<bool(const Record&)>& askUse);
+// The same with `before` sent ahead of those reads (one round trip): nullopt, with nothing read
+// further, when `goOn` does not hold for `before`'s rows.
+std::optional<ShownProduct> ReadShownProduct(db::Connection& c, const QString& code, const std::function<bool(const Record&)>& askUse,
+                                             const std::vector<db::Command>& before,
+                                             const std::function<bool(const std::vector<db::Rows>&)>& goOn);
 
 // The defaults a save puts on the page before anything is checked: a before-discount list price
 // of 0 (or none) takes the list price, with the discount "100"; sales side, then purchase side.

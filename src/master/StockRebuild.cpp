@@ -76,3 +76,10 @@ void RecountProductStock(db::Connection& c, const QString& product, bool ledger)
     what.ledger = ledger;
     RebuildStockFromMovements(c, what);
 }
+
+std::vector<db::Command> ProductRecountDueReads(db::Engine e, const QString& product)
+{
+    const QString code = product.trimmed();
+    return {{QStringLiteral("SELECT 1 FROM 紙品庫存待核 WHERE 紙品代號 = ? UNION ALL SELECT 1 FROM 紙品庫存全部待核 LIMIT 1"), {code}},
+            stock_recount::rebuildLackingOne(e, code)};
+}

@@ -20,12 +20,12 @@
 //
 // The stock query recounts the products it is about to list, the movement listing those it
 // prints (with their ledger), the product master the product it shows (RecountProductStock).
+#include "db/Database.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
-
-namespace db { class Connection; }
+#include <vector>
 
 struct StockRebuild {
     // The products recounted (codes); nullopt: every product, and balances of codes that no
@@ -47,6 +47,11 @@ void MarkStockForWholeRecount(db::Connection& c);
 // One product recounted, with its movements in the ledger unless `ledger` is off (the product
 // master shows its products recounted; nothing it shows reads the ledger).
 void RecountProductStock(db::Connection& c, const QString& product, bool ledger = true);
+// Reads for a caller to send with its own, each giving a row when RecountProductStock(product) may
+// have something to do: the product (or every product) marked for a recount, a sale or return line
+// under either of its codes without its deduction row. With no row from any, the recount would
+// change nothing: an unmarked product's balances and total are its movements' (db/StockMarks.h).
+std::vector<db::Command> ProductRecountDueReads(db::Engine e, const QString& product);
 
 // Test seam: runs once the recount of every product beside the saves has read every movement and
 // before it writes anything (what it does is done while the recount works). None by default.

@@ -43,6 +43,8 @@ extern const QString kRebuildRepairColumns;
 extern const QString kRebuildRepairInto;
 QString rebuildRepairTime();
 db::Command rebuildRepairSalesDeductions(const QString* product);
+// A row when the product has sale or return lines without a deduction row, under either of its codes.
+db::Command rebuildLackingOne(db::Engine e, const QString& product);
 
 // Every product's balance per warehouse, summed from the documents' own tables: the movements
 // the saved query 紙品異動數量 lists, without the joins it makes for the ledger. Each statement reads

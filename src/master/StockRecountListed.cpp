@@ -14,11 +14,6 @@
 
 namespace stock_recount {
 
-namespace {
-
-// A product's balances by warehouse.
-using ListedBalances = std::vector<std::pair<QString, double>>;
-
 // Whether a product has sale or return lines without a deduction row: the lines of each of its two
 // codes found from that code's index alone (their rows are read only for a line without one). On the
 // embedded engine a line's row is looked for first among the product's own rows, which lie together
@@ -38,6 +33,11 @@ db::Command rebuildLackingOne(db::Engine e, const QString& product)
                 QStringLiteral(" AND d.紙品代號 = ? LIMIT 1"),
             params};
 }
+
+namespace {
+
+// A product's balances by warehouse.
+using ListedBalances = std::vector<std::pair<QString, double>>;
 
 // The product's stored balances (kind 1: warehouse, quantity) and its master record (kind 2: name,
 // stored total).

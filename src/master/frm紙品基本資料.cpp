@@ -42,6 +42,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -688,17 +689,30 @@ int frm紙品基本資料::ShowRecord(const QString& key)
     SetEditableLook(*cbo計價單位);
     LoadedPricingUnit.clear();
     db::Connection& c = db::conn();
+    // A product priced by ream, pound or sheet that a line names keeps its pricing unit.
+    const auto countedUnit = [](const QString& unit) {
+        return unit == QStringLiteral("令") || unit == QStringLiteral("磅") || unit == QStringLiteral("張");
+    };
+    const auto askUse = [&](const Record& r) { return countedUnit(r.text(QStringLiteral("計價單位"))); };
+    // Shown as its recount leaves it: read at once with what tells whether the recount has anything
+    // to do, and recounted (then read again) only when it may.
+    std::optional<ShownProduct> counted;
     try {
-        RecountProductStock(c, code, false);
-    } catch (const std::exception& e) {
-        msg::reportError(QStringLiteral("調整紙品庫存錯誤"), e, this);
+        counted = ReadShownProduct(c, code, askUse, ProductRecountDueReads(c.engine(), code), [](const std::vector<db::Rows>& due) {
+            return std::all_of(due.begin(), due.end(), [](const db::Rows& r) { return r.empty(); });
+        });
+    } catch (const std::exception&) {
+        // Done again below one part at a time, each failure reported as its own.
+    }
+    if (!counted) {
+        try {
+            RecountProductStock(c, code, false);
+        } catch (const std::exception& e) {
+            msg::reportError(QStringLiteral("調整紙品庫存錯誤"), e, this);
+        }
     }
     try {
-        // A product priced by ream, pound or sheet that a line names keeps its pricing unit.
-        const auto countedUnit = [](const QString& unit) {
-            return unit == QStringLiteral("令") || unit == QStringLiteral("磅") || unit == QStringLiteral("張");
-        };
-        const ShownProduct p = ReadShownProduct(c, code, [&](const Record& r) { return countedUnit(r.text(QStringLiteral("計價單位"))); });
+        const ShownProduct p = counted ? *counted : ReadShownProduct(c, code, askUse);
         if (!p.record) {
             m_loading = false;
             return 9;

@@ -1,7 +1,10 @@
 // Codes sort by their characters' codes on both engines, whatever the server's locale, and
 // record windows step through them with keyset queries.
 #include "DbFixture.h"
+#include "db/Batch.h"
 #include "db/Schema.h"
+
+#include <array>
 
 using test::DbTest;
 
@@ -182,6 +185,63 @@ TEST_F(CodeOrderTest, StepsByDateThenNumberWithEmptyAndEqualDates)
         if (indexed) c().exec("CREATE INDEX 單據_順序 ON 單據 (COALESCE(日期, ''), COALESCE(單號, ''))");
         EXPECT_EQ(walk(byDate), std::make_pair(all, all)) << "indexed " << indexed;
         EXPECT_EQ(walk(kindByDate), std::make_pair(kind, kind)) << "indexed " << indexed;
+    }
+    // From a key outside the range (D4 is of the other kind) or no longer stored (D45): the rows of
+    // the range beyond it by number, in the range's order.
+    for (const char* from : {"D4", "D45"}) {
+        SCOPED_TRACE(from);
+        EXPECT_EQ(db::neighbourKey(c(), "單據", "單號", from, db::KeyStep::Next, kindByDate), "D7");
+        EXPECT_EQ(db::neighbourKey(c(), "單據", "單號", from, db::KeyStep::Previous, kindByDate), "D3");
+    }
+}
+
+// A step that first makes sure the shown record is still stored: from a stored key it steps as
+// neighbourKey does; from one removed meanwhile previous goes to the last key and next finds none.
+// On a server the check goes with the step's reads, in one round trip.
+TEST_F(CodeOrderTest, AStepFromARemovedKeyStartsFromTheEndInTheStepsRoundTrip)
+{
+    c().execScript(db::translateDdl(QStringLiteral("CREATE TABLE 單據 (單號 TEXT NOT NULL PRIMARY KEY, 日期 TEXT, 單別 TEXT)"),
+                                    c().engine()));
+    for (const auto& [number, date, kind] : std::vector<std::array<const char*, 3>>{
+             {"D1", "1130105", "進"}, {"D2", "1130101", "進"}, {"D3", "1130110", "退"}, {"D4", "1130103", "進"}, {"D5", "1130102", "進"}})
+        c().exec("INSERT INTO 單據 (單號, 日期, 單別) VALUES (?, ?, ?)", {QString(number), QString(date), QString(kind)});
+    db::KeyRange plain, kindByDate;
+    kindByDate.order = {"日期", "單號"};
+    kindByDate.condition = " AND 單別 = ?";
+    kindByDate.params = {QString("進")};
+    struct Case {
+        const char* range;
+        const char* from;
+        db::KeyStep step;
+        std::optional<QString> expected;
+        bool stored;
+    } cases[] = {
+        {"plain", "D2", db::KeyStep::Next, "D3", true},
+        {"plain", "D2", db::KeyStep::Previous, "D1", true},
+        {"plain", "D5", db::KeyStep::Next, std::nullopt, true},
+        {"plain", "D25", db::KeyStep::Next, std::nullopt, false},
+        {"plain", "D25", db::KeyStep::Previous, "D5", false},
+        {"plain", "", db::KeyStep::Next, "D1", false},
+        {"plain", "D25", db::KeyStep::First, "D1", false},
+        {"kind by date", "D5", db::KeyStep::Next, "D4", true},
+        {"kind by date", "D5", db::KeyStep::Previous, "D2", true},
+        {"kind by date", "D1", db::KeyStep::Next, std::nullopt, true},
+        {"kind by date", "D3", db::KeyStep::Next, "D5", true},   // stored, of the other kind: beyond its number
+        {"kind by date", "D25", db::KeyStep::Next, std::nullopt, false},
+        {"kind by date", "D25", db::KeyStep::Previous, "D1", false},
+        {"kind by date", "D25", db::KeyStep::Last, "D1", false},
+    };
+    const bool server = c().engine() == db::Engine::Postgres;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 from '%2' step %3").arg(k.range, k.from).arg(int(k.step)).toStdString());
+        const db::KeyRange& range = QString(k.range) == "plain" ? plain : kindByDate;
+        bool stored = !k.stored;
+        db::neighbourKeyFromTheEnd(c(), "單據", "單號", k.from, k.step, range);   // its statements prepared
+        const db::Traffic before = db::traffic(c());
+        EXPECT_EQ(db::neighbourKeyFromTheEnd(c(), "單據", "單號", k.from, k.step, range, &stored), k.expected);
+        EXPECT_EQ(stored, k.stored);
+        const bool stepped = (k.step == db::KeyStep::Next || k.step == db::KeyStep::Previous) && k.stored && QString(k.from) != "D3";
+        if (server && stepped) EXPECT_EQ(db::traffic(c()).roundTrips - before.roundTrips, 1u);
     }
 }
 

@@ -1401,12 +1401,12 @@ TEST_F(PaymentWindowTest, APaymentsVouchersAndVendorAreReadWithIt)
         const char* step;
         const QString& number;
         const char *vendor, *phone, *days, *cashed;
-        quint64 trips;
+        quint64 statements, trips;
     } cases[] = {
-        {"first", first, "甲紙廠", "02-1234", "45", "", 2},
-        {"next", second, "乙紙業", "03-555", "30", "11312059999", 3},
-        {"previous", first, "甲紙廠", "02-1234", "45", "", 3},
-        {"last", second, "乙紙業", "03-555", "30", "11312059999", 2},
+        {"first", first, "甲紙廠", "02-1234", "45", "", 6, 2},
+        {"next", second, "乙紙業", "03-555", "30", "11312059999", 7, 2},
+        {"previous", first, "甲紙廠", "02-1234", "45", "", 7, 2},
+        {"last", second, "乙紙業", "03-555", "30", "11312059999", 6, 2},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.step);
@@ -1426,9 +1426,10 @@ TEST_F(PaymentWindowTest, APaymentsVouchersAndVendorAreReadWithIt)
         EXPECT_EQ(label("lbl傳票號碼2"), S(k.cashed));
         EXPECT_EQ(ui::find<QLabel>(form, S("lbl傳票號碼3"))->isVisible(), *k.cashed != 0);
         EXPECT_EQ(grid()->lineCount(), 1);
-        // The number (and the look at the shown one), the payment with its lines, two vouchers and the vendor.
-        EXPECT_EQ(after.statements - before.statements, k.trips + 4);
-        EXPECT_EQ(after.roundTrips - before.roundTrips, server ? k.trips : k.trips + 4);
+        // The number (with the look at the shown one, in its round trip on a server), the payment with
+        // its lines, two vouchers and the vendor.
+        EXPECT_EQ(after.statements - before.statements, k.statements);
+        EXPECT_EQ(after.roundTrips - before.roundTrips, server ? k.trips : k.statements);
     }
 }
 

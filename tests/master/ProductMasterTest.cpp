@@ -20,6 +20,9 @@
 #include "common/NamedForms.h"
 #include "master/frm紙品基本資料.h"
 #include "master/rpt紙品名冊資料表.h"
+#include "master/StockRebuild.h"
+#include "db/Batch.h"
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -169,6 +172,63 @@ TEST_F(ProductMasterTest, PagingShowsEachProductRecounted)
     EXPECT_EQ(edit("txt庫存數量")->text(), S("7"));
     EXPECT_EQ(stored(S("SELECT 紙品代號 || '/' || 單別 FROM 盤點記錄表")), S("Z9/調整入"));
     EXPECT_TRUE(rec.empty());
+}
+
+// A product that nothing moved since the stock was last recounted (no mark names it) is shown with
+// its stored figures, which are its movements': its display writes nothing, and on a server the step,
+// the display with that check, and the look for its use past the sales lines (its movement names it)
+// take a round trip each. One moved since, or one with a sales line under its code lacking its
+// deduction row, is recounted on the page as before.
+TEST_F(ProductMasterTest, OnlyAProductThatMayHaveMovedIsRecountedOnItsDisplay)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    addProduct(c(), S("B01"), S("二號"));
+    addMovementIn(S("I1"), S("A01"), S("甲倉"), 100);
+    addMovementIn(S("I2"), S("B01"), S("甲倉"), 7);
+    RebuildStockFromMovements(c(), StockRebuild{});
+    ASSERT_EQ(rowsOf(c(), S("紙品庫存待核")), 0);
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("B01"));
+    const auto writes = [](const QStringList& sent) {
+        QStringList out;
+        for (const QString& s : sent)
+            if (QRegularExpression(S("^\\s*(BEGIN|SAVEPOINT|INSERT|UPDATE|DELETE)\\b"), QRegularExpression::CaseInsensitiveOption)
+                    .match(s)
+                    .hasMatch())
+                out << s;
+        return out;
+    };
+    // Once there and back first: the server prepares each statement at its first use.
+    key(Qt::Key_PageUp);
+    key(Qt::Key_PageDown);
+    const db::Traffic before = db::traffic(c());
+    const QStringList sent = test::StatementsSent(c(), [&] { key(Qt::Key_PageUp); });
+    const quint64 trips = db::traffic(c()).roundTrips - before.roundTrips;
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("A01"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("100"));
+    EXPECT_EQ(writes(sent), QStringList());
+    if (c().engine() == db::Engine::Postgres) EXPECT_EQ(trips, 3u) << sent.join(S("\n")).toStdString();
+    EXPECT_TRUE(IsLocked(combo("cbo計價單位"))) << "a product in use keeps its unit";
+
+    // Moved since: recounted on the page and in the database.
+    addMovementIn(S("I3"), S("A01"), S("乙倉"), 20.5);
+    key(Qt::Key_PageDown);
+    key(Qt::Key_PageUp);
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("A01"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("120.5"));
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 紙品代號 = 'A01' AND 倉別 = '乙倉'")), S("20.5"));
+
+    // A sales line under its code without its deduction row (its sale marked, the product not): the
+    // display books it.
+    addRow(c(), S("銷貨資料"), {{S("銷貨單號"), S("S1")}, {S("銷貨日期"), S("1130302")}, {S("倉別"), S("甲倉")}, {S("單別"), S("銷貨")}});
+    addRow(c(), S("銷貨明細"), {{S("銷貨單號"), S("S1")}, {S("序"), 1}, {S("紙品代號"), S("A01")}, {S("紙品代號1"), S("A01")}, {S("令數"), 4}});
+    c().exec(S("DELETE FROM 紙品庫存待核"));
+    key(Qt::Key_PageDown);
+    key(Qt::Key_PageUp);
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("A01"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("116.5"));
+    EXPECT_EQ(rowsOf(c(), S("銷貨扣庫存記錄"), S("銷貨單號 = 'S1'")), 1);
+    EXPECT_TRUE(rec.empty()) << rec.texts().join(S(" / ")).toStdString();
 }
 
 // Balances that could not be read are not replaced: 確定 stays off and the product's rows and total

@@ -213,7 +213,9 @@ TEST_F(RecordFormTest, PageUpAndDownStopAtTheEndsKeepingUnsavedEdits)
 
     ui::retype(edit("txt內容"), S("unsaved"));
     rec.clear();
-    key(Qt::Key_PageDown);
+    // The shown record found still stored with the step: the table is known not to be empty.
+    const QStringList sent = test::StatementsSent(c(), [&] { key(Qt::Key_PageDown); });
+    EXPECT_EQ(sent.size(), 2) << sent.join(S(" / ")).toStdString();
     ASSERT_EQ(rec.count(), 1);
     EXPECT_EQ(rec.lastText(), S("目前的資料錄位置在最後一筆!"));
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
