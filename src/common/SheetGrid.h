@@ -249,6 +249,9 @@ public:
     // `keepHeadings`, where it keeps its state.
     void setLookupButton(QAbstractButton* button, const QStringList& lookupHeadings, const QStringList& keepHeadings = {},
                          LookupRows rows = LookupRows::BelowFilledRow);
+    // The window's rule of a cell of a lookup column that offers no lookup (a stored line keeps its
+    // product): the lookup button stays off there whenever the protocol sets it (a move, a load).
+    void setLookupWithheldRule(std::function<bool(int row, int col)> withheld);
     // The column with this heading offers a list filled by FmlFillDropDown(kind, list).
     void setColDropDown(const QString& heading, const QString& kind, const RecordArray& list);
     // The column with this heading offers the document types (FmlFillDocTypeDropDown "單別").
@@ -385,6 +388,7 @@ private:
     QPointer<QAbstractButton> m_deleteButton, m_lookupButton;
     QStringList m_lookupHeadings, m_lookupKeptHeadings;
     LookupRows m_lookupRows = LookupRows::BelowFilledRow;
+    std::function<bool(int, int)> m_lookupWithheld;
     QHash<QString, ColList> m_colLists;
     std::function<bool(int)> m_lineLocked;
     LockedLineWithholds m_lockedWithholds = LockedLineWithholds::ListsAndButtons;

@@ -54,6 +54,12 @@ void SheetGrid::setLookupButton(QAbstractButton* button, const QStringList& look
     if (m_lineProtocol) runLineProtocolOnMove();
 }
 
+void SheetGrid::setLookupWithheldRule(std::function<bool(int row, int col)> withheld)
+{
+    m_lookupWithheld = std::move(withheld);
+    if (m_lineProtocol) runLineProtocolOnMove();
+}
+
 void SheetGrid::setColDropDown(const QString& heading, const QString& kind, const RecordArray& list)
 {
     m_colLists.insert(heading, ColList{kind, list, false});
@@ -126,6 +132,10 @@ void SheetGrid::refreshLookupButton()
     const QString h = heading(activeCol());
     if (!m_lookupHeadings.contains(h)) {
         if (!m_lookupKeptHeadings.contains(h)) m_lookupButton->setEnabled(false);
+        return;
+    }
+    if (m_lookupWithheld && m_lookupWithheld(activeRow(), activeCol())) {
+        m_lookupButton->setEnabled(false);
         return;
     }
     switch (m_lookupRows) {

@@ -438,6 +438,8 @@ void frm進貨作業系統::buildButtons()
     setDeleteLineButton(m_deleteButton);
     setAddedNoticeTitle(Utf8("資料儲存"));
     lineGrid()->setLookupButton(m_lookupButton, {Utf8("紙品代號")});
+    // A saved line keeps its product.
+    lineGrid()->setLookupWithheldRule([this](int row, int col) { return col == this->col("紙品代號") && isSavedLine(row); });
     // A paid line is neither removed nor looked up into.
     lineGrid()->setLineLockedRule([this](int row) { return lineLocked(row); });
 
@@ -1258,7 +1260,6 @@ void frm進貨作業系統::gridSelChange(int row, int c)
     // A paid line: the grid keeps the lookup and delete buttons off.
     if (lineLocked(row)) return;
     const QString heading = g->heading(c);
-    if (heading == Utf8("紙品代號") && isSavedLine(row)) m_lookupButton->setEnabled(false);
     if (heading == Utf8("張 . .") && !cell(row, "紙品代號").trimmed().isEmpty()) {
         const QString unit = cell(row, "單位").trimmed();
         if (unit != Utf8("令") && unit != Utf8("張")) m_sheetHint->show();

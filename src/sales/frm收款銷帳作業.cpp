@@ -334,6 +334,8 @@ void frm收款銷帳作業::buildRecordPage()
     connect(m_customerButton, &QPushButton::clicked, this, [this] { chooseCustomer(); });
     connect(m_loadButton, &QPushButton::clicked, this, [this] { LoadOpenItems(); });
     connect(m_batch, &QPushButton::clicked, this, [this] { BatchWriteOff(); });
+    // The open items have nothing to look up: the button stays off, and F9 does nothing.
+    lineGrid()->setLookupButton(m_pick, {});
     connect(m_pick, &QPushButton::clicked, this, [this] { lineGrid()->setFocus(Qt::OtherFocusReason); });
     connect(m_chequeBankButton, &QPushButton::clicked, this, [this] {
         const auto bank = RunLookup(Utf8("frm銀行輔助視窗_客戶"), LookupRequest{.partyCode = m_customer->text().trimmed()}, this);

@@ -499,6 +499,8 @@ void frm銷貨作業系統::buildRecordPage()
                   int(kReamWeight), int(kUnit)})
         g->setColLocked(c, true);
     g->setLookupButton(cmd輔助, {Utf8("紙品代號"), Utf8("包裝方式")});
+    // A stored line keeps its product.
+    g->setLookupWithheldRule([g](int row, int col) { return col == kCode && !g->textRC(row, kNumber).trimmed().isEmpty(); });
     // A line with money received is neither removed nor looked up into, nor offered the remark list.
     g->setLineLockedRule([this](int row) { return lockedLine(row); });
 
@@ -520,8 +522,6 @@ void frm銷貨作業系統::buildRecordPage()
     connect(g, &SheetGrid::sheetSelChange, this, [this](int row, int col) {
         // Below a gap the panel keeps what it showed.
         if (FmlPrevRowHasData(*lineGrid())) selectionMoved(row);
-        // A stored line keeps its product.
-        if (col == kCode && !lineGrid()->textRC(row, kNumber).trimmed().isEmpty()) cmd輔助->setEnabled(false);
         // Sheets of a product counted in another unit, on a line that takes input: the hint.
         const QString unit = lineGrid()->textRC(row, kUnit).trimmed();
         pic張訊息->setVisible(col == kSheets && row <= lineGrid()->lineCount() && !lockedLine(row) &&

@@ -921,6 +921,8 @@ struct CellActs {
     const char* f9 = "";
     const char* click = "";
     const char* enter = "";
+    // Where the lookup button beside the grid is on, where that is not where F9 acts.
+    const char* helper = nullptr;
 };
 
 struct GridColumns {
@@ -947,10 +949,12 @@ const std::map<QString, GridColumns>& gridColumns()
         const auto set = [&](const char* window, GridColumns row) { t[QString::fromUtf8(window)] = row; };
         // A stored line keeps its product; reams are typed on a line counted in reams only.
         for (const char* w : {"frm銷貨作業系統", "frm銷貨作業系統1"})
-            set(w, {"紙品代號|紙品名稱|張 . .|包裝方式|說明", "紙品名稱|令|張 . .|包裝方式|說明",
-                    "INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) "
-                    "SELECT 'Z9', 1, 銷貨單號, MIN(序), 100 FROM 銷貨明細 WHERE 銷貨單號 = ? GROUP BY 銷貨單號",
-                    "", "UPDATE 銷貨明細 SET 單位 = '張' WHERE 銷貨單號 = ?", "紙品名稱|張 . .|包裝方式|說明"});
+            set(w, {.add = "紙品代號|紙品名稱|張 . .|包裝方式|說明", .shown = "紙品名稱|令|張 . .|包裝方式|說明",
+                    .paidBy = "INSERT INTO 銷貨出庫明細 (出庫單號, 序, 銷貨單號, 銷貨序, 已收金額) "
+                              "SELECT 'Z9', 1, 銷貨單號, MIN(序), 100 FROM 銷貨明細 WHERE 銷貨單號 = ? GROUP BY 銷貨單號",
+                    .paid = "", .unitBy = "UPDATE 銷貨明細 SET 單位 = '張' WHERE 銷貨單號 = ?", .unit = "紙品名稱|張 . .|包裝方式|說明",
+                    .addActs = CellActs{"紙品代號|包裝方式", "", "紙品代號"},
+                    .shownActs = CellActs{std::string_view(w).ends_with("1") ? "包裝方式" : "", "代|議價|裁", "", "包裝方式"}});
         for (const char* w : {"frm進貨作業系統", "frm進貨作業系統1"})
             set(w, {"紙品代號|廠牌|張 . .|說明", "廠牌|令|張 . .|說明",
                     "INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 已付金額) "
@@ -969,7 +973,7 @@ const std::map<QString, GridColumns>& gridColumns()
                     "UPDATE 銷貨出庫明細 SET 計價單位 = '張' WHERE 出庫單號 = ?",
                     std::string_view(w).ends_with("1") ? "磅價|單價|小計|稅額|發票號碼|說明" : "單價|小計|稅額|發票號碼|說明"});
         // The write-off lines come from the open items only: nothing is typed on a free row.
-        set("frm收款銷帳作業", {"", "折讓金額|折讓稅額|本次沖帳|備註"});
+        set("frm收款銷帳作業", {.add = "", .shown = "折讓金額|折讓稅額|本次沖帳|備註", .addActs = CellActs{}, .shownActs = CellActs{"", "本次沖帳", ""}});
         set("frm付款銷帳作業", {"", "折讓金額|折讓稅額|本次付款|備註"});
         for (const char* w : {"frm入庫調整作業", "frm出庫調整作業"}) set(w, {"紙品代號|數量", "紙品代號|數量"});
         set("frm紙品撥入撥出", {"紙品代號|張 . .", "紙品代號|令|張 . ."});
@@ -978,10 +982,12 @@ const std::map<QString, GridColumns>& gridColumns()
         for (const char* w : {"frm銷項折讓作業", "frm進項折讓作業"})
             set(w, {"發票號碼|數量|單價|折讓金額|營業稅額", "發票號碼|數量|單價|折讓金額|營業稅額"});
         // A printed invoice keeps its lines.
-        set("frm發票列印作業", {"品名代號|發票品名|數量|單位|單價|金額", "品名代號|發票品名|數量|單位|單價|金額",
-                               "UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 發票號碼 = ?"});
+        set("frm發票列印作業", {.add = "品名代號|發票品名|數量|單位|單價|金額", .shown = "品名代號|發票品名|數量|單位|單價|金額",
+                               .paidBy = "UPDATE 發票列印作業 SET 列印 = 'Y' WHERE 發票號碼 = ?", .addActs = CellActs{"品名代號", "", "品名代號"},
+                               .shownActs = CellActs{"品名代號", "", "品名代號"}});
         // A pricing number is typed on an empty line only; the posting's lines come from its proposal.
-        set("frm補填發票號碼", {"批價單號|單價|小計|稅額|稅後金額|備註", "單價|小計|稅額|稅後金額|備註"});
+        set("frm補填發票號碼", {.add = "批價單號|單價|小計|稅額|稅後金額|備註", .shown = "單價|小計|稅額|稅後金額|備註",
+                               .addActs = CellActs{"批價單號", "", "批價單號"}, .shownActs = CellActs{"批價單號", "", "", ""}});
         set("frm月過帳作業", {"", ""});
         // A price agreement's grid takes input once its products are filled in (a stored one shows them).
         set("frm運送作業系統", {"銷貨單號|車別|地區|金額", "銷貨單號|車別|地區|金額"});
@@ -1156,8 +1162,8 @@ TEST_P(LineGridColumns, TakeTypingAsTheWindowSays)
         EXPECT_EQ(got.f9, L(acts->f9)) << where << ": F9";
         EXPECT_EQ(got.click, L(acts->click)) << where << ": a click";
         EXPECT_EQ(got.enter, L(acts->enter)) << where << ": a digit and Enter";
-        // 輔助(F9) is on where F9 acts.
-        EXPECT_EQ(got.helper, got.f9) << where << ": the lookup button";
+        // 輔助(F9) is on where F9 acts, unless the row says where.
+        EXPECT_EQ(got.helper, acts->helper ? L(acts->helper) : got.f9) << where << ": the lookup button";
     };
     ui::click(w->toolButton(QStringLiteral("add")));
     if (row.hidden) {

@@ -152,6 +152,33 @@ TEST_F(InvoiceWindowTest, EditModeWithNoInvoiceDisablesTheProductPick)
     }
 }
 
+// A stored invoice not yet printed is shown in 修改 with its line buttons off, the cursor on its
+// first product: F9 picks there all the same, and the first move in the sheet turns them on.
+TEST_F(InvoiceWindowTest, AShownInvoiceKeepsItsLineButtonsOffUntilTheCursorMoves)
+{
+    addProduct(c(), S("P01"), S("道林紙"), 10);
+    storeInvoice(S("AB00000000"));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt發票號碼")->text(), S("AB00000000"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    ASSERT_EQ(grid()->activeRow(), 1);
+    ASSERT_EQ(grid()->activeCol(), 1);
+    EXPECT_FALSE(button("scmd輔助")->isEnabled());
+    EXPECT_FALSE(button("scmd刪除")->isEnabled());
+    lookups.answer(S("frm紙品輔助視窗1"), productLookupRow(c(), S("P01")));
+    grid()->setFocus(Qt::MouseFocusReason);
+    key(Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(lookups.shown(S("frm紙品輔助視窗1")).size(), 1);
+    EXPECT_EQ(grid()->textRC(1, 1), S("P01"));
+    EXPECT_EQ(grid()->activeCol(), 3) << "the pick moves on to 數量";
+    grid()->setActiveCell(1, 1);
+    ui::settle();
+    EXPECT_TRUE(button("scmd輔助")->isEnabled());
+    EXPECT_TRUE(button("scmd刪除")->isEnabled());
+}
+
 TEST_F(InvoiceWindowTest, LinesTotalsAndTheSaveOfANewInvoice)
 {
     addSale(c(), S("1131115001"), S("C01"));

@@ -2338,6 +2338,28 @@ TEST_P(SalesWindowTest, AProductThatCannotBeReadOnAMoveIsReported)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A stored document shown, reloaded or moved to puts the cursor on its first line's product, which
+// the line keeps: the product lookup stays off there until a new line is reached.
+TEST_P(SalesWindowTest, AStoredDocumentShownLeavesTheProductLookupOff)
+{
+    startLineAtPacking();
+    save(S("資料儲存完畢!"));
+    for (const char* key : {"edit", "reload", "first"}) {
+        SCOPED_TRACE(key);
+        ui::click(tool(key));
+        ui::settle();
+        ASSERT_EQ(grid()->lineCount(), 1);
+        ASSERT_EQ(grid()->activeRow(), 1);
+        ASSERT_EQ(grid()->activeCol(), F::kCode);
+        EXPECT_FALSE(button("cmd輔助")->isEnabled());
+    }
+    activate();
+    grid()->setFocus(Qt::MouseFocusReason);
+    grid()->setActiveCell(2, F::kCode);
+    ui::settle();
+    EXPECT_TRUE(button("cmd輔助")->isEnabled()) << "a new line";
+}
+
 // The lookup button is F9 in the active cell: the product lookup in the product column of a new
 // line (not of a stored one, where it is off), the packing phrases in the packing column, whose
 // choice moves the cursor on; on a stored line only the wide layout looks up packing.
