@@ -13,6 +13,8 @@
 #include "invoicing/frm發票列印作業.h"
 #include "invoicing/frm進項發票作業.h"
 #include "invoicing/frm銷項發票作業.h"
+#include "common/FormRegistry.h"
+#include "master/frm紙品輔助視窗1.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -70,6 +72,58 @@ protected:
     {
         ui::retype(box, text);
         this->key(Qt::Key_Return);
+    }
+
+    // F9 on a keyed line's code, with the real product lookup: the line's code searches; the chosen
+    // product's code, name, unit (令 for the pound) and the side's list price replace the line's, its
+    // quantity and amount staying, and the cell moves on to the name. Esc leaves the line as it was.
+    void expectF9OnAFilledLinePicksAnotherProduct(const PartySide& side)
+    {
+        // The real lookup in place of the fixture's stand-in, for this test.
+        registerForm(S("frm紙品輔助視窗1"), [] { return new frm紙品輔助視窗1; });
+        addProduct(this->c(), S("P01B"), S("道林紙特"), 10, S("磅"), 3000);
+        this->open();
+        SheetGrid* g = grid();
+        typeCell(1, 1, S("P01"));
+        typeCell(1, 3, S("2"));
+        const auto line1 = [&] {
+            QStringList cells;
+            for (int c = 1; c <= 6; ++c) cells << g->textRC(1, c);
+            return cells;
+        };
+        const QStringList before = line1();
+        int openings = 0;
+        QStringList keys;
+        const auto f9 = [&](const QString& code) {
+            ui::whenModal([&, code](QWidget* w) {
+                ++openings;
+                keys << test::lookupKey(w);
+                auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+                ui::settle();
+                for (int r = 1; r <= list->dataRows() && !code.isEmpty(); ++r)
+                    if (list->textMatrix(r, 0) == code) {
+                        list->setRow(r);
+                        ui::key(list, Qt::Key_Return);
+                        return;
+                    }
+                ui::key(list, Qt::Key_Escape);
+            });
+            ui::focus(g);
+            g->setActiveCell(1, 1);
+            QTest::keyClick(g, Qt::Key_F9);
+            ui::settle();
+        };
+        f9(S("P01B"));
+        EXPECT_EQ(openings, 1);
+        EXPECT_EQ(keys, QStringList({S("P01")}));
+        EXPECT_EQ(line1(), QStringList({S("P01B"), S("道林紙特"), S("2"), S("令"), side.customer ? S("3000") : S("2400"), before.value(5)}));
+        EXPECT_EQ(g->activeCol(), 2);
+        EXPECT_EQ(g->lineCount(), 1);
+        const QStringList picked = line1();
+        f9({});
+        EXPECT_EQ(openings, 2);
+        EXPECT_EQ(keys.back(), S("P01B"));
+        EXPECT_EQ(line1(), picked);
     }
 
     // The print page's invoice-number bounds keep what is typed, lower case included, and bound the
@@ -1556,6 +1610,8 @@ TEST_F(InputRegisterTest, AVendorTakenAfterTheLinesTaxesThemAtItsRate)
     addVendor(c(), S("V02"), S("華紙"), S("HZ"));
     expectAPartyTakenAfterTheLinesTaxesThemAtItsRate(kVendorSide, "txt廠商代號", "scmd廠商代號", "frm廠商輔助視窗", "V02");
 }
+TEST_F(OutputRegisterTest, F9OnAFilledLinePicksAnotherProduct) { expectF9OnAFilledLinePicksAnotherProduct(kCustomerSide); }
+TEST_F(InputRegisterTest, F9OnAFilledLinePicksAnotherProduct) { expectF9OnAFilledLinePicksAnotherProduct(kVendorSide); }
 TEST_F(OutputRegisterTest, EnterReachesTheCustomer) { expectEnterReachesTheParty("txt客戶代號", "scmd客戶代號", "dt", "C01"); }
 TEST_F(InputRegisterTest, EnterReachesTheVendor) { expectEnterReachesTheParty("txt廠商代號", "scmd廠商代號", "yf", "V01"); }
 TEST_F(OutputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt客戶代號", "C01"); }
