@@ -734,45 +734,27 @@ TEST_F(ReceivableLookupCallers, APickWritesWhatEachDialogFiltersBy)
                     << ui::find<QLabel>(form, S("lbl客戶簡稱(1)"))->text();
             return out;
         };
-        int openings = 0;
-        QStringList keys;
-        std::vector<QStringList> listed;
-        auto run = [&](const QString& typed, int pick) {
-            ui::whenModal([&, pick](QWidget* lookup) {
-                ++openings;
-                keys << test::lookupKey(lookup);
-                ui::settle();
-                auto* list = lookup->findChild<ResultGrid*>(S("MSHFlexGrid1"));
-                ASSERT_NE(list, nullptr);
-                QStringList codes;
-                for (int r = 1; r <= list->dataRows(); ++r) codes << list->textMatrix(r, 0);
-                listed.push_back(codes);
-                if (pick == 0) {
-                    QTest::keyClick(lookup, Qt::Key_Escape);
-                    return;
-                }
-                list->setFocus();
-                list->setRow(pick);
-                QTest::keyClick(list, Qt::Key_Return);
-            });
+        test::LookupOpenings seen;
+        auto run = [&](const QString& typed, const QString& pick) {
+            test::pickInList(seen, pick);
             ui::commitText(box, typed);
             if (QString(k.trigger).isEmpty()) ui::key(box, Qt::Key_Return);
             else ui::click(ui::find<QPushButton>(form, S(k.trigger)));
             ui::settle();
         };
         auto focused = [&] { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); };
-        run(S("ZZ"), 0);
-        ASSERT_EQ(openings, 1);
-        EXPECT_EQ(keys.back(), S("ZZ"));
-        EXPECT_EQ(listed.back(), QStringList({S("C01"), S("C02"), S("C03")})) << "nothing matching lists them all";
-        run(S("乙"), 1);
-        ASSERT_EQ(openings, 2);
-        EXPECT_EQ(keys.back(), S("乙"));
-        EXPECT_EQ(listed.back(), QStringList({S("C02")}));
+        run(S("ZZ"), {});
+        ASSERT_EQ(seen.count(), 1);
+        EXPECT_EQ(seen.keys.back(), S("ZZ"));
+        EXPECT_EQ(seen.listed.back(), QStringList({S("C01"), S("C02"), S("C03")})) << "nothing matching lists them all";
+        run(S("乙"), S("C02"));
+        ASSERT_EQ(seen.count(), 2);
+        EXPECT_EQ(seen.keys.back(), S("乙"));
+        EXPECT_EQ(seen.listed.back(), QStringList({S("C02")}));
         EXPECT_EQ(shown(), k.picked);
         EXPECT_EQ(focused(), S(k.focusAfterPick));
-        run(S("乙"), 0);
-        ASSERT_EQ(openings, 3);
+        run(S("乙"), {});
+        ASSERT_EQ(seen.count(), 3);
         EXPECT_EQ(shown(), k.escaped);
         EXPECT_EQ(focused(), S(k.focusAfterEsc));
         delete w.data();

@@ -68,6 +68,13 @@ protected:
     QLabel* label(const QString& name) { return ui::find<QLabel>(this->form, name); }
     QPushButton* button(const char* name) { return ui::find<QPushButton>(this->form, S(name)); }
     void typeCell(int row, int col, const QString& text) { SheetTyping::cell(grid(), row, col, text); }
+    // Columns 1 to `last` of the line sheet's row.
+    QStringList cells(int row, int last)
+    {
+        QStringList out;
+        for (int c = 1; c <= last; ++c) out << grid()->textRC(row, c);
+        return out;
+    }
     void enterIn(QLineEdit* box, const QString& text)
     {
         ui::retype(box, text);
@@ -86,43 +93,24 @@ protected:
         SheetGrid* g = grid();
         typeCell(1, 1, S("P01"));
         typeCell(1, 3, S("2"));
-        const auto line1 = [&] {
-            QStringList cells;
-            for (int c = 1; c <= 6; ++c) cells << g->textRC(1, c);
-            return cells;
-        };
+        const auto line1 = [&] { return cells(1, 6); };
         const QStringList before = line1();
-        int openings = 0;
-        QStringList keys;
+        test::LookupOpenings seen;
         const auto f9 = [&](const QString& code) {
-            ui::whenModal([&, code](QWidget* w) {
-                ++openings;
-                keys << test::lookupKey(w);
-                auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
-                ui::settle();
-                for (int r = 1; r <= list->dataRows() && !code.isEmpty(); ++r)
-                    if (list->textMatrix(r, 0) == code) {
-                        list->setRow(r);
-                        ui::key(list, Qt::Key_Return);
-                        return;
-                    }
-                ui::key(list, Qt::Key_Escape);
-            });
+            test::pickInList(seen, code);
             ui::focus(g);
             g->setActiveCell(1, 1);
             QTest::keyClick(g, Qt::Key_F9);
             ui::settle();
         };
         f9(S("P01B"));
-        EXPECT_EQ(openings, 1);
-        EXPECT_EQ(keys, QStringList({S("P01")}));
+        EXPECT_EQ(seen.keys, QStringList({S("P01")}));
         EXPECT_EQ(line1(), QStringList({S("P01B"), S("道林紙特"), S("2"), S("令"), side.customer ? S("3000") : S("2400"), before.value(5)}));
         EXPECT_EQ(g->activeCol(), 2);
         EXPECT_EQ(g->lineCount(), 1);
         const QStringList picked = line1();
         f9({});
-        EXPECT_EQ(openings, 2);
-        EXPECT_EQ(keys.back(), S("P01B"));
+        EXPECT_EQ(seen.keys, QStringList({S("P01"), S("P01B")}));
         EXPECT_EQ(line1(), picked);
     }
 
@@ -346,11 +334,7 @@ protected:
 
         typeCell(1, 1, S("P01"));
         typeCell(1, 3, S("2"));
-        const auto line1 = [&] {
-            QStringList cells;
-            for (int c = 1; c <= 6; ++c) cells << g->textRC(1, c);
-            return cells;
-        };
+        const auto line1 = [&] { return cells(1, 6); };
         const QStringList filled = line1();
         ASSERT_EQ(filled, QStringList({S("P01"), S("道林紙"), S("2"), S("令"), S(price), S(amount)}));
         for (int c = 1; c <= 6; ++c) {

@@ -217,8 +217,8 @@ TEST_F(PurchaseStockItemTest, TheProductLookupFillsEveryStockItemField)
     auto* d = dynamic_cast<LineDialog*>(w.get());
     ASSERT_TRUE(d);
     d->setLine({{S("進貨單號"), S("")}});
-    int openings = 0;
-    QStringList keys, picked, escaped;
+    test::LookupOpenings seen;
+    QStringList picked, escaped;
     QString focusAfterPick;
     const char* const boxes[] = {"txt紙品代號", "txt紙品名稱", "txt基重", "txt長", "txt寬", "txt令重"};
     auto fields = [&](QWidget* m) {
@@ -227,37 +227,22 @@ TEST_F(PurchaseStockItemTest, TheProductLookupFillsEveryStockItemField)
         out << ui::find<QComboBox>(m, S("cbo廠牌"))->currentText() << ui::find<QComboBox>(m, S("cbo單位"))->currentText();
         return out;
     };
-    auto pickIn = [&](bool choose) {
-        ui::whenModal([&, choose](QWidget* lookup) {
-            ++openings;
-            keys << test::lookupKey(lookup);
-            auto* list = ui::find<ResultGrid>(lookup, S("MSHFlexGrid1"));
-            ui::settle();
-            if (!choose || list->dataRows() != 1) {
-                ui::key(list, Qt::Key_Escape);
-                return;
-            }
-            list->setRow(1);
-            ui::key(list, Qt::Key_Return);
-        });
-    };
     ui::whenModal([&](QWidget* m) {
         ui::settle();
         ui::retype(ui::find<QLineEdit>(m, S("txt紙品代號")), S("p9"));
-        pickIn(true);
+        test::pickInList(seen, S("P9X"));
         ui::click(ui::find<QPushButton>(m, S("scmd紙品代號")));
         ui::settle();
         picked = fields(m);
         focusAfterPick = m->focusWidget() ? m->focusWidget()->objectName() : QString();
-        pickIn(false);
+        test::pickInList(seen, {});
         ui::click(ui::find<QPushButton>(m, S("scmd紙品代號")));
         ui::settle();
         escaped = fields(m);
         ui::click(ui::find<QPushButton>(m, S("scmd確定")));
     });
     ASSERT_EQ(d->exec(), QDialog::Accepted);
-    EXPECT_EQ(openings, 2);
-    EXPECT_EQ(keys, QStringList({S("P9"), S("P9X")}));
+    EXPECT_EQ(seen.keys, QStringList({S("P9"), S("P9X")}));
     EXPECT_EQ(picked, QStringList({S("P9X"), S("特級紙"), S("100"), S("25"), S("35"), S("18.5"), S("永豐"), S("令")}));
     EXPECT_EQ(focusAfterPick, S("txt紙品名稱"));
     EXPECT_EQ(escaped, picked);

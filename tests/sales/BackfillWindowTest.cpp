@@ -1376,29 +1376,7 @@ TEST_F(BackfillWindowTest, TheCustomerLookupFillsTheHeaderAndEscLeavesItAsItWas)
     c().exec(S("UPDATE 客戶資料 SET 統一編號 = '12345678', 索引簡碼 = 'JZ' WHERE 客戶代號 = 'C01'"));
     c().exec(S("UPDATE 客戶資料 SET 統一編號 = '87654321' WHERE 客戶代號 = 'C02'"));
     open();
-    int openings = 0;
-    QStringList keys;
-    std::vector<QStringList> listed;
-    auto inLookup = [&](int row) {
-        ui::whenModal([&, row](QWidget* w) {
-            ++openings;
-            keys << test::lookupKey(w);
-            ui::settle();
-            auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
-            ASSERT_NE(list, nullptr);
-            QStringList codes;
-            for (int r = 1; r <= list->dataRows(); ++r) codes << list->textMatrix(r, 0);
-            listed.push_back(codes);
-            EXPECT_EQ(list->row(), 1) << "each opening starts on the first customer";
-            if (row == 0) {
-                QTest::keyClick(w, Qt::Key_Escape);
-                return;
-            }
-            list->setFocus();
-            list->setRow(row);
-            QTest::keyClick(list, Qt::Key_Return);
-        });
-    };
+    test::LookupOpenings seen;
     auto taxOfNet = [&](int r, const QString& net) {
         ui::focus(grid());
         grid()->setActiveCell(r, grid()->colOf(S("小計")));
@@ -1410,13 +1388,13 @@ TEST_F(BackfillWindowTest, TheCustomerLookupFillsTheHeaderAndEscLeavesItAsItWas)
     auto header = [&] {
         return QStringList({edit("txt客戶代號")->text(), ui::find<QLabel>(form, S("lbl客戶簡稱"))->text(), edit("txt統一編號")->text()});
     };
-    inLookup(1);
+    test::pickInList(seen, S("C01"));
     ui::retype(edit("txt客戶代號"), S("C0"));
     key(Qt::Key_Return);
     ui::settle();
-    ASSERT_EQ(openings, 1);
-    EXPECT_EQ(keys.back(), S("C0"));
-    EXPECT_EQ(listed.back(), QStringList({S("C01")}));
+    ASSERT_EQ(seen.count(), 1);
+    EXPECT_EQ(seen.keys.back(), S("C0"));
+    EXPECT_EQ(seen.listed.back(), QStringList({S("C01")}));
     EXPECT_EQ(header(), QStringList({S("C01"), S("甲紙行"), S("12345678")}));
     ASSERT_EQ(grid()->lineCount(), 3);
     EXPECT_EQ(edit("txt合計")->text(), S("2500"));
@@ -1425,17 +1403,17 @@ TEST_F(BackfillWindowTest, TheCustomerLookupFillsTheHeaderAndEscLeavesItAsItWas)
     ui::retype(edit("txt客戶代號"), S("JZ"));
     key(Qt::Key_Return);
     ui::settle();
-    EXPECT_EQ(openings, 1);
+    EXPECT_EQ(seen.count(), 1);
     EXPECT_EQ(header(), QStringList({S("C01"), S("甲紙行"), S("12345678")}));
     // C02 now has a line to invoice: the next opening lists it too.
     SaveDocument(c(), BillingDocument(), billing("C02", {{"銷貨", "P01", 1, 800, 0, "令", S("S2"), 1}}));
     EXPECT_EQ(taxOfNet(1, S("3000")), S("150"));
-    inLookup(0);
+    test::pickInList(seen, {});
     ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
     ui::settle();
-    ASSERT_EQ(openings, 2);
-    EXPECT_EQ(keys.back(), S(""));
-    EXPECT_EQ(listed.back(), QStringList({S("C01"), S("C02")}));
+    ASSERT_EQ(seen.count(), 2);
+    EXPECT_EQ(seen.keys.back(), S(""));
+    EXPECT_EQ(seen.listed.back(), QStringList({S("C01"), S("C02")}));
     EXPECT_EQ(header(), QStringList({S("C01"), S("甲紙行"), S("12345678")}));
     ASSERT_EQ(grid()->lineCount(), 3);
     EXPECT_EQ(taxOfNet(1, S("4000")), S("200")) << "Esc keeps the shown customer's rate";
@@ -1443,10 +1421,11 @@ TEST_F(BackfillWindowTest, TheCustomerLookupFillsTheHeaderAndEscLeavesItAsItWas)
     ui::key(edit("txt合計"), Qt::Key_Return);
     EXPECT_EQ(edit("txt稅額")->text(), S("50"));
     // A second customer chosen replaces the header, the lines and the rate.
-    inLookup(2);
+    test::pickInList(seen, S("C02"));
     ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
     ui::settle();
-    ASSERT_EQ(openings, 3);
+    ASSERT_EQ(seen.count(), 3);
+    EXPECT_EQ(seen.currentRows, QList<int>({1, 1, 1})) << "each opening starts on the first customer";
     EXPECT_EQ(header(), QStringList({S("C02"), S("乙印刷"), S("87654321")}));
     ASSERT_EQ(grid()->lineCount(), 1);
     EXPECT_EQ(grid()->textRC(1, grid()->colOf(S("銷貨單號"))), S("S2"));

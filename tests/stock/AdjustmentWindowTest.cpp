@@ -1098,29 +1098,15 @@ TYPED_TEST(StockLineStampTest, F9OnAFilledLinePicksAnotherProductAndEscKeepsIt)
         return out;
     };
     const QStringList before = line();
-    int openings = 0;
-    QStringList keys;
+    test::LookupOpenings seen;
     auto f9 = [&](const QString& code) {
-        ui::whenModal([&, code](QWidget* w) {
-            ++openings;
-            keys << test::lookupKey(w);
-            auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
-            ui::settle();
-            for (int r = 1; r <= list->dataRows() && !code.isEmpty(); ++r)
-                if (list->textMatrix(r, 0) == code) {
-                    list->setRow(r);
-                    ui::key(list, Qt::Key_Return);
-                    return;
-                }
-            ui::key(list, Qt::Key_Escape);
-        });
+        test::pickInList(seen, code);
         this->goTo(1, 1);
         QTest::keyClick(this->grid(), Qt::Key_F9);
         ui::settle();
     };
     f9(S("P01B"));
-    EXPECT_EQ(openings, 1);
-    EXPECT_EQ(keys, QStringList({S("P01")}));
+    EXPECT_EQ(seen.keys, QStringList({S("P01")}));
     EXPECT_EQ(this->text(1, "紙品代號"), S("P01B"));
     EXPECT_EQ(this->text(1, "紙品名稱"), S("道林紙特"));
     // The adjustments count a pound-priced product in reams; the transfer shows the unit as stored.
@@ -1135,8 +1121,7 @@ TYPED_TEST(StockLineStampTest, F9OnAFilledLinePicksAnotherProductAndEscKeepsIt)
     const QStringList picked = line();
     EXPECT_NE(picked, before);
     f9({});
-    EXPECT_EQ(openings, 2);
-    EXPECT_EQ(keys.back(), S("P01B"));
+    EXPECT_EQ(seen.keys, QStringList({S("P01"), S("P01B")}));
     EXPECT_EQ(line(), picked);
     EXPECT_EQ(this->grid()->lineCount(), 1);
 }
