@@ -99,7 +99,8 @@ QLineEdit* AddLookupFilter(QGridLayout* grid, int row, const QString& caption, c
     QWidget* parent = grid->parentWidget();
     auto* box = new QLineEdit(parent);
     box->setObjectName(boxName);
-    box->setMaxLength(maxLength);
+    // The name a pick writes stays whole when it is longer than may be typed.
+    HoldTypingOnly(*box, maxLength);
     InstallSelectAllOnFocus(box);
     auto* b = new QPushButton(buttonText, parent);
     b->setObjectName(buttonName);

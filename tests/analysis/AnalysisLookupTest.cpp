@@ -174,7 +174,9 @@ TEST_F(AnalysisStaffLookup, EachFilterBoxTakesItsKeys)
         auto* box = ui::find<QLineEdit>(w.get(), S(k.box));
         ui::retype(box, S(k.typed));
         EXPECT_EQ(box->text(), S(k.shown));
-        EXPECT_EQ(box->maxLength(), k.length);
+        // Typing stops at the box's length.
+        ui::retype(box, QString(k.length + 1, QLatin1Char('1')));
+        EXPECT_EQ(box->text(), QString(k.length, QLatin1Char('1')));
     }
 }
 

@@ -22,7 +22,10 @@
 #include "finance/rpt未收款明細表.h"
 #include "finance/rpt未收款明細表_印明細.h"
 #include "report/LayoutRegistry.h"
+#include "common/ResultGrid.h"
 #include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -549,7 +552,9 @@ TEST_F(ReceivableAgingDetail, ListsTheMonthsBillingOfTheCustomersAskedFor)
     EXPECT_EQ(form->windowTitle(), S("應收帳齡明細表"));
     EXPECT_EQ(edit("txt年月_起")->text(), TodayRocDate().left(5));
     EXPECT_EQ(edit("txt年月_末")->text(), TodayRocDate().left(5));
-    EXPECT_EQ(edit("txt客戶代號")->maxLength(), 20);
+    ui::retype(edit("txt客戶代號"), QString(21, QLatin1Char('1')));
+    EXPECT_EQ(edit("txt客戶代號")->text(), QString(20, QLatin1Char('1'))) << "typing stops at 20";
+    edit("txt客戶代號")->clear();
     ReportCapture cap;
     ui::retype(edit("txt年月_起"), S("11313"));
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
@@ -684,6 +689,75 @@ TEST_F(UnpaidListingDialog, PreviewsTheTypedRangeOfItsBasis)
         EXPECT_EQ(d.texts(S("txt銷貨單號")), k.numbers);
         EXPECT_EQ((QStringList{d.pages[0].text(S("txt日期_起")), d.pages[0].text(S("txt日期_末"))}),
                   (QStringList{S(k.shownFrom), S(k.shownTo)}));
+    }
+}
+
+
+// Each dialog that picks a customer with receivables, with the real lookup: the typed text searches,
+// nothing matching lists every such customer; a pick writes what the dialog's filter takes (the
+// short name, whole also where it is longer than may be typed; the statement dialog the code with
+// the name beside it, its range end following) and moves the focus as the dialog does; Esc leaves
+// the box as typed (the statement dialog empties the code and name it resolves).
+class ReceivableLookupCallers : public ReceivablesFormTest<QWidget> {};
+
+TEST_F(ReceivableLookupCallers, APickWritesWhatEachDialogFiltersBy)
+{
+    const QString longName = S("乙印刷企業股份有限公司台北");   // 13 characters
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = ? WHERE 客戶代號 = 'C02'"), {longName});
+    struct Case {
+        const char* window;
+        const char* box;
+        const char* trigger;   // the button, or "" for Enter in the box
+        QStringList picked;    // the box, then the labels and boxes that follow it
+        const char* focusAfterPick;
+        QStringList escaped;
+        const char* focusAfterEsc;
+    };
+    const QStringList name = {longName};
+    const Case cases[] = {
+        {"frm應收帳齡分析", "txt客戶代號", "scmd客戶代號", name, "txt業務員", {S("乙")}, "txt業務員"},
+        {"frm未收款明細表", "txt客戶代號", "scmd客戶代號", name, "txt客戶代號", {S("乙")}, "scmd客戶代號"},
+        {"frm每月請款總表", "txt客戶代號", "scmd客戶代號", name, "txt客戶代號", {S("乙")}, "scmd客戶代號"},
+        {"frm請款明細表", "txt客戶代號(0)", "", {S("C02"), longName, S("C02"), longName}, "txt客戶代號(1)",
+         {S(""), S(""), S(""), S("")}, "txt客戶代號(1)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        QPointer<QWidget> w = createForm(S(k.window));
+        ASSERT_TRUE(w);
+        open(w);
+        QLineEdit* box = ui::find<QLineEdit>(form, S(k.box));
+        auto shown = [&] {
+            QStringList out{box->text()};
+            if (QString(k.trigger).isEmpty())
+                out << ui::find<QLabel>(form, S("lbl客戶簡稱(0)"))->text() << edit("txt客戶代號(1)")->text()
+                    << ui::find<QLabel>(form, S("lbl客戶簡稱(1)"))->text();
+            return out;
+        };
+        test::LookupOpenings seen;
+        auto run = [&](const QString& typed, const QString& pick) {
+            test::pickInList(seen, pick);
+            ui::commitText(box, typed);
+            if (QString(k.trigger).isEmpty()) ui::key(box, Qt::Key_Return);
+            else ui::click(ui::find<QPushButton>(form, S(k.trigger)));
+            ui::settle();
+        };
+        auto focused = [&] { return form->focusWidget() ? form->focusWidget()->objectName() : QString(); };
+        run(S("ZZ"), {});
+        ASSERT_EQ(seen.count(), 1);
+        EXPECT_EQ(seen.keys.back(), S("ZZ"));
+        EXPECT_EQ(seen.listed.back(), QStringList({S("C01"), S("C02"), S("C03")})) << "nothing matching lists them all";
+        run(S("乙"), S("C02"));
+        ASSERT_EQ(seen.count(), 2);
+        EXPECT_EQ(seen.keys.back(), S("乙"));
+        EXPECT_EQ(seen.listed.back(), QStringList({S("C02")}));
+        EXPECT_EQ(shown(), k.picked);
+        EXPECT_EQ(focused(), S(k.focusAfterPick));
+        run(S("乙"), {});
+        ASSERT_EQ(seen.count(), 3);
+        EXPECT_EQ(shown(), k.escaped);
+        EXPECT_EQ(focused(), S(k.focusAfterEsc));
+        delete w.data();
     }
 }
 

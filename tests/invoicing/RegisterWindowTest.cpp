@@ -13,6 +13,8 @@
 #include "invoicing/frm發票列印作業.h"
 #include "invoicing/frm進項發票作業.h"
 #include "invoicing/frm銷項發票作業.h"
+#include "common/FormRegistry.h"
+#include "master/frm紙品輔助視窗1.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -66,10 +68,50 @@ protected:
     QLabel* label(const QString& name) { return ui::find<QLabel>(this->form, name); }
     QPushButton* button(const char* name) { return ui::find<QPushButton>(this->form, S(name)); }
     void typeCell(int row, int col, const QString& text) { SheetTyping::cell(grid(), row, col, text); }
+    // Columns 1 to `last` of the line sheet's row.
+    QStringList cells(int row, int last)
+    {
+        QStringList out;
+        for (int c = 1; c <= last; ++c) out << grid()->textRC(row, c);
+        return out;
+    }
     void enterIn(QLineEdit* box, const QString& text)
     {
         ui::retype(box, text);
         this->key(Qt::Key_Return);
+    }
+
+    // F9 on a keyed line's code, with the real product lookup: the line's code searches; the chosen
+    // product's code, name, unit (令 for the pound) and the side's list price replace the line's, its
+    // quantity and amount staying, and the cell moves on to the name. Esc leaves the line as it was.
+    void expectF9OnAFilledLinePicksAnotherProduct(const PartySide& side)
+    {
+        // The real lookup in place of the fixture's stand-in, for this test.
+        registerForm(S("frm紙品輔助視窗1"), [] { return new frm紙品輔助視窗1; });
+        addProduct(this->c(), S("P01B"), S("道林紙特"), 10, S("磅"), 3000);
+        this->open();
+        SheetGrid* g = grid();
+        typeCell(1, 1, S("P01"));
+        typeCell(1, 3, S("2"));
+        const auto line1 = [&] { return cells(1, 6); };
+        const QStringList before = line1();
+        test::LookupOpenings seen;
+        const auto f9 = [&](const QString& code) {
+            test::pickInList(seen, code);
+            ui::focus(g);
+            g->setActiveCell(1, 1);
+            QTest::keyClick(g, Qt::Key_F9);
+            ui::settle();
+        };
+        f9(S("P01B"));
+        EXPECT_EQ(seen.keys, QStringList({S("P01")}));
+        EXPECT_EQ(line1(), QStringList({S("P01B"), S("道林紙特"), S("2"), S("令"), side.customer ? S("3000") : S("2400"), before.value(5)}));
+        EXPECT_EQ(g->activeCol(), 2);
+        EXPECT_EQ(g->lineCount(), 1);
+        const QStringList picked = line1();
+        f9({});
+        EXPECT_EQ(seen.keys, QStringList({S("P01"), S("P01B")}));
+        EXPECT_EQ(line1(), picked);
     }
 
     // The print page's invoice-number bounds keep what is typed, lower case included, and bound the
@@ -292,11 +334,7 @@ protected:
 
         typeCell(1, 1, S("P01"));
         typeCell(1, 3, S("2"));
-        const auto line1 = [&] {
-            QStringList cells;
-            for (int c = 1; c <= 6; ++c) cells << g->textRC(1, c);
-            return cells;
-        };
+        const auto line1 = [&] { return cells(1, 6); };
         const QStringList filled = line1();
         ASSERT_EQ(filled, QStringList({S("P01"), S("道林紙"), S("2"), S("令"), S(price), S(amount)}));
         for (int c = 1; c <= 6; ++c) {
@@ -1556,6 +1594,8 @@ TEST_F(InputRegisterTest, AVendorTakenAfterTheLinesTaxesThemAtItsRate)
     addVendor(c(), S("V02"), S("華紙"), S("HZ"));
     expectAPartyTakenAfterTheLinesTaxesThemAtItsRate(kVendorSide, "txt廠商代號", "scmd廠商代號", "frm廠商輔助視窗", "V02");
 }
+TEST_F(OutputRegisterTest, F9OnAFilledLinePicksAnotherProduct) { expectF9OnAFilledLinePicksAnotherProduct(kCustomerSide); }
+TEST_F(InputRegisterTest, F9OnAFilledLinePicksAnotherProduct) { expectF9OnAFilledLinePicksAnotherProduct(kVendorSide); }
 TEST_F(OutputRegisterTest, EnterReachesTheCustomer) { expectEnterReachesTheParty("txt客戶代號", "scmd客戶代號", "dt", "C01"); }
 TEST_F(InputRegisterTest, EnterReachesTheVendor) { expectEnterReachesTheParty("txt廠商代號", "scmd廠商代號", "yf", "V01"); }
 TEST_F(OutputRegisterTest, AnOverLongQuantityOrPriceLeavesTheAmount) { expectAnOverLongFigureLeavesTheAmount("txt客戶代號", "C01"); }

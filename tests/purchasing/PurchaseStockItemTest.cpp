@@ -7,6 +7,7 @@
 #include "purchasing/Forms.h"
 #include "LookupAnswer.h"
 #include "master/frm紙品輔助視窗1.h"
+#include "common/ResultGrid.h"
 #include "common/core/Text.h"
 #include "common/FormInput.h"
 #include <QLineEdit>
@@ -201,3 +202,55 @@ TEST_F(PurchaseStockItemTest, ALookupWithoutAChoiceKeepsTheFieldsAndLeavingKeeps
 
 } // namespace
 
+
+namespace {
+
+// The real product lookup behind the stock item: the typed code searches; the chosen product's
+// code, name, brand, sizes, basis and ream weight and unit (令 for the pound) fill the fields and the
+// name takes the focus; Esc leaves them as they were. Each click opens the lookup once.
+TEST_F(PurchaseStockItemTest, TheProductLookupFillsEveryStockItemField)
+{
+    if (!hasForm(S("frm紙品輔助視窗1"))) registerForm(S("frm紙品輔助視窗1"), [] { return new frm紙品輔助視窗1; });
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 廠牌) "
+               "VALUES ('P9X', '特級紙', '磅', 25, 35, 100, 18.5, '永豐')"));
+    std::unique_ptr<QWidget> w(createForm(S("frm進貨紙品入庫存")));
+    auto* d = dynamic_cast<LineDialog*>(w.get());
+    ASSERT_TRUE(d);
+    d->setLine({{S("進貨單號"), S("")}});
+    test::LookupOpenings seen;
+    QStringList picked, escaped;
+    QString focusAfterPick;
+    const char* const boxes[] = {"txt紙品代號", "txt紙品名稱", "txt基重", "txt長", "txt寬", "txt令重"};
+    auto fields = [&](QWidget* m) {
+        QStringList out;
+        for (const char* b : boxes) out << ui::find<QLineEdit>(m, S(b))->text();
+        out << ui::find<QComboBox>(m, S("cbo廠牌"))->currentText() << ui::find<QComboBox>(m, S("cbo單位"))->currentText();
+        return out;
+    };
+    ui::whenModal([&](QWidget* m) {
+        ui::settle();
+        ui::retype(ui::find<QLineEdit>(m, S("txt紙品代號")), S("p9"));
+        test::pickInList(seen, S("P9X"));
+        ui::click(ui::find<QPushButton>(m, S("scmd紙品代號")));
+        ui::settle();
+        picked = fields(m);
+        focusAfterPick = m->focusWidget() ? m->focusWidget()->objectName() : QString();
+        test::pickInList(seen, {});
+        ui::click(ui::find<QPushButton>(m, S("scmd紙品代號")));
+        ui::settle();
+        escaped = fields(m);
+        ui::click(ui::find<QPushButton>(m, S("scmd確定")));
+    });
+    ASSERT_EQ(d->exec(), QDialog::Accepted);
+    EXPECT_EQ(seen.keys, QStringList({S("P9"), S("P9X")}));
+    EXPECT_EQ(picked, QStringList({S("P9X"), S("特級紙"), S("100"), S("25"), S("35"), S("18.5"), S("永豐"), S("令")}));
+    EXPECT_EQ(focusAfterPick, S("txt紙品名稱"));
+    EXPECT_EQ(escaped, picked);
+    const QVariantMap line = d->line();
+    EXPECT_EQ(line.value(S("紙品代號1")).toString(), S("P9X"));
+    EXPECT_EQ(line.value(S("廠牌1")).toString(), S("永豐"));
+    EXPECT_EQ(line.value(S("令重1")).toDouble(), 18.5);
+    EXPECT_EQ(line.value(S("單位1")).toString(), S("令"));
+}
+
+} // namespace

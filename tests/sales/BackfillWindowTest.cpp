@@ -1366,3 +1366,68 @@ TEST_F(BackfillWindowTest, EachHeaderBoxTakesTypedKeysByItsOwnRule)
 }
 
 } // namespace
+
+// Typed in part, the customer opens the lookup of customers with lines to invoice with the text; the
+// chosen row fills code, short name and tax id, brings the customer's lines and taxes them at its
+// rate. The button opens it again without text, listing afresh; left with Esc the header, the lines
+// and the rate taxing them stay as they were.
+TEST_F(BackfillWindowTest, TheCustomerLookupFillsTheHeaderAndEscLeavesItAsItWas)
+{
+    c().exec(S("UPDATE 客戶資料 SET 統一編號 = '12345678', 索引簡碼 = 'JZ' WHERE 客戶代號 = 'C01'"));
+    c().exec(S("UPDATE 客戶資料 SET 統一編號 = '87654321' WHERE 客戶代號 = 'C02'"));
+    open();
+    test::LookupOpenings seen;
+    auto taxOfNet = [&](int r, const QString& net) {
+        ui::focus(grid());
+        grid()->setActiveCell(r, grid()->colOf(S("小計")));
+        QTest::keyClicks(QApplication::focusWidget(), net);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+        return grid()->textRC(r, grid()->colOf(S("稅額")));
+    };
+    auto header = [&] {
+        return QStringList({edit("txt客戶代號")->text(), ui::find<QLabel>(form, S("lbl客戶簡稱"))->text(), edit("txt統一編號")->text()});
+    };
+    test::pickInList(seen, S("C01"));
+    ui::retype(edit("txt客戶代號"), S("C0"));
+    key(Qt::Key_Return);
+    ui::settle();
+    ASSERT_EQ(seen.count(), 1);
+    EXPECT_EQ(seen.keys.back(), S("C0"));
+    EXPECT_EQ(seen.listed.back(), QStringList({S("C01")}));
+    EXPECT_EQ(header(), QStringList({S("C01"), S("甲紙行"), S("12345678")}));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(edit("txt合計")->text(), S("2500"));
+    EXPECT_EQ(taxOfNet(1, S("2000")), S("100"));
+    // The exact index code takes the customer without the lookup.
+    ui::retype(edit("txt客戶代號"), S("JZ"));
+    key(Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(seen.count(), 1);
+    EXPECT_EQ(header(), QStringList({S("C01"), S("甲紙行"), S("12345678")}));
+    // C02 now has a line to invoice: the next opening lists it too.
+    SaveDocument(c(), BillingDocument(), billing("C02", {{"銷貨", "P01", 1, 800, 0, "令", S("S2"), 1}}));
+    EXPECT_EQ(taxOfNet(1, S("3000")), S("150"));
+    test::pickInList(seen, {});
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    ui::settle();
+    ASSERT_EQ(seen.count(), 2);
+    EXPECT_EQ(seen.keys.back(), S(""));
+    EXPECT_EQ(seen.listed.back(), QStringList({S("C01"), S("C02")}));
+    EXPECT_EQ(header(), QStringList({S("C01"), S("甲紙行"), S("12345678")}));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(taxOfNet(1, S("4000")), S("200")) << "Esc keeps the shown customer's rate";
+    ui::retype(edit("txt合計"), S("1000"));
+    ui::key(edit("txt合計"), Qt::Key_Return);
+    EXPECT_EQ(edit("txt稅額")->text(), S("50"));
+    // A second customer chosen replaces the header, the lines and the rate.
+    test::pickInList(seen, S("C02"));
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    ui::settle();
+    ASSERT_EQ(seen.count(), 3);
+    EXPECT_EQ(seen.currentRows, QList<int>({1, 1, 1})) << "each opening starts on the first customer";
+    EXPECT_EQ(header(), QStringList({S("C02"), S("乙印刷"), S("87654321")}));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, grid()->colOf(S("銷貨單號"))), S("S2"));
+    EXPECT_EQ(taxOfNet(1, S("800")), S("0"));
+}

@@ -1079,6 +1079,53 @@ TYPED_TEST(StockLineStampTest, ACodeIsCutToItsBytesAtAWholeCharacter)
 }
 
 // A key typed into a filled product code goes on after the code: the amended text is looked up.
+// F9 on a keyed line searches the product lookup with the line's code; the product chosen replaces
+// the line's product columns, its quantity and time staying, and the cell moves on to the name. Left
+// with Esc the line stays as it was. Each F9 opens the lookup once.
+TYPED_TEST(StockLineStampTest, F9OnAFilledLinePicksAnotherProductAndEscKeepsIt)
+{
+    this->open();
+    const bool transfer = this->form->objectName() == S("frm紙品撥入撥出");
+    const int quantity = this->grid()->colOf(transfer ? S("令") : S("數量"));
+    // A product the line's code finds in the lookup, priced by the pound.
+    this->c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重) VALUES ('P01B', '道林紙特', '磅', 25, 35, 100)"));
+    this->typeCell(1, 1, S("P01"));
+    this->typeCell(1, quantity, S("3"));
+    this->grid()->setTextRC(1, this->grid()->colOf(S("時間")), S("00:00:01"));
+    auto line = [&] {
+        QStringList out;
+        for (int c = 1; c <= this->grid()->cols(); ++c) out << this->grid()->textRC(1, c);
+        return out;
+    };
+    const QStringList before = line();
+    test::LookupOpenings seen;
+    auto f9 = [&](const QString& code) {
+        test::pickInList(seen, code);
+        this->goTo(1, 1);
+        QTest::keyClick(this->grid(), Qt::Key_F9);
+        ui::settle();
+    };
+    f9(S("P01B"));
+    EXPECT_EQ(seen.keys, QStringList({S("P01")}));
+    EXPECT_EQ(this->text(1, "紙品代號"), S("P01B"));
+    EXPECT_EQ(this->text(1, "紙品名稱"), S("道林紙特"));
+    // The adjustments count a pound-priced product in reams; the transfer shows the unit as stored.
+    EXPECT_EQ(this->text(1, "單位"), transfer ? S("磅") : S("令"));
+    if (!transfer) {
+        EXPECT_EQ(QStringList({this->text(1, "長"), this->text(1, "寬"), this->text(1, "基重")}), QStringList({S("25"), S("35"), S("100")}));
+    }
+    EXPECT_EQ(this->grid()->textRC(1, quantity), S("3"));
+    EXPECT_EQ(this->text(1, "時間"), S("00:00:01"));
+    EXPECT_EQ(this->grid()->lineCount(), 1);
+    EXPECT_EQ(this->grid()->activeCol(), 2);
+    const QStringList picked = line();
+    EXPECT_NE(picked, before);
+    f9({});
+    EXPECT_EQ(seen.keys, QStringList({S("P01"), S("P01B")}));
+    EXPECT_EQ(line(), picked);
+    EXPECT_EQ(this->grid()->lineCount(), 1);
+}
+
 TYPED_TEST(StockLineStampTest, TypingIntoAFilledCodeAmendsIt)
 {
     this->open();

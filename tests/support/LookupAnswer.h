@@ -1,12 +1,14 @@
 #pragma once
 // Reading and answering a lookup shown modally (inside ui::whenModal).
 #include "common/LookupWindow.h"
+#include "common/ResultGrid.h"
 #include "Ui.h"
 #include "common/WideScreen.h"
 #include <QRect>
 #include <QStringList>
 #include <QTest>
 #include <cstdlib>
+#include <vector>
 
 namespace test {
 
@@ -51,6 +53,38 @@ inline void noteNextModalDocked(bool& docked)
         const QRect frame = w->frameGeometry(), area = screen::WorkArea();
         docked = std::abs(frame.right() - (area.right() - 160 / 15)) <= 2 && frame.top() == area.top() + 1150 / 15;
         QTest::keyClick(w, Qt::Key_Escape);
+    });
+}
+
+
+// The real lookups a test answered with pickInList: one entry per opening.
+struct LookupOpenings {
+    QStringList keys;                   // the search text each was opened with
+    std::vector<QStringList> listed;    // the first column of its list as it opened
+    QList<int> currentRows;             // its current row as it opened
+    int count() const { return int(keys.size()); }
+};
+
+// Answers the next lookup in its own list as a clerk does: Enter on the row whose first column is
+// `code`, Esc when `code` is empty or not listed; notes the opening in `seen`.
+inline void pickInList(LookupOpenings& seen, const QString& code)
+{
+    ui::whenModal([&seen, code](QWidget* w) {
+        seen.keys << lookupKey(w);
+        auto* list = w->findChild<ResultGrid*>(QStringLiteral("MSHFlexGrid1"));
+        ui::settle();
+        QStringList codes;
+        for (int r = 1; list && r <= list->dataRows(); ++r) codes << list->textMatrix(r, 0);
+        seen.listed.push_back(codes);
+        seen.currentRows << (list ? list->row() : -1);
+        const auto at = codes.indexOf(code);
+        if (!list || code.isEmpty() || at < 0) {
+            QTest::keyClick(w, Qt::Key_Escape);
+            return;
+        }
+        list->setFocus();
+        list->setRow(int(at) + 1);
+        QTest::keyClick(list, Qt::Key_Return);
     });
 }
 
