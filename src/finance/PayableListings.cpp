@@ -240,7 +240,7 @@ rpt每月付款總表1::rpt每月付款總表1(const PayablesFilter& f) : report
     const report::PageHeading heading{.company = {90, 0, 10620, 540},
                                       .companyName = login().company.name,
                                       .companySize = 20,
-                                      .title = {Utf8("Label1"), 4050, 560, 2700, 480},
+                                      .title = {Utf8("Label1"), 4050, 540, 2700, 540},
                                       .titleText = Utf8("每月付款總表"),
                                       .titleSize = 18,
                                       .dateCaption = {Utf8("Label18"), 8280, 1425, 1260, 360},

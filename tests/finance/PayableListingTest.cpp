@@ -759,6 +759,38 @@ TEST_F(PayableListingTest, MonthlyPaymentsByVendorPrintEachVendorWithItsTotals)
     EXPECT_EQ(c().query(byMonth.sql, byMonth.params).size(), 1);
 }
 
+// A vendor whose months run over several pages repeats its heading on each with 頁次 1, 2, ...; the
+// next vendor starts again at 1. The title stands in its box under the company's name.
+TEST_F(PayableListingTest, MonthlyPaymentsByVendorCountEachVendorsPages)
+{
+    preparePayables(c());
+    for (int m = 3; m <= 40; ++m) {
+        const QString month = S("%1%2").arg(111 + m / 12).arg(m % 12 + 1, 2, 10, QLatin1Char('0'));
+        const QString number = S("%1%2001").arg(month).arg(10);
+        row(c(), "進料入庫明細", {{"入庫單號", number}, {"序", 1}, {"進貨序", 1}, {"單別", S("進貨")}, {"紙品代號", S("P1")},
+                                  {"紙品名稱", S("道林紙")}, {"基重", 80.0}, {"令數", 1.0}, {"單價", 100.0}, {"小計", 100.0},
+                                  {"稅額", 5.0}, {"合計", 105.0}});
+        row(c(), "進料入庫資料", {{"入庫單號", number}, {"入庫日期", month + S("10")}, {"廠商代號", S("V01")},
+                                  {"付款年月", month}, {"總計", 100.0}, {"稅額", 5.0}, {"稅後金額", 105.0}});
+    }
+    rpt每月付款總表1 r({{}, {}, {}});
+    const report::Document d = r.run();
+    QStringList pages;
+    for (const report::Page& p : d.pages) pages << p.text(S("txt廠商代號")) + S(":") + p.text(S("txt頁次"));
+    ASSERT_GE(d.pageCount(), 3);
+    EXPECT_EQ(pages.front(), S("V01:1"));
+    EXPECT_EQ(pages.value(1), S("V01:2"));
+    EXPECT_EQ(pages.back(), S("V02:1"));
+    for (const report::Page& p : d.pages) EXPECT_EQ(p.text(S("Label1")), S("每月付款總表"));
+    ASSERT_EQ(d.pages[0].find(S("Label1")).size(), 1u);
+    ASSERT_EQ(d.pages[0].find(S("Label19")).size(), 1u);
+    const report::Item& title = *d.pages[0].find(S("Label1")).front();
+    const report::Item& page = *d.pages[0].find(S("Label19")).front();
+    EXPECT_EQ(page.rect.top() - title.rect.top(), 540);
+    EXPECT_EQ(title.rect.height(), 540);
+    EXPECT_EQ(title.rect.width(), 2700);
+}
+
 } // namespace
 
 class PayableSummaryDialogTest : public test::DbTest {
