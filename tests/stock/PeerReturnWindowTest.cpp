@@ -293,6 +293,20 @@ TEST_F(LentReturnWindowTest, ALineWithoutItsWarehouseLoadsFirstAmongItsProducts)
 
 class BorrowedReturnWindowTest : public lw::WindowTest<frm同業借入歸還作業> {};
 
+TEST_F(BorrowedReturnWindowTest, AFailedReadOfWhatIsOutSaysTheFailureOnly)
+{
+    open();
+    press(Qt::Key_F1);
+    c().exec(S("DROP VIEW 同業借入歸還查詢"));
+    rec.clear();
+    ui::retype(edit("txt客戶代號"), S("V02"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(rec.count(), 1) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(rec.lastTitle(), S("以原單號顯示資料錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
+
 TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItReturns)
 {
     const QString older = SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V02", 2, 0}}));
