@@ -403,7 +403,10 @@ void PeerLendingForm::LoadOutstanding(const QString& peer)
             for (size_t f = 0; f < records.size(); ++f) records[f].push_back(values[f]);
         }
     } catch (const std::exception& e) {
+        // The lines read so far stay; a failed read is not a peer with nothing out.
+        if (!records[0].empty()) g->loadLines(records);
         msg::reportError(QStringLiteral("以原單號顯示資料錯誤"), e, this);
+        return;
     }
     if (!records[0].empty()) g->loadLines(records);
     g->setFocus(Qt::OtherFocusReason);

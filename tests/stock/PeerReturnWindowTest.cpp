@@ -247,6 +247,20 @@ TEST_F(LentReturnWindowTest, APeerNotFoundOrWithNothingOutLeavesNoLines)
     EXPECT_EQ(peerName()->text(), S(""));
 }
 
+// What is out failing to be read is said as the failure alone, not as a peer with nothing out.
+TEST_F(LentReturnWindowTest, AFailedReadOfWhatIsOutSaysTheFailureOnly)
+{
+    open();
+    press(Qt::Key_F1);
+    c().exec(S("DROP VIEW 同業借出歸還查詢"));
+    rec.clear();
+    enterPeer(S("V01"));
+    ASSERT_EQ(rec.count(), 1) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(rec.lastTitle(), S("以原單號顯示資料錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
+
 // Half a sheet out (令數 2.001 and 12.001) loads as a whole sheet, halves away from zero, though the
 // binary difference of 2.001 and 2 lies just below 0.001.
 TEST_F(LentReturnWindowTest, HalfASheetOutLoadsAsAWholeSheet)
@@ -278,6 +292,20 @@ TEST_F(LentReturnWindowTest, ALineWithoutItsWarehouseLoadsFirstAmongItsProducts)
 }
 
 class BorrowedReturnWindowTest : public lw::WindowTest<frm同業借入歸還作業> {};
+
+TEST_F(BorrowedReturnWindowTest, AFailedReadOfWhatIsOutSaysTheFailureOnly)
+{
+    open();
+    press(Qt::Key_F1);
+    c().exec(S("DROP VIEW 同業借入歸還查詢"));
+    rec.clear();
+    ui::retype(edit("txt客戶代號"), S("V02"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(rec.count(), 1) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(rec.lastTitle(), S("以原單號顯示資料錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
 
 TEST_F(BorrowedReturnWindowTest, AReturnMayGiveBackMoreAndNamesTheBorrowingItReturns)
 {
