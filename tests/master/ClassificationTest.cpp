@@ -653,6 +653,40 @@ TEST_F(PriceWindowTest, TheQueryPageListsCategoriesWithPricesAndTheirLines)
     EXPECT_EQ(edit("txt代號")->text(), S("01"));
 }
 
+// A search that lists fewer categories selects the last one and shows its lines; one that lists
+// none leaves both lists empty and nothing to open.
+TEST_F(PriceWindowTest, AShorterListSelectsItsLastCategoryAndAnEmptyOneOpensNothing)
+{
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}}, {});
+    WriteCategoryPrices(c(), S("02"), {{S("25*35"), 300, 1500, 3, S("Y")}, {S("31*43"), 300, 2200, 4.4, {}}}, {});
+    open();
+    key(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    auto* lines = ui::find<ResultGrid>(form, S("MSHFlexGrid2"));
+    ASSERT_EQ(list->dataRows(), 2);
+    list->setRow(2);
+    ASSERT_EQ(lines->dataRows(), 2);
+    auto search = [&](const char* text) {
+        ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+        ui::click(rf()->queryOptionButton(0));
+        rf()->queryText()->setText(S(text));
+        ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    };
+    search("1");
+    ASSERT_EQ(list->dataRows(), 1);
+    EXPECT_EQ(list->row(), 1);
+    EXPECT_EQ(lines->dataRows(), 1);
+    EXPECT_EQ(lines->textMatrix(1, 0), S("31*43"));
+    search("9");
+    EXPECT_EQ(list->dataRows(), 0);
+    EXPECT_EQ(lines->dataRows(), 0);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(button("scmd看此資料")->isEnabled());
+    ui::key(list, Qt::Key_Return);
+    ui::click(list->viewport(), Qt::RightButton, QPoint(20, 10));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+}
+
 class CombinedWindowTest : public PriceWindowTest {
 protected:
     frm紙品類別設定* openCombined()

@@ -667,3 +667,58 @@ TEST_P(BulkLayouts, ASaveRefusedPartWayKeepsNoPriceAndShowsNoNewStamp)
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, BulkLayouts, ::testing::Values(false, true));
 
 } // namespace
+
+// Heavy paper: every reference row read in its order reprices the lines it fits, scaled by the
+// line's area over its unit's standard sheet unless marked Y; the Y rows, read last, win.
+TEST_P(BulkLayouts, HeavyPaperReferencesFitByWeightAndSizeAndTheFixedOnesComeLast)
+{
+    c().exec(S("DELETE FROM 紙品資料"));
+    auto product = [&](const char* code, double l, double w, double weight, const char* unit, QVariant discount) {
+        addProduct(c(), S(code), {{"紙品名稱", S("雪銅") + S(code)}, {"廠牌", S("正隆")}, {"類別", S("銅版")},
+                                  {"計價單位", S("令")}, {"長", l}, {"寬", w}, {"基重", weight}, {"令重", 40.0},
+                                  {"規格單位", S(unit)}, {"折扣前銷貨牌價", 1000.0}, {"銷貨牌價折扣", discount},
+                                  {"銷貨牌價", 950.0}});
+    };
+    product("H1", 25, 35, 200, "英吋", 95.0);
+    product("H2", 35, 25, 200, "英吋", 95.0);
+    product("H3", 2.6, 3.6, 200, "台尺", 100.0);
+    product("H4", 25, 35, 180, "英吋", 95.0);
+    product("H5", 25, 35, 200, "英吋", QVariant());
+    c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES ('A01', 1, '31*43', 200, 3000, '')"));
+    openWindow(layoutName("frm紙品整批令價調整作業_厚紙"));
+    chooseCategory(S("銅版"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 5);
+    const struct {
+        int row;
+        const char *list, *net;
+    } scaled[] = {{1, "1969.24", "1870.78"}, {2, "1969.24", "1870.78"}, {3, "3000", "3000"},
+                  {4, "1000", "950"}, {5, "1969.24", "0"}};
+    for (const auto& k : scaled) {
+        SCOPED_TRACE(k.row);
+        EXPECT_EQ(cell(k.row, 9), S(k.list));
+        EXPECT_EQ(cell(k.row, 11), S(k.net));
+    }
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_EQ(c().scalar(S("SELECT 銷貨牌價折扣 FROM 紙品資料 WHERE 紙品代號 = 'H5'")).toString(), S("0"));
+
+    c().exec(S("INSERT INTO 紙品類別明細 (代號, 序, 尺寸, 基重, 令價, 不調整) VALUES ('A01', 2, '25*35', 200, 2100, 'Y')"));
+    listProducts();
+    ASSERT_EQ(window()->LoadedRowCount(), 5);
+    EXPECT_EQ(cell(1, 9), S("2100"));
+    EXPECT_EQ(cell(2, 9), S("2100"));
+    EXPECT_EQ(cell(3, 9), S("3000"));
+
+    // A discount typed too long keeps its first six bytes and reprices the net.
+    rec.clear();
+    enterCell(grid(), 1, 10, S("1234567"));
+    EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入6個字元!")});
+    EXPECT_EQ(cell(1, 10), S("123456"));
+    EXPECT_EQ(cell(1, 11), S("2592576"));
+    enterCell(grid(), 1, 10, S("95"));
+    EXPECT_EQ(cell(1, 10), S("95.00"));
+    EXPECT_EQ(cell(1, 11), S("1995"));
+    enterCell(grid(), 1, 11, S("7"));
+    EXPECT_EQ(cell(1, 11), S("7.00"));
+    EXPECT_EQ(cell(1, 9), S("2100"));
+}
