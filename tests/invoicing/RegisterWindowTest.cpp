@@ -2410,6 +2410,22 @@ TEST_F(SalesAllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
     expectEnterInTheNetTaxesIt({{"1010", "51", "1061"}, {"-1010", "-51", "-1061"}, {"1000", "50", "1050"}, {"", "0", "0"}});
 }
 
+// Enter in the tax totals the net and the tax as it stands (the box is locked, its handler runs);
+// a tax changed without Enter totals nothing.
+TEST_F(SalesAllowanceWindowTest, EnterInTheTaxTotalsTheNetAndTheTaxAsItStands)
+{
+    open();
+    edit("txt合計")->setText(S("1000"));
+    ui::focus(edit("txt合計"));
+    key(Qt::Key_Return);
+    edit("txt稅額")->setText(S("60"));
+    EXPECT_EQ(edit("txt總計")->text(), S("1050"));
+    ui::focus(edit("txt稅額"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt稅額")->text(), S("60"));
+    EXPECT_EQ(edit("txt總計")->text(), S("1060"));
+}
+
 // press; Yes opens it, the cursor in it, and the save renumbers the allowance with its lines.
 TEST_F(SalesAllowanceWindowTest, TheNumberOpensOnlyAfterItsQuestion)
 {
