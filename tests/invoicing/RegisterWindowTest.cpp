@@ -1834,6 +1834,43 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
     EXPECT_EQ(count("進項折讓明細"), 0);
 }
 
+// The save's and the delete's own messages; a vendor code never confirmed and an empty date are
+// saved empty; an emptied number is drawn at the save.
+TEST_F(AllowanceWindowTest, TheSaveAndDeleteMessagesAndWhatIsSavedEmpty)
+{
+    open();
+    edit("txt廠商代號")->setText(S("V01"));   // never confirmed: no name beside it
+    edit("txt作業日期")->clear();
+    edit("txt單號")->clear();
+    typeCell(1, 6, S("2"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    const db::Row h = c().query(S("SELECT 單號, 作業日期, 廠商代號, 廠商簡稱 FROM 進項折讓資料"))[0];
+    EXPECT_FALSE(h.text(0).trimmed().isEmpty());
+    EXPECT_EQ(h.text(1) + h.text(2) + h.text(3), S(""));
+    EXPECT_EQ(c().scalar(S("SELECT 單價 FROM 進項折讓明細")).toDouble(), 0.0);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    ASSERT_GE(rec.texts().size(), 2);
+    EXPECT_EQ(rec.texts()[0], S("確定要刪除此筆資料?"));
+    EXPECT_EQ(rec.all()[0].title, S("刪除詢問"));
+    EXPECT_EQ(rec.all()[0].buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(rec.texts()[1], S("資料刪除完畢!"));
+    EXPECT_EQ(rec.all()[1].title, S("資料刪除"));
+    EXPECT_EQ(rec.all()[1].icon, msg::Icon::Information);
+    EXPECT_EQ(count("進項折讓資料"), 0);
+    EXPECT_EQ(count("進項折讓明細"), 0);
+}
+
 TEST_F(AllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
 {
     expectEnterInTheNetTaxesIt({{"1234", "62", "1296"}, {"30", "2", "32"}, {"-100", "-5", "-105"}, {"", "0", "0"}});
