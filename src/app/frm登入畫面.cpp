@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace {
@@ -182,7 +183,10 @@ void frm登入畫面::fillCodeList()
 {
     WaitCursor wait;
     LetEventsRun();
+    // Filling the box is no typing in it: the code it ends on is looked up once, below.
+    const QSignalBlocker filling(m_code);
     m_code->clear();
+    m_name->clear();
     try {
         const db::Rows rows = db::conn().query(QStringLiteral("SELECT 代號, 管理者 FROM 使用者資料"));
         std::vector<std::pair<QString, QString>> users;   // (管理者, 代號)

@@ -416,6 +416,8 @@ bool InvoiceRegisterForm::FormKeyDown(QKeyEvent* e)
             if (!m_date->text().isEmpty() && CheckRocDate(m_date->text().trimmed()) != 0) return true;   // stay in the date
         } else if (focused == m_net) {
             m_tax->setText(db::jetFormat(db::jetVal(m_net->text()) * 0.05, QStringLiteral("0")));
+            // Totalled here too: a tax that comes out as it stood changes no text to total it.
+            m_total->setText(NumberToText(db::jetVal(m_net->text()) + db::jetVal(m_tax->text())));
         } else if (focused == m_tax) {
             m_total->setText(NumberToText(db::jetVal(m_net->text()) + db::jetVal(m_tax->text())));
         }

@@ -324,3 +324,19 @@ TEST_F(LoginTest, WithoutUsersTheListIsEmptyAndEveryAttemptIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// The first code taken into the box on showing is looked up once: a failing lookup says so once.
+TEST_F(LoginTest, TheFirstCodeIsLookedUpOnce)
+{
+    c().execScript(QStringLiteral("ALTER TABLE 人員資料 RENAME TO 人員資料_舊"));
+    frm登入畫面 w;
+    w.show();
+    ui::settle();
+    EXPECT_EQ(rec.texts().count(), 1) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(rec.lastTitle(), "依代號取得人員姓名錯誤");
+    EXPECT_EQ(code(w)->currentText(), "ADMIN");
+}
+
+} // namespace

@@ -1016,11 +1016,95 @@ TEST_F(InputRegisterTest, APoundPricedProductIsEnteredInReamsAtItsReamPrice)
 TEST_F(OutputRegisterTest, EnterInTheNetTaxesItAtFivePercent)
 {
     expectEnterInTheNetTaxesIt({{"1000", "50", "1050"}, {"10", "1", "11"}, {"-1000", "-50", "-1050"}, {"1010", "51", "1061"},
-                                {"-1010", "-51", "-1061"}, {"", "0", "0"}});
+                                {"1009", "50", "1059"}, {"-1010", "-51", "-1061"}, {"", "0", "0"}});
 }
 TEST_F(InputRegisterTest, EnterInTheNetTaxesItAtFivePercent)
 {
-    expectEnterInTheNetTaxesIt({{"1000", "50", "1050"}, {"10", "1", "11"}, {"-1000", "-50", "-1050"}, {"", "0", "0"}});
+    // A new net whose tax is the tax that stands is totalled all the same.
+    expectEnterInTheNetTaxesIt({{"1000", "50", "1050"}, {"1009", "50", "1059"}, {"10", "1", "11"}, {"-1000", "-50", "-1050"},
+                                {"", "0", "0"}, {"5", "0", "5"}});
+}
+
+// Enter in the invoice date pads it and gives its period; a date that is none says so and leaves
+// the period; an empty date does nothing.
+TEST_F(InputRegisterTest, EnterInTheDateGivesItsPeriod)
+{
+    open();
+    QLineEdit* date = edit("txt發票日期");
+    QLineEdit* period = edit("txt發票月份");
+    const struct {
+        const char *typed, *shown, *period, *message;
+    } cases[] = {{"991123", "0991123", "0991112", ""},   {"1131231", "1131231", "1131112", ""},
+                 {"1130701", "1130701", "1130708", ""},  {"1130115", "1130115", "1130102", ""},
+                 {"1130230", "1130230", "1130102", "「發票日期」日期輸入錯誤!"},
+                 {"", "", "1130102", ""}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
+        rec.clear();
+        enterIn(date, S(k.typed));
+        EXPECT_EQ(date->text(), S(k.shown));
+        EXPECT_EQ(period->text(), S(k.period));
+        EXPECT_EQ(rec.texts(), *k.message ? QStringList{S(k.message)} : QStringList{});
+        if (*k.message) {
+            EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+            EXPECT_EQ(QApplication::focusWidget(), date);
+            EXPECT_EQ(date->selectedText(), date->text());
+        }
+    }
+}
+
+// The vendor by its code, short name or index code when it is the only one; otherwise the lookup
+// with the text, whose Esc empties code, name and rate; the button's lookup left without a choice
+// keeps them; an edited code drops the name.
+TEST_F(InputRegisterTest, TheVendorByTextOrLookup)
+{
+    addVendor(c(), S("V02"), S("華紙"), S("HZ"));
+    addVendor(c(), S("V03"), S("HZ"), S("XX"));
+    open();
+    const QString form = S("frm廠商輔助視窗");
+    QLineEdit* code = edit("txt廠商代號");
+    QLabel* name = label("lbl廠商簡稱");
+    for (const char* typed : {"V01", "永豐", "yf"}) {
+        SCOPED_TRACE(typed);
+        // Chinese is set, not typed (key events of it do not reach a box offscreen).
+        if (S(typed).front().unicode() < 128) ui::retype(code, S(typed));
+        else code->setText(S(typed));
+        ui::focus(code);
+        key(Qt::Key_Return);
+        EXPECT_EQ(lookups.shownCount(), 0);
+        EXPECT_EQ(code->text(), S("V01"));
+        EXPECT_EQ(name->text(), S("永豐"));
+    }
+    // Two vendors answer HZ (an index code and a short name); a part of an index code answers none.
+    for (const char* typed : {"HZ", "Y"}) {
+        SCOPED_TRACE(typed);
+        enterIn(code, S("V01"));
+        lookups.answer(form, {});
+        enterIn(code, S(typed));
+        EXPECT_EQ(lookups.shown(form).value(lookups.shown(form).size() - 1), S(typed));
+        EXPECT_EQ(code->text(), S(""));
+        EXPECT_EQ(name->text(), S(""));
+    }
+    enterIn(code, S("V01"));
+    ui::focus(code);
+    QTest::keyClick(code, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), S(""));
+    enterIn(code, S("V01"));
+    ui::focus(edit("txt發票日期"));
+    lookups.answer(form, {});
+    button("scmd廠商代號")->click();
+    ui::settle();
+    EXPECT_EQ(lookups.shown(form).value(lookups.shown(form).size() - 1), S(""));
+    EXPECT_EQ(code->text(), S("V01"));
+    EXPECT_EQ(name->text(), S("永豐"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt發票日期"));
+    lookups.answer(form, vendorLookupRow(c(), S("V02")));
+    button("scmd廠商代號")->click();
+    ui::settle();
+    EXPECT_EQ(code->text(), S("V02"));
+    EXPECT_EQ(name->text(), S("華紙"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt備註"));
 }
 
 TEST_F(OutputRegisterTest, RefusalsOfTheSave) { expectTheSaveRefusals(S("銷項發票資料"), S("銷項發票明細")); }
@@ -1790,6 +1874,43 @@ TEST_F(AllowanceWindowTest, LinesFromTheInvoicesAmountsAndTheSave)
     EXPECT_EQ(count("進項折讓明細"), 0);
 }
 
+// The save's and the delete's own messages; a vendor code never confirmed and an empty date are
+// saved empty; an emptied number is drawn at the save.
+TEST_F(AllowanceWindowTest, TheSaveAndDeleteMessagesAndWhatIsSavedEmpty)
+{
+    open();
+    edit("txt廠商代號")->setText(S("V01"));   // never confirmed: no name beside it
+    edit("txt作業日期")->clear();
+    edit("txt單號")->clear();
+    typeCell(1, 6, S("2"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    const db::Row h = c().query(S("SELECT 單號, 作業日期, 廠商代號, 廠商簡稱 FROM 進項折讓資料"))[0];
+    EXPECT_FALSE(h.text(0).trimmed().isEmpty());
+    EXPECT_EQ(h.text(1) + h.text(2) + h.text(3), S(""));
+    EXPECT_EQ(c().scalar(S("SELECT 單價 FROM 進項折讓明細")).toDouble(), 0.0);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    ASSERT_GE(rec.texts().size(), 2);
+    EXPECT_EQ(rec.texts()[0], S("確定要刪除此筆資料?"));
+    EXPECT_EQ(rec.all()[0].title, S("刪除詢問"));
+    EXPECT_EQ(rec.all()[0].buttons, msg::Buttons::YesNo);
+    EXPECT_EQ(rec.texts()[1], S("資料刪除完畢!"));
+    EXPECT_EQ(rec.all()[1].title, S("資料刪除"));
+    EXPECT_EQ(rec.all()[1].icon, msg::Icon::Information);
+    EXPECT_EQ(count("進項折讓資料"), 0);
+    EXPECT_EQ(count("進項折讓明細"), 0);
+}
+
 TEST_F(AllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
 {
     expectEnterInTheNetTaxesIt({{"1234", "62", "1296"}, {"30", "2", "32"}, {"-100", "-5", "-105"}, {"", "0", "0"}});
@@ -2364,6 +2485,22 @@ TEST_F(SalesAllowanceWindowTest, AnotherCustomerTakenDropsTheLines) { expectAnot
 TEST_F(SalesAllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
 {
     expectEnterInTheNetTaxesIt({{"1010", "51", "1061"}, {"-1010", "-51", "-1061"}, {"1000", "50", "1050"}, {"", "0", "0"}});
+}
+
+// Enter in the tax totals the net and the tax as it stands (the box is locked, its handler runs);
+// a tax changed without Enter totals nothing.
+TEST_F(SalesAllowanceWindowTest, EnterInTheTaxTotalsTheNetAndTheTaxAsItStands)
+{
+    open();
+    edit("txt合計")->setText(S("1000"));
+    ui::focus(edit("txt合計"));
+    key(Qt::Key_Return);
+    edit("txt稅額")->setText(S("60"));
+    EXPECT_EQ(edit("txt總計")->text(), S("1050"));
+    ui::focus(edit("txt稅額"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(edit("txt稅額")->text(), S("60"));
+    EXPECT_EQ(edit("txt總計")->text(), S("1060"));
 }
 
 // press; Yes opens it, the cursor in it, and the save renumbers the allowance with its lines.

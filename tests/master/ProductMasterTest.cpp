@@ -1549,3 +1549,38 @@ TEST_F(ProductMasterTest, DISABLED_ScreenShots)
 } // namespace
 
 } // namespace product_master_test
+
+namespace product_master_test {
+namespace {
+
+// A quantity is the number it begins with (12.5kg is 12.5, abc is 0); keys typed in the warehouse
+// column do nothing; a quantity stored with three decimals comes back without them once saved.
+TEST_F(ProductMasterTest, TheStockWindowTakesTheNumberAQuantityBeginsWith)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('W1', 150.000, 'A01'), ('W2', 1, 'A01'), "
+               "('W3', 1, 'A01'), ('W4', 1, 'A01')"));
+    const auto w = stockWindow(S("A01"));
+    SheetGrid* grid = w->grid();
+    grid->setFocus();
+    grid->setActiveCell(1, 1);
+    QTest::keyClicks(QApplication::focusWidget(), S("x"));
+    ui::settle();
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->textRC(1, 1), S("W1"));
+    const char* typed[] = {"12.5kg", "abc", "-3"};
+    for (int i = 0; i < 3; ++i) {
+        grid->setFocus();
+        grid->setActiveCell(i + 2, 2);
+        QTest::keyClicks(QApplication::focusWidget(), S(typed[i]));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ui::settle();
+    }
+    EXPECT_EQ(grid->textRC(2, 2) + S("|") + grid->textRC(3, 2) + S("|") + grid->textRC(4, 2), S("12.5|0|-3"));
+    ui::click(ui::find<QPushButton>(w.get(), S("scmd確定")));
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品資料")), S("159.5"));
+    EXPECT_EQ(stored(S("SELECT 庫存數量 FROM 紙品倉別 WHERE 倉別 = 'W1'")), S("150"));
+}
+
+} // namespace
+} // namespace product_master_test

@@ -651,3 +651,43 @@ TEST_F(PurchaseLookupsTest, AnEmptyTextOnAHeaderOptionListsAPurchaseMissingTheCo
 }
 
 } // namespace
+
+namespace {
+
+// The vendors with lines to price show code, short name, payment month and telephone under the
+// view's column names, the tax rate and payment days hidden but handed back; no filter box; the
+// right button takes the current row wherever the pointer is.
+TEST_F(PurchaseLookupsTest, UnpricedVendorsHandBackTheHiddenColumnsToo)
+{
+    registerPurchasingForms();
+    store("進貨", {{"P01", 2}});
+    store("進貨", {{"P01", 1}}, "V02");
+    c().exec(S("UPDATE 廠商資料 SET 電話1 = '02-123', 發票稅率 = 5, 付款天數 = 30 WHERE 廠商代號 = 'V02'"));
+    QStringList headings, widths;
+    QString status;
+    bool filterBox = true;
+    ui::whenModal([&](QWidget* w) {
+        ui::settle();
+        ResultGrid* g = lk::gridOf(w);
+        for (int col = 0; col < g->cols(); ++col) {
+            headings << g->heading(col);
+            widths << (g->colWidthTwips(col) == 0 ? S("0") : S("+"));
+        }
+        status = ui::find<QStatusBar>(w, S("StatusBar1"))->currentMessage();
+        filterBox = w->findChild<QLineEdit*>(S("txt篩選")) != nullptr;
+        g->setRow(2);
+        ui::click(g->viewport(), Qt::RightButton, QPoint(20, 5));
+    });
+    const auto chosen = RunLookup(S("frm未入庫查詢"), LookupRequest{}, nullptr);
+    EXPECT_EQ(headings, (QStringList{S("廠商代號"), S("廠商簡稱"), S("付款年月"), S("聯絡電話"), S("發票稅率"), S("付款天數")}));
+    EXPECT_EQ(widths, (QStringList{S("+"), S("+"), S("+"), S("+"), S("0"), S("0")}));
+    EXPECT_EQ(status, S("選取時請按[ENTER]或滑鼠右鍵一下!!"));
+    EXPECT_FALSE(filterBox);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code(), S("V02"));
+    EXPECT_EQ(chosen->text(3), S("02-123"));
+    EXPECT_EQ(chosen->text(4), S("5"));
+    EXPECT_EQ(chosen->text(5), S("30"));
+}
+
+} // namespace
