@@ -525,6 +525,9 @@ void ProductBulkAdjustForm::categoryLookup()
     txt紙類代號->setText(category->code());
     lbl紙類->setText(category->name());
     txt紙類代號->setFocus();
+    // The party windows hand the box the code selected whole, as entering it does, also where
+    // their button takes no focus and the box never lost it.
+    if (m_party) SelectAllText(txt紙類代號);
 }
 
 // ---- listing and saving --------------------------------------------------------------------------
