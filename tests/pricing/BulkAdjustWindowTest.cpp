@@ -1041,35 +1041,31 @@ TEST_F(PartyBulkWindowTest, DISABLED_ScreenShots)
 // the button takes no focus); the party button asks on the whole list and goes on to the brand.
 TEST_F(PartyBulkWindowTest, TheLookupButtonsHandBackTheChoiceWhereTheClerkGoesOn)
 {
+    // Clicks the lookup button, answers its lookup with `row`; the key it was asked with.
+    const auto choose = [&](const char* lookupButton, const QStringList& row) {
+        QString key = S("unset");
+        ui::whenModal([&](QWidget* w) {
+            key = test::lookupKey(w);
+            test::answerLookup(w, row);
+        });
+        ui::click(button(lookupButton));
+        form->activateWindow();
+        ui::settle();
+        return key;
+    };
     for (const char* name : {"frm整批令價調整作業", "frm整批張價調整作業", "frm整批磅價調整作業", "frm整批令價調整作業_厚紙",
                              "frm整批令價調整作業1", "frm整批張價調整作業1", "frm整批磅價調整作業1", "frm整批令價調整作業1_厚紙"}) {
         SCOPED_TRACE(name);
         openWindow(S(name));
         ui::retype(edit("txt紙類代號"), S("A0"));
-        QString key = S("unset");
-        ui::whenModal([&](QWidget* w) {
-            key = test::lookupKey(w);
-            test::answerLookup(w, {S("A01"), S("銅版")});
-        });
-        ui::click(button("scmd紙類"));
-        form->activateWindow();
-        ui::settle();
-        EXPECT_EQ(key, S("A0"));
+        EXPECT_EQ(choose("scmd紙類", {S("A01"), S("銅版")}), S("A0"));
         EXPECT_EQ(edit("txt紙類代號")->text(), S("A01"));
         EXPECT_EQ(label("lbl紙類")->text(), S("銅版"));
         EXPECT_EQ(form->focusWidget(), edit("txt紙類代號"));
         EXPECT_EQ(edit("txt紙類代號")->selectedText(), S("A01"));
 
         ui::retype(edit("txt客戶廠商代號"), S("C"));
-        key = S("unset");
-        ui::whenModal([&](QWidget* w) {
-            key = test::lookupKey(w);
-            test::answerLookup(w, {S("C1"), S("甲商")});
-        });
-        ui::click(button("scmd客戶廠商代號"));
-        form->activateWindow();
-        ui::settle();
-        EXPECT_EQ(key, QString());
+        EXPECT_EQ(choose("scmd客戶廠商代號", {S("C1"), S("甲商")}), QString());
         EXPECT_EQ(edit("txt客戶廠商代號")->text(), S("C1"));
         EXPECT_EQ(label("lbl客戶廠商簡稱")->text(), S("甲商"));
         EXPECT_EQ(form->focusWidget(), combo("cbo廠牌"));
