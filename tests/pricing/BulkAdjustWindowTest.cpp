@@ -1071,3 +1071,24 @@ TEST_F(PartyBulkWindowTest, TheLookupButtonsHandBackTheChoiceWhereTheClerkGoesOn
         EXPECT_EQ(form->focusWidget(), combo("cbo廠牌"));
     }
 }
+
+// A party stored without a code matched by its short name resolves nothing: the lookup is asked
+// with the text, and left without a choice both the box and the name end empty.
+TEST_F(PartyBulkWindowTest, APartyStoredWithoutACodeIsAskedForInTheLookup)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商) VALUES ('', '無代號', 1, 0)"));
+    openWindow(S("frm整批令價調整作業"));
+    edit("txt客戶廠商代號")->setText(S("無代號"));
+    QString asked, key;
+    ui::whenModal([&](QWidget* w) {
+        asked = w->objectName();
+        key = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    ui::key(edit("txt客戶廠商代號"), Qt::Key_Return);
+    ui::dropPendingModals();
+    EXPECT_EQ(asked, S("frm客戶輔助視窗"));
+    EXPECT_EQ(key, S("無代號"));
+    EXPECT_EQ(edit("txt客戶廠商代號")->text(), QString());
+    EXPECT_EQ(label("lbl客戶廠商簡稱")->text(), QString());
+}
