@@ -497,6 +497,8 @@ void frm指送客戶系統::PickPrintSalesman()
     if (!chosen) return;
     txt列印業務員->setText(chosen->name());
     txt列印業務員->setFocus(Qt::OtherFocusReason);
+    // Selected whole as the box is on getting the focus, also when the focus never left it.
+    SelectAllText(txt列印業務員);
 }
 
 void frm指送客戶系統::PrintRecords(bool preview)

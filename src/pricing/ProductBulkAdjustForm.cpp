@@ -525,6 +525,9 @@ void ProductBulkAdjustForm::categoryLookup()
     txt紙類代號->setText(category->code());
     lbl紙類->setText(category->name());
     txt紙類代號->setFocus();
+    // The party windows hand the box the code selected whole, as entering it does, also where
+    // their button takes no focus and the box never lost it.
+    if (m_party) SelectAllText(txt紙類代號);
 }
 
 // ---- listing and saving --------------------------------------------------------------------------
@@ -764,6 +767,9 @@ void ProductBulkAdjustForm::partyEntered()
                                              : QStringLiteral("依廠商代號取得廠商資料錯誤!"),
                          ex, this);
     }
+    // A row stored without a code resolves nothing: the box would stay empty under a name, and an
+    // empty box limits the adjustment to no party.
+    if (found && found->first.isEmpty()) found.reset();
     if (!found) {
         const auto chosen = RunLookup(side == Side::Sales ? QStringLiteral("frm客戶輔助視窗") : QStringLiteral("frm廠商輔助視窗"),
                                       text, this);

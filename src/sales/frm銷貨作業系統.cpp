@@ -1285,6 +1285,8 @@ void frm銷貨作業系統::enterShipTo()
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依廠商代號取得廠商資料錯誤!"), e, this);
     }
+    // A party stored without a code is no party found.
+    if (found && found->code.isEmpty()) found.reset();
     if (!found) {
         const auto chosen = RunLookup(Utf8("frm客戶輔助視窗1"), LookupRequest{.key = key, .partyCode = txt客戶代號->text().trimmed()}, this);
         if (chosen && !chosen->code().isEmpty()) found = shipToOf(*chosen);

@@ -710,6 +710,37 @@ TEST_F(DesignatedCustomerWindow, TheConditionFrameOpensWithTheCursorInTheConditi
     }
 }
 
+// The salesman chosen in the print page's lookup, asked with what the box holds, stands in the box
+// selected whole, as the box is on getting the focus, so that typing replaces it; Esc leaves the box.
+TEST_F(DesignatedCustomerWindow, TheSalesmanChosenForThePrintStandsSelectedInItsBox)
+{
+    addStaff(c(), S("A01"), S("王大明"));
+    addParty(c(), {"D01", "甲", "", "", "A01", "王大明"});
+    open();
+    key(Qt::Key_F4);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Print);
+    QLineEdit* box = edit("txt列印範圍(2)");
+    ui::focus(box);
+    ui::type(box, S("a0"));
+    QString key = S("unset");
+    ui::whenModal([&](QWidget* w) {
+        key = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    ui::click(button("scmd業務員_列印"));
+    form->activateWindow();
+    ui::settle();
+    EXPECT_EQ(key, S("A0"));
+    EXPECT_EQ(box->text(), S("A0"));
+    ui::whenModal([&](QWidget* w) { test::answerLookup(w, {S("A01"), S("王大明")}); });
+    ui::click(button("scmd業務員_列印"));
+    form->activateWindow();
+    ui::settle();
+    EXPECT_EQ(box->text(), S("王大明"));
+    EXPECT_EQ(form->focusWidget(), box);
+    EXPECT_EQ(box->selectedText(), S("王大明"));
+}
+
 TEST_F(DesignatedCustomerWindow, PrintPageFiltersBySalesmanNameAndEitherReportChoicePrintsTheRoster)
 {
     addStaff(c(), S("A01"), S("王大明"));

@@ -1035,3 +1035,60 @@ TEST_F(PartyBulkWindowTest, DISABLED_ScreenShots)
 }
 
 } // namespace
+
+// The paper-type button asks its lookup with what the box holds and hands back the code chosen in
+// the box, selected whole so that typing replaces it, in every party window and layout (also where
+// the button takes no focus); the party button asks on the whole list and goes on to the brand.
+TEST_F(PartyBulkWindowTest, TheLookupButtonsHandBackTheChoiceWhereTheClerkGoesOn)
+{
+    // Clicks the lookup button, answers its lookup with `row`; the key it was asked with.
+    const auto choose = [&](const char* lookupButton, const QStringList& row) {
+        QString key = S("unset");
+        ui::whenModal([&](QWidget* w) {
+            key = test::lookupKey(w);
+            test::answerLookup(w, row);
+        });
+        ui::click(button(lookupButton));
+        form->activateWindow();
+        ui::settle();
+        return key;
+    };
+    for (const char* name : {"frm整批令價調整作業", "frm整批張價調整作業", "frm整批磅價調整作業", "frm整批令價調整作業_厚紙",
+                             "frm整批令價調整作業1", "frm整批張價調整作業1", "frm整批磅價調整作業1", "frm整批令價調整作業1_厚紙"}) {
+        SCOPED_TRACE(name);
+        openWindow(S(name));
+        ui::retype(edit("txt紙類代號"), S("A0"));
+        EXPECT_EQ(choose("scmd紙類", {S("A01"), S("銅版")}), S("A0"));
+        EXPECT_EQ(edit("txt紙類代號")->text(), S("A01"));
+        EXPECT_EQ(label("lbl紙類")->text(), S("銅版"));
+        EXPECT_EQ(form->focusWidget(), edit("txt紙類代號"));
+        EXPECT_EQ(edit("txt紙類代號")->selectedText(), S("A01"));
+
+        ui::retype(edit("txt客戶廠商代號"), S("C"));
+        EXPECT_EQ(choose("scmd客戶廠商代號", {S("C1"), S("甲商")}), QString());
+        EXPECT_EQ(edit("txt客戶廠商代號")->text(), S("C1"));
+        EXPECT_EQ(label("lbl客戶廠商簡稱")->text(), S("甲商"));
+        EXPECT_EQ(form->focusWidget(), combo("cbo廠牌"));
+    }
+}
+
+// A party stored without a code matched by its short name resolves nothing: the lookup is asked
+// with the text, and left without a choice both the box and the name end empty.
+TEST_F(PartyBulkWindowTest, APartyStoredWithoutACodeIsAskedForInTheLookup)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商) VALUES ('', '無代號', 1, 0)"));
+    openWindow(S("frm整批令價調整作業"));
+    edit("txt客戶廠商代號")->setText(S("無代號"));
+    QString asked, key;
+    ui::whenModal([&](QWidget* w) {
+        asked = w->objectName();
+        key = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    ui::key(edit("txt客戶廠商代號"), Qt::Key_Return);
+    ui::dropPendingModals();
+    EXPECT_EQ(asked, S("frm客戶輔助視窗"));
+    EXPECT_EQ(key, S("無代號"));
+    EXPECT_EQ(edit("txt客戶廠商代號")->text(), QString());
+    EXPECT_EQ(label("lbl客戶廠商簡稱")->text(), QString());
+}

@@ -2706,6 +2706,23 @@ TEST_P(SalesWindowTest, TheDesignatedPlaceButtonFollowsTheDesignatedCustomerSwit
     }
 }
 
+// A ship-to party stored without a code, matched by its short name, is no party found: the lookup
+// is asked with the text, and left without a choice every ship-to field ends empty.
+TEST_P(SalesWindowTest, AShipToPartyStoredWithoutACodeIsAskedForInTheLookup)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶, 廠商, 電話1, 送貨地址1) VALUES ('', '無代號倉', 0, 1, '02-9999', '某路')"));
+    startSale();
+    QString asked = S("-");
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {});
+    });
+    enterField("txt廠商簡稱", S("無代號倉"));
+    ui::dropPendingModals();
+    EXPECT_EQ(asked, S("無代號倉"));
+    for (const char* box : {"txt廠商簡稱", "txt廠商代號", "txt送貨地址", "txt送貨電話"}) EXPECT_EQ(edit(box)->text(), QString()) << box;
+}
+
 // Enter in an empty ship-to box does nothing; in one of blanks it seeks the empty text and, finding
 // no one party, opens the lookup on an empty text. A character typed after a choice drops the code
 // and the address but keeps the phone; a button left without a choice changes nothing.
