@@ -74,7 +74,7 @@ void frm明細分類帳轉Excel::Browse()
     msg::FileDialogRequest req;
     req.save = true;
     req.title = QStringLiteral("明細分類帳轉Excel");
-    req.filter = QStringLiteral("Microsoft Excel 活頁簿 (*.xlsx)");
+    req.filter = QStringLiteral("Microsoft Excel 資料庫(*.xlsx)");
     req.proposedName = m_path->text().trimmed();
     const QString chosen = msg::saveFile(req, this);
     if (!chosen.isEmpty()) m_path->setText(chosen);

@@ -272,6 +272,28 @@ TEST_F(LedgerWorkbookTest, EscAndEnterLeaveTheExcelWindowOpen)
     delete w.data();
 }
 
+// The browse button offers the workbooks under the window's own filter text: a chosen name
+// replaces the path, a cancelled dialog leaves it as typed.
+TEST_F(LedgerWorkbookTest, TheBrowseButtonReplacesThePathWithTheChosenFileAndCancelKeepsIt)
+{
+    frm明細分類帳轉Excel w(LedgerRange{S("0991101"), S("0991130"), {}, kLedgerAccountEnd});
+    w.setModal(false);
+    w.show();
+    ui::settle();
+    auto* path = ui::find<QLineEdit>(&w, S("txt存放Excel檔路徑"));
+    ui::retype(path, S("/tmp/typed.xlsx"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(&w, S("cmd開啟舊資料庫檔案")));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().kind, RecordedMessage::Kind::File);
+    EXPECT_EQ(rec.last().title, S("Microsoft Excel 資料庫(*.xlsx)"));
+    EXPECT_EQ(path->text(), S("/tmp/typed.xlsx"));
+    rec.answerFile(S("/tmp/chosen.xlsx"));
+    ui::click(ui::find<QPushButton>(&w, S("cmd開啟舊資料庫檔案")));
+    EXPECT_EQ(path->text(), S("/tmp/chosen.xlsx"));
+    EXPECT_TRUE(rec.messages().empty());
+}
+
 // The sheet's page setup as Excel stores it, read from the workbook file.
 QString sheetXml(const QString& workbook) { return test::workbookXml(workbook, {S("xl/worksheets/sheet1.xml")}); }
 
