@@ -76,7 +76,7 @@ void PagedExcelExportWindow::Browse()
     msg::FileDialogRequest req;
     req.save = true;
     req.title = windowTitle();
-    req.filter = QStringLiteral("Microsoft Excel 活頁簿 (*.xlsx)");
+    req.filter = QStringLiteral("Microsoft Excel 資料庫(*.xlsx)");
     req.proposedName = m_path->text().trimmed();
     const QString chosen = msg::saveFile(req, this);
     if (!chosen.isEmpty()) m_path->setText(chosen);

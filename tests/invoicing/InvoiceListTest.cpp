@@ -160,6 +160,27 @@ TEST_F(InvoiceListFixture, AnExportIntoAMissingFolderIsReportedAndTheWindowStays
     EXPECT_TRUE(QFileInfo::exists(good));
 }
 
+// The browse button offers workbooks under the window's own filter text; a chosen file replaces the
+// path, a cancelled dialog keeps it.
+TEST_F(InvoiceListFixture, TheBrowseButtonOffersWorkbooksAndCancelKeepsThePath)
+{
+    MessageRecorder rec;
+    InvoiceListRequest r{InvoiceListRequest::By::Customer, S("C01"), S("C03"), S("113-11-01"), S("113-11-30")};
+    frm依客戶排發票明細轉Excel w(r);
+    w.show();
+    ui::settle();
+    auto* path = ui::find<QLineEdit>(&w, S("txt存放Excel檔路徑"));
+    ui::retype(path, S("/tmp/typed.xlsx"));
+    ui::click(ui::find<QPushButton>(&w, S("cmd開啟舊資料庫檔案")));
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.last().kind, RecordedMessage::Kind::File);
+    EXPECT_EQ(rec.last().title, S("Microsoft Excel 資料庫(*.xlsx)"));
+    EXPECT_EQ(path->text(), S("/tmp/typed.xlsx"));
+    rec.answerFile(S("/tmp/chosen.xlsx"));
+    ui::click(ui::find<QPushButton>(&w, S("cmd開啟舊資料庫檔案")));
+    EXPECT_EQ(path->text(), S("/tmp/chosen.xlsx"));
+}
+
 // What is pressed while the workbook is written (開始轉檔 again, 回前畫面, the close box, Esc) is
 // dropped: one workbook, one message, and the window stays open.
 TEST_F(InvoiceListFixture, InputQueuedWhileTheWorkbookIsWrittenIsDropped)
