@@ -77,10 +77,11 @@ rpt客訴明細表::rpt客訴明細表(const PrintRequest& request) : report::La
             report::Control& f = control(QStringLiteral("txt") + QString::fromUtf8(column));
             f.text = RocDateDisplay(f.text.trimmed());
         }
+        // Without a complaining site the address prints as stored.
         const QString site = record().text(QStringLiteral("客訴客戶")).trimmed();
-        const QString address = record().text(QStringLiteral("客訴地址")).trimmed();
-        control(QStringLiteral("txt客訴地址")).text =
-            site.isEmpty() ? address : QStringLiteral("[ ") + site + QStringLiteral(" ]  ") + address;
+        if (!site.isEmpty())
+            control(QStringLiteral("txt客訴地址")).text =
+                QStringLiteral("[ ") + site + QStringLiteral(" ]  ") + record().text(QStringLiteral("客訴地址")).trimmed();
     };
 
     report::Section& f = groupFooter(1);

@@ -264,13 +264,19 @@ void PriceAgreementForm::buildRecordPage()
 
     m_pick = agreementButton(page, QStringLiteral("scmd輔助"), QStringLiteral("新增(F9)"));
     m_delete = agreementButton(page, QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"));
-    m_copy = agreementButton(page, QStringLiteral("複製"), QStringLiteral("複製"));
+    // The copy is the one key of the page's own toolbar.
+    auto* bar2 = new QToolBar(page);
+    bar2->setObjectName(QStringLiteral("Toolbar2"));
+    bar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_copy = bar2->addAction(QStringLiteral("  複製  "));
+    m_copy->setObjectName(QStringLiteral("複製"));
     m_copy->setToolTip(QStringLiteral("複製一筆牌價"));
+    if (QWidget* w = bar2->widgetForAction(m_copy)) w->setObjectName(QStringLiteral("複製"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_pick);
     buttons->addWidget(m_delete);
     buttons->addStretch(1);
-    buttons->addWidget(m_copy);
+    buttons->addWidget(bar2);
 
     auto* layout = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
@@ -321,7 +327,7 @@ void PriceAgreementForm::buildRecordPage()
         pickProduct();
     });
     // While the copy is asked for and written, what is pressed meanwhile copies or closes nothing.
-    QObject::connect(m_copy, &QPushButton::clicked, this, [this] {
+    QObject::connect(m_copy, &QAction::triggered, this, [this] {
         OperationGuard guard(this);
         CopyShownAgreement();
     });
@@ -388,7 +394,8 @@ void PriceAgreementForm::EnterEditMode()
     // The line find stays offered with nothing on show, as the back buttons leave it.
     m_findKey->setEnabled(true);
     if (m_agreementShown) return;
-    for (QWidget* w : QList<QWidget*>{lineGrid(), m_pick, m_delete, m_copy}) w->setEnabled(false);
+    for (QWidget* w : QList<QWidget*>{lineGrid(), m_pick, m_delete}) w->setEnabled(false);
+    m_copy->setEnabled(false);
 }
 
 int PriceAgreementForm::ShowRecord(const QString& key)

@@ -8,6 +8,7 @@
 #include "common/DocumentForm.h"
 #include "pricing/PriceAgreement.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,7 +58,8 @@ private:
     const AgreementParty& m_party;
     QLineEdit *m_number = nullptr, *m_partyCode = nullptr, *m_date1 = nullptr, *m_date2 = nullptr;
     QLabel* m_partyName = nullptr;
-    QPushButton *m_partyButton = nullptr, *m_fill = nullptr, *m_pick = nullptr, *m_delete = nullptr, *m_copy = nullptr;
+    QPushButton *m_partyButton = nullptr, *m_fill = nullptr, *m_pick = nullptr, *m_delete = nullptr;
+    QAction* m_copy = nullptr;   // Toolbar2's key 複製
     QWidget* m_findKey = nullptr;
     bool m_agreementShown = false;
     QLineEdit* m_queryDates[2] = {};

@@ -29,7 +29,7 @@ protected:
 TEST_F(ComplaintDetailReport, PrintsEachComplaintOnItsOwnNumberedPage)
 {
     addComplaint(c(), {"099110001", "0991102", "破損", "C01", "東信", "東信", "台北市南京東路"});
-    addComplaint(c(), {"099110002", "0991103", "受潮", "C02", "大同", "", "高雄市"});
+    addComplaint(c(), {"099110002", "0991103", "受潮", "C02", "大同", "", "  高雄市"});
     addComplaint(c(), {"099110003", "", "", "", "", "新光", ""});
     addComplaint(c(), {"099120001"});
     rpt客訴明細表 r(PrintRequest{.rptFrom = S("099110001"), .rptTo = S("099119999")});
@@ -53,7 +53,7 @@ TEST_F(ComplaintDetailReport, PrintsEachComplaintOnItsOwnNumberedPage)
         EXPECT_TRUE(p.find(S("txt客訴客戶")).empty());   // hidden, only part of the address line
     }
     EXPECT_EQ(d.texts(S("txt客訴地址")),
-              QStringList({S("[ 東信 ]  台北市南京東路"), S("高雄市"), S("[ 新光 ]  ")}));
+              QStringList({S("[ 東信 ]  台北市南京東路"), S("  高雄市"), S("[ 新光 ]  ")}));   // alone, as stored
     EXPECT_EQ(d.texts(S("txt日期")), QStringList({S("99/11/02"), S("99/11/03")}));   // an empty date prints nothing
     EXPECT_EQ(d.texts(S("txt上游理賠日期")).front(), S("99/11/20"));
     EXPECT_EQ(d.texts(S("txt上游賠錢")).front(), S("1500"));

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QPointer>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <functional>
 
@@ -342,7 +343,7 @@ protected:
     }
     PriceAgreementForm* af() { return static_cast<PriceAgreementForm*>(this->form.data()); }
     SheetGrid* grid() { return ui::find<SheetGrid>(this->form, S("fml明細")); }
-    QPushButton* button(const QString& name) { return ui::find<QPushButton>(this->form, name); }
+    QAbstractButton* button(const QString& name) { return ui::find<QAbstractButton>(this->form, name); }
     QLabel* label(const QString& name) { return ui::find<QLabel>(this->form, name); }
     void activate()
     {
@@ -798,6 +799,12 @@ TEST_F(CustomerWindowTest, NothingOnShowLeavesTheLineKeysAndTheCopyDisabled)
     open();
     EXPECT_TRUE(button(S("scmd輔助"))->isEnabled());
     EXPECT_TRUE(button(S("複製"))->isEnabled());
+    // The copy is the one key of the record page's second toolbar.
+    auto* bar2 = ui::find<QToolBar>(form, S("Toolbar2"));
+    ASSERT_EQ(bar2->actions().size(), 1);
+    EXPECT_EQ(bar2->widgetForAction(bar2->actions().front()), button(S("複製")));
+    EXPECT_EQ(button(S("複製"))->text(), S("  複製  "));
+    EXPECT_EQ(button(S("複製"))->toolTip(), S("複製一筆牌價"));
 }
 
 TEST_F(CustomerWindowTest, ShowsRecentlyDeliveredProductsFirst)
@@ -1457,7 +1464,7 @@ TEST_F(CustomerWindowTest, InputQueuedWhileTheCopyIsWrittenIsDropped)
         std::function<void(QWidget* f)> queue;
     };
     const Case cases[] = {
-        {"複製 again", [](QWidget* f) { ui::queueSystemClick(ui::find<QPushButton>(f, S("複製"))); }},
+        {"複製 again", [](QWidget* f) { ui::queueSystemClick(ui::find<QAbstractButton>(f, S("複製"))); }},
         {"離開", [](QWidget* f) { ui::queueSystemClick(ui::find<QToolButton>(f, S("exit"))); }},
         {"the close box", [](QWidget* f) { ui::queueSystemClose(f); }},
     };
