@@ -229,6 +229,7 @@ void frm收支管理作業::endEdit(int, int col, QString& text, bool& cancel)
     if (col == DateCol) {
         QString entry = text.trimmed();
         ZeroPadString(entry, 7);
+        // A month (five figures) passes the date check but is no day of a line: refused too.
         if (CheckRocDate(entry) != 0 || (!entry.isEmpty() && entry.size() != 7)) {
             msg::warning(QStringLiteral("確認日期輸入錯誤!"), QStringLiteral("日期輸入錯誤"), this);
             // The cell keeps what it held.

@@ -396,6 +396,7 @@ bool frm補填發票號碼::FormKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         QWidget* focused = QApplication::focusWidget();
+        // A stored document keeps its customer: its lines are invoiced, a lookup would load others.
         if (focused == m_party.code && currentMode() == RecordMode::Add) {
             chooseTypedCustomer();
         } else if (focused == m_net) {

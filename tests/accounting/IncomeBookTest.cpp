@@ -257,6 +257,7 @@ TEST_F(IncomeBookTest, EachGridColumnCutsOrRefusesAnEntryItsOwnWay)
     const Case cases[] = {
         {1, "11312011", "1131201", "確認日期輸入錯誤!"},   // eight digits: no date, the cell keeps its own
         {1, "1131202", "1131202", nullptr},
+        {1, "11312", "1131202", "確認日期輸入錯誤!"},   // a month is no day of a line: kept out as well
         {3, "12345678901", "1234567890", "最多只可輸入10個字!"},
         {3, "0000000150", "150", nullptr},
         {5, "-123456789012", "-123456789", "最多只可輸入10個字!"},

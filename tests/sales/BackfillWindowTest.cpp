@@ -899,6 +899,29 @@ TEST_F(BackfillWindowTest, ANumberClickAsksOncePerDocumentShown)
     EXPECT_EQ(clickNumber(msg::Answer::Yes), QStringList{S("確定修改單號?")});
 }
 
+// A stored document's customer is fixed: Enter in its code box looks nothing up and keeps the
+// document's own lines, which the customer's uninvoiced lines would replace (its own are invoiced).
+TEST_F(BackfillWindowTest, EnterInAStoredDocumentsCustomerKeepsItsLines)
+{
+    saveBackfills(1);
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    int lookups = 0;
+    ui::whenModal([&](QWidget* w) {
+        ++lookups;
+        test::answerLookup(w, {});
+    });
+    rec.clear();
+    ui::focus(edit("txt客戶代號"));
+    key(Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(lookups, 0);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(grid()->textRC(1, 3), S("1"));
+    ui::dropPendingModals();
+}
+
 // A document whose customer has gone from the customer master is not shown: the failed display is
 // named, the customer box emptied and the inputs locked.
 TEST_F(BackfillWindowTest, ADocumentWhoseCustomerIsGoneIsNotShown)

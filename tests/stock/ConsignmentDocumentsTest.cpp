@@ -10,6 +10,12 @@
 #include "stock/ConsignmentItems.h"
 #include "stock/ConsignmentPosting.h"
 #include "stock/ConsignmentMovement.h"
+#include "stock/Forms.h"
+#include "common/LookupWindow.h"
+#include "common/ResultGrid.h"
+#include "Ui.h"
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -635,6 +641,47 @@ TEST_F(ConsignmentTest, TheLookupMatchesCodePrefixOrNamePart)
         for (const db::Row& r : ReadConsignmentItemLookup(c(), S(k.text))) got << r.text(0).trimmed();
         EXPECT_EQ(got, k.codes) << k.text;
     }
+}
+
+// The lookup window narrows as the filter is typed and keeps its row where the list still reaches
+// it (else its last row); the right button takes the highlighted row with its hidden unit; Enter on
+// an empty list hands back nothing.
+TEST_F(ConsignmentTest, TheLookupWindowNarrowsAsTypedAndHandsBackTheUnit)
+{
+    registerStockForms();
+    QStringList first, narrowed;
+    int rowKept = 0, rowLast = 0;
+    QString filter;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        auto* box = ui::find<QLineEdit>(w, S("txt篩選"));
+        filter = box->text();
+        for (int r = 1; r <= list->dataRows(); ++r) first << list->textMatrix(r, 0);
+        list->setRow(3);
+        box->setText(S("P0"));   // every item still: the row stays
+        rowKept = list->row();
+        box->setText(S("P02"));
+        rowLast = list->row();
+        for (int r = 1; r <= list->dataRows(); ++r) narrowed << list->textMatrix(r, 0);
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    });
+    const auto chosen = RunLookup(S("frm紙品輔助視窗_寄庫"), S("P"));
+    EXPECT_EQ(filter, S("P"));
+    EXPECT_EQ(first, (QStringList{S("P01"), S("P02"), S("P03"), S("P04")}));
+    EXPECT_EQ(rowKept, 3);
+    EXPECT_EQ(narrowed, QStringList{S("P02")});
+    EXPECT_EQ(rowLast, 1);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->code(), S("P02"));
+    EXPECT_EQ(chosen->text(7), c().scalar(S("SELECT 計價單位 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P02'")).toString().trimmed());
+    EXPECT_FALSE(chosen->text(7).isEmpty());
+
+    ui::whenModal([](QWidget* w) {
+        auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    EXPECT_FALSE(RunLookup(S("frm紙品輔助視窗_寄庫"), S("X9")));
 }
 
 // A document without a customer (converted) lists first, as the embedded engine sorts a missing
