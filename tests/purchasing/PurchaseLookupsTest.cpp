@@ -424,26 +424,6 @@ TEST_F(PurchaseLookupsTest, UnpricedVendorsWalkListsWhatTheWholeReadListed)
                            S("V03/11312"), S("V03/11312"), S("V03/11401"), S("V04/11312"), S("V09/-"), S("V09/11312"), S("V09/11312")}));
 }
 
-// What the first screenful of the vendors' list costs the engine: the embedded engine's steps, the
-// rows every node of the server's plan gave.
-quint64 firstVendorsWork(db::Connection& c, int rows)
-{
-    const ListQuery q = UnpricedVendorListQuery({});
-    if (c.engine() == db::Engine::SQLite) {
-        const quint64 before = db::traffic(c).steps;
-        {
-            ListCursor cur(c, q, rows);
-            for (int i = 0; i < rows && cur.next(); ++i) {}
-        }
-        return db::traffic(c).steps - before;
-    }
-    quint64 work = 0;
-    static const QRegularExpression actual(S("actual rows=(\\d+) loops=(\\d+)"));
-    for (const db::Row& r : c.query(S("EXPLAIN (ANALYZE, TIMING OFF) ") + q.reads[0].sql + S(" LIMIT %1").arg(rows), q.reads[0].params))
-        for (const QRegularExpressionMatch& m : actual.globalMatch(r.text(0))) work += m.captured(1).toULongLong() * m.captured(2).toULongLong();
-    return work;
-}
-
 // The window's first screenful costs the same whatever the backlog: a vendor's month of a thousand
 // purchases to take in costs what one of thirty does, read in one statement.
 TEST_F(PurchaseLookupsTest, TheUnpricedVendorsFirstScreenfulCostsTheSameWhateverTheBacklog)
@@ -466,10 +446,10 @@ TEST_F(PurchaseLookupsTest, TheUnpricedVendorsFirstScreenfulCostsTheSameWhatever
         for (const char* month : {"11311", "11312"}) add(S("W%1").arg(k), S(month));
     backlog(30);
     if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 進貨資料; ANALYZE 進貨明細; ANALYZE 廠商資料"));
-    const quint64 few = firstVendorsWork(c(), 40);
+    const quint64 few = test::FirstScreenfulWork(c(), UnpricedVendorListQuery({}), 40);
     backlog(1000);
     if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 進貨資料; ANALYZE 進貨明細"));
-    const quint64 many = firstVendorsWork(c(), 40);
+    const quint64 many = test::FirstScreenfulWork(c(), UnpricedVendorListQuery({}), 40);
     EXPECT_GT(few, 0u);
     EXPECT_LE(many, few + few / 10) << few << " with 30 purchases, " << many << " with 1030";
     // The window opens on one statement, its first rows those of the whole read.
