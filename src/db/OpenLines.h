@@ -56,6 +56,22 @@ inline QString PurchaseLineUnreceived(const QString& alias)
     return QStringLiteral("ABS(COALESCE(%1令數, 0) - COALESCE(%1已入數量, 0)) >= 0.0005").arg(alias);
 }
 
+// A purchase or return (進貨資料) that may still have a line not taken in (PurchaseLineUnreceived).
+// 已入庫 is 1 when none of its lines is left to take in; the purchase and intake saves keep it
+// (PurchaseReceivedInFull). Empty or 0, the purchase may still have such a line. A deposit (寄存)
+// is never taken in.
+inline QString PurchaseToReceive(const QString& alias)
+{
+    return QStringLiteral("COALESCE(%1已入庫, 0) = 0 AND %1單別 IN ('進貨', '退貨')").arg(alias);
+}
+
+// The value 已入庫 keeps for the purchase `purchase` (its table or alias, without the dot).
+inline QString PurchaseReceivedInFull(const QString& purchase)
+{
+    return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM 進貨明細 d WHERE d.進貨單號 = %1.進貨單號 AND %2) THEN 0 ELSE 1 END")
+        .arg(purchase, PurchaseLineUnreceived(QStringLiteral("d.")));
+}
+
 // What the intake lines (alias x) hold of the purchase line `line` (its table or alias, without the
 // dot): the value 已入數量 keeps. `also`: a further condition on the intake lines (" AND ...").
 inline QString PurchaseLineReceived(const QString& line, const QString& also = {})

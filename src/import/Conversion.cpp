@@ -1,6 +1,7 @@
 #include "import/Conversion.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
+#include "db/OpenLines.h"
 #include "db/SheetLineTons.h"
 #include "db/Table.h"
 #include "master/StockRebuild.h"
@@ -310,6 +311,8 @@ ConversionReport ConvertDatabase(db::Connection& c, ConversionSource& source, co
     // The older data's lines in sheets weigh as many reams; dispatch would charge freight on that.
     c.execScript(db::CorrectSheetLineTonsSql());
     c.execScript(db::CorrectPurchaseSheetLineWeightsSql());
+    // The purchases taken in whole marked, so that the vendors' lookup walks past them.
+    c.exec(QStringLiteral("UPDATE 進貨資料 SET 已入庫 = %1").arg(db::PurchaseReceivedInFull(QStringLiteral("進貨資料"))));
     MarkStockForWholeRecount(c);
     tx.commit();
     report.committed = true;

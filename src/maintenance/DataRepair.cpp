@@ -1,5 +1,6 @@
 #include "maintenance/DataRepair.h"
 #include "master/PaperUnits.h"
+#include "db/OpenLines.h"
 #include "db/Table.h"
 #include "master/Products.h"
 #include "master/StockRebuild.h"
@@ -128,6 +129,7 @@ void recomputeReceivedQuantities(db::Connection& c)
     c.exec(QStringLiteral(
         "UPDATE 進貨明細 SET 已入數量 = (SELECT q.令數 FROM 進料修正2 q WHERE TRIM(q.進貨單號) = 進貨明細.進貨單號 AND q.序 = 進貨明細.序) "
         "WHERE EXISTS (SELECT 1 FROM 進料修正2 q WHERE TRIM(q.進貨單號) = 進貨明細.進貨單號 AND q.序 = 進貨明細.序)"));
+    c.exec(QStringLiteral("UPDATE 進貨資料 SET 已入庫 = %1").arg(db::PurchaseReceivedInFull(QStringLiteral("進貨資料"))));
 }
 
 // 令 = whole reams of 令數 (toward zero), 張 = the rest in sheets; 令重 from the product.

@@ -182,9 +182,14 @@ std::set<QString> IntakeDocumentsOfPurchase(db::Connection& c, const QString& pu
 
 void KeepReceivedQuantities(db::Connection& c, const QStringList& purchaseNumbers)
 {
-    c.execAll(db::commandsIn(Utf8("UPDATE 進貨明細 SET 已入數量 = %1 WHERE 進貨單號 IN (%2)")
-                                 .arg(db::PurchaseLineReceived(Utf8("進貨明細")), Utf8("%1")),
-                             purchaseNumbers));
+    std::vector<db::Command> writes = db::commandsIn(
+        Utf8("UPDATE 進貨明細 SET 已入數量 = %1 WHERE 進貨單號 IN (%2)").arg(db::PurchaseLineReceived(Utf8("進貨明細")), Utf8("%1")),
+        purchaseNumbers);
+    for (const db::Command& w : db::commandsIn(Utf8("UPDATE 進貨資料 SET 已入庫 = %1 WHERE 進貨單號 IN (%2)")
+                                                   .arg(db::PurchaseReceivedInFull(Utf8("進貨資料")), Utf8("%1")),
+                                               purchaseNumbers))
+        writes.push_back(w);
+    c.execAll(writes);
 }
 
 void KeepReceivedQuantitiesOf(db::Connection& c, const QString& intakeNumber, bool leaveOut)
@@ -192,5 +197,8 @@ void KeepReceivedQuantitiesOf(db::Connection& c, const QString& intakeNumber, bo
     // The document's own lines left out by their number ("" is no intake number).
     const QString received = db::PurchaseLineReceived(Utf8("進貨明細"), Utf8(" AND x.入庫單號 <> ?"));
     db::execLater(c, {{Utf8("UPDATE 進貨明細 SET 已入數量 = %1 WHERE 進貨單號 IN (SELECT o.進貨單號 FROM 進料入庫明細 o WHERE o.入庫單號 = ?)").arg(received),
-                       {leaveOut ? intakeNumber : QString(), intakeNumber}}});
+                       {leaveOut ? intakeNumber : QString(), intakeNumber}},
+                      {Utf8("UPDATE 進貨資料 SET 已入庫 = %1 WHERE 進貨單號 IN (SELECT o.進貨單號 FROM 進料入庫明細 o WHERE o.入庫單號 = ?)")
+                           .arg(db::PurchaseReceivedInFull(Utf8("進貨資料"))),
+                       {intakeNumber}}});
 }

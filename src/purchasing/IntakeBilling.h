@@ -69,7 +69,8 @@ void ResumIntakePaidAmounts(db::Connection& c, const QString& intakeNumber);
 void ResumPaidAmountsOfPayment(db::Connection& c, const QString& paymentNumber, bool leaveOut);
 
 // 進貨明細.已入數量 of every line of the purchases = the 令數 of the intake lines that price it,
-// summed (0 without any). Every writer of intake lines keeps it in its own transaction.
+// summed (0 without any), and the purchases' 已入庫 (db::PurchaseReceivedInFull) after them. Every
+// writer of intake lines keeps them in its own transaction.
 void KeepReceivedQuantities(db::Connection& c, const QStringList& purchaseNumbers);
 // The same for the purchases the stored lines of intake document `intakeNumber` name; with
 // `leaveOut` that document's own lines do not count (it is being taken back).

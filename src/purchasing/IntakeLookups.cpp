@@ -70,16 +70,102 @@ QString UnreceivedPurchasesFrom()
         .arg(db::PurchaseLineUnreceived(Utf8("d.")));
 }
 
+db::Command UnpricedVendorsRead(db::Engine engine, const QString& search, const db::Params& after)
+{
+    // The rows come in order as the walk finds them, whatever the backlog: the vendors with a purchase
+    // that may have a line to take in, by code, each one's payment months (the empty one first) and,
+    // for a vendor whose short name is not on file, the short names its purchases carry; each found by
+    // one seek in the index of those purchases (db::PurchaseToReceive) after the one before. A row is
+    // listed when one of its purchases has a line to take in. w: (vendor, month, short name); a
+    // vendor's first row, without a month, stands for its empty month, and a month's first row,
+    // without a name, for its purchases without one. The server's subqueries are fenced (OFFSET 0)
+    // so that it seeks for each row instead of hashing every purchase.
+    const bool pg = engine == db::Engine::Postgres;
+    const QString open = db::PurchaseToReceive(Utf8("h."));
+    const QString fence = pg ? Utf8(" OFFSET 0") : QString();
+    const QString like = Utf8("%") + LikeEscaped(search) + Utf8("%");
+    const bool searched = !search.isEmpty();
+    db::Params params = after;
+    const auto seek = [&](const QString& column, const QString& where) {
+        return Utf8("(SELECT h.%1 FROM 進貨資料 h WHERE %2 AND %3 ORDER BY h.%1 LIMIT 1)").arg(column, where, open);
+    };
+    const QString firstVendor = seek(Utf8("廠商代號"), Utf8("h.廠商代號 IS NOT NULL"));
+    const QString nextVendor = seek(Utf8("廠商代號"), Utf8("h.廠商代號 > w.k"));
+    const QString nextMonth = Utf8("CASE WHEN w.m IS NULL THEN %1 ELSE %2 END")
+                                  .arg(seek(Utf8("付款年月"), Utf8("h.廠商代號 = w.k AND h.付款年月 IS NOT NULL")),
+                                       seek(Utf8("付款年月"), Utf8("h.廠商代號 = w.k AND h.付款年月 > w.m")));
+    const auto names = [&](const QString& month) {
+        return Utf8("CASE WHEN w.n IS NULL THEN %1 ELSE %2 END")
+            .arg(seek(Utf8("廠商簡稱"), Utf8("h.廠商代號 = w.k AND %1 AND h.廠商簡稱 IS NOT NULL").arg(month)),
+                 seek(Utf8("廠商簡稱"), Utf8("h.廠商代號 = w.k AND %1 AND h.廠商簡稱 > w.n").arg(month)));
+    };
+    const QString nextName = Utf8("CASE WHEN w.m IS NULL THEN %1 ELSE %2 END").arg(names(Utf8("h.付款年月 IS NULL")), names(Utf8("h.付款年月 = w.m")));
+    // Only the vendors not on file with a short name have rows by the purchases' names.
+    const QString byName = Utf8("(SELECT v.廠商簡稱 FROM 廠商資料 v WHERE v.廠商代號 = w.k) IS NULL");
+    // A search passes over a vendor on file whose code, name and index code it does not match.
+    const QString passed = Utf8("EXISTS (SELECT 1 FROM 廠商資料 v WHERE v.廠商代號 = w.k AND v.廠商簡稱 IS NOT NULL AND NOT "
+                                "(w.k LIKE ? ESCAPE '!' OR v.廠商簡稱 LIKE ? ESCAPE '!' OR (v.索引簡碼 IS NOT NULL AND v.索引簡碼 = ?)))");
+    const db::Params passedParams{like, like, search};
+    // The row after the row w of `from`: the next name, else the next month, else the next vendor.
+    const auto step = [&](const QString& from) {
+        const auto skip = [&](const QString& to) { return searched ? Utf8("WHEN %1 THEN %2 ").arg(passed, to) : QString(); };
+        const QString sameName = Utf8("WHEN %1 AND %2 IS NOT NULL THEN ").arg(byName, nextName);
+        const QString sameMonth = Utf8("WHEN %1 IS NOT NULL THEN ").arg(nextMonth);
+        for (int i = 0; i < 3 && searched; ++i) params.insert(params.end(), passedParams.begin(), passedParams.end());
+        return Utf8("SELECT CASE %1%2w.k %3w.k ELSE %4 END, CASE %5%2w.m %3%6 ELSE NULL END, CASE %7%2%8 ELSE NULL END FROM %9 "
+                    "WHERE w.k IS NOT NULL")
+            .arg(skip(nextVendor), sameName, sameMonth, nextVendor, skip(Utf8("NULL")), nextMonth, skip(Utf8("NULL")),
+                 nextName, from);
+    };
+    // From the first vendor, or past the row `after` (its walk's row s, typed as the walk's columns).
+    const QString seed = pg ? Utf8("CAST(? AS TEXT) COLLATE \"C\"") : Utf8("?");
+    const QString typedNull = Utf8("(SELECT h.%1 FROM 進貨資料 h WHERE 1 = 0)");
+    QString walk;
+    if (after.empty()) {
+        walk = Utf8("WITH RECURSIVE w(k, m, n) AS (SELECT %1, %2, %3 UNION ALL ")
+                   .arg(firstVendor, typedNull.arg(Utf8("付款年月")), typedNull.arg(Utf8("廠商簡稱")));
+        walk += step(Utf8("w")) + Utf8(")");
+    } else {
+        walk = Utf8("WITH RECURSIVE s(k, m, n) AS (SELECT %1, %1, %1), w(k, m, n) AS (").arg(seed) + step(Utf8("s w"));
+        walk += Utf8(" UNION ALL ") + step(Utf8("w")) + Utf8(")");
+    }
+    // Purchases of the row's vendor and month (and name) with a line to take in.
+    const auto has = [&](const QString& month, const QString& name) {
+        return Utf8("EXISTS (SELECT 1 FROM 進貨資料 h WHERE h.廠商代號 = w.k AND %1%2 AND %3 AND EXISTS (SELECT 1 FROM 進貨明細 d "
+                    "WHERE d.進貨單號 = h.進貨單號 AND %4)%5)")
+            .arg(month, name, open, db::PurchaseLineUnreceived(Utf8("d.")), fence);
+    };
+    const auto byMonth = [&](const QString& name) {
+        return Utf8("CASE WHEN w.m IS NULL THEN %1 ELSE %2 END").arg(has(Utf8("h.付款年月 IS NULL"), name), has(Utf8("h.付款年月 = w.m"), name));
+    };
+    const QString ofName = Utf8("CASE WHEN w.n IS NULL THEN %1 ELSE %2 END")
+                               .arg(byMonth(Utf8(" AND h.廠商簡稱 IS NULL")), byMonth(Utf8(" AND h.廠商簡稱 = w.n")));
+    QString sql = Utf8("SELECT w.k AS 廠商代號, COALESCE(v.廠商簡稱, w.n) AS 廠商簡稱, w.m AS 付款年月, v.電話1 AS 聯絡電話, "
+                       "v.發票稅率 AS 發票稅率, v.付款天數 AS 付款天數 FROM (%1 SELECT k, m, n FROM w) w ")
+                      .arg(walk);
+    // The vendor's columns named: a statement reading every column is not kept prepared.
+    sql += pg ? Utf8("LEFT JOIN LATERAL (SELECT v.廠商簡稱, v.電話1, v.發票稅率, v.付款天數, v.索引簡碼 FROM 廠商資料 v "
+                     "WHERE v.廠商代號 = w.k OFFSET 0) v ON TRUE WHERE ")
+              : Utf8("LEFT JOIN 廠商資料 v ON v.廠商代號 = w.k WHERE ");
+    if (searched) {
+        sql += Utf8("(w.k LIKE ? ESCAPE '!' OR COALESCE(v.廠商簡稱, w.n) LIKE ? ESCAPE '!' OR v.索引簡碼 = ?) AND ");
+        params.insert(params.end(), {like, like, search});
+    }
+    sql += Utf8("CASE WHEN v.廠商簡稱 IS NOT NULL THEN w.n IS NULL AND %1 ELSE %2 END").arg(byMonth(QString()), ofName);
+    return {sql, params};
+}
+
 ListQuery UnpricedVendorListQuery(const QString& search)
 {
-    const QString like = Utf8("%") + LikeEscaped(search) + Utf8("%");
+    const db::Engine engine = db::conn().engine();
+    const db::Command read = UnpricedVendorsRead(engine, search);
     ListQuery q;
-    q.add(Utf8("SELECT DISTINCT h.廠商代號, COALESCE(v.廠商簡稱, h.廠商簡稱) AS 廠商簡稱, h.付款年月, v.電話1 AS 聯絡電話, v.發票稅率, v.付款天數 ") +
-              UnreceivedPurchasesFrom() +
-              Utf8(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR COALESCE(v.廠商簡稱, h.廠商簡稱) LIKE ? ESCAPE '!' OR v.索引簡碼 = ?) "
-                 "ORDER BY ") +
-              db::nullsAsEmbedded({Utf8("h.廠商代號"), Utf8("h.付款年月")}),
-          {like, like, search});
+    q.add(read.sql, read.params);
+    // Read in pages, each a walk from the last row listed on.
+    q.reads.back().after = [engine, search](const db::Row& last) {
+        const db::Command rest = UnpricedVendorsRead(engine, search, {last[0], last[2], last[1]});
+        return ListQuery::Read{rest.sql, rest.params};
+    };
     return q;
 }
 

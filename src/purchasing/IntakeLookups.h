@@ -27,6 +27,11 @@ QString UnreceivedPurchasesFrom();
 
 // Vendors with open purchase lines (kept 已入數量 ≠ 令數) whose code or short name contains `search`
 // or whose index code equals it, one row per vendor and payment month, by vendor and month:
-// 廠商代號, 廠商簡稱, 付款年月, 聯絡電話, 發票稅率, 付款天數. The same as statements for the lookup.
+// 廠商代號, 廠商簡稱, 付款年月, 聯絡電話, 發票稅率, 付款天數 (a vendor not on file, or without a short
+// name, once for each short name its purchases of the month carry). The same as statements for the
+// lookup, read in pages.
 ListQuery UnpricedVendorListQuery(const QString& search);
+// The statement of those rows; its first rows come at once, however many lines wait to be taken in.
+// With `after` (a listed row's 廠商代號, 付款年月 and 廠商簡稱), the rows that follow that row.
+db::Command UnpricedVendorsRead(db::Engine engine, const QString& search, const db::Params& after = {});
 db::Rows ReadUnpricedVendors(db::Connection& c, const QString& search);

@@ -5,6 +5,7 @@
 #include "common/core/Text.h"
 #include "common/core/globals.h"
 #include "db/Batch.h"
+#include "db/OpenLines.h"
 #include "db/Locks.h"
 #include "db/Table.h"
 #include "master/PaperUnits.h"
@@ -311,6 +312,8 @@ void PurchaseDocumentType::post(db::Connection& c, const DocumentModel& doc, con
         postPurchaseStock(c, doc, number, log, stockRead, stockRead.command ? got.back() : db::Rows());
         postIntake(c, doc, number, loggedQuantities(log, doc), got[0]);
         WriteEditLog(c, Utf8("記錄_進貨"), Utf8("進貨單號"), number);
+        // Its lines as saved, with what intake holds of them: whether any is left to take in.
+        db::execLater(c, {{Utf8("UPDATE 進貨資料 SET 已入庫 = %1 WHERE 進貨單號 = ?").arg(db::PurchaseReceivedInFull(Utf8("進貨資料"))), {number}}});
     } catch (const db::Error& e) {
         if (!e.isUniqueViolation()) throw;
         throw DuplicateRows(duplicateRowsText(number, e));

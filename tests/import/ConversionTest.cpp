@@ -159,6 +159,19 @@ TEST_F(Conversion, TheOlderPurchaseLinesInSheetsWeighTheirSheetsInReams)
     EXPECT_DOUBLE_EQ(c().scalar("SELECT 總公斤 FROM 進貨資料 WHERE 進貨單號 = 'P1'").toDouble(), 0.972);
 }
 
+// The older purchases come marked as taken in whole or not, as their lines' received quantities say.
+TEST_F(Conversion, TheOlderPurchasesTakenInWholeAreMarked)
+{
+    src.tables["進貨資料"] = {{"進貨單號", "單別"}, {{"P1", "進貨"}, {"P2", "進貨"}, {"P3", "退貨"}}};
+    src.tables["進貨明細"] = {{"進貨單號", "序", "令數", "已入數量"},
+                              {{"P1", "1", "2", "2"}, {"P2", "1", "2", "2"}, {"P2", "2", "3", "1"}, {"P3", "1", "1", "1"}}};
+    ASSERT_TRUE(ConvertDatabase(c(), src).committed);
+    EXPECT_EQ(c().query("SELECT 進貨單號, 已入庫 FROM 進貨資料 ORDER BY 進貨單號").size(), 3u);
+    EXPECT_EQ(c().scalar("SELECT 已入庫 FROM 進貨資料 WHERE 進貨單號 = 'P1'").toInt(), 1);
+    EXPECT_EQ(c().scalar("SELECT 已入庫 FROM 進貨資料 WHERE 進貨單號 = 'P2'").toInt(), 0) << "a line left to take in";
+    EXPECT_EQ(c().scalar("SELECT 已入庫 FROM 進貨資料 WHERE 進貨單號 = 'P3'").toInt(), 1);
+}
+
 TEST_F(Conversion, TheOlderCompanyRecordComesWithItsMarker)
 {
     src.tables["公司基本資料"] = {{"公司名稱", "選項"}, {{"舊公司", "22222"}}};

@@ -31,10 +31,12 @@ protected:
     // Data that every step it names changes in a way a test can see.
     void seedOldData()
     {
-        for (const char* t : {"系統資料", "片語資料", "客戶資料", "進貨明細", "銷貨出庫明細", "紙品資料", "部門資料"})
+        for (const char* t : {"系統資料", "片語資料", "客戶資料", "進貨資料", "進貨明細", "銷貨出庫明細", "紙品資料", "部門資料"})
             c().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(t)));
         InsertRow(c(), "系統資料", V{{"請款單合計用乘算", 0}, {"令重小數位數", 3}, {"客戶單價回填", 0}, {"廠商單價回填", 0}});
         InsertRow(c(), "紙品資料", V{{"紙品代號", "P1"}, {"令重", 53.2}, {"計價單位", "磅"}});
+        // Marked as taken in whole, by its wrong quantity.
+        InsertRow(c(), "進貨資料", V{{"進貨單號", "A1"}, {"單別", "進貨"}, {"已入庫", 1}});
         InsertRow(c(), "進貨明細", V{{"進貨單號", "A1"}, {"序", 1}, {"紙品代號", "P1"}, {"令數", 4}, {"已入數量", 99}});
         InsertRow(c(), "銷貨出庫明細", V{{"出庫單號", "B1"}, {"序", 1}, {"紙品代號", "P1"}, {"令數", 2.5}, {"令", 0}, {"張", 0}});
         InsertRow(c(), "片語資料", V{{"代號", "01-099"}, {"類別", "01-計價單位"}, {"內容", "舊"}});
@@ -46,7 +48,7 @@ protected:
     std::map<int, bool> effects()
     {
         return {
-            {1, at("SELECT 已入數量 FROM 進貨明細").toDouble() == 0},
+            {1, at("SELECT 已入數量 FROM 進貨明細").toDouble() == 0 && at("SELECT 已入庫 FROM 進貨資料").toInt() == 0},
             {2, at("SELECT 令 FROM 銷貨出庫明細").toDouble() == 2},
             {4, at("SELECT COUNT(*) FROM 片語資料 WHERE 類別 = '01-計價單位'").toInt() == 9},
             {11, at("SELECT 請款單合計用乘算 FROM 系統資料").toInt() == 1},

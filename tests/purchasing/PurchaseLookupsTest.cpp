@@ -26,6 +26,9 @@
 #include "purchasing/Forms.h"
 #include <QLineEdit>
 #include <QTest>
+#include <QRegularExpression>
+#include "common/core/ListQuery.h"
+#include "db/Batch.h"
 
 namespace {
 
@@ -342,6 +345,128 @@ TEST_F(PurchaseLookupsTest, UnpricedVendorsAreListedOncePerPaymentMonth)
     c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X2', 1, ?, 1, '進貨', 1)"), {v2});
     KeepReceivedQuantities(c(), {v2});
     EXPECT_EQ(column(ReadUnpricedVendors(c(), S("V02")), 0), QStringList{});
+}
+
+// The vendors' list as it was read before the walk: every purchase with a line to take in, each
+// vendor and month (and short name) once.
+db::Rows unpricedVendorsDistinct(db::Connection& c, const QString& search)
+{
+    const QString like = S("%") + LikeEscaped(search) + S("%");
+    return c.query(S("SELECT DISTINCT h.廠商代號, COALESCE(v.廠商簡稱, h.廠商簡稱) AS 廠商簡稱, h.付款年月, v.電話1 AS 聯絡電話, v.發票稅率, v.付款天數 ") +
+                       UnreceivedPurchasesFrom() +
+                       S(" AND (h.廠商代號 LIKE ? ESCAPE '!' OR COALESCE(v.廠商簡稱, h.廠商簡稱) LIKE ? ESCAPE '!' OR v.索引簡碼 = ?) ORDER BY ") +
+                       db::nullsAsEmbedded({S("h.廠商代號"), S("h.付款年月")}),
+                   {like, like, search});
+}
+
+// A row's vendor and month, the order the list promises; and its text.
+QStringList orderOf(const db::Rows& rows)
+{
+    QStringList out;
+    for (const db::Row& r : rows) out << (r.isNull(0) ? S("-") : r.text(0)) + S("/") + (r.isNull(2) ? S("-") : r.text(2));
+    return out;
+}
+
+QStringList sortedTexts(const db::Rows& rows)
+{
+    QStringList out = test::RowTexts(rows);
+    out.sort();
+    return out;
+}
+
+// The walk lists what the whole read did, in its order, and each later page goes on after the row
+// before it: vendors on file, without a short name (one row per name its purchases carry) and not
+// on file, empty and missing months and names, deposits, purchases taken in whole (marked or not).
+TEST_F(PurchaseLookupsTest, UnpricedVendorsWalkListsWhatTheWholeReadListed)
+{
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 電話1, 發票稅率, 付款天數) VALUES ('V03', NULL, '03-1', 5, 30), ('V04', '', NULL, 0, NULL)"));
+    c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = 'IDX', 電話1 = '02-1234', 付款天數 = 60 WHERE 廠商代號 = 'V02'"));
+    struct Purchase {
+        const char* number; const char* vendor; const char* month; const char* kind; const char* name; double ordered, received;
+        std::optional<int> marked = std::nullopt;
+    };
+    const Purchase purchases[] = {
+        {"A1", "V01", "11312", "進貨", "x", 2, 0},       {"A2", "V01", "11312", "退貨", "y", 1, 0.5},
+        {"A3", "V01", nullptr, "進貨", "x", 1, 0},       {"A4", "V01", "", "進貨", nullptr, 1, 0},
+        {"A5", "V01", "11401", "寄存", "x", 1, 0},       {"A6", "V01", "11402", "進貨", "x", 1, 1},
+        {"A7", "V01", "11403", "進貨", "x", 1, 1, 0},    {"A8", "V01", "11404", "進貨", "x", 1, 0, 0},
+        {"B1", "V03", "11312", "進貨", "丙一", 1, 0},    {"B2", "V03", "11312", "進貨", "丙二", 1, 0},
+        {"B3", "V03", "11312", "進貨", nullptr, 1, 0},   {"B4", "V03", "11312", "進貨", "丙四", 1, 1},
+        {"B5", "V03", "11401", "進貨", "丙一", 1, 0},    {"B6", "V03", nullptr, "進貨", "丙一", 1, 0},
+        {"C1", "V09", nullptr, "進貨", "外", 1, 0},      {"C2", "V09", "11312", "進貨", "外", 1, 0},
+        {"C3", "V09", "11312", "進貨", "外二", 1, 0},    {"C4", "V09", "11312", "退貨", "外", 1, 0},
+        {"D1", "V02", "11312", "進貨", "乙", 3, 1},      {"D2", "V02", "11401", "進貨", "乙", 2, 2},
+        {"E1", "V04", "11312", "進貨", "丁", 1, 0},      {"E2", "V04", "11312", "進貨", "戊", 1, 0},
+    };
+    for (const Purchase& p : purchases) {
+        const auto text = [](const char* t) { return t ? QVariant(S(t)) : QVariant(); };
+        c().exec(S("INSERT INTO 進貨資料 (進貨單號, 付款年月, 單別, 廠商代號, 廠商簡稱, 倉別, 已入庫) VALUES (?, ?, ?, ?, ?, 'A', ?)"),
+                 {S(p.number), text(p.month), S(p.kind), S(p.vendor), text(p.name), p.marked ? QVariant(*p.marked) : QVariant()});
+        c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 令數, 已入數量) VALUES (?, 1, 'P01', ?, ?)"), {S(p.number), p.ordered, p.received});
+    }
+    const db::Engine engine = c().engine();
+    for (const char* key : {"", "V0", "V01", "V03", "丙", "丙二", "外二", "乙", "IDX", "ID", "%", "!", "x"}) {
+        SCOPED_TRACE(key);
+        const db::Rows whole = unpricedVendorsDistinct(c(), S(key));
+        const db::Rows walked = ReadUnpricedVendors(c(), S(key));
+        EXPECT_EQ(orderOf(walked), orderOf(whole));
+        EXPECT_EQ(sortedTexts(walked), sortedTexts(whole));
+        // Each row's page after it holds the rows after it.
+        const QStringList texts = test::RowTexts(walked);
+        for (int i = 0; i < int(walked.size()); ++i) {
+            const db::Row& r = walked[size_t(i)];
+            const db::Command rest = UnpricedVendorsRead(engine, S(key), {r[0], r[2], r[1]});
+            EXPECT_EQ(test::RowTexts(c().query(rest.sql, rest.params)), texts.mid(i + 1)) << "after row " << i;
+        }
+    }
+    EXPECT_EQ(orderOf(ReadUnpricedVendors(c(), {})),
+              (QStringList{S("V01/-"), S("V01/"), S("V01/11312"), S("V01/11404"), S("V02/11312"), S("V03/-"), S("V03/11312"),
+                           S("V03/11312"), S("V03/11312"), S("V03/11401"), S("V04/11312"), S("V09/-"), S("V09/11312"), S("V09/11312")}));
+}
+
+// The window's first screenful costs the same whatever the backlog: a vendor's month of a thousand
+// purchases to take in costs what one of thirty does, read in one statement.
+TEST_F(PurchaseLookupsTest, TheUnpricedVendorsFirstScreenfulCostsTheSameWhateverTheBacklog)
+{
+    for (int k = 10; k < 60; ++k)
+        c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 發票稅率) VALUES (?, ?, 5)"), {S("W%1").arg(k), S("廠%1").arg(k)});
+    int made = 0;
+    auto add = [&](const QString& vendor, const QString& month) {
+        const QString n = S("B%1").arg(made++, 6, 10, QLatin1Char('0'));
+        c().exec(S("INSERT INTO 進貨資料 (進貨單號, 付款年月, 單別, 廠商代號, 倉別) VALUES (?, ?, '進貨', ?, 'A')"), {n, month, vendor});
+        c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 令數, 已入數量) VALUES (?, 1, 'P01', 1, 0)"), {n});
+    };
+    // `count` more purchases to take in in V01's month 11312 (the first listed); two months of every other vendor.
+    auto backlog = [&](int count) {
+        db::Transaction tx(c());
+        for (int i = 0; i < count; ++i) add(S("V01"), S("11312"));
+        tx.commit();
+    };
+    for (int k = 10; k < 60; ++k)
+        for (const char* month : {"11311", "11312"}) add(S("W%1").arg(k), S(month));
+    backlog(30);
+    if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 進貨資料; ANALYZE 進貨明細; ANALYZE 廠商資料"));
+    const quint64 few = test::FirstScreenfulWork(c(), UnpricedVendorListQuery({}), 40);
+    backlog(1000);
+    if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 進貨資料; ANALYZE 進貨明細"));
+    const quint64 many = test::FirstScreenfulWork(c(), UnpricedVendorListQuery({}), 40);
+    EXPECT_GT(few, 0u);
+    EXPECT_LE(many, few + few / 10) << few << " with 30 purchases, " << many << " with 1030";
+    // The window opens on one statement, its first rows those of the whole read.
+    registerPurchasingForms();
+    QStringList shown;
+    const QStringList sent = test::StatementsSent(c(), [&] {
+        ui::whenModal([&](QWidget* w) {
+            ui::settle();
+            ResultGrid* grid = lk::gridOf(w);
+            for (int i = 1; i <= std::min(grid->dataRows(), 40); ++i) shown << grid->textMatrix(i, 0) + S("/") + grid->textMatrix(i, 2);
+            ui::key(grid, Qt::Key_Escape);
+        });
+        RunLookup(S("frm未入庫查詢"), LookupRequest{});
+    });
+    EXPECT_EQ(sent.size(), 1) << sent.join(S("\n")).toStdString();
+    QStringList expected = orderOf(unpricedVendorsDistinct(c(), {})).mid(0, 40);
+    EXPECT_EQ(shown, expected);
 }
 
 // Payment months whose unpaid amounts cancel out leave nothing unpaid, whatever residue the sum of

@@ -196,6 +196,65 @@ TEST_F(ReceivedQuantityTest, APutAwayOfAnotherTotalLeavesThePricedLineAtThePurch
     expectKept();
 }
 
+// A purchase taken in whole is marked so (the vendors' list walks past it) by the intake save; a
+// purchase save that leaves a line to take in, an intake edit or delete and the data repair mark it
+// again as they leave it (the data repair: DataRepairTest).
+TEST_F(ReceivedQuantityTest, APurchaseTakenInWholeIsMarkedUntilALineIsLeftToTakeIn)
+{
+    const QString a = purchase("進貨", {{"P01", 2}});
+    const auto marked = [&] { return c().scalar(S("SELECT COALESCE(已入庫, 0) FROM 進貨資料 WHERE 進貨單號 = ?"), {a}).toInt(); };
+    const auto listed = [&] { return test::RowTexts(ReadUnpricedVendors(c(), {})).size(); };
+    EXPECT_EQ(marked(), 0);
+    EXPECT_EQ(listed(), 1);
+    const QString x = saveIntake(intakeOf({pricing(a, 1, 2)}));
+    EXPECT_EQ(marked(), 1) << "taken in whole";
+    EXPECT_EQ(listed(), 0);
+    expectKept();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int marked;
+    };
+    const Step steps[] = {
+        {"the intake line lowered",
+         [&] {
+             DocumentModel d = load(x);
+             d.line(d.lines().front().number)->values[S("令數")] = 1.5;
+             saveIntake(d);
+         },
+         0},
+        {"raised again",
+         [&] {
+             DocumentModel d = load(x);
+             d.line(d.lines().front().number)->values[S("令數")] = 2;
+             saveIntake(d);
+         },
+         1},
+        {"a line added to the purchase",
+         [&] {
+             DocumentModel p = *LoadDocument(c(), PurchaseDocument(), a);
+             p.addLine(pt::lineValues({"P01", 1}));
+             SaveDocument(c(), PurchaseDocument(), p);
+         },
+         0},
+        {"that line removed",
+         [&] {
+             DocumentModel p = *LoadDocument(c(), PurchaseDocument(), a);
+             p.removeLine(p.lines().back().number);
+             SaveDocument(c(), PurchaseDocument(), p);
+         },
+         1},
+        {"the intake deleted", [&] { RemoveDocument(c(), IntakeDocument(), x); }, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(marked(), s.marked);
+        EXPECT_EQ(listed(), s.marked ? 0u : 1u);
+        expectKept();
+    }
+}
+
 // The vendors with lines to price, read from the kept quantity, are those of the view: a vendor once
 // per payment month, a return, an over-received line, a vendor with nothing open, the search kinds.
 TEST_F(ReceivedQuantityTest, VendorsToPriceAreThoseOfTheSavedQuery)

@@ -293,26 +293,6 @@ TEST_F(UnpricedSalesTest, ScrolledToTheEndTheWindowListsEveryRowOnce)
     EXPECT_EQ(shown, expected);
 }
 
-// What the first screenful of the lookup costs the engine: the embedded engine's steps, the rows
-// every node of the server's plan gave.
-quint64 firstScreenfulWork(db::Connection& c, int rows)
-{
-    const ListQuery q = UnpricedCustomerLookupQuery({});
-    if (c.engine() == db::Engine::SQLite) {
-        const quint64 before = db::traffic(c).steps;
-        {
-            ListCursor cur(c, q, rows);
-            for (int i = 0; i < rows && cur.next(); ++i) {}
-        }
-        return db::traffic(c).steps - before;
-    }
-    quint64 work = 0;
-    static const QRegularExpression actual(S("actual rows=(\\d+) loops=(\\d+)"));
-    for (const db::Row& r : c.query(S("EXPLAIN (ANALYZE, TIMING OFF) ") + q.reads[0].sql + S(" LIMIT %1").arg(rows), q.reads[0].params))
-        for (const QRegularExpressionMatch& m : actual.globalMatch(r.text(0))) work += m.captured(1).toULongLong() * m.captured(2).toULongLong();
-    return work;
-}
-
 // The window's first screenful costs the same whatever the backlog: a customer's month of a thousand
 // sales to price costs what one of thirty does, read in one statement.
 TEST_F(UnpricedSalesTest, TheFirstScreenfulCostsTheSameWhateverTheBacklog)
@@ -340,10 +320,10 @@ TEST_F(UnpricedSalesTest, TheFirstScreenfulCostsTheSameWhateverTheBacklog)
         }
     backlog(30);
     if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 銷貨資料; ANALYZE 銷貨明細; ANALYZE 客戶資料"));
-    const quint64 few = firstScreenfulWork(c(), 40);
+    const quint64 few = test::FirstScreenfulWork(c(), UnpricedCustomerLookupQuery({}), 40);
     backlog(1000);
     if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 銷貨資料; ANALYZE 銷貨明細"));
-    const quint64 many = firstScreenfulWork(c(), 40);
+    const quint64 many = test::FirstScreenfulWork(c(), UnpricedCustomerLookupQuery({}), 40);
     EXPECT_GT(few, 0u);
     EXPECT_LE(many, few + few / 10) << few << " with 30 sales, " << many << " with 1030";
     // The window opens on one statement, its first rows as the view's.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
@@ -139,6 +140,24 @@ QStringList StatementsSent(db::Connection& c, const std::function<void()>& act)
     QStringList sent;
     WithStatementLog(c, [&](const QString& sql) { sent << sql; }, act);
     return sent;
+}
+
+quint64 FirstScreenfulWork(db::Connection& c, const ListQuery& q, int rows)
+{
+    if (c.engine() == db::Engine::SQLite) {
+        const quint64 before = db::traffic(c).steps;
+        {
+            ListCursor cur(c, q, rows);
+            for (int i = 0; i < rows && cur.next(); ++i) {}
+        }
+        return db::traffic(c).steps - before;
+    }
+    quint64 work = 0;
+    static const QRegularExpression actual(QStringLiteral("actual rows=(\\d+) loops=(\\d+)"));
+    for (const db::Row& r : c.query(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF) ") + q.reads[0].sql + QStringLiteral(" LIMIT %1").arg(rows),
+                                    q.reads[0].params))
+        for (const QRegularExpressionMatch& m : actual.globalMatch(r.text(0))) work += m.captured(1).toULongLong() * m.captured(2).toULongLong();
+    return work;
 }
 
 int ServerProcessOf(db::Connection& c) { return c.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Each test gets a fresh database holding the full schema, on the engine named by
 // ZELVORA_TEST_ENGINE (sqlite by default; postgres needs the server started by scripts/test).
+#include "common/core/ListQuery.h"
 #include "db/Database.h"
 #include "MessageRecorder.h"
 #include "QtPrinters.h"
@@ -60,6 +61,10 @@ QString RefusalOf(const std::function<void()>& act);
 
 // The statements `c` sends while `act` runs, in order.
 QStringList StatementsSent(db::Connection& c, const std::function<void()>& act);
+
+// What the first `rows` rows of list `q` cost the engine: the embedded engine's steps reading them as
+// a lookup does; on the server the rows every node of its first read's plan gave.
+quint64 FirstScreenfulWork(db::Connection& c, const ListQuery& q, int rows);
 
 // The engine's plan of `sql` with `params`, a line a step: SQLite's EXPLAIN QUERY PLAN details; the
 // server's EXPLAIN with sequential scans off, so that a fixture's small tables are not read whole

@@ -149,6 +149,12 @@ QStringList CheckInvariants(db::Connection& c, const InvariantChecks& what)
                 QStringLiteral("SELECT m.進貨單號, m.序, m.已入數量, %1 FROM 進貨明細 m WHERE ABS(COALESCE(m.已入數量, 0) - %1) >= 0.0005")
                     .arg(received),
                 out, 2);
+        // A purchase marked as taken in whole has no line left to take in.
+        collect(c, QStringLiteral("purchase marked taken in whole has a line to take in"),
+                QStringLiteral("SELECT h.進貨單號 FROM 進貨資料 h WHERE h.已入庫 = 1 AND EXISTS (SELECT 1 FROM 進貨明細 d "
+                               "WHERE d.進貨單號 = h.進貨單號 AND %1)")
+                    .arg(db::PurchaseLineUnreceived(QStringLiteral("d."))),
+                out, 1);
     }
     if (what.stock) {
         // Balances against the movements, both ways, then each product's total against its balances.

@@ -25,7 +25,9 @@ const std::vector<Table>& purchasingTables()
           {"鍵機人員", Kind::Text, 8}, {"原進貨單號", Kind::Text, 10}, {"聯絡電話", Kind::Text, 20},
           {"傳真電話", Kind::Text, 20}, {"倉別", Kind::Text}, {"備註1", Kind::Text, 100}, {"備註2", Kind::Text, 100},
           {"備註3", Kind::Text, 100}, {"備註4", Kind::Text, 100}, {"備註5", Kind::Text, 100}, {"總公斤", Kind::Real},
-          {"客戶簡稱", Kind::Text, 20}, {"送貨地址", Kind::Text, 80}, {"銷貨單號", Kind::Text, 10}},
+          {"客戶簡稱", Kind::Text, 20}, {"送貨地址", Kind::Text, 80}, {"銷貨單號", Kind::Text, 10},
+          // 1: no line is left to take in (db::PurchaseToReceive); the purchase and intake saves set it.
+          {"已入庫", Kind::Integer}},
          {"進貨單號"},
          {{{"進貨日期", "進貨單號"}}, {{"廠商代號", "進貨日期"}}, {{"付款年月", "廠商代號"}}, {{"銷貨單號"}},
           // The purchase made from a sale, found from the index alone (most purchases have none).
@@ -178,6 +180,18 @@ std::vector<Migration> purchasing()
              if (c.engine() != Engine::Postgres) return;
              c.execScript(QStringLiteral("CREATE INDEX IF NOT EXISTS 進料入庫資料_查詢順序 ON 進料入庫資料 "
                                          "(付款年月 DESC NULLS LAST, 廠商代號 NULLS FIRST, 入庫單號 DESC)"));
+         }},
+        // The purchases that may still have lines to take in, by vendor, payment month and short name:
+        // the vendors' lookup walks them a group at a time. The column comes empty (may have such a
+        // line); one pass marks the purchases taken in whole.
+        {19, {}, [](Connection& c) {
+             addMissingColumns(c, "進貨資料");
+             c.exec(QStringLiteral("UPDATE 進貨資料 SET 已入庫 = 1 WHERE NOT EXISTS (SELECT 1 FROM 進貨明細 d "
+                                   "WHERE d.進貨單號 = 進貨資料.進貨單號 AND %1)")
+                        .arg(db::PurchaseLineUnreceived(QStringLiteral("d."))));
+             c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_未入庫 ON 進貨資料 (廠商代號, 付款年月, 廠商簡稱) WHERE ") +
+                    db::PurchaseToReceive({}));
+             c.exec(c.engine() == Engine::SQLite ? QStringLiteral("ANALYZE 進貨資料_未入庫") : QStringLiteral("ANALYZE 進貨資料"));
          }},
     };
 }
