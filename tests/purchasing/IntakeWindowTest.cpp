@@ -1399,6 +1399,33 @@ TEST_P(IntakeWindowTest, TheDeleteTakesTheVoucherWithItWhateverTheVoucherSwitch)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// The delete takes the document as shown, an approved one too, after its number box was unlocked
+// and changed; the number typed names no document and nothing else goes.
+TEST_P(IntakeWindowTest, TheDeleteTakesTheShownNumberNotTheTypedOne)
+{
+    const QString other = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V01", S("1131201")));
+    const QString shown = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 2, 900}}));
+    c().exec(S("UPDATE 進料入庫資料 SET 審核 = 1 WHERE 入庫單號 = ?"), {shown});
+    auto* w = new IntakeForm(GetParam());
+    w->openOn({.key = shown});
+    open(w);
+    ASSERT_EQ(rf()->currentKey(), shown);
+    ASSERT_TRUE(ui::find<QCheckBox>(form, S("chk審核"))->isChecked());
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt入庫單號"));
+    edit("txt入庫單號")->setText(other);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 = ?"), {shown}).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進料入庫明細 WHERE 入庫單號 = ?"), {shown}).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進料入庫明細 WHERE 入庫單號 = ?"), {other}).toInt(), 1);
+    EXPECT_FALSE(FindAutomaticVoucher(c(), kVoucherTagIntake, other).isEmpty());
+    EXPECT_EQ(rf()->currentKey(), other) << "edit mode on the opening document";
+}
+
 // Lines whose payments cancel out have been paid nothing, whatever the binary noise of their sum:
 // the document keeps its month and date open and the delete asks; a cent paid locks and refuses.
 TEST_P(IntakeWindowTest, LinesWhosePaymentsCancelOutShowNothingPaid)
