@@ -250,11 +250,12 @@ void DbfImportWindow::Start()
                 // The counters and the row panel follow the run row by row on the window's thread.
                 QMetaObject::invokeMethod(
                     this,
-                    [this, total = step.total, imported = step.imported, done = step.done, duplicate = step.duplicate,
-                     row = step.row ? *step.row : LegacyRow{}] {
+                    [this, total = step.total, imported = step.imported, done = step.done, duplicated = step.duplicated,
+                     duplicate = step.duplicate, row = step.row ? *step.row : LegacyRow{}] {
                         lbl資料總筆數->setText(QString::number(total));
                         lbl已轉檔筆數->setText(QString::number(imported));
-                        if (!duplicate.isEmpty()) m_duplicates->addItem(duplicate);
+                        // A party met again without a full name is counted and listed all the same.
+                        if (duplicated) m_duplicates->addItem(duplicate);
                         lbl重複筆數->setText(QString::number(m_duplicates->count()));
                         if (done > 0) ShowRow(row);
                     },

@@ -301,7 +301,7 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
     const QString whenEmpty = kind == LegacyFile::Vendors ? QStringLiteral("0001") : QString();
     const QString existsSql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
                                   .arg(db::sqlName(info.table), db::sqlName(info.codeColumn));
-    if (progress) progress({0, result.total, 0, {}, nullptr});
+    if (progress) progress({0, result.total, 0, false, {}, nullptr});
     db::Transaction tx(c);
     if (kind == LegacyFile::Brands && options.deleteBrandsFirst) c.exec(QStringLiteral("DELETE FROM 紙品廠牌資料"));
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -320,7 +320,8 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
             ResolveCategory(c, row);
         }
         QString duplicate;
-        if (c.scalar(existsSql, {code}).toInt() > 0) {
+        const bool duplicated = c.scalar(existsSql, {code}).toInt() > 0;
+        if (duplicated) {
             duplicate = ValueOf(row, info.listedColumn).toString();
             result.duplicates << duplicate;
         } else {
@@ -330,7 +331,7 @@ LegacyImportResult ImportLegacyFile(db::Connection& c, LegacyFile kind, const QS
             InsertRow(c, info.table, row);
             ++result.imported;
         }
-        if (progress) progress({int(i) + 1, result.total, result.imported, duplicate, &row});
+        if (progress) progress({int(i) + 1, result.total, result.imported, duplicated, duplicate, &row});
     }
     tx.commit();
     return result;

@@ -57,7 +57,8 @@ struct LegacyStep {
     int done = 0;
     int total = 0;
     int imported = 0;
-    QString duplicate;               // the listed value of this step's row when it was a duplicate
+    bool duplicated = false;         // this step's row was a duplicate
+    QString duplicate;               // its listed value then (which may be empty)
     const LegacyRow* row = nullptr;  // the row of this step
 };
 using LegacyProgress = std::function<void(const LegacyStep&)>;

@@ -163,19 +163,20 @@ TEST_F(ImportWindows, PartyImportsListCodesMetAgainAndAFailedRunWritesNothing)
         };
         const QString stored = QString::fromUtf8(k.stored);
         const QString path = WriteDbf(file(k.file), Fields(k.fields),
-                                      {row(stored, "甲公司"), row("X2", "乙公司"), row("X2", "丙公司"), row("X3", "丁公司")});
+                                      {row(stored, "甲公司"), row("X2", "乙公司"), row("X2", "丙公司"), row("X2", ""), row("X3", "丁公司")});
         QDialog* w = open(k.window);
         ui::retype(ui::find<QLineEdit>(w, "txt舊資料庫路徑"), path);
         rec.clear();
         ui::click(ui::find<QPushButton>(w, "cmd開始"));
         EXPECT_EQ(rec.texts(), QStringList{"轉檔完畢!"});
-        EXPECT_EQ(text(w, "lbl資料總筆數"), "4");
+        EXPECT_EQ(text(w, "lbl資料總筆數"), "5");
         EXPECT_EQ(text(w, "lbl已轉檔筆數"), "2");
-        EXPECT_EQ(text(w, "lbl重複筆數"), "2");
+        // A record met again without a full name counts and is listed as an empty line.
+        EXPECT_EQ(text(w, "lbl重複筆數"), "3");
         auto* list = ui::find<QListWidget>(w, "lst重複客戶名稱");
         QStringList listed;
         for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
-        EXPECT_EQ(listed, (QStringList{"甲公司", "丙公司"}));
+        EXPECT_EQ(listed, (QStringList{"甲公司", "丙公司", ""}));
         EXPECT_EQ(value(k.table, k.codeColumn, stored, k.nameColumn), "舊公司");
         EXPECT_EQ(value(k.table, k.codeColumn, "X2", k.nameColumn), "乙公司");
         EXPECT_EQ(value(k.table, k.codeColumn, "X3", k.nameColumn), "丁公司");

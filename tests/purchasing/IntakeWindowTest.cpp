@@ -1399,6 +1399,55 @@ TEST_P(IntakeWindowTest, TheDeleteTakesTheVoucherWithItWhateverTheVoucherSwitch)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// Money paid on another workstation after the document was shown refuses the delete as the shown
+// total does, after the question: nothing goes and the document stays on the page.
+TEST_P(IntakeWindowTest, APaymentBookedSinceTheDocumentWasShownRefusesTheDelete)
+{
+    const QString number = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}, {"P01", 2, 900}}));
+    open(new IntakeForm(GetParam()));
+    ASSERT_EQ(rf()->currentKey(), number);
+    ASSERT_EQ(db::jetVal(edit("txt已付金額")->text()), 0);
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = 30 WHERE 入庫單號 = ? AND 序 = 2"), {number});
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定要刪除此筆資料?"), S("有銷帳紀錄故無法刪除!")}));
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(count("進料入庫明細"), 2);
+    EXPECT_FALSE(FindAutomaticVoucher(c(), kVoucherTagIntake, number).isEmpty());
+    EXPECT_EQ(rf()->currentKey(), number);
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_TRUE(tool("del")->isEnabled());
+}
+
+// The delete takes the document as shown, an approved one too, after its number box was unlocked
+// and changed; the number typed names no document and nothing else goes.
+TEST_P(IntakeWindowTest, TheDeleteTakesTheShownNumberNotTheTypedOne)
+{
+    const QString other = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 1, 900}}, "V01", S("1131201")));
+    const QString shown = SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 2, 900}}));
+    c().exec(S("UPDATE 進料入庫資料 SET 審核 = 1 WHERE 入庫單號 = ?"), {shown});
+    auto* w = new IntakeForm(GetParam());
+    w->openOn({.key = shown});
+    open(w);
+    ASSERT_EQ(rf()->currentKey(), shown);
+    ASSERT_TRUE(ui::find<QCheckBox>(form, S("chk審核"))->isChecked());
+    rec.answer(msg::Answer::Yes);
+    ui::click(edit("txt入庫單號"));
+    edit("txt入庫單號")->setText(other);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定要刪除此筆資料?"), S("資料刪除完畢!")}));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進料入庫資料 WHERE 入庫單號 = ?"), {shown}).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進料入庫明細 WHERE 入庫單號 = ?"), {shown}).toInt(), 0);
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 進料入庫明細 WHERE 入庫單號 = ?"), {other}).toInt(), 1);
+    EXPECT_FALSE(FindAutomaticVoucher(c(), kVoucherTagIntake, other).isEmpty());
+    EXPECT_EQ(rf()->currentKey(), other) << "edit mode on the opening document";
+}
+
 // Lines whose payments cancel out have been paid nothing, whatever the binary noise of their sum:
 // the document keeps its month and date open and the delete asks; a cent paid locks and refuses.
 TEST_P(IntakeWindowTest, LinesWhosePaymentsCancelOutShowNothingPaid)
