@@ -456,6 +456,8 @@ int frm寄庫庫存管理::ShowRecord(const QString& key)
         if (lines[0].empty()) fml明細->clearLines();
         else fml明細->loadLines(lines);
         fml明細->setEventsEnabled(true);
+        // Documents move the balances, not the stored total: the shown total is the lines' sum.
+        if (!lines[0].empty()) SumConsignedStock();
     } catch (const std::exception&) {
         fml明細->setEventsEnabled(true);
         return 9;

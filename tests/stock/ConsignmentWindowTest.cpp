@@ -2042,3 +2042,24 @@ TEST_F(IntakeWindowTest, TabRunsThroughTheBoxesAStoredDocumentLeavesOpen)
     ui::key(edit("txt日期"), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), edit("txt單號"));
 }
+
+// Opening the window repairs a balance its documents disagree with before the first item shows,
+// and the total shown is the sum of the balances: the documents never write the item's own total.
+TEST_F(ItemWindowTest, TheFirstItemShowsItsRepairedBalancesAndTheirSum)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P04"), 3, 250));
+    c().exec(S("UPDATE 寄庫客戶庫存明細 SET 令數 = 3 WHERE 客戶代號 = 'C01' AND 紙品代號 = 'P04'"));
+    ASSERT_DOUBLE_EQ(db::jetVal(c().scalar(S("SELECT 庫存數量 FROM 寄庫庫存資料 WHERE 紙品代號 = 'P04'"))), 0);
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("P04"));
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_EQ(grid->lineCount(), 1);
+    EXPECT_EQ(grid->textRC(1, 3), S("3.5"));
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("3.5"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    // An item without balances shows its stored total.
+    rf()->OpenRecordForEdit(S("P01"));
+    ui::settle();
+    EXPECT_EQ(grid->lineCount(), 0);
+    EXPECT_EQ(edit("txt庫存數量")->text(), S("0"));
+}
