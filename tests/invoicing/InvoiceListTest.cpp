@@ -948,6 +948,21 @@ TEST_F(CustomerListDialog, AFailedCustomerListIsReportedNotTakenForEmpty)
     EXPECT_TRUE(cap.empty());
 }
 
+// With no customer at all the dialog says so and stays open with every box empty, the dates too.
+TEST_F(CustomerListDialog, WithoutCustomersItAsksForThemFirstAndFillsNothing)
+{
+    c().exec(S("DELETE FROM 發票列印作業"));
+    c().exec(S("DELETE FROM 客戶資料"));
+    open();
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.last().text, S("請先新增「客戶資料」!"));
+    EXPECT_EQ(rec.last().title, S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    for (const char* box : {"txt客戶代號(0)", "txt客戶代號(1)", "txt建檔日期_起", "txt建檔日期_末"})
+        EXPECT_TRUE(edit(box)->text().isEmpty()) << box;
+    EXPECT_TRUE(form->isVisible());
+}
+
 using NumberListDialog = ListDialog<frm依單號排發票明細>;
 
 TEST_F(NumberListDialog, AnEmptyUpperNumberListsToTheEnd)
