@@ -761,6 +761,39 @@ TEST_F(ReceivableLookupCallers, APickWritesWhatEachDialogFiltersBy)
     }
 }
 
+// A bad last month is refused with the focus on that box; nothing found is told under 訊息 with the
+// exclamation; a month of three pages numbers them 1 to 3 and the next month starts again at 1.
+TEST_F(ReceivableAgingDetail, EachMonthIsNumberedFromItsOwnFirstPage)
+{
+    for (int i = 0; i < 70; ++i) {
+        const QString code = S("X%1").arg(i, 3, 10, QLatin1Char('0')), sale = S("SX%1").arg(i);
+        c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 發票稅率) VALUES (?, '戶', 5)"), {code});
+        bill(c(), qPrintable(code), "11311", qPrintable(sale), {{"銷貨", "P01", 1, 1000, 5, "令", sale, 1}});
+    }
+    open();
+    ui::retype(edit("txt年月_起"), S("11311"));
+    ui::retype(edit("txt年月_末"), S("1132"));
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("「請款年月」輸入錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt年月_末"));
+    ui::retype(edit("txt年月_末"), S("11312"));
+    ui::retype(edit("txt客戶代號"), S("ZZZ"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    edit("txt客戶代號")->clear();
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1);
+    QStringList pages;
+    for (const report::Page& p : cap.last().doc.pages) pages << p.texts(S("fld請款年月")).join(',') + S(" ") + p.texts(S("txt頁次")).join(',');
+    EXPECT_EQ(pages, QStringList({S("113 年 11 月 1"), S("113 年 11 月 2"), S("113 年 11 月 3"), S("113 年 12 月 1")}));
+}
+
 } // namespace
 
 } // namespace receivable_aging_test
