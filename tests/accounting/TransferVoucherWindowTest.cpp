@@ -422,6 +422,35 @@ TEST_F(TransferWindowTest, AVoucherApprovedSinceTheDisplayIsNeitherSavedOverNorD
     EXPECT_NE(c().scalar(S("SELECT 審單 FROM 轉帳傳票作業 WHERE ID = ?"), {id}).toString(), S("V"));
 }
 
+// An update is asked first and No leaves the voucher as stored; an add is not asked, and one with
+// no date passes the date check and takes today's number.
+TEST_F(TransferWindowTest, AnUpdateIsAskedFirstAndAnAddWithoutADateTakesTodaysNumber)
+{
+    const QString id = saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}});
+    open("frm傳票輸入作業");
+    ASSERT_EQ(edit("txt單號")->text(), id);
+    typeLine(2, S("6105"), S("5"), S("1101"), S("5"));
+    const QString before = dump();
+    rec.clear();
+    rec.answer(msg::Answer::No);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("確定更新此筆資料?")});
+    EXPECT_EQ(rec.lastTitle(), S("詢問"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Question);
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+
+    key(Qt::Key_F1);
+    ui::retype(edit("txt日期"), QString());
+    typeLine(1, S("6105"), S("7"), S("1101"), S("7"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(edit("txt單號")->text(), S("11312050001"));
+    EXPECT_EQ(c().scalar(S("SELECT COALESCE(DATE, '') FROM 轉帳傳票作業 WHERE ID = '11312050001'")).toString(), QString());
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+}
+
 TEST_F(TransferWindowTest, ARenumberedVoucherMovesWithItsLinesAndAClashChangesNothing)
 {
     const QString a = saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}});

@@ -2,12 +2,15 @@
 // columns on its first line, the quantity text, the filters, and their windows.
 #include "DbFixture.h"
 #include "FormTest.h"
+#include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "Ui.h"
 #include "analysis/frm進貨日報明細.h"
 #include "analysis/frm銷貨日報明細.h"
 #include "analysis/rpt進貨日報明細.h"
 #include "analysis/rpt銷貨日報明細.h"
+#include "common/FormRegistry.h"
+#include "master/Forms.h"
 #include "report/LayoutRegistry.h"
 #include "common/core/RocDate.h"
 #include "support/EditLogin.h"
@@ -252,6 +255,44 @@ TEST_F(SalesDetailWindow, PrintsTheChosenLayoutOrSaysThereIsNothing)
     ui::retype(edit("txt日期_末"), S("11311"));
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(rec.texts(), QStringList{S("查無任何資料!")});
+}
+
+// The customer lookup opens on the typed text and writes the chosen short name. An empty end date
+// bounds nothing; a six-digit date gains its leading zero; a date refused keeps the focus in its box.
+TEST_F(SalesDetailWindow, TheCustomerLookupTheOpenEndAndTheDateMessage)
+{
+    SeedDetailSales(c());
+    if (!hasForm(S("frm客戶輔助視窗"))) registerMasterForms();
+    open();
+    ui::retype(edit("txt客戶代號"), S("c2"));
+    QString key;
+    ui::whenModal([&key](QWidget* w) {
+        key = test::lookupKey(w);
+        test::answerLookup(w, {S("C2"), S(" 大同 ")});
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    EXPECT_EQ(key, S("C2"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("大同"));
+    EXPECT_EQ(form->focusWidget(), edit("txt客戶代號"));
+    ui::retype(edit("txt日期_起"), S("1131106"));
+    ui::retype(edit("txt日期_末"), QString());
+    ReportCapture cap;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 1) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(cap.last().doc.texts(S("txt銷貨單號")), QStringList{S("S2 (退)")});
+    ui::retype(edit("txt日期_起"), S("991101"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc列印")));
+    EXPECT_EQ(edit("txt日期_起")->text(), S("0991101"));
+    EXPECT_EQ(cap.count(), 2);
+    ui::retype(edit("txt日期_末"), S("1-31130"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    EXPECT_EQ(rec.texts(), QStringList{S("「銷貨日期」輸入錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(form->focusWidget(), edit("txt日期_末"));
+    EXPECT_EQ(cap.count(), 2);
 }
 
 // P1 (進貨, V1 永豐) 1131105: priced in 令 3令0張; priced in 磅, 1,500磅. P2 (退貨, V2 華紙) 1131106: 250張.

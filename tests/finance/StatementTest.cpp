@@ -405,6 +405,16 @@ TEST_F(StatementTest, MultipliedStatementTotalsAgreeWithTheMultipliedMonthlyBill
     }
 }
 
+// The invoices and the earlier months' open amounts that cannot be read end the run: the statements
+// do not go out with an empty invoice line and a total due short of the earlier months.
+TEST_F(StatementTest, AStatementWhoseInvoicesCannotBeReadIsNotPrinted)
+{
+    BillingStatementOptions o;
+    ASSERT_GT(run(o, all()).pageCount(), 0);
+    c().exec(S("DROP TABLE 客戶發票資料"));
+    EXPECT_ANY_THROW(run(o, all()));
+}
+
 TEST_F(StatementTest, PrintsLinesFooterAndHeaderOfEachStatement)
 {
     BillingStatementOptions o;
