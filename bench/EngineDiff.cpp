@@ -46,6 +46,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace bench {
 
@@ -400,6 +401,46 @@ private:
         }
     }
 
+    // The boxes of `form` that take typing now, the query page's and the lists' own left out, that
+    // `take` chooses.
+    QStringList typeableBoxes(RecordForm* form, const std::function<bool(const QLineEdit*)>& take)
+    {
+        QStringList names;
+        for (QLineEdit* e : form->findChildren<QLineEdit*>())
+            if (usable(e) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+                !e->objectName().startsWith(S("txt查詢")) && take(e))
+                names << e->objectName();
+        names.removeDuplicates();
+        return names;
+    }
+
+    // `typed` and Enter in `box` after `reset`: the boxes and names the window then shows, sorted;
+    // nothing when the box takes no typing after the reset.
+    std::optional<QStringList> shownAfterEnter(RecordForm* form, const QString& box, const QString& typed,
+                                               const std::function<void()>& reset)
+    {
+        reset();
+        QApplication::processEvents();
+        m_messages.take();
+        m_modals.clear();
+        auto* e = form->findChild<QLineEdit*>(box);
+        if (!e || !usable(e) || e->isReadOnly()) return std::nullopt;
+        m_watchingModals = true;
+        typeOver(e, typed);
+        if (usable(e)) ui::key(e, Qt::Key_Return);
+        QApplication::processEvents();
+        m_watchingModals = false;
+        QStringList shown;
+        for (QLineEdit* b : form->findChildren<QLineEdit*>())
+            if (b->isVisible() && !b->text().isEmpty() && !b->objectName().startsWith(S("txt查詢")))
+                shown << QStringLiteral("%1=%2").arg(b->objectName(), b->text());
+        for (QLabel* l : form->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty() && l->objectName().startsWith(S("lbl")))
+                shown << QStringLiteral("%1=%2").arg(l->objectName(), withoutTimes(l->text()));
+        shown.sort();
+        return shown;
+    }
+
     // A new record's code and number boxes, each given each code and Enter: what the window then
     // shows in its boxes and names, and any lookup it opened with its rows.
     void headers(const QString& name, RecordForm* form)
@@ -408,36 +449,15 @@ private:
         form->EnterAddMode();
         QApplication::processEvents();
         if (form->currentMode() != RecordMode::Add) return;
-        QStringList boxNames;
-        for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+        const QStringList boxNames = typeableBoxes(form, [](const QLineEdit* e) {
             const QString box = e->objectName();
-            if (usable(e) && !e->isReadOnly() && !qobject_cast<QComboBox*>(e->parentWidget()) && !box.startsWith(S("txt查詢")) &&
-                (box.endsWith(S("代號")) || box.endsWith(S("單號")) || box.endsWith(S("簡稱"))))
-                boxNames << box;
-        }
-        boxNames.removeDuplicates();
+            return box.endsWith(S("代號")) || box.endsWith(S("單號")) || box.endsWith(S("簡稱"));
+        });
         for (const QString& box : boxNames)
             for (const QString& typed : kHeaderTyped) {
                 if (!form->isVisible()) return;
-                form->EnterAddMode();
-                QApplication::processEvents();
-                m_messages.take();
-                m_modals.clear();
-                auto* e = form->findChild<QLineEdit*>(box);
-                if (!e || !usable(e) || e->isReadOnly()) continue;
-                m_watchingModals = true;
-                typeOver(e, typed);
-                if (e && usable(e)) ui::key(e, Qt::Key_Return);
-                QApplication::processEvents();
-                m_watchingModals = false;
-                QStringList shown;
-                for (QLineEdit* b : form->findChildren<QLineEdit*>())
-                    if (b->isVisible() && !b->text().isEmpty() && !b->objectName().startsWith(S("txt查詢"))) shown << QStringLiteral("%1=%2").arg(b->objectName(), b->text());
-                for (QLabel* l : form->findChildren<QLabel*>())
-                    if (l->isVisible() && !l->text().isEmpty() && l->objectName().startsWith(S("lbl")))
-                        shown << QStringLiteral("%1=%2").arg(l->objectName(), withoutTimes(l->text()));
-                shown.sort();
-                note(QStringLiteral("%1 header %2 '%3'").arg(name, box, typed), shown);
+                if (const auto shown = shownAfterEnter(form, box, typed, [form] { form->EnterAddMode(); }))
+                    note(QStringLiteral("%1 header %2 '%3'").arg(name, box, typed), *shown);
             }
     }
 
@@ -520,39 +540,17 @@ private:
         if (!form->isVisible()) return;
         form->GoFirst();
         QApplication::processEvents();
-        QStringList boxNames;
-        for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
-            const QString box = e->objectName();
-            if (usable(e) && !e->isReadOnly() && !box.isEmpty() && !qobject_cast<QComboBox*>(e->parentWidget()) && !box.startsWith(S("txt查詢")) &&
-                !dateText().match(e->text().trimmed()).hasMatch())
-                boxNames << box;
-        }
-        boxNames.removeDuplicates();
+        const QStringList boxNames = typeableBoxes(form, [](const QLineEdit* e) {
+            return !e->objectName().isEmpty() && !dateText().match(e->text().trimmed()).hasMatch();
+        });
         for (const QString& box : boxNames)
             for (const QString& typed : kHeaderTyped) {
                 if (!form->isVisible()) return;
-                form->GoFirst();
-                QApplication::processEvents();
-                m_messages.take();
-                m_modals.clear();
-                auto* e = form->findChild<QLineEdit*>(box);
-                if (!e || !usable(e) || e->isReadOnly()) continue;
-                m_watchingModals = true;
-                typeOver(e, typed);
-                if (e && usable(e)) ui::key(e, Qt::Key_Return);
-                QApplication::processEvents();
-                m_watchingModals = false;
-                QStringList shown;
-                for (QLineEdit* b : form->findChildren<QLineEdit*>())
-                    if (b->isVisible() && !b->text().isEmpty() && !b->objectName().startsWith(S("txt查詢")))
-                        shown << QStringLiteral("%1=%2").arg(b->objectName(), b->text());
-                for (QLabel* l : form->findChildren<QLabel*>())
-                    if (l->isVisible() && !l->text().isEmpty() && l->objectName().startsWith(S("lbl")))
-                        shown << QStringLiteral("%1=%2").arg(l->objectName(), withoutTimes(l->text()));
-                shown.sort();
-                shown.prepend(QStringLiteral("key '%1', %2").arg(form->currentKey(), RecordModeText(form->currentMode())));
-                if (form->currentMode() == RecordMode::Query) shown << gridLines(form->queryGrid());
-                note(QStringLiteral("%1 page box %2 '%3'").arg(name, box, typed), shown);
+                auto shown = shownAfterEnter(form, box, typed, [form] { form->GoFirst(); });
+                if (!shown) continue;
+                shown->prepend(QStringLiteral("key '%1', %2").arg(form->currentKey(), RecordModeText(form->currentMode())));
+                if (form->currentMode() == RecordMode::Query) *shown << gridLines(form->queryGrid());
+                note(QStringLiteral("%1 page box %2 '%3'").arg(name, box, typed), *shown);
             }
     }
 
