@@ -1,6 +1,7 @@
 // The subsidiary ledger workbook opened by LibreOffice: converted headless to CSV and compared cell
 // by cell with the sheet layout (page blocks of 41 rows, five heading rows, lines, total rows).
 #include "BooksFixture.h"
+#include "BrowseChecks.h"
 #include "support/EditLogin.h"
 #include "FormTest.h"
 #include "OfficeSheet.h"
@@ -280,17 +281,7 @@ TEST_F(LedgerWorkbookTest, TheBrowseButtonReplacesThePathWithTheChosenFileAndCan
     w.setModal(false);
     w.show();
     ui::settle();
-    auto* path = ui::find<QLineEdit>(&w, S("txt存放Excel檔路徑"));
-    ui::retype(path, S("/tmp/typed.xlsx"));
-    rec.clear();
-    ui::click(ui::find<QPushButton>(&w, S("cmd開啟舊資料庫檔案")));
-    ASSERT_EQ(rec.count(), 1);
-    EXPECT_EQ(rec.last().kind, RecordedMessage::Kind::File);
-    EXPECT_EQ(rec.last().title, S("Microsoft Excel 資料庫(*.xlsx)"));
-    EXPECT_EQ(path->text(), S("/tmp/typed.xlsx"));
-    rec.answerFile(S("/tmp/chosen.xlsx"));
-    ui::click(ui::find<QPushButton>(&w, S("cmd開啟舊資料庫檔案")));
-    EXPECT_EQ(path->text(), S("/tmp/chosen.xlsx"));
+    test::ExpectBrowseKeepsOrReplacesThePath(&w, rec, S("Microsoft Excel 資料庫(*.xlsx)"));
     EXPECT_TRUE(rec.messages().empty());
 }
 

@@ -1,5 +1,6 @@
 // The invoice listings by customer and by number and the turnover summary: their selection, their
 // printed pages, their paged workbooks (read back by LibreOffice) and their dialogs.
+#include "BrowseChecks.h"
 #include "InvoiceTest.h"
 #include "OfficeSheet.h"
 #include "MessageRecorder.h"
@@ -169,16 +170,7 @@ TEST_F(InvoiceListFixture, TheBrowseButtonOffersWorkbooksAndCancelKeepsThePath)
     frm依客戶排發票明細轉Excel w(r);
     w.show();
     ui::settle();
-    auto* path = ui::find<QLineEdit>(&w, S("txt存放Excel檔路徑"));
-    ui::retype(path, S("/tmp/typed.xlsx"));
-    ui::click(ui::find<QPushButton>(&w, S("cmd開啟舊資料庫檔案")));
-    ASSERT_EQ(rec.count(), 1);
-    EXPECT_EQ(rec.last().kind, RecordedMessage::Kind::File);
-    EXPECT_EQ(rec.last().title, S("Microsoft Excel 資料庫(*.xlsx)"));
-    EXPECT_EQ(path->text(), S("/tmp/typed.xlsx"));
-    rec.answerFile(S("/tmp/chosen.xlsx"));
-    ui::click(ui::find<QPushButton>(&w, S("cmd開啟舊資料庫檔案")));
-    EXPECT_EQ(path->text(), S("/tmp/chosen.xlsx"));
+    test::ExpectBrowseKeepsOrReplacesThePath(&w, rec, S("Microsoft Excel 資料庫(*.xlsx)"));
 }
 
 // What is pressed while the workbook is written (開始轉檔 again, 回前畫面, the close box, Esc) is
