@@ -608,7 +608,7 @@ void frm進貨作業系統::BuildPrintPageControls()
         m_range[i]->setObjectName(QStringLiteral("sopt條件設定(%1)").arg(i));
         g->addWidget(m_range[i], i, 0, Qt::AlignLeft);
         QObject::connect(m_range[i], &QRadioButton::clicked, this, [this, i] {
-            for (int k = 0; k < 3; ++k) SetForeColor(m_range[k], k == i ? QColor(255, 0, 0) : QColor(128, 128, 128));
+            ColourChosenOption(m_range, i);
             SetForeColor(m_single, i == 0 ? QColor(255, 0, 0) : QColor(128, 128, 128));
             for (QLineEdit* e : m_rangeBox) {
                 if (i == 2) UnlockControl(*e);
@@ -642,7 +642,7 @@ void frm進貨作業系統::BuildPrintPageControls()
         m_layout[i]->setObjectName(QStringLiteral("sopt選擇報表(%1)").arg(i));
         ll->addWidget(m_layout[i], 0, Qt::AlignLeft);
         QObject::connect(m_layout[i], &QRadioButton::clicked, this, [this, i] {
-            for (int k = 0; k < 2; ++k) SetForeColor(m_layout[k], k == i ? QColor(255, 0, 0) : QColor(128, 128, 128));
+            ColourChosenOption(m_layout, i);
             m_paperPanel->setVisible(i == 0);
         });
     }

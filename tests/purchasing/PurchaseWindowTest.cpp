@@ -1986,19 +1986,19 @@ TEST_P(PurchaseWindowTest, TheQueryAndPrintPagesAlternateOnTheirBackButtons)
     EXPECT_EQ(w()->currentMode(), RecordMode::Print);
 }
 
-// On the print page the chosen range and layout are drawn red, the other options grey; the shown
-// document's number is red only while the single document is chosen.
-TEST_P(PurchaseWindowTest, ThePrintPageDrawsTheChosenOptionsRed)
+// On the print page the chosen range and layout are drawn blue, as on every print page, the other
+// options grey; the shown document's number is red only while the single document is chosen.
+TEST_P(PurchaseWindowTest, ThePrintPageDrawsTheChosenOptionsBlue)
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}));
     openWindow();
     toolKey("print");
     const auto colour = [&](const QString& name) { return ui::find<QWidget>(form, name)->palette().color(QPalette::WindowText); };
-    const QColor red(255, 0, 0), grey(128, 128, 128);
+    const QColor red(255, 0, 0), blue(0, 0, 255), grey(128, 128, 128);
     for (const auto& [group, count] : {std::pair{"sopt條件設定(%1)", 3}, std::pair{"sopt選擇報表(%1)", 2}}) {
         for (int chosen : {count - 1, 0}) {
             ui::click(ui::find<QRadioButton>(form, S(group).arg(chosen)));
-            for (int k = 0; k < count; ++k) EXPECT_EQ(colour(S(group).arg(k)), k == chosen ? red : grey) << group << " " << chosen << " " << k;
+            for (int k = 0; k < count; ++k) EXPECT_EQ(colour(S(group).arg(k)), k == chosen ? blue : grey) << group << " " << chosen << " " << k;
             if (count == 3) EXPECT_EQ(colour(S("lbl列印單筆")), chosen == 0 ? red : grey) << chosen;
         }
     }
