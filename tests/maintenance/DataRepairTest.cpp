@@ -266,6 +266,47 @@ TEST_F(DataRepair, StepsRepairWhatTheyName)
     EXPECT_EQ(at("SELECT COUNT(*) FROM 片語資料 WHERE 類別 = '01-計價單位'").toInt(), 9);
 }
 
+// Steps 8 to 10 one by one: a transfer line of a missing product keeps its unit, a null pricing unit
+// gives an empty one; the purchase list price follows the last line of any unit and the per-pound
+// price the last pound line, in either order; a balance is in minus out, unrounded.
+TEST_F(DataRepair, StepsEightToTenOnTheirEdges)
+{
+    InsertRow(c(), "紙品資料", V{{"紙品代號", "P1"}, {"計價單位", " 令 "}, {"進貨牌價", 1}, {"每磅進價", 1}});
+    InsertRow(c(), "紙品資料", V{{"紙品代號", "P2"}, {"計價單位", QVariant()}, {"進貨牌價", 1}, {"每磅進價", 1}});
+    InsertRow(c(), "紙品資料", V{{"紙品代號", "P3"}, {"進貨牌價", 7}, {"每磅進價", 7}, {"銷貨牌價", 7}});
+    const std::tuple<int, const char*, const char*> transfers[] = {{1, " P1", "張"}, {2, "P2", "張"}, {3, "GONE", "包"}};
+    for (const auto& [n, product, unit] : transfers)
+        InsertRow(c(), "紙品撥入撥出明細", V{{"單號", "T1"}, {"序", n}, {"紙品代號", product}, {"單位", unit}});
+    // P1: ream 500 then pound 3.2 / 560; P2: the same two lines the other way round.
+    InsertRow(c(), "進料入庫明細", V{{"入庫單號", "I1"}, {"序", 1}, {"紙品代號", "P1"}, {"計價單位", "令"}, {"單價", 500}});
+    InsertRow(c(), "進料入庫明細", V{{"入庫單號", "I2"}, {"序", 1}, {"紙品代號", "P1"}, {"計價單位", "磅"}, {"磅價", 3.2}, {"單價", 560}});
+    InsertRow(c(), "進料入庫明細", V{{"入庫單號", "I1"}, {"序", 2}, {"紙品代號", "P2"}, {"計價單位", "磅"}, {"磅價", 3.2}, {"單價", 560}});
+    InsertRow(c(), "進料入庫明細", V{{"入庫單號", "I2"}, {"序", 2}, {"紙品代號", "P2"}, {"計價單位", "令"}, {"單價", 500}});
+    InsertRow(c(), "進料入庫明細", V{{"入庫單號", "I3"}, {"序", 1}, {"紙品代號", "P3"}, {"計價單位", "令"}, {"單價", QVariant()}});
+    InsertRow(c(), "寄庫入庫資料", V{{"單號", "I1"}, {"客戶代號", "C1"}, {"紙品代號", "P9"}, {"令", 12.5}, {"張", 0}});
+    InsertRow(c(), "寄庫出庫資料", V{{"單號", "O1"}, {"客戶代號", "C1"}, {"紙品代號", "P9"}, {"令", 3.25}, {"張", 0}});
+    InsertRow(c(), "寄庫出庫資料", V{{"單號", "O2"}, {"客戶代號", "C2"}, {"紙品代號", "P9"}, {"令", 1.5}, {"張", 0}});
+    for (const char* customer : {"C1", "C2", "C3"})
+        InsertRow(c(), "寄庫客戶庫存明細", V{{"客戶代號", customer}, {"紙品代號", "P9"}, {"令數", 77}});
+
+    company(FixupMarker(7));
+    for (int step : {8, 9, 10}) RunFixupStep(c(), step);
+    EXPECT_EQ(marker(), FixupMarker(10));
+
+    const std::pair<int, const char*> units[] = {{1, "令"}, {2, ""}, {3, "包"}};
+    for (const auto& [n, want] : units) EXPECT_EQ(at("SELECT 單位 FROM 紙品撥入撥出明細 WHERE 序 = ?", {n}).toString(), want) << n;
+    const std::tuple<const char*, double, double> prices[] = {{"P1", 560, 3.2}, {"P2", 500, 3.2}, {"P3", 0, 7}};
+    for (const auto& [product, list, pound] : prices) {
+        SCOPED_TRACE(product);
+        EXPECT_DOUBLE_EQ(at("SELECT 進貨牌價 FROM 紙品資料 WHERE 紙品代號 = ?", {product}).toDouble(), list);
+        EXPECT_DOUBLE_EQ(at("SELECT 每磅進價 FROM 紙品資料 WHERE 紙品代號 = ?", {product}).toDouble(), pound);
+    }
+    EXPECT_DOUBLE_EQ(at("SELECT 銷貨牌價 FROM 紙品資料 WHERE 紙品代號 = 'P3'").toDouble(), 7) << "no sales line, no change";
+    const std::pair<const char*, double> balances[] = {{"C1", 9.25}, {"C2", -1.5}, {"C3", 0}};
+    for (const auto& [customer, want] : balances)
+        EXPECT_DOUBLE_EQ(at("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = ?", {customer}).toDouble(), want) << customer;
+}
+
 // Half a sheet over the whole reams rounds away from zero to a whole sheet, on both line tables.
 TEST_F(DataRepair, HalfASheetOfALinesReamCountBecomesAWholeSheet)
 {
