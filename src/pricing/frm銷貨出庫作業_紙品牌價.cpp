@@ -35,10 +35,12 @@ frm銷貨出庫作業_紙品牌價::frm銷貨出庫作業_紙品牌價(const QSt
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(frame);
+    // Typing is held to the box's length; a longer price handed over stands whole (a maximum
+    // length would cut it into another number, which 確定 would hand back).
     auto box = [&](const char* boxName, int maxLength) {
         auto* e = new QLineEdit(frame);
         e->setObjectName(QString::fromUtf8(boxName));
-        e->setMaxLength(maxLength);
+        InstallCharacterLimit(*e, maxLength);
         e->setAlignment(Qt::AlignRight);
         InstallSelectAllOnFocus(e);
         return e;

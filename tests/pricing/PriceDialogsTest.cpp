@@ -217,6 +217,29 @@ TEST_F(PriceDialogsTest, TheListPriceWindowRecomputesOnlyOnEnter)
     }
 }
 
+// A line's price or discount longer than its box is shown whole and handed back as it is by 確定;
+// only typing is held to the box's length (6 for the discount).
+TEST_F(PriceDialogsTest, TheListPriceWindowKeepsALongerPriceWhole)
+{
+    auto* w = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(createForm(S("frm進料入庫作業_紙品牌價"), {{}, {}, S("張")}));
+    w->setPrice({123456.7891, 92.6545, 1234567.891});
+    open(w);
+    ui::settle();
+    EXPECT_EQ(edit("txt折扣前牌價")->text(), S("123456.7891"));
+    EXPECT_EQ(edit("txt折扣")->text(), S("92.6545"));
+    EXPECT_EQ(edit("txt折扣後牌價")->text(), S("1234567.891"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(w->answer(), (DiscountedPrice{123456.7891, 92.6545, 1234567.89}));
+    delete form.data();
+
+    w = dynamic_cast<frm銷貨出庫作業_紙品牌價*>(createForm(S("frm進料入庫作業_紙品牌價"), {{}, {}, S("張")}));
+    w->setPrice({1000, 100, 1000});
+    open(w);
+    ui::settle();
+    ui::retype(edit("txt折扣"), S("12.34567"));
+    EXPECT_EQ(edit("txt折扣")->text(), S("12.345"));
+}
+
 TEST_F(PriceDialogsTest, SurchargeSettingsKeepOneRowAndShowItAgainOnEveryActivation)
 {
     openNamed("frm裁工加價設定");
