@@ -423,6 +423,8 @@ void frm寄庫庫存管理::AddDefaults()
     m_hasMovements = false;
     fml明細->clearLines();
     for (QComboBox* cb : {cbo廠牌, cbo規格單位, cbo計價單位}) UnlockControl(*cb);
+    // The query page's brand list, locked with the page by an empty table, takes picking again too.
+    if (cbo廠牌查詢) UnlockControl(*cbo廠牌查詢);
     SetReadOnlyLook(*txt庫存數量);
     SetEditableLook(*cbo計價單位);
     cbo規格單位->setCurrentIndex(cbo規格單位->count() ? 0 : -1);

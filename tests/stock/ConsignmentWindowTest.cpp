@@ -1868,6 +1868,28 @@ TEST_F(ItemWindowTest, TheQueryBrandListHoldsTheRecordPageBrandsWhenFirstShown)
     EXPECT_EQ(brands->currentText(), QString());
 }
 
+// An empty table locks the query page's brand list with the record page's lists; the add mode
+// opens all of them again, so that the list takes a brand for the rest of the window's life.
+TEST_F(ItemWindowTest, TheAddModeOpensTheQueryBrandListAnEmptyTableLocked)
+{
+    c().exec(S("DELETE FROM 寄庫客戶庫存明細"));
+    c().exec(S("DELETE FROM 寄庫庫存資料"));
+    open();
+    key(Qt::Key_F2);
+    QComboBox* brands = combo("cbo廠牌查詢");
+    ASSERT_TRUE(IsLocked(brands));
+    key(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_FALSE(IsLocked(combo("cbo廠牌")));
+    EXPECT_FALSE(IsLocked(brands));
+    edit("txt紙品代號")->setText(S("P09"));
+    edit("txt紙品名稱")->setText(S("道林紙"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    key(Qt::Key_F2);
+    EXPECT_FALSE(IsLocked(brands));
+}
+
 // The name options take a size, basis weight or ream weight in further boxes, as the numbers read.
 TEST_F(ItemWindowTest, TheNameOptionsNarrowBySizeBasisWeightAndReamWeight)
 {
