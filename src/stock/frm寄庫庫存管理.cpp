@@ -193,7 +193,7 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
         txt寬->setText(r->text(Utf8("寬")));
         cbo廠牌->setEditText(r->text(Utf8("廠牌")));
         cbo規格單位->setEditText(r->text(Utf8("規格單位")));
-        cbo計價單位->setEditText(r->text(Utf8("計價單位")));
+        cbo計價單位->setEditText(r->text(Utf8("單位")));   // the lookup's name for the product's 計價單位
         txt基重->setText(r->text(Utf8("基重")));
         txt令重->setText(r->text(Utf8("令重")));
         txt重量->setText(r->text(Utf8("重量")));
