@@ -193,7 +193,7 @@ frm寄庫庫存管理::frm寄庫庫存管理(QWidget* parent) : RecordForm(paren
         txt寬->setText(r->text(Utf8("寬")));
         cbo廠牌->setEditText(r->text(Utf8("廠牌")));
         cbo規格單位->setEditText(r->text(Utf8("規格單位")));
-        cbo計價單位->setEditText(r->text(Utf8("計價單位")));
+        cbo計價單位->setEditText(r->text(Utf8("單位")));   // the lookup's name for the product's 計價單位
         txt基重->setText(r->text(Utf8("基重")));
         txt令重->setText(r->text(Utf8("令重")));
         txt重量->setText(r->text(Utf8("重量")));
@@ -423,6 +423,8 @@ void frm寄庫庫存管理::AddDefaults()
     m_hasMovements = false;
     fml明細->clearLines();
     for (QComboBox* cb : {cbo廠牌, cbo規格單位, cbo計價單位}) UnlockControl(*cb);
+    // The query page's brand list, locked with the page by an empty table, takes picking again too.
+    if (cbo廠牌查詢) UnlockControl(*cbo廠牌查詢);
     SetReadOnlyLook(*txt庫存數量);
     SetEditableLook(*cbo計價單位);
     cbo規格單位->setCurrentIndex(cbo規格單位->count() ? 0 : -1);

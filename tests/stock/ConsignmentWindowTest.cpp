@@ -1433,6 +1433,45 @@ TEST_F(ItemWindowTest, TheLastItemDeletedLeavesNoCustomerNameBehind)
     for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->toolButton(k)->isEnabled()) << k;
 }
 
+// The product button fills the item from the product chosen, its pricing unit too: the product's
+// own ream weight and weight stand, unless its roll flag changes the box, which computes them again
+// (a roll priced by 公斤 weighs 0.001 a unit, by 令 0.0004536).
+TEST_F(ItemWindowTest, TheProductButtonFillsTheItemWithItsPricingUnit)
+{
+    c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 長, 寬, 基重, 令重, 重量, 廠牌, 規格單位, 庫存數量, 捲筒) VALUES "
+               "('R01', '捲筒紙', '公斤', 31, 43, 80, 5, 0.002, '正隆', '台尺', 0, 1), "
+               "('R02', '平版紙', '令', 25, 35, 70, 70, 0.03, '永豐', '英吋', 0, 0), "
+               "('R03', '捲筒紙二', '令', 25, 35, 70, 70, 0.03, '永豐', '英吋', 0, 1)"));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    const struct {
+        const char *code, *unit, *pricing, *ream, *weight;
+        bool roll;
+    } cases[] = {
+        {"R02", "英吋", "令", "70", "0.03", false},        // the stored figures stand
+        {"R01", "台尺", "公斤", "1", "0.001", true},        // the box ticked: computed for a roll
+        {"R03", "英吋", "令", "70", "0.03", true},          // still a roll: the stored figures stand
+        {"R02", "英吋", "令", "43.56", "0.0198", false},   // the box cleared: 25 x 35 x 70 in inches
+    };
+    test::LookupOpenings seen;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.code);
+        QApplication::setActiveWindow(form);
+        edit("txt紙品代號")->setText(S(k.code));
+        test::pickInList(seen, S(k.code));
+        ui::click(ui::find<QPushButton>(form, S("scmd紙品")));
+        ui::settle();
+        EXPECT_EQ(edit("txt紙品代號")->text(), S(k.code));
+        EXPECT_EQ(combo("cbo規格單位")->currentText(), S(k.unit));
+        EXPECT_EQ(combo("cbo計價單位")->currentText(), S(k.pricing));
+        EXPECT_EQ(ui::find<QCheckBox>(form, S("chk捲筒"))->isChecked(), k.roll);
+        EXPECT_EQ(edit("txt令重")->text(), S(k.ream));
+        EXPECT_EQ(edit("txt重量")->text(), S(k.weight));
+    }
+    EXPECT_EQ(seen.count(), 4);
+}
+
 // 輔助 (F9) looks up the customer of a line that may be typed, from its 客戶代號 cell only.
 // 紙品轉入 asks first; on Yes every product missing from the items becomes one, and the items
 // already there keep their customer and stock.
@@ -1866,6 +1905,28 @@ TEST_F(ItemWindowTest, TheQueryBrandListHoldsTheRecordPageBrandsWhenFirstShown)
     key(Qt::Key_F1);
     ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(brands->currentText(), QString());
+}
+
+// An empty table locks the query page's brand list with the record page's lists; the add mode
+// opens all of them again, so that the list takes a brand for the rest of the window's life.
+TEST_F(ItemWindowTest, TheAddModeOpensTheQueryBrandListAnEmptyTableLocked)
+{
+    c().exec(S("DELETE FROM 寄庫客戶庫存明細"));
+    c().exec(S("DELETE FROM 寄庫庫存資料"));
+    open();
+    key(Qt::Key_F2);
+    QComboBox* brands = combo("cbo廠牌查詢");
+    ASSERT_TRUE(IsLocked(brands));
+    key(Qt::Key_F1);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_FALSE(IsLocked(combo("cbo廠牌")));
+    EXPECT_FALSE(IsLocked(brands));
+    edit("txt紙品代號")->setText(S("P09"));
+    edit("txt紙品名稱")->setText(S("道林紙"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    key(Qt::Key_F2);
+    EXPECT_FALSE(IsLocked(brands));
 }
 
 // The name options take a size, basis weight or ream weight in further boxes, as the numbers read.
