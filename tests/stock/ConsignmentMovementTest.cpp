@@ -2,8 +2,10 @@
 // per item or per customer, the report's lines, and its window.
 #include "ConsignmentTestSupport.h"
 #include "common/core/RocDate.h"
+#include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "common/core/globals.h"
+#include "master/Forms.h"
 #include "master/MasterTest.h"
 #include "stock/Forms.h"
 #include "stock/frm寄庫異動明細.h"
@@ -374,6 +376,54 @@ TEST_F(MovementWindowTest, PreviewsTheTypedDatesWithTheirMovementsAndHeading)
         EXPECT_EQ(capture.last().doc.texts(S("txt數量")), k.quantities);
         EXPECT_EQ(capture.last().doc.texts(S("txt日期起迄")).value(0), S(k.shown));
     }
+}
+
+
+// The product button fills code and name and goes on to the name, chosen or not; the customer
+// button writes the chosen customer's short name, not its code, and stays in the box; Esc there
+// changes nothing. Enter goes from field to field.
+TEST_F(MovementWindowTest, TheLookupsFillTheFiltersAndEnterMovesOn)
+{
+    cs::prepare(c());
+    registerStockForms();
+    registerMasterForms();
+    open();
+    EXPECT_EQ(form->focusWidget(), edit("txt產品代號"));
+    const auto pick = [this](const char* button, const QStringList& answer) {
+        QString asked;
+        ui::whenModal([&asked, answer](QWidget* w) {
+            asked = w->objectName() + S("/") + test::lookupKey(w);
+            test::answerLookup(w, answer);
+        });
+        ui::click(ui::find<QPushButton>(form, S(button)));
+        ui::settle();
+        return asked;
+    };
+    edit("txt產品代號")->setText(S(" p0 "));
+    ui::focus(edit("txt日期_末"));
+    EXPECT_EQ(pick("scmd產品代號", {S("P01"), S("道林 ")}), S("frm紙品輔助視窗_寄庫/p0"));
+    EXPECT_EQ(edit("txt產品代號")->text() + S("|") + edit("txt產品名稱")->text(), S("P01|道林"));
+    EXPECT_EQ(form->focusWidget(), edit("txt產品名稱"));
+    ui::focus(edit("txt日期_末"));
+    pick("scmd產品代號", {});
+    EXPECT_EQ(edit("txt產品代號")->text() + S("|") + edit("txt產品名稱")->text(), S("P01|道林"));
+    EXPECT_EQ(form->focusWidget(), edit("txt產品名稱"));
+
+    edit("txt客戶代號")->setText(S("C"));
+    ui::focus(edit("txt日期_末"));
+    pick("scmd客戶代號", {});
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C"));
+    EXPECT_NE(form->focusWidget(), edit("txt客戶代號"));
+    EXPECT_EQ(pick("scmd客戶代號", {S("C02"), S("中華")}), S("frm客戶輔助視窗/C"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("中華"));
+    EXPECT_EQ(form->focusWidget(), edit("txt客戶代號"));
+
+    ui::focus(edit("txt產品代號"));
+    for (const char* next : {"txt產品名稱", "txt日期_起", "txt日期_末", "txt客戶代號"}) {
+        ui::key(form->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(form->focusWidget()->objectName(), S(next));
+    }
+    EXPECT_TRUE(rec.texts().isEmpty()) << rec.texts().join(S(" | ")).toStdString();
 }
 
 } // namespace
