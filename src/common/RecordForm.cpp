@@ -859,7 +859,7 @@ void RecordForm::ReturnToPreviousMode()
         else m_tools->restoreRecordKeys(m_previousRecordKeys);
         AfterModeChange(previous);
     } else if (mode == RecordMode::Query) {
-        m_previousMode = RecordMode::Print;
+        if (m_backFromQueryTakesTurns) m_previousMode = RecordMode::Print;
         m_previousControl = QApplication::focusWidget();
         ShowModePage(previous);
     } else {

@@ -98,6 +98,7 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
     m_search1 = keys.search1;
     m_today = keys.today;
     setBackKeepsPageIn({RecordMode::Query1, RecordMode::QueryToday});
+    setBackFromQueryTakesTurns(false);   // its print page is reached by the print key alone
     QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(RecordMode::Query1); }); });
     QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(RecordMode::QueryToday); }); });
     resize(wide ? 1016 : 960, wide ? 700 : 560);

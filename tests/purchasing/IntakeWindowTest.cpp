@@ -969,6 +969,23 @@ TEST_P(IntakeWindowTest, AQueryModesKeyIsReleasedWithItsMode)
     EXPECT_EQ(edit("txt查詢內容(3)")->text(), MonthEndRocDate());
 }
 
+// Back into 查詢 keeps the query page under every later back: 查詢 stays the mode to go back to,
+// and the print page, which prints nothing here, is reached by the print key alone.
+TEST_P(IntakeWindowTest, TheQueryPagesBackIntoItsOwnModeStaysThere)
+{
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("search"));
+    ui::click(tool("search1"));
+    auto* back = ui::find<QPushButton>(form, S("scmd回前畫面_查詢"));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ui::click(back);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+        EXPECT_TRUE(ui::find<QWidget>(form, S("pic查詢明細表"))->isVisible());
+        EXPECT_FALSE(ui::find<QWidget>(form, S("pic列印"))->isVisible());
+    }
+}
+
 // A rerun keeps the selected row, or takes the last one of a shorter list; a list of nothing shows
 // the header alone with 看此資料 off and a count of 0.
 TEST_P(IntakeWindowTest, ARerunKeepsTheSelectedRowOrTakesTheLast)
