@@ -699,7 +699,7 @@ void RecordForm::toolbarClicked(const QString& key)
     if (!self) return;
     m_tools->setEnabled(true);
     // Keep the group showing the current mode even when a click found nothing to change.
-    m_tools->showMode(PageModeOf(m_currentMode));
+    m_tools->showMode(PageModeOf(m_currentMode), m_currentMode);
 }
 
 // --------------------------------------------------------------------------- the pattern
@@ -726,7 +726,7 @@ void RecordForm::ShowModePage(RecordMode shownMode)
     else if (mode == RecordMode::Print) page = 2;
     if (page < 0) return;
     if (page > 0) buildPages();
-    m_tools->showMode(mode);
+    m_tools->showMode(mode, shownMode);
     m_status->showCaption(mode == RecordMode::Query ? QStringLiteral("查詢筆數")
                           : mode == RecordMode::Print ? QString()
                                                       : m_recordPanelCaption);
@@ -859,7 +859,7 @@ void RecordForm::ReturnToPreviousMode()
         else m_tools->restoreRecordKeys(m_previousRecordKeys);
         AfterModeChange(previous);
     } else if (mode == RecordMode::Query) {
-        m_previousMode = RecordMode::Print;
+        if (m_backFromQueryTakesTurns) m_previousMode = RecordMode::Print;
         m_previousControl = QApplication::focusWidget();
         ShowModePage(previous);
     } else {

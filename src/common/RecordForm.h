@@ -350,6 +350,9 @@ protected:
     // Modes of the window's own (its further query modes) to which the back buttons of the query
     // and print pages return the mode alone: the page shown and the keys stay as they are.
     void setBackKeepsPageIn(const QList<RecordMode>& modes) { m_backKeepsPage = modes; }
+    // Back into 查詢 notes 列印 as the mode to go back to, so that the two pages' back buttons take
+    // turns (the default); off, the query page stays under every later back, 查詢 still noted.
+    void setBackFromQueryTakesTurns(bool on) { m_backFromQueryTakesTurns = on; }
     // The table and key the print range selects (default: the navigation table and key).
     void setPrintSource(const QString& table, const QString& keyColumn);
     // Typing limit of the range boxes (default: the key box's limit).
@@ -545,6 +548,7 @@ private:
     bool m_queryFocusesList = true;
     OptionFocus m_optionFocus = OptionFocus::BoxOrList;
     QList<RecordMode> m_backKeepsPage;
+    bool m_backFromQueryTakesTurns = true;
     QList<QLineEdit*> m_caretKeeping;
     bool m_shown = false;
     bool m_activating = false;

@@ -105,11 +105,14 @@ void RecordToolbar::restoreRecordKeys(const std::vector<bool>& state)
         if (i < state.size()) setKeyEnabled(QString::fromUtf8(k), state[i++]);
 }
 
-void RecordToolbar::showMode(RecordMode pageMode)
+void RecordToolbar::showMode(RecordMode pageMode, RecordMode shownMode)
 {
-    const QLatin1String pressed(modeKey(pageMode));
+    QAction* own = shownMode == RecordMode::Query1 ? m_search1 : shownMode == RecordMode::QueryToday ? m_today : nullptr;
+    const QLatin1String pressed(own ? "" : modeKey(pageMode));
     for (const auto& [k, a] : m_actions)
         if (a->isCheckable()) a->setChecked(!pressed.isEmpty() && k == pressed);
+    for (QAction* a : {m_search1, m_today})
+        if (a) a->setChecked(a == own);
 }
 
 RecordToolbar::QueryModeKeys RecordToolbar::addQueryModeKeys(const QString& searchTip, const QString& search1Tip,
@@ -131,6 +134,8 @@ RecordToolbar::QueryModeKeys RecordToolbar::addQueryModeKeys(const QString& sear
     keys.today = new QAction(RecordModeText(RecordMode::QueryToday), this);
     keys.today->setObjectName(QStringLiteral("查當日"));
     keys.today->setToolTip(todayTip);
+    m_search1 = keys.search1;
+    m_today = keys.today;
     for (QAction* a : {keys.search1, keys.today}) {
         a->setCheckable(true);
         insertAction(print, a);

@@ -26,8 +26,9 @@ public:
     // Which of the record keys are enabled, in a fixed order, and those keys put back as they were.
     std::vector<bool> recordKeysState() const;
     void restoreRecordKeys(const std::vector<bool>& state);
-    // The key of the standard mode `pageMode` pressed, the other mode keys not.
-    void showMode(RecordMode pageMode);
+    // The key of the standard mode `pageMode` pressed, the other mode keys not; the query page in
+    // 查詢1 or 查當日 (`shownMode`) shows the key of its own mode where the window has one.
+    void showMode(RecordMode pageMode, RecordMode shownMode = RecordMode::None);
 
     // "search" becomes 查詢1 (`searchTip`), and the checkable keys 查詢2 ("search1", `search1Tip`)
     // and 查當日 (`todayTip`) go in before 列印.
@@ -42,4 +43,5 @@ public:
 
 private:
     std::vector<std::pair<QString, QAction*>> m_actions;   // the twelve, by key text
+    QAction *m_search1 = nullptr, *m_today = nullptr;       // the further query modes' keys
 };

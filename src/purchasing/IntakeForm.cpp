@@ -98,6 +98,7 @@ IntakeForm::IntakeForm(bool wide) : DocumentForm(IntakeDocument()), m_wide(wide)
     m_search1 = keys.search1;
     m_today = keys.today;
     setBackKeepsPageIn({RecordMode::Query1, RecordMode::QueryToday});
+    setBackFromQueryTakesTurns(false);   // its print page is reached by the print key alone
     QObject::connect(m_search1, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(RecordMode::Query1); }); });
     QObject::connect(m_today, &QAction::triggered, this, [this] { RunToolbarKey([this] { EnterQueryModeAs(RecordMode::QueryToday); }); });
     resize(wide ? 1016 : 960, wide ? 700 : 560);
@@ -1167,10 +1168,11 @@ void IntakeForm::ApplyQueryOption(int index)
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
-// Today alone for 查當日; else from the first of the month 30 days back to the end of this month.
+// Today alone for 查當日 (the mode being entered, else the key shown pressed: the back button can
+// leave 查當日 for 查詢); else from the first of the month 30 days back to the end of this month.
 void IntakeForm::presetQueryDates()
 {
-    const bool today = m_queryMode == RecordMode::QueryToday;
+    const bool today = m_queryMode != RecordMode::None ? m_queryMode == RecordMode::QueryToday : m_today->isChecked();
     m_queryBoxes->box(2)->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + Utf8("01"));
     m_queryBoxes->box(3)->setText(today ? TodayRocDate() : MonthEndRocDate());
 }
@@ -1192,6 +1194,7 @@ void IntakeForm::EnterQueryModeAs(RecordMode mode)
     m_search1->setChecked(mode == RecordMode::Query1);
     m_today->setChecked(mode == RecordMode::QueryToday);
     if (QAction* search = toolbar()->findChild<QAction*>(Utf8("search"))) search->setChecked(mode == RecordMode::Query);
+    m_queryMode = RecordMode::None;
 }
 
 // The dates of the mode stand in place of the remembered ones.

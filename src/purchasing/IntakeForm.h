@@ -131,7 +131,7 @@ private:
     bool m_wide;
     bool m_recalculating = false;
     bool m_enteringQuery = false;
-    RecordMode m_queryMode = RecordMode::None;   // the query page's mode, which presets its order
+    RecordMode m_queryMode = RecordMode::None;   // the query mode being entered, which presets its order and dates
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_vendor = nullptr, *m_month = nullptr, *m_rate = nullptr,
               *m_remark = nullptr, *m_subtotal = nullptr, *m_tax = nullptr, *m_total = nullptr, *m_paid = nullptr;
     QLineEdit* m_accounts[2] = {};

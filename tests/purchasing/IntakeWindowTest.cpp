@@ -929,6 +929,63 @@ TEST_P(IntakeWindowTest, TheThreeQueryModesOrderAndDateTheList)
     }
 }
 
+// A query mode's key shows pressed while its mode lasts: leaving it for another mode, or the back
+// button returning from 查當日 to 查詢, releases it, and the dates a condition presets are then 查詢's.
+TEST_P(IntakeWindowTest, AQueryModesKeyIsReleasedWithItsMode)
+{
+    open(new IntakeForm(GetParam()));
+    const auto pressed = [&] {
+        QStringList out;
+        for (const char* k : {"add", "edit", "search", "search1", "查當日", "print"})
+            if (tool(k)->isChecked()) out << S(k);
+        return out;
+    };
+    const struct {
+        const char* query;
+        std::function<void()> leave;
+        QStringList after;
+    } cases[] = {
+        {"查當日", [&] { key(Qt::Key_F1); }, {S("add")}},
+        {"search1", [&] { ui::click(tool("edit")); }, {S("edit")}},
+        {"查當日", [&] { ui::click(tool("print")); }, {S("print")}},
+        {"search1", [&] { ui::click(tool("search")); }, {S("search")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.query);
+        ui::click(tool(k.query));
+        EXPECT_EQ(pressed(), QStringList{S(k.query)});
+        k.leave();
+        EXPECT_EQ(pressed(), k.after);
+    }
+    // 查當日 clicked on 查詢's page: the back button returns to 查詢.
+    ui::click(tool("search"));
+    ui::click(tool("查當日"));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_EQ(pressed(), QStringList{S("search")});
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(3)")));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), RocDateDaysAgo30().left(5) + S("01"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), MonthEndRocDate());
+}
+
+// Back into 查詢 keeps the query page under every later back: 查詢 stays the mode to go back to,
+// and the print page, which prints nothing here, is reached by the print key alone.
+TEST_P(IntakeWindowTest, TheQueryPagesBackIntoItsOwnModeStaysThere)
+{
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("search"));
+    ui::click(tool("search1"));
+    auto* back = ui::find<QPushButton>(form, S("scmd回前畫面_查詢"));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ui::click(back);
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+        EXPECT_TRUE(ui::find<QWidget>(form, S("pic查詢明細表"))->isVisible());
+        EXPECT_FALSE(ui::find<QWidget>(form, S("pic列印"))->isVisible());
+    }
+}
+
 // A rerun keeps the selected row, or takes the last one of a shorter list; a list of nothing shows
 // the header alone with 看此資料 off and a count of 0.
 TEST_P(IntakeWindowTest, ARerunKeepsTheSelectedRowOrTakesTheLast)
