@@ -238,6 +238,9 @@ public:
     // ---- line protocol -----------------------------------------------------------------------
     void setLineProtocol(bool on);
     bool lineProtocol() const { return m_lineProtocol; }
+    // Tab and Shift+Tab count as typed keys: below an empty row they are refused with the message
+    // and the cursor stays, as Enter is (the sales entry grid).
+    void setTabRefusedBelowEmptyRow(bool on) { m_tabRefused = on; }
     int lineCount() const { return m_lineCount; }
     void setLineCount(int count);
     // Enabled on data lines only; a click deletes the active line.
@@ -384,6 +387,7 @@ private:
     bool m_fitQueued = false;
     mutable QHash<char16_t, qreal> m_charAdvance;   // the grid font's advance of each character measured
     bool m_lineProtocol = false;
+    bool m_tabRefused = false;
     int m_lineCount = 0;
     QPointer<QAbstractButton> m_deleteButton, m_lookupButton;
     QStringList m_lookupHeadings, m_lookupKeptHeadings;

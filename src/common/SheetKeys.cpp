@@ -125,8 +125,11 @@ void SheetGrid::keyPressEvent(QKeyEvent* e)
         }
         moveOn(QAbstractItemView::MoveNext);
         return;
-    case Qt::Key_Tab: moveOn(QAbstractItemView::MoveNext); return;
-    case Qt::Key_Backtab: moveOn(QAbstractItemView::MovePrevious); return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (m_tabRefused && currentIndex().isValid() && refuseBelowEmptyRow()) return;
+        moveOn(key == Qt::Key_Tab ? QAbstractItemView::MoveNext : QAbstractItemView::MovePrevious);
+        return;
     case Qt::Key_Delete:
         if (currentIndex().isValid() && m_model->cols[size_t(activeCol() - 1)].deleteClears &&
             !isCellLocked(activeRow(), activeCol()))

@@ -488,6 +488,7 @@ void frm銷貨作業系統::buildRecordPage()
     for (int c : {int(kLength), int(kWidth), int(kReams), int(kSheets), int(kDai), int(kNegotiated)})
         g->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     g->setColUpperCase(kCode, true);
+    g->setTabRefusedBelowEmptyRow(true);
     g->setColKeyFilter(kReams, 1);    // whole reams
     g->setColKeyFilter(kSheets, 3);   // sheets, or a count of another unit, with decimals
     // Reams and sheets are cut to their 10 bytes when their edit ends (endCellEdit).

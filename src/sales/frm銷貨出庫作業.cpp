@@ -1208,7 +1208,8 @@ void frm銷貨出庫作業::BuildQuerySql()
     q.surcharged = chk裁切查詢->isChecked();
     q.noInvoice = chk未填發票->isChecked();
     q.unbilled = chk未請款->isChecked();
-    q.order = opt排序[1]->isChecked() ? 1 : opt排序[2]->isChecked() ? 2 : 0;
+    // The query key alone orders the list; the order options only list again.
+    q.order = m_queryMode == RecordMode::Query ? 0 : 2;
     const BillingStatement st = BillingQueryStatement(q);
     setQuerySql(st.sql);
     QueryParams = st.params;

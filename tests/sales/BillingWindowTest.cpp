@@ -2330,6 +2330,11 @@ TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
         EXPECT_EQ(rf()->currentMode(), k.mode);
         EXPECT_TRUE(tool(k.key)->isChecked()) << k.key;
         EXPECT_EQ(listedKeys(), k.listed) << k.key;
+        // The order options list again in the key's order.
+        for (int i : {2, 1, 0}) {
+            ui::click(ui::find<QRadioButton>(form, S("opt排序(%1)").arg(i)));
+            EXPECT_EQ(listedKeys(), k.listed) << k.key << i;
+        }
         EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(2)"))->text(), S(k.from)) << k.key;
         EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(3)"))->text(), S(k.to)) << k.key;
         EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢(1)"))->text(), st::kMonth) << k.key;

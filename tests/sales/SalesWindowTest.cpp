@@ -4517,6 +4517,15 @@ TEST_P(SalesWindowTest, EachCellTakesOnlyTheKeysOfItsColumnAndLine)
         EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
         EXPECT_FALSE(grid()->isEditing());
         EXPECT_EQ(grid()->textRC(4, col), QString());
+        // Tab and Shift+Tab are refused there as well, and the cursor stays.
+        for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            rec.clear();
+            QTest::keyClick(grid(), tab, tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            ui::settle();
+            EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+            EXPECT_EQ(grid()->activeRow(), 4);
+            EXPECT_EQ(grid()->activeCol(), col);
+        }
     }
     bool looked = false;
     test::closeNextLookup(looked);
