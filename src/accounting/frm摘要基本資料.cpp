@@ -45,7 +45,7 @@ frm摘要基本資料::frm摘要基本資料(QWidget* parent) : RecordForm(paren
     addQueryOption(QStringLiteral("代　　號"), "", 5, QStringLiteral("代　　號:"));
     addQueryOption(QStringLiteral("摘要說明"), "", 50, QStringLiteral("摘要說明:"));
     setPrintRangeLength(5);
-    resize(720, 440);
+    resize(740, 440);
 }
 
 void frm摘要基本資料::BuildQueryPageControls() { InstallUpperCase(queryText()); }

@@ -82,7 +82,7 @@ frm會計科目資料::frm會計科目資料(QWidget* parent) : RecordForm(paren
     QObject::connect(m_classCode, &QLineEdit::textChanged, this, [this] { m_className->clear(); });
     QObject::connect(m_classCode, &QLineEdit::returnPressed, this, [this] { lookUpClassByCode(); });
     QObject::connect(classButton, &QPushButton::clicked, this, [this] { lookUpClassFromList(); });
-    resize(720, 440);
+    resize(740, 440);
 }
 
 frm會計科目資料::~frm會計科目資料() = default;

@@ -38,7 +38,7 @@ frm科目分類資料::frm科目分類資料(QWidget* parent) : RecordForm(paren
     setQueryFrameName(QStringLiteral("span查詢條件"));
     addQueryOption(QStringLiteral("分類代號"), "", 10, QStringLiteral("分類代號:"));
     addQueryOption(QStringLiteral("分類說明"), "", 20, QStringLiteral("分類說明:"));
-    resize(720, 420);
+    resize(740, 420);
 }
 
 void frm科目分類資料::BuildQueryPageControls() { InstallUpperCase(queryText()); }

@@ -52,7 +52,8 @@ RecordToolbar::RecordToolbar(QWidget* window, const std::function<void(const QSt
         if (QWidget* w = widgetForAction(a)) w->setObjectName(key);
         QObject::connect(a, &QAction::triggered, window, [clicked, key] { clicked(key); });
         m_actions.emplace_back(key, a);
-        if (key == QLatin1String("print") || key == QLatin1String("del") || key == QLatin1String("last"))
+        // Groups: the modes, 還原 and 刪除, the moves, 儲存, 離開.
+        if (key == QLatin1String("print") || key == QLatin1String("del") || key == QLatin1String("last") || key == QLatin1String("save"))
             addSeparator();
     }
 }

@@ -26,7 +26,7 @@ frm紙品廠牌設定::frm紙品廠牌設定(QWidget* parent) : RecordForm(paren
     addQueryOption(QStringLiteral("代  號"), "代號", 1);
     addQueryOption(QStringLiteral("名  稱"), "名稱", 6);
     setQueryColumns({QStringLiteral("代號"), QStringLiteral("名稱")}, {1200, 2000});
-    resize(720, 400);
+    resize(740, 400);
 }
 
 bool frm紙品廠牌設定::FormKeyDown(QKeyEvent* e)

@@ -29,7 +29,7 @@ frm紙類名稱設定::frm紙類名稱設定(QWidget* parent) : RecordForm(paren
     setNewRecordStays(true);
     addQueryOption(QStringLiteral("代  號"), "代號", 3);
     addQueryOption(QStringLiteral("紙  類"), "類別", 14);
-    resize(720, 400);
+    resize(740, 400);
 }
 
 void frm紙類名稱設定::BuildQuerySql()

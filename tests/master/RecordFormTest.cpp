@@ -46,6 +46,17 @@ TEST_F(RecordFormTest, OpensInEditModeOnTheHighestKey)
         EXPECT_TRUE(tool(k)->isEnabled()) << k;
 }
 
+// The toolbar's keys stand in five groups, a rule between each two: the modes, 還原 and 刪除,
+// the moves, 儲存 on its own, 離開.
+TEST_F(RecordFormTest, TheToolbarKeysStandInTheirGroups)
+{
+    seed();
+    open();
+    QStringList keys;
+    for (QAction* a : ui::find<QToolBar>(form, S("Toolbar1"))->actions()) keys << (a->isSeparator() ? S("-") : a->objectName());
+    EXPECT_EQ(keys.join(S(" ")), S("add edit search print - reload del - first previous next last - save - exit"));
+}
+
 TEST_F(RecordFormTest, TheWindowIsPaintedWithItsRecordOnceOpenedAndAfterEachStep)
 {
     struct PaintCount : QObject {
