@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 frm進貨明細統計::frm進貨明細統計(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -40,6 +41,11 @@ frm進貨明細統計::frm進貨明細統計(QWidget* parent) : QWidget(parent, 
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintPurchaseStatistics(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintPurchaseStatistics(true); });
     CaptionExitButton(*this, QStringLiteral("離開(ESC)"), QStringLiteral("離開"));
+    // The window's status bar stays empty: the print writes nothing into it.
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    layout()->addWidget(status);
     FinishPrintWindow(*this, {480, 300});
 }
 

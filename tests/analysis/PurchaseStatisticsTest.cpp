@@ -10,8 +10,10 @@
 #include "common/core/RocDate.h"
 #include "support/EditLogin.h"
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -265,6 +267,9 @@ TEST_F(PurchaseStatisticsWindow, PrintsTheChosenLayout)
     c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
     open();
     EXPECT_EQ(edit("txt日期_起")->text(), S("1131101"));
+    // Under the buttons an empty status bar, which a print leaves empty.
+    auto* status = ui::find<QStatusBar>(form, S("StatusBar1"));
+    EXPECT_TRUE(status->isVisible());
     ReportCapture cap;
     ui::clickBox(ui::find<QCheckBox>(form, S("schk廠商")));
     ui::click(ui::find<QRadioButton>(form, S("sopt選擇報表(1)")));
@@ -277,6 +282,8 @@ TEST_F(PurchaseStatisticsWindow, PrintsTheChosenLayout)
     ui::retype(edit("txt日期_起"), S("11313"));   // a month that is none (a real one passes: AnalysisDateRange)
     ui::click(ui::find<QPushButton>(form, S("ssc列印")));
     EXPECT_EQ(rec.texts().last(), S("「採購日期」輸入錯誤!"));
+    EXPECT_TRUE(status->currentMessage().isEmpty());
+    EXPECT_TRUE(status->findChildren<QLabel*>().isEmpty());
 }
 
 // Purchases over a month's end: P1 (進貨, V1 永豐) on 1131130, P2 (進貨, V2 正隆), P3 (退貨, V1), P4
