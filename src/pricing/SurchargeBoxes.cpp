@@ -32,7 +32,9 @@ SurchargeBoxes AddSurchargeBoxes(QWidget* window, QBoxLayout* into)
         const QString name = QString::fromUtf8(s.name);
         auto* e = new QLineEdit(frame);
         e->setObjectName(QStringLiteral("txt") + name);
-        e->setMaxLength(s.maxLength);
+        // Typing is held to the box's length; a line's or the settings' longer value stands whole
+        // (a maximum length would cut it into another number, which 確定 would hand back).
+        InstallCharacterLimit(*e, s.maxLength);
         e->setAlignment(Qt::AlignRight);
         InstallKeyFilter(e, s.mode);
         InstallSelectAllOnFocus(e);

@@ -375,6 +375,29 @@ TEST_F(PriceDialogsTest, SurchargeDialogsTakeTheDefaultsOnlyForANewSaleLine)
     EXPECT_FALSE(w->answer());
 }
 
+// A line's surcharge longer than its box (the hidden 基本量 too) is shown whole and handed back
+// as it is by 確定; only typing is held to each box's length.
+TEST_F(PriceDialogsTest, SurchargeDialogsKeepALongerValueWhole)
+{
+    const pricing::LineSurcharges given{S("12.375"), S("12345.678901"), S("100.25"), S("12345678901")};
+    for (const char* name : {"frm裁工加價", "frm裁工加價1", "frm裁工加價2"}) {
+        auto* w = dynamic_cast<frm裁工加價*>(createForm(S(name)));
+        w->setSurcharges(given, false);
+        open(w);
+        ui::settle();
+        ui::click(button("scmd確定"));
+        ASSERT_TRUE(w->answer()) << name;
+        EXPECT_EQ(*w->answer(), given) << name;
+        delete form.data();
+    }
+    auto* w = dynamic_cast<frm裁工加價*>(createForm(S("frm裁工加價")));
+    w->setSurcharges({}, false);
+    open(w);
+    ui::settle();
+    ui::retype(edit("txt令價"), S("123456"));
+    EXPECT_EQ(edit("txt令價")->text(), S("12345"));
+}
+
 // The product master's boxes the list-price window reads and writes.
 class MasterStandIn : public QWidget {
 public:
