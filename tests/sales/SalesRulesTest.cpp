@@ -116,6 +116,29 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
              t.save(d);
          },
          "明細第 2 筆已有銷帳紀錄, 無法變更數量!"},
+        // An invoice backfill holds the amounts of the priced line it names: the line neither goes
+        // nor is priced again.
+        {"an edit removing a line an invoice backfill names",
+         [&](SalesRulesTest& t) {
+             t.save(with(plain, "銷貨單號", S("1131202010")));
+             db::conn().exec(S("INSERT INTO 補填發票資料 (單號, 客戶代號, 發票號碼) VALUES ('1131202001', 'C01', 'AB12345678')"));
+             db::conn().exec(S("INSERT INTO 補填發票明細 (單號, 序, 出庫單號, 銷貨單號, 銷貨序) SELECT '1131202001', 1, 出庫單號, 銷貨單號, 銷貨序 "
+                               "FROM 銷貨出庫明細 WHERE 銷貨單號 = '1131202010' AND 銷貨序 = 2"));
+         },
+         [&](SalesRulesTest& t) {
+             DocumentModel d = t.load(S("1131202010"));
+             d.removeLine(d.lines().back().number);
+             t.save(d);
+         },
+         "『補填發票號碼』中\r\n包含此筆相關資料, 故無法刪除資料!"},
+        {"an edit changing the quantity of a line an invoice backfill names",
+         {},
+         [&](SalesRulesTest& t) {
+             DocumentModel d = t.load(S("1131202010"));
+             d.line(d.lines().back().number)->values[S("令")] = 7;
+             t.save(d);
+         },
+         "『補填發票號碼』中\r\n包含明細第 2 筆相關資料, 故無法變更數量!"},
         {"an edit turning a withdrawal a dispatch trip carries into a sale",
          [&](SalesRulesTest& t) {
              t.save(st::sale("寄入", {{"P01", 3}}, "C02"));
