@@ -607,6 +607,25 @@ TEST_F(BooksTest, AFailedSumLeavesTheFiguresAfterItAtZero)
     }
 }
 
+// A schedule that cannot be read (here the chart without its 借貸, which only the schedules read)
+// ends the run in the print error: the statement is not shown with its class figures over no
+// accounts.
+TEST_F(BooksTest, AnIncomeStatementWhoseSchedulesCannotBeReadIsNotPrinted)
+{
+    c().exec(S("ALTER TABLE 會計科目資料 RENAME TO zt_chart"));
+    c().exec(S("CREATE VIEW 會計科目資料 AS SELECT 會計科目, 科目名稱, 分類代號, 科目分類 FROM zt_chart"));
+    open<frm損益表>();
+    ui::retype(ui::find<QLineEdit>(window, S("txt年月")), S("11301"));
+    ui::retype(ui::find<QLineEdit>(window, S("txt年月1")), S("11303"));
+    ReportCapture cap;
+    rec.clear();
+    ui::click(ui::find<QPushButton>(window, S("ssc預覽列印")));
+    EXPECT_EQ(cap.count(), 0);
+    ASSERT_EQ(rec.count(), 1) << rec.texts().join(S("\n")).toStdString();
+    EXPECT_EQ(rec.lastTitle(), S("印表錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+}
+
 // The period result's two pieces fail apart: a failing sum of the earlier months says so and
 // leaves them at 0 while the last month is still computed, and the other way round.
 TEST_F(BooksTest, APeriodResultPieceThatFailsLeavesTheOtherPiece)
