@@ -486,6 +486,8 @@ void frm票據代收作業::MarkInBulk()
 void frm票據代收作業::ReadDocument()
 {
     DocumentForm::ReadDocument();
+    // What was typed into a stored slip's bank code stays on the page but is not saved.
+    if (m_bankCodeTyped && currentMode() != RecordMode::Add) model().header[Utf8("銀行代號")] = m_storedBankCode;
     // Only the marked cheques are on the slip.
     SheetGrid* g = lineGrid();
     std::vector<int> marked;
@@ -549,15 +551,11 @@ bool frm票據代收作業::CheckInput()
 }
 
 // A bank code typed in place of a bank taken is looked up: a new slip takes that bank's name and
-// account number, or no bank when none has the code; a stored slip keeps its own bank.
+// account number, or no bank when none has the code. A stored slip keeps its own bank (ReadDocument).
 bool frm票據代收作業::takeTypedBankCode()
 {
-    if (!m_bankCodeTyped) return true;
+    if (!m_bankCodeTyped || currentMode() != RecordMode::Add) return true;
     m_bankCodeTyped = false;
-    if (currentMode() != RecordMode::Add) {
-        txt銀行代號->setText(model().text(Utf8("銀行代號")).trimmed());
-        return true;
-    }
     const QString code = txt銀行代號->text().trimmed();
     std::optional<QStringList> bank;
     try {
@@ -586,7 +584,8 @@ bool frm票據代收作業::ConfirmUpdate()
 void frm票據代收作業::ShowDocument()
 {
     DocumentForm::ShowDocument();
-    txt銀行代號->setText(model().text(Utf8("銀行代號")).trimmed());   // writing the name emptied it
+    m_storedBankCode = model().text(Utf8("銀行代號")).trimmed();
+    txt銀行代號->setText(m_storedBankCode);   // writing the name emptied it
     m_bankCodeTyped = false;
     lbl科目名稱->setText(accountName(txt會計科目代號->text().trimmed()));
     // A stored slip keeps its bank.

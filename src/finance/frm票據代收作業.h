@@ -70,4 +70,5 @@ private:
     QRadioButton* opt排序[3] = {};
     bool m_bankAsked = false;   // the save's checks asked about the deposit banks
     bool m_bankCodeTyped = false;   // the bank code box holds what was typed, not a bank taken
+    QString m_storedBankCode;       // the bank code of the stored slip on show
 };

@@ -591,7 +591,8 @@ TEST_F(CollectionWindowTest, TheBankCodeKeepsItsTextOnAClickOrTab)
 
 // A bank code typed over a name typed is looked up when saving: a new slip stores the bank the code
 // names, with its name and account number, and a code no bank has leaves the slip without a bank.
-// A stored slip keeps its own bank whatever is typed into the code box.
+// A stored slip keeps its own bank whatever is typed into the code box (a refused save leaves the
+// typing on the page).
 TEST_F(CollectionWindowTest, ATypedBankCodeIsSavedOnlyAsTheBankItNames)
 {
     prepareSlips(c());
@@ -630,6 +631,7 @@ TEST_F(CollectionWindowTest, ATypedBankCodeIsSavedOnlyAsTheBankItNames)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(c().scalar(S("SELECT 銀行代號 FROM 票據代收資料")).toString().trimmed(), S("01"));
+    EXPECT_EQ(edit("txt銀行代號")->text(), S("01")) << "the slip shown again as stored";
 }
 
 // A move stopped at either end takes back a confirmed number change: read-only again, and the next
