@@ -66,11 +66,8 @@ void rpt損益表::reportStart()
     } catch (const std::exception& e) {
         reportQueryError(e);
     }
-    try {
-        for (int i = 0; i < 5; ++i) schedules[size_t(i)] = IncomeSchedule(db::conn(), kIncomeClasses[i], p, m_classSign);
-    } catch (const std::exception& e) {
-        reportQueryError(e);
-    }
+    // A schedule that cannot be read ends the run: the statement never prints without its accounts.
+    for (int i = 0; i < 5; ++i) schedules[size_t(i)] = IncomeSchedule(db::conn(), kIncomeClasses[i], p, m_classSign);
     // The band as the layout stands it: each class row over its schedule (an empty schedule closes
     // up), the gap below the schedule, the rules and the results with their short rules, in the
     // normal or the compact spacing.

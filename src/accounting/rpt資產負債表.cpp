@@ -128,15 +128,11 @@ void BalanceSheetLayout::reportStart()
     } catch (const std::exception& e) {
         reportQueryError(e);
     }
-    std::vector<ScheduleLine> assets, liabilities, equity;
-    try {
-        db::Connection& c = db::conn();
-        assets = BalanceSchedule(c, QLatin1Char('1'), p);
-        liabilities = BalanceSchedule(c, QLatin1Char('2'), p);
-        equity = EquitySchedule(c, p, m_result);
-    } catch (const std::exception& e) {
-        reportQueryError(e);
-    }
+    // A schedule that cannot be read ends the run: the statement never prints without its accounts.
+    db::Connection& c = db::conn();
+    const std::vector<ScheduleLine> assets = BalanceSchedule(c, QLatin1Char('1'), p);
+    const std::vector<ScheduleLine> liabilities = BalanceSchedule(c, QLatin1Char('2'), p);
+    const std::vector<ScheduleLine> equity = EquitySchedule(c, p, m_result);
     // A failed sum leaves the totals after it at 0.
     try {
         ComputeBalanceTotals(db::conn(), p, m_result, m_totals);

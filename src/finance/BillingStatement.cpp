@@ -217,18 +217,19 @@ double PriorUnpaidAmounts::before(const QString& customer, const QString& month)
 StatementInvoices StatementInvoices::Read(db::Connection& c, const QString& customerFrom, const QString& customerTo,
                                           const QString& monthFrom, const QString& monthTo)
 {
+    // Codes and months taken trimmed, as the statement looks them up: converted data keeps blanks.
     StatementInvoices v;
-    const db::Rows rows = c.query(QStringLiteral("SELECT 客戶代號, 請款年月, 發票號碼, 說明 FROM 客戶發票資料 WHERE 客戶代號 BETWEEN ? AND ? "
-                                     "AND 請款年月 BETWEEN ? AND ? ORDER BY 客戶代號, 請款年月, 發票號碼"),
-                                  {customerFrom, customerTo, monthFrom, monthTo});
+    const db::Rows rows = c.query(QStringLiteral("SELECT 客戶代號, 請款年月, 發票號碼, 說明 FROM 客戶發票資料 WHERE TRIM(客戶代號) BETWEEN ? AND ? "
+                                     "AND TRIM(請款年月) BETWEEN ? AND ? ORDER BY 客戶代號, 請款年月, 發票號碼"),
+                                  {customerFrom.trimmed(), customerTo.trimmed(), monthFrom.trimmed(), monthTo.trimmed()});
     for (const db::Row& r : rows)
-        v.m_text.try_emplace({r.text(0), r.text(1)}, r.text(2).trimmed() + QStringLiteral("  ") + r.text(3).trimmed());
+        v.m_text.try_emplace({r.text(0).trimmed(), r.text(1).trimmed()}, r.text(2).trimmed() + QStringLiteral("  ") + r.text(3).trimmed());
     return v;
 }
 
 QString StatementInvoices::text(const QString& customer, const QString& month) const
 {
-    const auto it = m_text.find({customer, month});
+    const auto it = m_text.find({customer.trimmed(), month.trimmed()});
     return it == m_text.end() ? QString() : it->second;
 }
 

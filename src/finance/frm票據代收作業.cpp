@@ -208,7 +208,11 @@ frm票據代收作業::frm票據代收作業(QWidget* parent) : DocumentForm(Col
         lineGrid()->setFocus(Qt::OtherFocusReason);
         lineBank();
     });
-    connect(txt銀行名稱, &QLineEdit::textChanged, this, [this] { txt銀行代號->clear(); });
+    connect(txt銀行名稱, &QLineEdit::textChanged, this, [this] {
+        txt銀行代號->clear();
+        m_bankCodeTyped = false;
+    });
+    connect(txt銀行代號, &QLineEdit::textEdited, this, [this] { m_bankCodeTyped = true; });
     connect(txt會計科目代號, &QLineEdit::textChanged, this, [this] { lbl科目名稱->clear(); });
     // A bank is taken by its exact code or name, else from the lookup; a lookup closed without a
     // choice empties the bank. The focus then goes into the grid. A stored slip keeps its bank: its
@@ -307,6 +311,7 @@ void frm票據代收作業::takeBank(const QStringList& bank)
     txt銀行名稱->setText(bank.value(1).trimmed());
     txt銀行代號->setText(bank.value(0).trimmed());
     txt帳號->setText(bank.value(2).trimmed());
+    m_bankCodeTyped = false;
     if (bank.value(3).trimmed().isEmpty()) return;
     txt會計科目代號->setText(bank.value(3).trimmed());
     lbl科目名稱->setText(accountName(bank.value(3).trimmed()));
@@ -481,6 +486,8 @@ void frm票據代收作業::MarkInBulk()
 void frm票據代收作業::ReadDocument()
 {
     DocumentForm::ReadDocument();
+    // What was typed into a stored slip's bank code stays on the page but is not saved.
+    if (m_bankCodeTyped && currentMode() != RecordMode::Add) model().header[Utf8("銀行代號")] = m_storedBankCode;
     // Only the marked cheques are on the slip.
     SheetGrid* g = lineGrid();
     std::vector<int> marked;
@@ -505,6 +512,7 @@ void frm票據代收作業::ReadDocument()
 bool frm票據代收作業::CheckInput()
 {
     ZeroPadControl(txt代收日期, 7);
+    if (!takeTypedBankCode()) return false;
     if (txt銀行代號->text().trimmed().isEmpty()) txt銀行名稱->clear();
     auto refuse = [this](const char* text, QWidget* focus) {
         msg::warning(Utf8(text), msg::kError, this);
@@ -542,6 +550,30 @@ bool frm票據代收作業::CheckInput()
     return true;
 }
 
+// A bank code typed in place of a bank taken is looked up: a new slip takes that bank's name and
+// account number, or no bank when none has the code. A stored slip keeps its own bank (ReadDocument).
+bool frm票據代收作業::takeTypedBankCode()
+{
+    if (!m_bankCodeTyped || currentMode() != RecordMode::Add) return true;
+    m_bankCodeTyped = false;
+    const QString code = txt銀行代號->text().trimmed();
+    std::optional<QStringList> bank;
+    try {
+        BusyPointer busy;
+        if (!code.isEmpty()) bank = FindSlipBank(db::conn(), code);
+    } catch (const std::exception& e) {
+        msg::reportError(Utf8("依銀行代號取得銀行資料錯誤"), e, this);
+        return false;
+    }
+    if (!bank) {
+        txt銀行名稱->clear();
+        txt銀行代號->clear();
+        return true;
+    }
+    takeBank(bank->mid(0, 3));   // the account chosen stays
+    return true;
+}
+
 bool frm票據代收作業::ConfirmUpdate()
 {
     const bool asked = m_bankAsked;
@@ -552,7 +584,9 @@ bool frm票據代收作業::ConfirmUpdate()
 void frm票據代收作業::ShowDocument()
 {
     DocumentForm::ShowDocument();
-    txt銀行代號->setText(model().text(Utf8("銀行代號")).trimmed());   // writing the name emptied it
+    m_storedBankCode = model().text(Utf8("銀行代號")).trimmed();
+    txt銀行代號->setText(m_storedBankCode);   // writing the name emptied it
+    m_bankCodeTyped = false;
     lbl科目名稱->setText(accountName(txt會計科目代號->text().trimmed()));
     // A stored slip keeps its bank.
     for (QLineEdit* e : {txt銀行名稱, txt帳號}) SetReadOnlyLook(*e);
@@ -584,6 +618,7 @@ void frm票據代收作業::AddDefaults()
     SetEditableLook(*txt銀行名稱);
     SetReadOnlyLook(*txt帳號);
     scmd銀行代號->setEnabled(true);
+    m_bankCodeTyped = false;
     txt會計科目代號->setText(Utf8("1202"));
     showAccountAndCandidates(Utf8("1202"));
     setPanelText(2, QString::number(lineGrid()->lineCount()));

@@ -48,6 +48,7 @@ private:
     void readCandidatesShown();
     // Bank code, name, account number and account code into the header (the account when given).
     void takeBank(const QStringList& bank);
+    bool takeTypedBankCode();
     QString accountName(const QString& code);
     // The account's name and the candidate cheques of a new slip, read together.
     void showAccountAndCandidates(const QString& account);
@@ -68,4 +69,6 @@ private:
     QToolBar* Toolbar2 = nullptr;
     QRadioButton* opt排序[3] = {};
     bool m_bankAsked = false;   // the save's checks asked about the deposit banks
+    bool m_bankCodeTyped = false;   // the bank code box holds what was typed, not a bank taken
+    QString m_storedBankCode;       // the bank code of the stored slip on show
 };

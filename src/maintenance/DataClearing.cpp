@@ -54,14 +54,15 @@ void clearWholeDatabase(db::Connection& c, int scope)
         if (reference.contains(t) && scope != 0) continue;
         if (products.contains(t) && scope == 5) continue;
         if (t == QStringLiteral("使用者資料")) {
-            // Administrators stay; a user whose 管理者 holds nothing is left as well.
-            c.exec(QStringLiteral("DELETE FROM 使用者資料明細 WHERE 代號 IN (SELECT 代號 FROM 使用者資料 WHERE 管理者 <> 'Y')"));
-            c.exec(QStringLiteral("DELETE FROM 使用者資料 WHERE 管理者 <> 'Y'"));
+            // Administrators stay; a user whose 管理者 holds nothing is left as well. Trimmed, as the
+            // sign-in reads it: a converted "Y " is still an administrator.
+            c.exec(QStringLiteral("DELETE FROM 使用者資料明細 WHERE 代號 IN (SELECT 代號 FROM 使用者資料 WHERE TRIM(管理者) <> 'Y')"));
+            c.exec(QStringLiteral("DELETE FROM 使用者資料 WHERE TRIM(管理者) <> 'Y'"));
         } else if (t == QStringLiteral("使用者資料明細")) {
             continue;   // with 使用者資料
         } else if (t == QStringLiteral("人員資料")) {
-            c.exec(QStringLiteral("DELETE FROM 人員資料 WHERE 管理者 <> 'Y'"));
-            c.exec(QStringLiteral("UPDATE 人員資料 SET 姓名 = 'admin' WHERE 管理者 = 'Y'"));
+            c.exec(QStringLiteral("DELETE FROM 人員資料 WHERE TRIM(管理者) <> 'Y'"));
+            c.exec(QStringLiteral("UPDATE 人員資料 SET 姓名 = 'admin' WHERE TRIM(管理者) = 'Y'"));
         } else if (t == QStringLiteral("公司基本資料")) {
             c.exec(QStringLiteral("UPDATE 公司基本資料 SET 公司名稱 = '', 請款名稱 = '', 公司地址 = '', 傳真 = '', 電話 = '', "
                                   "統一編號 = '', 稅籍號碼 = '', IMAGE = NULL"));

@@ -87,7 +87,8 @@ std::vector<db::Command> fixedDefaultCommands()
     return out;
 }
 
-const QString kAdminUsers = QStringLiteral("SELECT 代號 FROM 使用者資料 WHERE 管理者 = 'Y'");
+// Trimmed, as the sign-in reads it.
+const QString kAdminUsers = QStringLiteral("SELECT 代號 FROM 使用者資料 WHERE TRIM(管理者) = 'Y'");
 
 std::vector<db::Command> fixedRepairCommands()
 {
@@ -98,7 +99,7 @@ std::vector<db::Command> fixedRepairCommands()
         {QStringLiteral("UPDATE 紙品資料 SET 規格單位 = '英吋' WHERE TRIM(規格單位) = ''"), {}},
         {QStringLiteral("UPDATE 寄庫庫存資料 SET 規格單位 = '英吋' WHERE TRIM(規格單位) = ''"), {}},
         {QStringLiteral("DELETE FROM 片語資料 WHERE 類別 = '02-規格單位'"), {}},
-        {QStringLiteral("UPDATE 使用者資料 SET 會計權限 = '1', 生產權限 = '1' WHERE 管理者 = 'Y'"), {}},
+        {QStringLiteral("UPDATE 使用者資料 SET 會計權限 = '1', 生產權限 = '1' WHERE TRIM(管理者) = 'Y'"), {}},
         {QStringLiteral("UPDATE 使用者資料明細 SET 會計 = '1', 會計細部 = ?, 生產 = '1', 生產細部 = ? WHERE 代號 IN (%1)").arg(kAdminUsers),
          {tenOnes, tenOnes}},
         {QStringLiteral("DELETE FROM 銷貨扣庫存記錄 WHERE NOT EXISTS (SELECT 1 FROM 銷貨明細 d "

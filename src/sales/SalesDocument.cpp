@@ -207,21 +207,55 @@ void checkPricedHeader(const db::Rows& priced, const DocumentModel& doc)
         refuse(Utf8("此筆資料已批價, 無法變更「客戶」、「銷貨日期」及「請款年月」!"), Utf8("錯誤"));
 }
 
+// The priced lines of the stored document that an invoice backfill names, as its delete finds them.
+db::Command backfilledSalesLinesRead(const DocumentModel& doc)
+{
+    return {Utf8("SELECT DISTINCT d.銷貨序, d.令數 FROM 銷貨出庫明細 d JOIN 補填發票明細 b ON b.出庫單號 = d.出庫單號 "
+                 "AND b.銷貨序 = d.銷貨序 AND b.銷貨單號 = d.銷貨單號 WHERE d.銷貨單號 = ? ORDER BY d.銷貨序"),
+            {doc.storedNumber()}};
+}
+
+// The place of line `number` in the document, counted from 1.
+int placeOf(const DocumentModel& doc, int number)
+{
+    int p = 0;
+    for (const DocumentLine& x : doc.lines()) {
+        ++p;
+        if (x.number == number) break;
+    }
+    return p;
+}
+
+bool quantityChanged(const DocumentLine& l, const db::Row& priced)
+{
+    return std::fabs(RoundStock(l.amount(Utf8("令數"))) - priced.number(1)) > 1e-9;
+}
+
 // A priced line with money received may neither go nor change its quantity (`paid`: paidLinesRead's rows).
 void checkPaidLines(const db::Rows& paid, const DocumentModel& doc)
 {
     for (const db::Row& r : paid) {
         const DocumentLine* l = doc.line(int(r.number(0)));
         if (!l) refuse(Utf8("有銷帳紀錄故無法刪除!"), Utf8("錯誤"));
-        if (std::fabs(RoundStock(l->amount(Utf8("令數"))) - r.number(1)) > 1e-9) {
-            int p = 0;
-            for (const DocumentLine& x : doc.lines()) {
-                ++p;
-                if (x.number == l->number) break;
-            }
-            throw LineRuleViolation(Utf8("明細第 %1 筆已有銷帳紀錄, 無法變更數量!").arg(p), l->number, Utf8("令"), Utf8("錯誤"),
-                                    RuleViolation::Icon::Exclamation);
+        if (quantityChanged(*l, r))
+            throw LineRuleViolation(Utf8("明細第 %1 筆已有銷帳紀錄, 無法變更數量!").arg(placeOf(doc, l->number)), l->number, Utf8("令"),
+                                    Utf8("錯誤"), RuleViolation::Icon::Exclamation);
+    }
+}
+
+// Nor may one an invoice backfill names: repriced, it would no longer hold the backfill's amounts
+// (`backfilled`: backfilledSalesLinesRead's rows).
+void checkBackfilledLines(const db::Rows& backfilled, const DocumentModel& doc)
+{
+    for (const db::Row& r : backfilled) {
+        const DocumentLine* l = doc.line(int(r.number(0)));
+        if (!l) {
+            RefuseDeletingBackfilled(backfilled);
+            continue;
         }
+        if (quantityChanged(*l, r))
+            throw LineRuleViolation(Utf8("『補填發票號碼』中\r\n包含明細第 %1 筆相關資料, 故無法變更數量!").arg(placeOf(doc, l->number)),
+                                    l->number, Utf8("令"), Utf8("儲存錯誤"), RuleViolation::Icon::Exclamation);
     }
 }
 
@@ -550,6 +584,7 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
         reads.push_back(pricedHeaderRead(doc));
         reads.push_back(DispatchedConsignmentOfSaleRead(doc.storedNumber()));
         reads.push_back(paidLinesRead(doc));
+        reads.push_back(backfilledSalesLinesRead(doc));
     }
     const std::vector<db::Rows> got = c.queryAll(reads);
     if (!doc.isNew()) checkPricedHeader(got[phrasesEnd], doc);
@@ -575,7 +610,8 @@ void SalesDocumentType::check(db::Connection& c, const DocumentModel& doc, const
         if (!phrases.contains(w)) refuse(Utf8("「倉別」輸入錯誤!"));
     if (!number.isEmpty() && number != doc.storedNumber() && !got[1].empty()) throw RuleViolation(Utf8("銷貨單號重複!"));
     if (!doc.isNew()) {
-        checkPaidLines(got.back(), doc);
+        checkPaidLines(got[phrasesEnd + 2], doc);
+        checkBackfilledLines(got[phrasesEnd + 3], doc);
         checkDispatchedWithdrawals(c, got[phrasesEnd + 1], doc, kind);
     }
 }

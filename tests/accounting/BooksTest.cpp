@@ -63,6 +63,19 @@ protected:
         EXPECT_EQ(cap.count(), 1) << rec.lastText().toStdString();
         return cap.empty() ? report::Document{} : cap.last().doc;
     }
+    // A statement dialog's preview over the first quarter of 113 that ends in the print error alone.
+    void expectPrintError()
+    {
+        ui::retype(ui::find<QLineEdit>(window, S("txt年月")), S("11301"));
+        ui::retype(ui::find<QLineEdit>(window, S("txt年月1")), S("11303"));
+        ReportCapture cap;
+        rec.clear();
+        ui::click(ui::find<QPushButton>(window, S("ssc預覽列印")));
+        EXPECT_EQ(cap.count(), 0);
+        ASSERT_EQ(rec.count(), 1) << rec.texts().join(S("\n")).toStdString();
+        EXPECT_EQ(rec.lastTitle(), S("印表錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    }
     // The entries of an account within the dates in ledger order.
     std::vector<Entry> ledgerEntries(const QString& account, const QString& from, const QString& to) const
     {
@@ -604,6 +617,31 @@ TEST_F(BooksTest, AFailedSumLeavesTheFiguresAfterItAtZero)
         else ComputeBalanceTotals(failing, p, result, t);
         EXPECT_EQ((std::vector{t.assets, t.liabilities, t.equity, t.liabilitiesAndEquity()}),
                   (std::vector{k.assets, k.liabilities, k.equity, k.liabilitiesAndEquity}));
+    }
+}
+
+// A schedule that cannot be read (here the chart without its 借貸, which only the schedules read)
+// ends the run in the print error: the statement is not shown with its class figures over no
+// accounts.
+TEST_F(BooksTest, AnIncomeStatementWhoseSchedulesCannotBeReadIsNotPrinted)
+{
+    c().exec(S("ALTER TABLE 會計科目資料 RENAME TO zt_chart"));
+    c().exec(S("CREATE VIEW 會計科目資料 AS SELECT 會計科目, 科目名稱, 分類代號, 科目分類 FROM zt_chart"));
+    open<frm損益表>();
+    expectPrintError();
+}
+
+// So does the balance sheet's, in either form (here the chart without its 科目分類, which only
+// the schedules read).
+TEST_F(BooksTest, ABalanceSheetWhoseSchedulesCannotBeReadIsNotPrinted)
+{
+    c().exec(S("ALTER TABLE 會計科目資料 RENAME TO zt_chart"));
+    c().exec(S("CREATE VIEW 會計科目資料 AS SELECT 會計科目, 科目名稱, 分類代號, 借貸 FROM zt_chart"));
+    for (int form : {0, 1}) {
+        SCOPED_TRACE(form);
+        open<frm資產負債表>();
+        ui::click(ui::find<QRadioButton>(window, S("sopt報表格式(%1)").arg(form)));
+        expectPrintError();
     }
 }
 

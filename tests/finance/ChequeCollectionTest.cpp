@@ -589,6 +589,51 @@ TEST_F(CollectionWindowTest, TheBankCodeKeepsItsTextOnAClickOrTab)
     }
 }
 
+// A bank code typed over a name typed is looked up when saving: a new slip stores the bank the code
+// names, with its name and account number, and a code no bank has leaves the slip without a bank.
+// A stored slip keeps its own bank whatever is typed into the code box (a refused save leaves the
+// typing on the page).
+TEST_F(CollectionWindowTest, ATypedBankCodeIsSavedOnlyAsTheBankItNames)
+{
+    prepareSlips(c());
+    c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號) VALUES ('01', '第一銀行', '111-222')"));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    const int mark = grid->colOf(S("代收"));
+    emit grid->sheetClick(1, mark);
+    ui::commitText(edit("txt銀行名稱"), S("自填銀行"));
+    ui::retype(edit("txt銀行代號"), S("99"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「代收日期」、「銀行名稱」欄位不可為空白!")});
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+
+    ui::commitText(edit("txt銀行名稱"), S("自填銀行"));
+    ui::retype(edit("txt銀行代號"), S("01"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const db::Rows saved = c().query(S("SELECT 銀行代號, 銀行名稱, 帳號 FROM 票據代收資料"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].text(0).trimmed(), S("01"));
+    EXPECT_EQ(saved[0].text(1).trimmed(), S("第一銀行"));
+    EXPECT_EQ(saved[0].text(2).trimmed(), S("111-222"));
+
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    ui::retype(edit("txt銀行代號"), S("77"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 銀行代號 FROM 票據代收資料")).toString().trimmed(), S("01"));
+    EXPECT_EQ(edit("txt銀行代號")->text(), S("01")) << "the slip shown again as stored";
+}
+
 // A move stopped at either end takes back a confirmed number change: read-only again, and the next
 // press asks again.
 TEST_F(CollectionWindowTest, AMoveStoppedAtAnEndLocksTheNumberAgain)

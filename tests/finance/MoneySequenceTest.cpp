@@ -1613,6 +1613,7 @@ TEST_F(SlipWindowAmidSequence, EachTypedStepKeepsTheFiguresEqualTheRecount)
     Sequence& run = sequence;
     this->run = &sequence;
     rng.seed(42);
+    c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱) VALUES ('01', '台灣銀行')"));   // the bank the slips type
     open(createForm(S("frm票據代收作業")));
     QStringList trace;
     int saved = 0;

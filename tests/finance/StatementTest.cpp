@@ -456,6 +456,16 @@ TEST_F(StatementTest, PrintsLinesFooterAndHeaderOfEachStatement)
     ExpectPdfExport(r, S("rpt請款明細表"));
 }
 
+// A customer code or a month stored with trailing blanks (converted data) still finds its invoice
+// text, also for the last customer of the run.
+TEST_F(StatementTest, InvoiceTextsStoredWithBlanksPrint)
+{
+    put(c(), "客戶發票資料", {{"客戶代號", S("B001 ")}, {"請款年月", S("11301")}, {"發票號碼", S("CD87654321")}, {"說明", S("一月")}});
+    put(c(), "客戶發票資料", {{"客戶代號", S("A0010")}, {"請款年月", S("11301 ")}, {"發票號碼", S("EF11112222")}, {"說明", S("")}});
+    const report::Document d = run(BillingStatementOptions{}, all());
+    EXPECT_EQ(d.texts(S("txt發票號碼")), (QStringList{S("AB12345678  二月"), S("EF11112222  "), S("CD87654321  一月")}));
+}
+
 // A statement of one line of a customer who has nothing but a code, the line its keys and amount
 // alone: one page numbered 1, the line's empty figures as zeros in their formats, no discount row,
 // no tax on a customer without a tax kind, the totals its amount; on every layout of each family.

@@ -172,6 +172,20 @@ TEST_F(DataClearing, TransfersGoWithTheWarehouseStockTheyMoved)
     }
 }
 
+// A converted 管理者 of "Y " is an administrator, as the sign-in reads it: kept, and named admin.
+TEST_F(DataClearing, AnAdministratorStoredWithBlanksStays)
+{
+    seed();
+    addUser("B", "轉入管理", "Y ");
+    addStaff("B", "轉入");
+    c().exec("UPDATE 人員資料 SET 管理者 = 'Y ' WHERE 人員代號 = 'B'");
+    ClearDatabaseData(c(), info, 0, backup());
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 使用者資料 WHERE 代號 = 'B'").toInt(), 1);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 使用者資料明細 WHERE 代號 = 'B'").toInt(), 1);
+    EXPECT_EQ(c().scalar("SELECT 姓名 FROM 人員資料 WHERE 人員代號 = 'B'").toString(), "admin");
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM 人員資料 WHERE 人員代號 = 'U'").toInt(), 0);
+}
+
 TEST_F(DataClearing, NothingIsDeletedWithoutAVerifiedBackupOrWhileOthersAreSignedIn)
 {
     seed();

@@ -148,6 +148,7 @@ TEST_F(DataRepair, FixedRepairsFillOnlyWhatIsEmpty)
     InsertRow(c(), "片語資料", V{{"代號", "02-001"}, {"類別", "02-規格單位"}, {"內容", "x"}});
     addUser("A", "管理", "Y");
     addUser("U", "職員", "N");
+    addUser("B", "轉入管理", "Y ");   // converted data: an administrator all the same
     InsertRow(c(), "銷貨扣庫存記錄", V{{"銷貨單號", "S9"}, {"銷貨序", 1}, {"序", 1}});
     RunFixedRepairs(c());
 
@@ -166,6 +167,8 @@ TEST_F(DataRepair, FixedRepairsFillOnlyWhatIsEmpty)
     EXPECT_EQ(at("SELECT 會計權限 FROM 使用者資料 WHERE 代號 = 'A'").toString(), "1");
     EXPECT_EQ(at("SELECT 會計細部 FROM 使用者資料明細 WHERE 代號 = 'A'").toString(), "1111111111");
     EXPECT_EQ(at("SELECT 會計權限 FROM 使用者資料 WHERE 代號 = 'U'").toString(), "0");
+    EXPECT_EQ(at("SELECT 生產權限 FROM 使用者資料 WHERE 代號 = 'B'").toString(), "1");
+    EXPECT_EQ(at("SELECT 生產細部 FROM 使用者資料明細 WHERE 代號 = 'B'").toString(), "1111111111");
     EXPECT_EQ(at("SELECT COUNT(*) FROM 銷貨扣庫存記錄").toInt(), 0) << "a deduction of no sales line is removed";
 }
 

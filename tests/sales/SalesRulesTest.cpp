@@ -116,6 +116,29 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
              t.save(d);
          },
          "明細第 2 筆已有銷帳紀錄, 無法變更數量!"},
+        // An invoice backfill holds the amounts of the priced line it names: the line neither goes
+        // nor is priced again.
+        {"an edit removing a line an invoice backfill names",
+         [&](SalesRulesTest& t) {
+             t.save(with(plain, "銷貨單號", S("1131202010")));
+             db::conn().exec(S("INSERT INTO 補填發票資料 (單號, 客戶代號, 發票號碼) VALUES ('1131202001', 'C01', 'AB12345678')"));
+             db::conn().exec(S("INSERT INTO 補填發票明細 (單號, 序, 出庫單號, 銷貨單號, 銷貨序) SELECT '1131202001', 1, 出庫單號, 銷貨單號, 銷貨序 "
+                               "FROM 銷貨出庫明細 WHERE 銷貨單號 = '1131202010' AND 銷貨序 = 2"));
+         },
+         [&](SalesRulesTest& t) {
+             DocumentModel d = t.load(S("1131202010"));
+             d.removeLine(d.lines().back().number);
+             t.save(d);
+         },
+         "『補填發票號碼』中\r\n包含此筆相關資料, 故無法刪除資料!"},
+        {"an edit changing the quantity of a line an invoice backfill names",
+         {},
+         [&](SalesRulesTest& t) {
+             DocumentModel d = t.load(S("1131202010"));
+             d.line(d.lines().back().number)->values[S("令")] = 7;
+             t.save(d);
+         },
+         "『補填發票號碼』中\r\n包含明細第 2 筆相關資料, 故無法變更數量!"},
         {"an edit turning a withdrawal a dispatch trip carries into a sale",
          [&](SalesRulesTest& t) {
              t.save(st::sale("寄入", {{"P01", 3}}, "C02"));
@@ -140,6 +163,31 @@ TEST_F(SalesRulesTest, RefusalsLeaveTheDatabaseAsItWas)
     fits.addLine(st::lineValues({"P01", 9}));
     save(fits);
     EXPECT_EQ(test::StockBalances(c()).count(S("倉 P01 B")), 0u);
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
+// The priced line keeps the price it was priced at: a sale's price changed on a line an invoice
+// backfill names saves, and the priced line still holds the backfill's amounts.
+TEST_F(SalesRulesTest, APriceEditOfABackfilledLineLeavesItsPricedLine)
+{
+    const QString sale = save(st::sale("銷貨", {{"P01", 6}, {"P01", 5}}));
+    c().exec(S("INSERT INTO 補填發票資料 (單號, 客戶代號, 發票號碼) VALUES ('1131202001', 'C01', 'AB12345678')"));
+    c().exec(S("INSERT INTO 補填發票明細 (單號, 序, 出庫單號, 銷貨單號, 銷貨序) SELECT '1131202001', 1, 出庫單號, 銷貨單號, 銷貨序 "
+               "FROM 銷貨出庫明細 WHERE 銷貨單號 = ? AND 銷貨序 = 2"),
+             {sale});
+    const auto priced = [&] {
+        QStringList out;
+        for (const db::Row& r : c().query(S("SELECT 令數, 單價, 小計, 稅額, 合計 FROM 銷貨出庫明細 WHERE 銷貨單號 = ? ORDER BY 銷貨序"), {sale}))
+            out << S("%1 %2 %3 %4 %5").arg(r.number(0)).arg(r.number(1)).arg(r.number(2)).arg(r.number(3)).arg(r.number(4));
+        return out;
+    };
+    const QStringList before = priced();
+    ASSERT_EQ(before.size(), 2);
+    DocumentModel d = load(sale);
+    d.line(d.lines().back().number)->values[S("單價")] = 99;
+    save(d);
+    EXPECT_EQ(c().scalar(S("SELECT 單價 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 2"), {sale}).toDouble(), 99);
+    EXPECT_EQ(priced(), before);
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 

@@ -3,9 +3,11 @@
 #include "ReportCapture.h"
 #include "StockTestSupport.h"
 #include "common/FormRegistry.h"
+#include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "master/MasterTest.h"
 #include "master/StockFixture.h"
+#include "master/Forms.h"
 #include "master/ProductForms.h"
 #include "support/EditLogin.h"
 #include "stock/Forms.h"
@@ -277,6 +279,36 @@ TEST_F(StockQueryWindowTest, ListsRecountedStockForTheProductItWasOpenedWith)
     EXPECT_EQ(grid()->textRC(1, 1), S(""));
     EXPECT_FALSE(printKey()->isEnabled());
     EXPECT_FALSE(ui::find<QWidget>(form, S("pic價格視窗"))->isVisible());
+}
+
+// The category lookup writes the name of the category chosen and takes the focus back; a row
+// without a code, or Esc, is no choice and leaves the box as typed.
+TEST_F(StockQueryWindowTest, TheCategoryLookupTakesOnlyACategoryWithACode)
+{
+    if (!hasForm(S("frm紙類輔助視窗"))) registerMasterForms();
+    c().exec(S("DELETE FROM 紙品類別資料"));
+    c().exec(S("INSERT INTO 紙品類別資料 (代號, 類別) VALUES ('  ', '空白類'), ('A9', '銅版類')"));
+    open();
+    ui::commitText(edit("txt紙類"), S("類"));
+    const auto pickRow = [&](int row) {
+        ui::whenModal([row](QWidget* lookup) {
+            auto* list = ui::find<ResultGrid>(lookup, S("MSHFlexGrid1"));
+            ui::settle();
+            list->setRow(row);
+            ui::key(list, Qt::Key_Return);
+        });
+        ui::click(ui::find<QPushButton>(form, S("scmd紙類")));
+        ui::settle();
+    };
+    pickRow(1);   // ordered by code: the blank one first
+    EXPECT_EQ(edit("txt紙類")->text(), S("類"));
+    ui::whenModal([](QWidget* lookup) { ui::key(lookup, Qt::Key_Escape); });
+    ui::click(ui::find<QPushButton>(form, S("scmd紙類")));
+    ui::settle();
+    EXPECT_EQ(edit("txt紙類")->text(), S("類"));
+    pickRow(2);
+    EXPECT_EQ(edit("txt紙類")->text(), S("銅版類"));
+    EXPECT_EQ(form->focusWidget(), edit("txt紙類"));
 }
 
 // The product master's 分類查詢 opens the stock query without the product it shows, and asks no
