@@ -4,6 +4,7 @@
 #include "common/core/WorkTable.h"
 #include "pricing/BulkAdjust.h"
 #include "purchasing/IntakeBilling.h"
+#include "purchasing/IntakeDocument.h"
 #include "sales/SalesBilling.h"
 #include "sales/SalesDialogs.h"
 #include "sales/SalesWindowData.h"
@@ -726,13 +727,37 @@ private:
 
     // The lookup of the vendors and months with purchase lines not yet taken in, while 100 000 lines
     // of purchases wait in the last payment month for five vendors (written untimed before and
-    // removed after): the window opened.
+    // removed after): the window opened; and the intake window's vendor typed, the first of the five
+    // by its code (its months with lines to take in). By hand, that vendor's months by a walk through
+    // the index of the purchases to take in.
     void unreceivedBacklog()
     {
         constexpr int kPurchases = 25000, kLines = 4;
         const QString openStep = QStringLiteral("open frm未入庫查詢 over %1 more unreceived purchase lines").arg(kPurchases * kLines);
-        if (!wanted(openStep)) return;
+        const QString typedStep = QStringLiteral("frm進料入庫作業1 vendor typed over %1 more unreceived lines").arg(kPurchases * kLines);
+        if (!wanted(openStep) && !wanted(S("frm進料入庫作業1 vendor typed"))) return;
         const bool pg = c().engine() == db::Engine::Postgres;
+        // The vendor typed: the first on file, one of the five.
+        const QString vendor = c().scalar(S("SELECT 廠商代號 FROM 廠商資料 ORDER BY 廠商代號 LIMIT 1")).toString();
+        const auto typedVendor = [&](const QString& name) {
+            stepBeside(name, Kind::Interactive, [&] { return int(FindOpenVendors(c(), vendor).size()); }, [&] {
+                const QString open = S("COALESCE(h.已入庫, 0) = 0 AND h.單別 IN ('進貨', '退貨') AND h.廠商代號 = ?");
+                const QString month = S("(SELECT h.付款年月 FROM 進貨資料 h WHERE ") + open + S(" AND h.付款年月 %1 ORDER BY h.付款年月 LIMIT 1)");
+                const QString fence = pg ? S(" OFFSET 0") : QString();
+                const QString hasLine = S("EXISTS (SELECT 1 FROM 進貨明細 d WHERE d.進貨單號 = h.進貨單號 AND ABS(COALESCE(d.令數, 0) - "
+                                          "COALESCE(d.已入數量, 0)) >= 0.0005") + fence + S(")");
+                const QString inMonth = S("(SELECT 1 FROM 進貨資料 h WHERE ") + open + S(" AND h.付款年月 %1 AND ") + hasLine + S(" LIMIT 1)");
+                const QString sql =
+                    S("WITH RECURSIVE m(mo, f) AS (SELECT (SELECT 付款年月 FROM 進貨資料 WHERE 1 = 0), 0 UNION ALL SELECT CASE WHEN m.f = 0 THEN ") +
+                    month.arg(S("IS NOT NULL")) + S(" ELSE ") + month.arg(S("> m.mo")) +
+                    S(" END, 1 FROM m WHERE m.f = 0 OR m.mo IS NOT NULL) SELECT v.廠商代號, v.廠商簡稱, m.mo, v.電話1, v.發票稅率, v.付款天數 "
+                      "FROM m CROSS JOIN 廠商資料 v WHERE v.廠商代號 = ? AND (m.f = 0 OR m.mo IS NOT NULL) AND "
+                      "CASE WHEN m.f = 0 THEN ") + inMonth.arg(S("IS NULL")) + S(" ELSE ") + inMonth.arg(S("= m.mo")) + S(" END IS NOT NULL");
+                return m_raw.fetch(sql, {vendor, vendor, vendor, vendor, vendor});
+            });
+        };
+        // Once on the data as it is, once over the backlog.
+        typedVendor(S("frm進料入庫作業1 vendor typed"));
         const QString month = c().scalar(S("SELECT MAX(付款年月) FROM 進貨資料")).toString();
         inRawTransaction([&] {
             m_raw.exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
@@ -756,6 +781,7 @@ private:
         };
         try {
             timeOpening(S("frm未入庫查詢"), openStep);
+            typedVendor(typedStep);
         } catch (...) {
             remove();
             throw;
