@@ -4,6 +4,8 @@
 #include "common/core/WorkTable.h"
 #include "pricing/BulkAdjust.h"
 #include "purchasing/IntakeBilling.h"
+#include "purchasing/IntakeDocument.h"
+#include "stock/PeerLending.h"
 #include "sales/SalesBilling.h"
 #include "sales/SalesDialogs.h"
 #include "sales/SalesWindowData.h"
@@ -186,6 +188,7 @@ public:
         queryPagesFirstScreens();
         unpricedBacklog();
         unreceivedBacklog();
+        peerBacklog();
         lookups();
         billingBulkAdd();
         saves();
@@ -678,6 +681,18 @@ private:
         remove();
     }
 
+    // The steps `timed` over a backlog, which `remove` takes away afterwards, whether they went through or not.
+    static void overBacklog(const std::function<void()>& timed, const std::function<void()>& remove)
+    {
+        try {
+            timed();
+        } catch (...) {
+            remove();
+            throw;
+        }
+        remove();
+    }
+
     // `writes` on the hand-written side's connection in one transaction, rolled back when they fail.
     void inRawTransaction(const std::function<void()>& writes)
     {
@@ -726,13 +741,37 @@ private:
 
     // The lookup of the vendors and months with purchase lines not yet taken in, while 100 000 lines
     // of purchases wait in the last payment month for five vendors (written untimed before and
-    // removed after): the window opened.
+    // removed after): the window opened; and the intake window's vendor typed, the first of the five
+    // by its code (its months with lines to take in). By hand, that vendor's months by a walk through
+    // the index of the purchases to take in.
     void unreceivedBacklog()
     {
         constexpr int kPurchases = 25000, kLines = 4;
         const QString openStep = QStringLiteral("open frm未入庫查詢 over %1 more unreceived purchase lines").arg(kPurchases * kLines);
-        if (!wanted(openStep)) return;
+        const QString typedStep = QStringLiteral("frm進料入庫作業1 vendor typed over %1 more unreceived lines").arg(kPurchases * kLines);
+        if (!wanted(openStep) && !wanted(S("frm進料入庫作業1 vendor typed"))) return;
         const bool pg = c().engine() == db::Engine::Postgres;
+        // The vendor typed: the first on file, one of the five.
+        const QString vendor = c().scalar(S("SELECT 廠商代號 FROM 廠商資料 ORDER BY 廠商代號 LIMIT 1")).toString();
+        const auto typedVendor = [&](const QString& name) {
+            stepBeside(name, Kind::Interactive, [&] { return int(FindOpenVendors(c(), vendor).size()); }, [&] {
+                const QString open = S("COALESCE(h.已入庫, 0) = 0 AND h.單別 IN ('進貨', '退貨') AND h.廠商代號 = ?");
+                const QString month = S("(SELECT h.付款年月 FROM 進貨資料 h WHERE ") + open + S(" AND h.付款年月 %1 ORDER BY h.付款年月 LIMIT 1)");
+                const QString fence = pg ? S(" OFFSET 0") : QString();
+                const QString hasLine = S("EXISTS (SELECT 1 FROM 進貨明細 d WHERE d.進貨單號 = h.進貨單號 AND ABS(COALESCE(d.令數, 0) - "
+                                          "COALESCE(d.已入數量, 0)) >= 0.0005") + fence + S(")");
+                const QString inMonth = S("(SELECT 1 FROM 進貨資料 h WHERE ") + open + S(" AND h.付款年月 %1 AND ") + hasLine + S(" LIMIT 1)");
+                const QString sql =
+                    S("WITH RECURSIVE m(mo, f) AS (SELECT (SELECT 付款年月 FROM 進貨資料 WHERE 1 = 0), 0 UNION ALL SELECT CASE WHEN m.f = 0 THEN ") +
+                    month.arg(S("IS NOT NULL")) + S(" ELSE ") + month.arg(S("> m.mo")) +
+                    S(" END, 1 FROM m WHERE m.f = 0 OR m.mo IS NOT NULL) SELECT v.廠商代號, v.廠商簡稱, m.mo, v.電話1, v.發票稅率, v.付款天數 "
+                      "FROM m CROSS JOIN 廠商資料 v WHERE v.廠商代號 = ? AND (m.f = 0 OR m.mo IS NOT NULL) AND "
+                      "CASE WHEN m.f = 0 THEN ") + inMonth.arg(S("IS NULL")) + S(" ELSE ") + inMonth.arg(S("= m.mo")) + S(" END IS NOT NULL");
+                return m_raw.fetch(sql, {vendor, vendor, vendor, vendor, vendor});
+            });
+        };
+        // Once on the data as it is, once over the backlog.
+        typedVendor(S("frm進料入庫作業1 vendor typed"));
         const QString month = c().scalar(S("SELECT MAX(付款年月) FROM 進貨資料")).toString();
         inRawTransaction([&] {
             m_raw.exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
@@ -754,13 +793,60 @@ private:
             });
             if (pg) m_raw.exec(S("VACUUM (ANALYZE) 進貨資料, 進貨明細"));
         };
-        try {
+        overBacklog([&] {
             timeOpening(S("frm未入庫查詢"), openStep);
-        } catch (...) {
-            remove();
-            throw;
-        }
-        remove();
+            typedVendor(typedStep);
+        }, remove);
+    }
+
+    // ---- the peer-return lookup over borrowings still out --------------------------------------------
+
+    // The lookup of the borrowed lines a return can be keyed against, its first screenful read as the
+    // window reads it: on the data as it is, and while 80 000 lines of 20 000 borrowings are still
+    // out (written untimed before and removed after). By hand, the same statement's first rows.
+    void peerBacklog()
+    {
+        constexpr int kBorrowings = 20000, kLines = 4;
+        const QString name = S("frm同業歸還輔助視窗 first screenful");
+        const QString overStep = QStringLiteral("%1 over %2 more borrowed lines").arg(name).arg(kBorrowings * kLines);
+        if (!wanted(name)) return;
+        const bool pg = c().engine() == db::Engine::Postgres;
+        const auto screenful = [&](const QString& step) {
+            const ListQuery q = OpenPeerLinesQuery(c().engine(), S("借入"), {});
+            stepBeside(step, Kind::Interactive, [&] {
+                ListCursor list(c(), q, 40);
+                int n = 0;
+                while (n < 40 && list.next()) ++n;
+                return n;
+            }, [&] {
+                // The embedded engine's side without the program's functions: SQLite's own rounding.
+                QString sql = q.reads[0].sql;
+                return m_raw.fetch(sql.replace(S("round_to("), S("ROUND(")) + S(" LIMIT 40"), q.reads[0].params);
+            });
+        };
+        screenful(name);
+        if (!wanted(overStep)) return;
+        inRawTransaction([&] {
+            m_raw.exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                         "INSERT INTO 紙品借入借出資料 (單號, 借入借出, 借還, 日期, 同業代號, 同業名稱) "
+                         "SELECT 'Q' || substr(CAST(1000000000 + n.i AS TEXT), 2), '借入', '借', ?, ?, '同業' FROM n")
+                           .arg(kBorrowings - 1),
+                       {c().scalar(S("SELECT MAX(日期) FROM 紙品借入借出資料")), c().scalar(S("SELECT MIN(廠商代號) FROM 廠商資料"))});
+            m_raw.exec(S("INSERT INTO 紙品借入借出明細 (單號, 借入借出, 借還, 序, 紙品代號, 紙品名稱, 倉別, 同業代號, 同業名稱, 令, 張, 令數) "
+                         "SELECT h.單號, h.借入借出, h.借還, s.序, ?, ?, ?, h.同業代號, h.同業名稱, 1, 0, 1 FROM 紙品借入借出資料 h CROSS JOIN "
+                         "(SELECT 1 AS 序 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4) s "
+                         "WHERE h.單號 >= 'Q' AND h.單號 < 'R' AND h.借入借出 = '借入' AND h.借還 = '借'"),
+                       {productCode(1), S("道林紙"), warehouseName(1)});
+        });
+        if (pg) m_raw.exec(S("ANALYZE 紙品借入借出資料"));
+        const auto remove = [&] {
+            inRawTransaction([&] {
+                m_raw.exec(S("DELETE FROM 紙品借入借出明細 WHERE 單號 >= 'Q' AND 單號 < 'R' AND 借入借出 = '借入' AND 借還 = '借'"));
+                m_raw.exec(S("DELETE FROM 紙品借入借出資料 WHERE 單號 >= 'Q' AND 單號 < 'R' AND 借入借出 = '借入' AND 借還 = '借'"));
+            });
+            if (pg) m_raw.exec(S("VACUUM (ANALYZE) 紙品借入借出資料, 紙品借入借出明細"));
+        };
+        overBacklog([&] { screenful(overStep); }, remove);
     }
 
     // ---- lookups -----------------------------------------------------------------------------------

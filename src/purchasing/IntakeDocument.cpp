@@ -315,11 +315,8 @@ QStringList LastIntakeAccounts(db::Connection& c)
 
 db::Rows FindOpenVendors(db::Connection& c, const QString& key)
 {
-    return c.query(Utf8("SELECT h.廠商代號, MAX(COALESCE(v.廠商簡稱, h.廠商簡稱)), h.付款年月, MAX(v.電話1), MAX(v.發票稅率), MAX(v.付款天數) ") +
-                       UnreceivedPurchasesFrom() +
-                       Utf8(" AND (h.廠商代號 = ? OR COALESCE(v.廠商簡稱, h.廠商簡稱) = ? OR v.索引簡碼 = ?) "
-                          "GROUP BY h.廠商代號, h.付款年月 ORDER BY h.廠商代號, h.付款年月"),
-                   {key.trimmed(), key.trimmed(), key.trimmed()});
+    const db::Command read = OpenVendorsRead(c.engine(), key.trimmed());
+    return c.query(read.sql, read.params);
 }
 
 std::vector<DocumentValues> OpenPurchaseLinesForIntake(db::Connection& c, const QString& vendor, const QString& kind,

@@ -170,3 +170,59 @@ ListQuery UnpricedVendorListQuery(const QString& search)
 }
 
 db::Rows ReadUnpricedVendors(db::Connection& c, const QString& search) { return ReadAll(c, UnpricedVendorListQuery(search)); }
+
+db::Command OpenVendorsRead(db::Engine engine, const QString& key)
+{
+    // The candidate vendors first: the key as a code, the vendors on file by short name or index code
+    // (each with all its purchases), and, through the index of the purchases to take in by short
+    // name, those whose purchases carry the key as their name while no short name is on file (those
+    // purchases alone). Then each candidate's payment months, one seek after the one before, and
+    // for each month whether one of its purchases has a line to take in. Purchases without a vendor
+    // code are only ever matched by name: grouped by month as they come.
+    const bool pg = engine == db::Engine::Postgres;
+    const QString open = db::PurchaseToReceive(Utf8("h."));
+    const QString fence = pg ? Utf8(" OFFSET 0") : QString();
+    const QString seed = pg ? Utf8("CAST(? AS TEXT) COLLATE \"C\"") : Utf8("?");
+    const QString unreceived = Utf8("EXISTS (SELECT 1 FROM 進貨明細 d WHERE d.進貨單號 = h.進貨單號 AND %1%2)")
+                                   .arg(db::PurchaseLineUnreceived(Utf8("d.")), fence);
+    // A candidate's purchases: all of them (whole), else those named as the key.
+    const QString ofCandidate = Utf8("h.廠商代號 = m.k AND (m.whole = 1 OR h.廠商簡稱 = %1) AND %2").arg(seed, open);
+    const auto month = [&](const QString& what, const QString& condition, const QString& order) {
+        return Utf8("(SELECT %1 FROM 進貨資料 h WHERE %2 AND %3%4 LIMIT 1)").arg(what, ofCandidate, condition, order);
+    };
+    const auto byMonth = [&](const QString& what, const QString& condition, const QString& order) {
+        return Utf8("CASE WHEN m.f = 0 THEN %1 ELSE %2 END")
+            .arg(month(what, Utf8("h.付款年月 IS NULL") + condition, order), month(what, Utf8("h.付款年月 = m.mo") + condition, order));
+    };
+    QString sql = Utf8("WITH RECURSIVE n(k) AS (SELECT (SELECT h.廠商代號 FROM 進貨資料 h WHERE h.廠商簡稱 = %1 AND h.廠商代號 IS NOT NULL "
+                       "AND %2 ORDER BY h.廠商代號 LIMIT 1) UNION ALL SELECT (SELECT h.廠商代號 FROM 進貨資料 h WHERE h.廠商簡稱 = %1 "
+                       "AND h.廠商代號 > n.k AND %2 ORDER BY h.廠商代號 LIMIT 1) FROM n WHERE n.k IS NOT NULL), "
+                       "c(k, whole) AS (SELECT x.k, MAX(x.whole) FROM (SELECT %1 AS k, 1 AS whole "
+                       "UNION ALL SELECT v.廠商代號, 1 FROM 廠商資料 v WHERE v.廠商簡稱 = %1 "
+                       "UNION ALL SELECT v.廠商代號, 1 FROM 廠商資料 v WHERE v.索引簡碼 = %1 "
+                       "UNION ALL SELECT n.k, 0 FROM n WHERE n.k IS NOT NULL AND NOT EXISTS "
+                       "(SELECT 1 FROM 廠商資料 v WHERE v.廠商代號 = n.k AND v.廠商簡稱 IS NOT NULL)) x GROUP BY x.k), ")
+                      .arg(seed, open);
+    // m: (vendor, whole, month, f): f 0 stands for the empty month, then each month in order.
+    sql += Utf8("m(k, whole, mo, f) AS (SELECT c.k, c.whole, (SELECT h.付款年月 FROM 進貨資料 h WHERE 1 = 0), 0 FROM c "
+                "UNION ALL SELECT m.k, m.whole, CASE WHEN m.f = 0 THEN %1 ELSE %2 END, 1 FROM m WHERE m.f = 0 OR m.mo IS NOT NULL) ")
+               .arg(Utf8("(SELECT h.付款年月 FROM 進貨資料 h WHERE %1 AND h.付款年月 IS NOT NULL ORDER BY h.付款年月 LIMIT 1)").arg(ofCandidate),
+                    Utf8("(SELECT h.付款年月 FROM 進貨資料 h WHERE %1 AND h.付款年月 > m.mo ORDER BY h.付款年月 LIMIT 1)").arg(ofCandidate));
+    // A vendor without a short name on file: the greatest name of the month's purchases listed.
+    const QString greatest =
+        byMonth(Utf8("h.廠商簡稱"), Utf8(" AND h.廠商簡稱 IS NOT NULL AND ") + unreceived, Utf8(" ORDER BY h.廠商簡稱 DESC"));
+    sql += Utf8("SELECT r.廠商代號, r.廠商簡稱, r.付款年月, r.電話1, r.發票稅率, r.付款天數 FROM (SELECT m.k AS 廠商代號, "
+                "COALESCE(v.廠商簡稱, CASE WHEN m.whole = 0 THEN %1 ELSE %2 END) AS 廠商簡稱, m.mo AS 付款年月, v.電話1 AS 電話1, "
+                "v.發票稅率 AS 發票稅率, v.付款天數 AS 付款天數 FROM m ")
+               .arg(seed, greatest);
+    sql += pg ? Utf8("LEFT JOIN LATERAL (SELECT v.廠商簡稱, v.電話1, v.發票稅率, v.付款天數 FROM 廠商資料 v WHERE v.廠商代號 = m.k OFFSET 0) v ON TRUE ")
+              : Utf8("LEFT JOIN 廠商資料 v ON v.廠商代號 = m.k ");
+    sql += Utf8("WHERE (m.f = 0 OR m.mo IS NOT NULL) AND ") + byMonth(Utf8("1"), Utf8(" AND ") + unreceived, QString()) +
+           Utf8(" IS NOT NULL ");
+    sql += Utf8("UNION ALL SELECT NULL, MAX(h.廠商簡稱), h.付款年月, NULL, NULL, NULL FROM 進貨資料 h WHERE h.廠商代號 IS NULL AND "
+                "h.廠商簡稱 = %1 AND %2 AND %3 GROUP BY h.付款年月) r ORDER BY r.廠商代號, r.付款年月")
+               .arg(seed, open, unreceived);
+    // Every parameter is the key.
+    return {sql, db::Params(size_t(sql.count(QLatin1Char('?'))), key)};
+}
+

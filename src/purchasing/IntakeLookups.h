@@ -35,3 +35,6 @@ ListQuery UnpricedVendorListQuery(const QString& search);
 // With `after` (a listed row's 廠商代號, 付款年月 and 廠商簡稱), the rows that follow that row.
 db::Command UnpricedVendorsRead(db::Engine engine, const QString& search, const db::Params& after = {});
 db::Rows ReadUnpricedVendors(db::Connection& c, const QString& search);
+// The statement of FindOpenVendors (purchasing/IntakeDocument.h) for `key` (trimmed): its work
+// follows the candidate vendors and their months, however many lines wait to be taken in.
+db::Command OpenVendorsRead(db::Engine engine, const QString& key);

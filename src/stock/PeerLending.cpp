@@ -306,18 +306,25 @@ db::Rows ReadAllOutstandingPeerLines(db::Connection& c, const QString& direction
                             db::nullsAsEmbedded({QStringLiteral("同業代號"), QStringLiteral("紙品代號"), QStringLiteral("倉別")}, c.engine())));
 }
 
-db::Rows ReadOpenPeerLines(db::Connection& c, const QString& direction, const QString& search)
+ListQuery OpenPeerLinesQuery(db::Engine engine, const QString& direction, const QString& search)
 {
     const QString open = QStringLiteral("q.令數 - COALESCE(q.歸還令數, 0)");
-    return c.query(QStringLiteral("SELECT q.單號 AS 原借入單號, h.日期 AS 借入日期, q.令 AS 令, q.張 AS 張, q.同業名稱 AS 同業名稱, "
-                     "q.倉別 AS 倉別, q.令數 AS 應入令數, "
-                     "%1 AS 已入令數, %2 AS 未入令數 "
-                     "FROM 同業借入出歸還查詢 q "
-                     "JOIN 紙品借入借出資料 h ON h.單號 = q.單號 AND h.借入借出 = q.借入借出 AND h.借還 = q.借還 "
-                     "WHERE h.借入借出 = ? AND h.借還 = '借' AND %3 AND %2 > 0 "
-                     "ORDER BY q.單號 DESC, q.序")
-                       .arg(db::StockRoundedSql(c.engine(), QStringLiteral("COALESCE(q.歸還令數, 0)")), db::StockRoundedSql(c.engine(), open), peerContains(QStringLiteral("h.單號"))),
-                   {direction, peerPattern(search.trimmed())});
+    ListQuery q;
+    q.add(QStringLiteral("SELECT q.單號 AS 原借入單號, h.日期 AS 借入日期, q.令 AS 令, q.張 AS 張, q.同業名稱 AS 同業名稱, "
+                         "q.倉別 AS 倉別, q.令數 AS 應入令數, "
+                         "%1 AS 已入令數, %2 AS 未入令數 "
+                         "FROM 同業借入出歸還查詢 q "
+                         "JOIN 紙品借入借出資料 h ON h.單號 = q.單號 AND h.借入借出 = q.借入借出 AND h.借還 = q.借還 "
+                         "WHERE h.借入借出 = ? AND h.借還 = '借' AND %3 AND %2 > 0 "
+                         "ORDER BY q.單號 DESC, q.序")
+              .arg(db::StockRoundedSql(engine, QStringLiteral("COALESCE(q.歸還令數, 0)")), db::StockRoundedSql(engine, open), peerContains(QStringLiteral("h.單號"))),
+          {direction, peerPattern(search.trimmed())});
+    return q;
+}
+
+db::Rows ReadOpenPeerLines(db::Connection& c, const QString& direction, const QString& search)
+{
+    return ReadAll(c, OpenPeerLinesQuery(c.engine(), direction, search));
 }
 
 std::optional<db::Row> FindPeerVendor(db::Connection& c, const QString& key)

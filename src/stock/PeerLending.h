@@ -17,6 +17,7 @@
 // out of a lending or borrowing is read per peer, product and warehouse (同業借出歸還查詢,
 // 同業借入歸還查詢); a return of lent paper may not bring back more than is still out there.
 #include "common/core/Document.h"
+#include "common/core/ListQuery.h"
 #include <optional>
 #include <vector>
 
@@ -90,6 +91,9 @@ db::Rows ReadAllOutstandingPeerLines(db::Connection& c, const QString& direction
 // return, newest document first, whose 單號 contains `search`: 原借入單號, 借入日期, 令, 張, 同業名稱,
 // 倉別, 應入令數, 已入令數, 未入令數 (the last two as text). Throws db::Error.
 db::Rows ReadOpenPeerLines(db::Connection& c, const QString& direction, const QString& search);
+// The same as a statement for the lookup, which shows its first rows at once and reads on as the
+// user scrolls, never every line still out before it shows any.
+ListQuery OpenPeerLinesQuery(db::Engine engine, const QString& direction, const QString& search);
 
 // The vendor whose 廠商代號, 廠商簡稱 or 索引簡碼 equals `key` (not empty), when exactly one does: 廠商代號,
 // 廠商簡稱, 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 統一編號, 通訊地址, 送貨地址1, 送貨地址2, 送貨地址3.

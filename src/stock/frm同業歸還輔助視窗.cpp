@@ -47,7 +47,8 @@ void frm同業歸還輔助視窗::LoadLookupList(const QString& key)
     }
     try {
         BusyPointer busy;
-        bindList(ReadOpenPeerLines(db::conn(), request().kind.trimmed(), key.trimmed()), {1300, 1000, 800, 800, 1200, 1200, 1000, 1000, 1000});
+        bindList(OpenPeerLinesQuery(db::conn().engine(), request().kind.trimmed(), key.trimmed()),
+                 {1300, 1000, 800, 800, 1200, 1200, 1000, 1000, 1000});
         for (int c : {2, 3, 6, 7, 8}) {
             grid()->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
             grid()->setHeadingAlignment(c, Qt::AlignRight | Qt::AlignVCenter);

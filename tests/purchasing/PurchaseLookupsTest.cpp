@@ -374,13 +374,12 @@ QStringList sortedTexts(const db::Rows& rows)
     return out;
 }
 
-// The walk lists what the whole read did, in its order, and each later page goes on after the row
-// before it: vendors on file, without a short name (one row per name its purchases carry) and not
-// on file, empty and missing months and names, deposits, purchases taken in whole (marked or not).
-TEST_F(PurchaseLookupsTest, UnpricedVendorsWalkListsWhatTheWholeReadListed)
+// Vendors on file, without a short name (one row per name their purchases carry) and not on file,
+// empty and missing months and names, deposits, purchases taken in whole (marked or not).
+void storeOpenPurchasesOfEveryKind(db::Connection& c)
 {
-    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 電話1, 發票稅率, 付款天數) VALUES ('V03', NULL, '03-1', 5, 30), ('V04', '', NULL, 0, NULL)"));
-    c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = 'IDX', 電話1 = '02-1234', 付款天數 = 60 WHERE 廠商代號 = 'V02'"));
+    c.exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 電話1, 發票稅率, 付款天數) VALUES ('V03', NULL, '03-1', 5, 30), ('V04', '', NULL, 0, NULL)"));
+    c.exec(S("UPDATE 廠商資料 SET 索引簡碼 = 'IDX', 電話1 = '02-1234', 付款天數 = 60 WHERE 廠商代號 = 'V02'"));
     struct Purchase {
         const char* number; const char* vendor; const char* month; const char* kind; const char* name; double ordered, received;
         std::optional<int> marked = std::nullopt;
@@ -400,10 +399,17 @@ TEST_F(PurchaseLookupsTest, UnpricedVendorsWalkListsWhatTheWholeReadListed)
     };
     for (const Purchase& p : purchases) {
         const auto text = [](const char* t) { return t ? QVariant(S(t)) : QVariant(); };
-        c().exec(S("INSERT INTO 進貨資料 (進貨單號, 付款年月, 單別, 廠商代號, 廠商簡稱, 倉別, 已入庫) VALUES (?, ?, ?, ?, ?, 'A', ?)"),
+        c.exec(S("INSERT INTO 進貨資料 (進貨單號, 付款年月, 單別, 廠商代號, 廠商簡稱, 倉別, 已入庫) VALUES (?, ?, ?, ?, ?, 'A', ?)"),
                  {S(p.number), text(p.month), S(p.kind), S(p.vendor), text(p.name), p.marked ? QVariant(*p.marked) : QVariant()});
-        c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 令數, 已入數量) VALUES (?, 1, 'P01', ?, ?)"), {S(p.number), p.ordered, p.received});
+        c.exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 令數, 已入數量) VALUES (?, 1, 'P01', ?, ?)"), {S(p.number), p.ordered, p.received});
     }
+}
+
+// The walk lists what the whole read did, in its order, and each later page goes on after the row
+// before it (storeOpenPurchasesOfEveryKind).
+TEST_F(PurchaseLookupsTest, UnpricedVendorsWalkListsWhatTheWholeReadListed)
+{
+    storeOpenPurchasesOfEveryKind(c());
     const db::Engine engine = c().engine();
     for (const char* key : {"", "V0", "V01", "V03", "丙", "丙二", "外二", "乙", "IDX", "ID", "%", "!", "x"}) {
         SCOPED_TRACE(key);
@@ -467,6 +473,95 @@ TEST_F(PurchaseLookupsTest, TheUnpricedVendorsFirstScreenfulCostsTheSameWhatever
     EXPECT_EQ(sent.size(), 1) << sent.join(S("\n")).toStdString();
     QStringList expected = orderOf(unpricedVendorsDistinct(c(), {})).mid(0, 40);
     EXPECT_EQ(shown, expected);
+}
+
+// The intake window's typed vendor as it was read before: every purchase with a line to take in,
+// grouped by vendor and month.
+db::Rows openVendorsGrouped(db::Connection& c, const QString& key)
+{
+    return c.query(S("SELECT h.廠商代號, MAX(COALESCE(v.廠商簡稱, h.廠商簡稱)), h.付款年月, MAX(v.電話1), MAX(v.發票稅率), MAX(v.付款天數) ") +
+                       UnreceivedPurchasesFrom() +
+                       S(" AND (h.廠商代號 = ? OR COALESCE(v.廠商簡稱, h.廠商簡稱) = ? OR v.索引簡碼 = ?) "
+                         "GROUP BY h.廠商代號, h.付款年月 ORDER BY h.廠商代號, h.付款年月"),
+                   {key, key, key});
+}
+
+// The typed vendor, found from its candidates, lists what the grouped read did, in its order: by
+// code, short name on file or on the purchases, index code; purchases without a vendor code.
+TEST_F(PurchaseLookupsTest, TheTypedVendorListsWhatTheGroupedReadListed)
+{
+    storeOpenPurchasesOfEveryKind(c());
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 電話1, 發票稅率, 付款天數) VALUES ('V05', '外', '05-1', 5, 15)"));
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 付款年月, 單別, 廠商代號, 廠商簡稱, 倉別) VALUES "
+               "('F1', '11312', '進貨', 'V05', NULL, 'A'), ('F2', '11312', '進貨', NULL, '外', 'A'), ('F3', NULL, '退貨', NULL, '外', 'A'), "
+               "('F4', '11401', '進貨', NULL, '外', 'A'), ('F5', '11312', '進貨', NULL, '無', 'A')"));
+    c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 令數, 已入數量) VALUES ('F1', 1, 'P01', 1, 0), ('F2', 1, 'P01', 1, 0), "
+               "('F3', 1, 'P01', 1, 0), ('F4', 1, 'P01', 1, 1), ('F5', 1, 'P01', 2, 0)"));
+    for (const char* key : {"", "V01", "V02", "V03", "V04", "V05", "V09", "甲紙廠", "乙紙業", "乙", "丙一", "丙二", "丙四", "外", "外二",
+                            "無", "丁", "x", "y", "IDX", "ID", "%", "V0", "none"}) {
+        SCOPED_TRACE(key);
+        const db::Rows grouped = openVendorsGrouped(c(), S(key));
+        const db::Rows found = FindOpenVendors(c(), S(key));
+        EXPECT_EQ(orderOf(found), orderOf(grouped));
+        EXPECT_EQ(test::RowTexts(found), test::RowTexts(grouped));
+    }
+    // The empty month comes first on the embedded engine, last on the server, as the grouped read had it.
+    QStringList names = column(FindOpenVendors(c(), S(" V09 ")), 1);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{S("外"), S("外二")})) << "the month's greatest name";
+    EXPECT_EQ(column(FindOpenVendors(c(), S("IDX")), 0), QStringList{S("V02")});
+    EXPECT_EQ(column(FindOpenVendors(c(), S("IDX")), 3), QStringList{S("02-1234")});
+}
+
+// The typed vendor costs the same whatever its backlog: by code, by the short name on file and by
+// the name its purchases carry while none is on file, a thousand more purchases to take in cost
+// nothing more.
+TEST_F(PurchaseLookupsTest, TheTypedVendorCostsTheSameWhateverTheBacklog)
+{
+    c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 發票稅率) VALUES ('V03', NULL, 5)"));
+    for (int k = 10; k < 40; ++k)
+        c().exec(S("INSERT INTO 廠商資料 (廠商代號, 廠商簡稱, 發票稅率) VALUES (?, ?, 5)"), {S("W%1").arg(k), S("廠%1").arg(k)});
+    int made = 0;
+    auto add = [&](const QString& vendor, const QString& name, const QString& month) {
+        const QString n = S("B%1").arg(made++, 6, 10, QLatin1Char('0'));
+        c().exec(S("INSERT INTO 進貨資料 (進貨單號, 付款年月, 單別, 廠商代號, 廠商簡稱, 倉別) VALUES (?, ?, '進貨', ?, ?, 'A')"), {n, month, vendor, name});
+        c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 令數, 已入數量) VALUES (?, 1, 'P01', 1, 0)"), {n});
+    };
+    auto backlog = [&](int count) {
+        db::Transaction tx(c());
+        for (int i = 0; i < count; ++i) {
+            add(S("V01"), S("甲紙廠"), S("11312"));
+            add(S("V03"), S("丙"), S("11312"));
+        }
+        tx.commit();
+    };
+    for (int k = 10; k < 40; ++k)
+        for (const char* month : {"11311", "11312"}) add(S("W%1").arg(k), S("廠%1").arg(k), S(month));
+    for (const char* month : {"11310", "11311"}) {
+        add(S("V01"), S("甲紙廠"), S(month));
+        add(S("V03"), S("丙"), S(month));
+    }
+    const auto analyze = [&] {
+        if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 進貨資料; ANALYZE 進貨明細; ANALYZE 廠商資料"));
+    };
+    const QStringList keys{S("V01"), S("甲紙廠"), S("丙"), S("W20")};
+    const auto work = [&](const QString& key) {
+        const db::Command read = OpenVendorsRead(c().engine(), key);
+        return test::StatementWork(c(), read.sql, read.params);
+    };
+    backlog(30);
+    analyze();
+    std::vector<quint64> few;
+    for (const QString& k : keys) few.push_back(work(k));
+    backlog(1000);
+    analyze();
+    for (int i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i].toStdString());
+        const quint64 many = work(keys[i]);
+        EXPECT_GT(few[size_t(i)], 0u);
+        EXPECT_LE(many, few[size_t(i)] + few[size_t(i)] / 10) << few[size_t(i)] << " with 30 purchases, " << many << " with 1030";
+        EXPECT_EQ(test::RowTexts(FindOpenVendors(c(), keys[i])), test::RowTexts(openVendorsGrouped(c(), keys[i])));
+    }
 }
 
 // Payment months whose unpaid amounts cancel out leave nothing unpaid, whatever residue the sum of

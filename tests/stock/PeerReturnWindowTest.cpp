@@ -415,6 +415,37 @@ TEST_F(BorrowedReturnWindowTest, AClickIntoTheBorrowingsNumberAddsToIt)
         EXPECT_EQ(ui::clickInAndType(edit(box), edit("txt日期"), S("AB"), QStringLiteral("C")), S(typed)) << box;
 }
 
+// The open-lending lookup over many lendings still out shows their first lines at once, in the
+// order of the whole list, and reads the others only as the list is scrolled.
+TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupShowsTheFirstLinesOfManyStillOut)
+{
+    {
+        db::Transaction tx(c());
+        for (int i = 0; i < 100; ++i) {
+            const QString n = S("L%1").arg(i, 4, 10, QLatin1Char('0'));
+            c().exec(S("INSERT INTO 紙品借入借出資料 (單號, 借入借出, 借還, 日期) VALUES (?, '借出', '借', '1131201')"), {n});
+            for (int k = 1; k <= 2; ++k)
+                c().exec(S("INSERT INTO 紙品借入借出明細 (單號, 借入借出, 借還, 序, 紙品代號, 倉別, 同業代號, 同業名稱, 令, 張, 令數) "
+                           "VALUES (?, '借出', '借', ?, 'P01', 'A', 'V01', '甲紙廠', 1, 0, 1)"),
+                         {n, k});
+        }
+        tx.commit();
+    }
+    QStringList every;
+    for (const db::Row& r : ReadOpenPeerLines(c(), S("借出"), {})) every << r.text(0).trimmed();
+    ASSERT_EQ(every.size(), 200);
+    QStringList shown;
+    ui::whenModal([&](QWidget* w) {
+        auto* list = w->findChild<ResultGrid*>(S("MSHFlexGrid1"));
+        for (int i = 1; i <= list->dataRows(); ++i) shown << list->textMatrix(i, 0);
+        ui::key(list, Qt::Key_Escape);
+    });
+    RunLookup(S("frm同業歸還輔助視窗"), {.kind = S("借出")});
+    EXPECT_GE(shown.size(), 40);
+    EXPECT_LT(shown.size(), 200) << "every line read before any was shown";
+    EXPECT_EQ(shown, every.mid(0, int(shown.size())));
+}
+
 // The open-lending lookup on its own: the lines of lendings still out, a filter on the number,
 // right-aligned quantities, a double click choosing nothing, and Esc choosing nothing.
 TEST_F(BorrowedReturnWindowTest, TheOpenLineLookupFiltersByNumberAndHandsBackTheChosenLine)

@@ -152,10 +152,19 @@ quint64 FirstScreenfulWork(db::Connection& c, const ListQuery& q, int rows)
         }
         return db::traffic(c).steps - before;
     }
+    return StatementWork(c, q.reads[0].sql + QStringLiteral(" LIMIT %1").arg(rows), q.reads[0].params);
+}
+
+quint64 StatementWork(db::Connection& c, const QString& sql, const db::Params& params)
+{
+    if (c.engine() == db::Engine::SQLite) {
+        const quint64 before = db::traffic(c).steps;
+        c.query(sql, params);
+        return db::traffic(c).steps - before;
+    }
     quint64 work = 0;
     static const QRegularExpression actual(QStringLiteral("actual rows=(\\d+) loops=(\\d+)"));
-    for (const db::Row& r : c.query(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF) ") + q.reads[0].sql + QStringLiteral(" LIMIT %1").arg(rows),
-                                    q.reads[0].params))
+    for (const db::Row& r : c.query(QStringLiteral("EXPLAIN (ANALYZE, TIMING OFF) ") + sql, params))
         for (const QRegularExpressionMatch& m : actual.globalMatch(r.text(0))) work += m.captured(1).toULongLong() * m.captured(2).toULongLong();
     return work;
 }

@@ -65,6 +65,9 @@ QStringList StatementsSent(db::Connection& c, const std::function<void()>& act);
 // What the first `rows` rows of list `q` cost the engine: the embedded engine's steps reading them as
 // a lookup does; on the server the rows every node of its first read's plan gave.
 quint64 FirstScreenfulWork(db::Connection& c, const ListQuery& q, int rows);
+// What statement `sql` with `params` costs the engine, read whole: the embedded engine's steps; on
+// the server the rows every node of its plan gave.
+quint64 StatementWork(db::Connection& c, const QString& sql, const db::Params& params = {});
 
 // The engine's plan of `sql` with `params`, a line a step: SQLite's EXPLAIN QUERY PLAN details; the
 // server's EXPLAIN with sequential scans off, so that a fixture's small tables are not read whole

@@ -193,6 +193,13 @@ std::vector<Migration> purchasing()
                     db::PurchaseToReceive({}));
              c.exec(c.engine() == Engine::SQLite ? QStringLiteral("ANALYZE 進貨資料_未入庫") : QStringLiteral("ANALYZE 進貨資料"));
          }},
+        // The same purchases by short name and vendor: the intake window finds the vendors whose
+        // purchases carry a typed name.
+        {20, {}, [](Connection& c) {
+             c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS 進貨資料_未入庫簡稱 ON 進貨資料 (廠商簡稱, 廠商代號) WHERE ") +
+                    db::PurchaseToReceive({}));
+             c.exec(c.engine() == Engine::SQLite ? QStringLiteral("ANALYZE 進貨資料_未入庫簡稱") : QStringLiteral("ANALYZE 進貨資料"));
+         }},
     };
 }
 
