@@ -109,6 +109,13 @@ frm分類統計分析::frm分類統計分析(QWidget* parent) : QWidget(parent, 
     QWidget* order[] = {txt日期_起, txt日期_末, txt百分比, txt客戶代號, txt業務員, txt類別代號[0], txt類別代號[1],
                         txt紙品代號, txt紙品名稱, txt長, txt寬, txt基重};
     for (int i = 0; i + 1 < int(std::size(order)); ++i) setTabOrder(order[i], order[i + 1]);
+    // After the boxes their lookup buttons, as they stand from top to bottom.
+    QWidget* previous = txt基重;
+    for (const QString& name : {QStringLiteral("scmd客戶代號"), QStringLiteral("scmd業務員"), QStringLiteral("scmd類別(0)"), QStringLiteral("scmd類別(1)")})
+        if (auto* b = findChild<QPushButton*>(name)) {
+            setTabOrder(previous, b);
+            previous = b;
+        }
     connect(pw.button("ssc列印"), &QPushButton::clicked, this, [this] { PrintCategoryStatistics(false); });
     connect(pw.button("ssc預覽列印"), &QPushButton::clicked, this, [this] { PrintCategoryStatistics(true); });
     resize(600, 520);

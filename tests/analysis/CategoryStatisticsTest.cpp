@@ -397,4 +397,21 @@ TEST_F(CategoryStatisticsWindow, TheReportChoiceHidesTheOptionsAndACategoryLoses
     EXPECT_EQ(name->text(), QString());
 }
 
+// Tab runs through the boxes in the window's order, then through their lookup buttons from top to
+// bottom, the customer's before the salesman's, then the options and the print buttons.
+TEST_F(CategoryStatisticsWindow, TabRunsThroughTheBoxesThenTheirButtonsTopToBottom)
+{
+    open();
+    ui::focus(edit("txt日期_起"));
+    QStringList visited;
+    for (int i = 0; i < 17; ++i) {
+        ui::key(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : S("no focus"));
+    }
+    EXPECT_EQ(visited, (QStringList{S("txt日期_末"), S("txt百分比"), S("txt客戶代號"), S("txt業務員"), S("txt類別代號(0)"),
+                                    S("txt類別代號(1)"), S("txt紙品代號"), S("txt紙品名稱"), S("txt長"), S("txt寬"), S("txt基重"),
+                                    S("scmd客戶代號"), S("scmd業務員"), S("scmd類別(0)"), S("scmd類別(1)"), S("schk選項"),
+                                    S("sopt選擇報表(0)")}));
+}
+
 } // namespace
