@@ -1533,11 +1533,19 @@ TEST_F(InputRegisterTest, VendorSideAndTheListing)
     ASSERT_TRUE(ui::find<QRadioButton>(form, S("sopt單別(0)"))->isChecked());
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(cap.last().doc.texts(S("txt總計_S")), QStringList({S("3,150")}));
+    // An empty end date lists every later invoice and heads the listing with 999/99/99; the unit
+    // beside the quantity total is the last line's.
+    edit("txt列印範圍(1)")->clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(cap.count(), 3);
+    EXPECT_EQ(cap.last().doc.pages[0].text(S("txt代號2")), S("999/99/99"));
+    EXPECT_EQ(cap.last().doc.texts(S("Field1")), QStringList{S("令")});
     ui::retype(edit("txt列印範圍(5)"), S("V99"));
     rec.clear();
     ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
-    EXPECT_EQ(cap.count(), 2);
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(cap.count(), 3);
 }
 
 // An input invoice shows in the window the figures the registers print for it: its net, its tax
