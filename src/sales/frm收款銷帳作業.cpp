@@ -561,6 +561,9 @@ void frm收款銷帳作業::takeCustomer(const ReceiptCustomer& customer)
     m_discountRate->setText(customer.cashDiscount);
     m_taxRate = customer.taxRate;
     LoadOpenItems();
+    // The load names the customer by its code alone, which finds none where the code is also
+    // another open customer's short name or index code: the customer taken keeps its name.
+    if (m_customerName->text().isEmpty() && m_customer->text() == customer.code) m_customerName->setText(customer.name);
 }
 
 void frm收款銷帳作業::resolveTypedCustomer()

@@ -805,6 +805,47 @@ TEST_F(ReceiptWindowTest, TheCustomerByIndexCodeThePickAgainTheMonthAndAnEmptyBa
     EXPECT_EQ(cell(1, "本次沖帳"), S("10"));
 }
 
+// A customer picked among those with open items keeps its name, and its receipt saves, where its code
+// is also another such customer's index code or short name: the lines are loaded by the code picked.
+TEST_F(ReceiptWindowTest, APickedCustomerWhoseCodeIsAnothersIndexCodeOrShortNameStaysNamed)
+{
+    const struct {
+        const char* other;   // C02's column that reads C01
+        bool typed;          // typed and Enter, else the button
+    } cases[] = {{"索引簡碼", true}, {"索引簡碼", false}, {"客戶簡稱", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.other) + (k.typed ? " typed" : " button"));
+        c().exec(S("UPDATE 客戶資料 SET 索引簡碼 = NULL, 客戶簡稱 = '乙印刷' WHERE 客戶代號 = 'C02'"));
+        c().exec(S("UPDATE 客戶資料 SET %1 = 'C01' WHERE 客戶代號 = 'C02'").arg(S(k.other)));
+        open();
+        key(Qt::Key_F1);
+        int listed = 0;
+        ui::whenModal([&](QWidget* w) {
+            ui::settle();
+            auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+            listed = list->dataRows();
+            list->setRow(1);
+            ui::key(list, Qt::Key_Return);
+        });
+        if (k.typed) {
+            ui::retype(edit("txt客戶代號"), S("C01"));
+            key(Qt::Key_Return);
+        } else {
+            ui::click(button("scmd客戶代號"));
+        }
+        EXPECT_EQ(listed, 2);
+        EXPECT_EQ(edit("txt客戶代號")->text(), S("C01"));
+        EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+        ASSERT_EQ(grid()->lineCount(), 4);
+        ui::retype(edit("txt現金"), S("10"));
+        typeCell(1, "本次沖帳", S("10"));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        delete form.data();
+    }
+}
+
 // With the receipt window alone open, its customer's bank picker docks at the screen's top right,
 // as the firm's bank lookup does.
 TEST_F(ReceiptWindowTest, TheCustomersBankPickerDocksBesideTheReceiptWindowAlone)
