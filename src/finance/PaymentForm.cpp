@@ -794,6 +794,10 @@ void PaymentForm::chooseVendor(const QStringList& vendor)
     m_paymentDays = vendor.value(6).trimmed();
     m_days->setText(m_paymentDays);
     LoadOpenItems();
+    // The load names the vendor by its code alone, which finds none where the code is also another
+    // vendor's short name or index code: the vendor taken keeps its name.
+    const QString code = vendor.value(0).trimmed(), name = vendor.value(1).trimmed();
+    if (m_vendorName->text().isEmpty() && m_vendor->text().trimmed() == code) m_vendorName->setText(name);
 }
 
 void PaymentForm::LoadOpenItems()

@@ -506,6 +506,53 @@ TEST_F(PaymentWindowTest, TheBankPickedGivesItsNameAndAccountWhichTheSaveKeeps)
     EXPECT_EQ(edit("txt會計科目代號")->text(), S("1104")) << "the stored payment shows it again";
 }
 
+// A vendor taken whose code is also another open vendor's index code or short name keeps its name,
+// and its payment saves: by its code typed, picked from the list, or through the button.
+TEST_F(PaymentWindowTest, APickedVendorWhoseCodeIsAnothersIndexCodeOrShortNameStaysNamed)
+{
+    const struct {
+        const char* other;   // V02's column that reads V01
+        bool typed;          // typed and Enter, else the button
+    } cases[] = {{"索引簡碼", true}, {"索引簡碼", false}, {"廠商簡稱", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.other) + (k.typed ? " typed" : " button"));
+        c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = NULL, 廠商簡稱 = '乙紙廠' WHERE 廠商代號 = 'V02'"));
+        c().exec(S("UPDATE 廠商資料 SET %1 = 'V01' WHERE 廠商代號 = 'V02'").arg(S(k.other)));
+        open();
+        ui::click(tool("add"));
+        ui::retype(edit("txt請款年月"), S("11312"));
+        int listed = 0;
+        ui::whenModal([&](QWidget* w) {
+            ui::settle();
+            auto* list = ui::find<ResultGrid>(w, S("MSHFlexGrid1"));
+            listed = list->dataRows();
+            list->setRow(1);
+            ui::key(list, Qt::Key_Return);
+        });
+        if (k.typed) {
+            ui::retype(edit("txt廠商代號"), S("V01"));
+            ui::focus(edit("txt廠商代號"));
+            key(Qt::Key_Return);
+        } else {
+            ui::click(ui::find<QPushButton>(form, S("scmd廠商代號")));
+        }
+        QApplication::setActiveWindow(form);
+        ui::settle();
+        EXPECT_EQ(listed, 2);
+        EXPECT_EQ(edit("txt廠商代號")->text(), S("V01"));
+        EXPECT_EQ(label("lbl廠商簡稱"), S("甲紙廠"));
+        ASSERT_GT(grid()->lineCount(), 0);
+        // Each case pays the first line still open.
+        const QString unpaid = grid()->textRC(1, PaymentForm::kUnpaid);
+        ui::retype(edit("txt現金"), unpaid);
+        typeInCell(1, PaymentForm::kPaid, unpaid);
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        delete form.data();
+    }
+}
+
 // A converted intake document without a month lists its open lines first on both engines, as the
 // embedded engine sorts a missing value.
 TEST_F(PaymentWindowTest, OpenLinesWithoutAMonthComeFirst)
