@@ -1929,6 +1929,24 @@ TEST_F(ItemWindowTest, TheAddModeOpensTheQueryBrandListAnEmptyTableLocked)
     EXPECT_FALSE(IsLocked(brands));
 }
 
+// An item shown after an empty table locked the lists (one another workstation added) opens the
+// query page's brand list with the record page's.
+TEST_F(ItemWindowTest, AnItemShownOpensTheQueryBrandListAnEmptyTableLocked)
+{
+    c().exec(S("DELETE FROM 寄庫客戶庫存明細"));
+    c().exec(S("DELETE FROM 寄庫庫存資料"));
+    open();
+    key(Qt::Key_F2);
+    QComboBox* brands = combo("cbo廠牌查詢");
+    ASSERT_TRUE(IsLocked(brands));
+    c().exec(S("INSERT INTO 寄庫庫存資料 (紙品代號, 紙品名稱) VALUES ('P09', '道林紙')"));
+    ui::click(rf()->toolButton("edit"));
+    ASSERT_EQ(rf()->currentKey(), S("P09"));
+    EXPECT_FALSE(IsLocked(combo("cbo廠牌")));
+    key(Qt::Key_F2);
+    EXPECT_FALSE(IsLocked(brands));
+}
+
 // The name options take a size, basis weight or ream weight in further boxes, as the numbers read.
 TEST_F(ItemWindowTest, TheNameOptionsNarrowBySizeBasisWeightAndReamWeight)
 {
