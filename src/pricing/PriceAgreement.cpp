@@ -167,7 +167,7 @@ AgreementStatement AgreementQueryStatement(const AgreementParty& party, int opti
     AgreementStatement st;
     st.sql = QStringLiteral("SELECT p.紙品代號 AS 紙品代號, p.紙品名稱 AS 紙品名稱, p.長 AS 長度, p.寬 AS 寬度, p.基重 AS 基重, "
                             "l.價格 AS 價格, p.計價單位 AS 單位, '' AS 近期交貨日, h.流水單號 AS 流水單號, h.%1 AS %2, "
-                            "h.有效日期1 || '～' || h.有效日期2 AS 有效日期, h.流水單號 AS \"H流水單號\" "
+                            "COALESCE(h.有效日期1, '') || '～' || COALESCE(h.有效日期2, '') AS 有效日期, h.流水單號 AS \"H流水單號\" "
                             "FROM %3 l JOIN %4 h ON h.流水單號 = l.流水單號 LEFT JOIN 紙品資料 p ON p.紙品代號 = l.紙品代號 WHERE ")
                  .arg(party.nameColumn, party.word, party.lineTable, party.headerTable);
     const QString p = pattern(text.trimmed());

@@ -1153,6 +1153,14 @@ RecordMode IntakeForm::PageModeOf(RecordMode mode) const
     return mode == RecordMode::Query1 || mode == RecordMode::QueryToday ? RecordMode::Query : DocumentForm::PageModeOf(mode);
 }
 
+// The back button from 查詢2 or 查當日 to 查詢 gives 查詢 its order for the next run.
+void IntakeForm::ModePageShown(RecordMode mode)
+{
+    if (mode != RecordMode::Query || m_queryMode != RecordMode::None || m_orderMode == RecordMode::Query) return;
+    m_orders[0]->setChecked(true);
+    m_orderMode = RecordMode::Query;
+}
+
 void IntakeForm::ApplyQueryOption(int index)
 {
     DocumentForm::ApplyQueryOption(index);
@@ -1186,6 +1194,7 @@ void IntakeForm::EnterQueryModeAs(RecordMode mode)
     m_enteringQuery = true;
     // The mode's own order: by vendor for 查詢1, else by purchase number.
     m_orders[mode == RecordMode::Query ? 0 : 2]->setChecked(true);
+    m_orderMode = mode;
     SetLocked(queryText(), false);
     m_queryFilters[1]->setText(TodayRocDate().left(5));
     m_enteringQuery = false;

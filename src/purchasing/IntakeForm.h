@@ -77,6 +77,7 @@ protected:
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;
     RecordMode PageModeOf(RecordMode mode) const override;
+    void ModePageShown(RecordMode mode) override;
 
 private:
     void buildHeader();
@@ -132,6 +133,7 @@ private:
     bool m_recalculating = false;
     bool m_enteringQuery = false;
     RecordMode m_queryMode = RecordMode::None;   // the query mode being entered, which presets its order and dates
+    RecordMode m_orderMode = RecordMode::None;   // the query mode whose order 排序方式 was last preset for
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_vendor = nullptr, *m_month = nullptr, *m_rate = nullptr,
               *m_remark = nullptr, *m_subtotal = nullptr, *m_tax = nullptr, *m_total = nullptr, *m_paid = nullptr;
     QLineEdit* m_accounts[2] = {};

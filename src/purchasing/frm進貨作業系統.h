@@ -78,6 +78,7 @@ private:
     void setCopyAndRemarkEnabled(bool on);
     void enterQuery(RecordMode mode);
     void setQueryDates();
+    bool queryKeyShown(RecordMode mode) const;
     void syncQueryKeys();
     void kindChanged();
 
@@ -117,7 +118,7 @@ private:
     // The newest document's number (its read), read at the first activation for TakeHighestKey.
     static db::Command newestRead();
     std::optional<db::Rows> m_newest;
-    RecordMode m_queryMode = RecordMode::None;
+    RecordMode m_queryMode = RecordMode::None;   // the query mode being entered, which presets its dates and order
 
     QLineEdit *m_number = nullptr, *m_date = nullptr, *m_due = nullptr, *m_arrived = nullptr, *m_invoice = nullptr,
               *m_vendor = nullptr, *m_phone = nullptr, *m_fax = nullptr, *m_shipTo = nullptr, *m_address = nullptr,

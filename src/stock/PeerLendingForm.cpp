@@ -599,8 +599,9 @@ void PeerLendingForm::BuildPrintPageControls()
     for (int i = 0; i < 8; ++i) {
         m_printBoxes[i] = new QLineEdit(page);
         m_printBoxes[i]->setObjectName(QStringLiteral("txt列印範圍(%1)").arg(i));
-        // The upper number takes what its preset puts there whole (19 "z" in the return of lent paper).
-        if (i == 7) InstallCharacterLimit(*m_printBoxes[i], lengths[i]);
+        // The return of lent paper presets its upper number with 19 "z", kept whole: only typing is
+        // held to the number's 9 there.
+        if (i == 7 && m_kind == PeerLendingReturn()) InstallCharacterLimit(*m_printBoxes[i], lengths[i]);
         else m_printBoxes[i]->setMaxLength(lengths[i]);
         InstallSelectAllOnFocus(m_printBoxes[i]);
     }

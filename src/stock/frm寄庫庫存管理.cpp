@@ -464,8 +464,10 @@ int frm寄庫庫存管理::ShowRecord(const QString& key)
         fml明細->setEventsEnabled(true);
         return 9;
     }
-    // The kept lists take picking again after a failed display or an empty table locked them.
+    // The kept lists take picking again after a failed display or an empty table locked them, the
+    // query page's brand list with them.
     for (QComboBox* cb : {cbo廠牌, cbo規格單位}) SetLocked(cb, false);
+    if (cbo廠牌查詢) SetLocked(cbo廠牌查詢, false);   // the query page built already
     SetReadOnlyLook(*txt庫存數量);
     if (m_hasMovements) SetReadOnlyLook(*cbo計價單位);
     else SetEditableLook(*cbo計價單位);

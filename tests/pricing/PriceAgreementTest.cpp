@@ -214,6 +214,11 @@ TEST_F(AgreementTest, TheQueryListsLinesOfPeriodsBeginningOrEndingInTheRange)
     EXPECT_EQ(r.text(S("有效日期")), S("0991101～0991130"));
     EXPECT_EQ(r.text(S("客戶")), S("甲書局"));
     EXPECT_EQ(r.text(S("近期交貨日")), S(""));
+    // A date stored as nothing leaves its side of the period empty, the other side shown.
+    c().exec(S("UPDATE 客戶價格資料 SET 有效日期2 = NULL WHERE 流水單號 = ?"), {a});
+    const db::Rows open = c().query(st.sql, st.params);
+    ASSERT_FALSE(open.empty());
+    EXPECT_EQ(open.front().text(S("有效日期")), S("0991101～"));
 }
 
 // Agreements of one line first and last, one without lines or an end date, and one whose lines run

@@ -1593,6 +1593,36 @@ TEST_P(IntakeWindowTest, AStepThatStaysKeepsThePaidDocumentsReadOnlyBoxes)
     }
 }
 
+// The back button from 查當日 to 查詢 gives 查詢 its order again: the next run lists by vendor. A
+// back into 查詢 from 查詢 keeps the order chosen there.
+TEST_P(IntakeWindowTest, TheBackFromTodayToTheQueryListsByVendorAgain)
+{
+    const auto store = [&](const char* vendor, const char* purchase) {
+        DocumentModel d = it::intake({{"P01", 1, 900}}, vendor, TodayRocDate());
+        d.line(d.lines().front().number)->values[S("進貨單號")] = S(purchase);
+        return SaveDocument(c(), IntakeDocument(), d);
+    };
+    const QString a = store("V02", "P3"), b = store("V01", "P1"), d = store("V01", "P2");
+    const QStringList byVendor{d, b, a};
+    open(new IntakeForm(GetParam()));
+    ui::click(tool("search"));
+    ASSERT_EQ(listedKeys(), byVendor);
+    ui::click(tool("查當日"));
+    ASSERT_TRUE(ui::find<QRadioButton>(form, S("opt排序(2)"))->isChecked());
+    ASSERT_EQ(listedKeys(), (QStringList{a, d, b}));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt排序(0)"))->isChecked());
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(listedKeys(), byVendor);
+    ui::click(ui::find<QRadioButton>(form, S("opt排序(1)")));
+    ui::click(tool("search"));
+    ui::click(ui::find<QRadioButton>(form, S("opt排序(1)")));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt排序(1)"))->isChecked());
+}
+
 // The query page: 排序方式 orders the list, each mode choosing its own order first; the vendor
 // option takes a paper, the invoice number no dates.
 TEST_P(IntakeWindowTest, TheQueryPagesOrderAndConditionBoxes)

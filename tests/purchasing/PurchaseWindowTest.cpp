@@ -1436,6 +1436,31 @@ TEST_P(PurchaseWindowTest, TheQueryListsLinesByTheChosenOrderAndFilters)
     EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1131202"));
 }
 
+// 查當日 clicked on 查詢's page and left by the back button: 查詢's key shows pressed, and a condition
+// then presets 查詢's dates and the list runs by vendor again.
+TEST_P(PurchaseWindowTest, TheBackFromTodayToTheQueryDatesAndOrdersAsTheQuery)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}, "V01"));
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}, "V02"));
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 1}}, "V01"));
+    openWindow();
+    toolKey("search");
+    const QStringList byVendor{S("1131202003"), S("1131202001"), S("1131202002")};
+    ASSERT_EQ(listedKeys(), byVendor);
+    toolKey("查當日");
+    ASSERT_EQ(listedKeys(), (QStringList{S("1131202003"), S("1131202002"), S("1131202001")}));
+    ui::click(ui::find<QPushButton>(form, S("scmd回前畫面_查詢")));
+    EXPECT_EQ(w()->currentMode(), RecordMode::Query);
+    EXPECT_TRUE(w()->toolbar()->findChild<QAction*>(S("search"))->isChecked());
+    EXPECT_FALSE(w()->toolbar()->findChild<QAction*>(S("查當日"))->isChecked());
+    ui::click(ui::find<QPushButton>(form, S("scmd查詢條件")));
+    ui::click(w()->queryOptionButton(0), Qt::LeftButton, QPoint(8, 8));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), RocDateDaysAgo60().left(5) + S("01"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), MonthEndRocDate());
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    EXPECT_EQ(listedKeys(), byVendor);
+}
+
 // The query list's columns, in order, the hidden ones hidden, in either layout; under 送貨地址
 // the purchase's delivery address, not the vendor's name again (that stands under 廠商).
 TEST_P(PurchaseWindowTest, TheQueryListsColumnsInOrderWithTheDeliveryAddressUnderItsHeading)

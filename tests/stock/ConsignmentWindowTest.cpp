@@ -1908,11 +1908,15 @@ TEST_F(ItemWindowTest, TheQueryBrandListHoldsTheRecordPageBrandsWhenFirstShown)
 }
 
 // An empty table locks the query page's brand list with the record page's lists; the add mode
-// opens all of them again, so that the list takes a brand for the rest of the window's life.
-TEST_F(ItemWindowTest, TheAddModeOpensTheQueryBrandListAnEmptyTableLocked)
+// opens all of them again, so that the list takes a brand for the rest of the window's life, and so
+// does the next item shown (one another workstation added).
+TEST_F(ItemWindowTest, TheAddModeOrAnItemShownOpensTheQueryBrandListAnEmptyTableLocked)
 {
-    c().exec(S("DELETE FROM 寄庫客戶庫存明細"));
-    c().exec(S("DELETE FROM 寄庫庫存資料"));
+    const auto emptyTable = [&] {
+        c().exec(S("DELETE FROM 寄庫客戶庫存明細"));
+        c().exec(S("DELETE FROM 寄庫庫存資料"));
+    };
+    emptyTable();
     open();
     key(Qt::Key_F2);
     QComboBox* brands = combo("cbo廠牌查詢");
@@ -1925,6 +1929,17 @@ TEST_F(ItemWindowTest, TheAddModeOpensTheQueryBrandListAnEmptyTableLocked)
     edit("txt紙品名稱")->setText(S("道林紙"));
     key(Qt::Key_F8);
     ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    key(Qt::Key_F2);
+    EXPECT_FALSE(IsLocked(brands));
+
+    emptyTable();
+    ui::click(rf()->toolButton("edit"));
+    key(Qt::Key_F2);
+    ASSERT_TRUE(IsLocked(brands));
+    c().exec(S("INSERT INTO 寄庫庫存資料 (紙品代號, 紙品名稱) VALUES ('P10', '道林紙')"));
+    ui::click(rf()->toolButton("edit"));
+    ASSERT_EQ(rf()->currentKey(), S("P10"));
+    EXPECT_FALSE(IsLocked(combo("cbo廠牌")));
     key(Qt::Key_F2);
     EXPECT_FALSE(IsLocked(brands));
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QAbstractButton>
 #include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -842,6 +843,12 @@ protected:
         expectLeavingPads(query(0), box(query(1)), false);
 
         this->press(Qt::Key_F4);
+        // The number range holds a 單號 of nine; only the return of lent paper's upper box takes
+        // its longer preset whole.
+        const bool longPreset = std::is_same_v<Form, frm同業借出歸還作業>;
+        EXPECT_EQ(this->printBox(6)->maxLength(), 9);
+        EXPECT_EQ(this->printBox(7)->maxLength(), longPreset ? 32767 : 9);
+        EXPECT_EQ(this->printBox(7)->text(), QString(longPreset ? 19 : 9, QLatin1Char('z')));
         const char* const typed[] = {"1-", "1-", "1C-", "1C-", "1c-", "1c-", "1c-", "1c-"};
         for (int i = 0; i < 8; ++i) {
             QWidget* other = this->printBox(i == 0 ? 1 : 0);
