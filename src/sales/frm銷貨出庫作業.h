@@ -116,11 +116,12 @@ private:
     void openAccounts();
     void choosePrintOption(int option);
     void presetQueryDates();
+    bool queryKeyShown(RecordMode mode) const;
 
     bool m_wide;
     bool m_recalculating = false;
     bool m_enteringQuery = false;
-    RecordMode m_queryMode = RecordMode::None;
+    RecordMode m_queryMode = RecordMode::None;   // the query mode being entered, which presets its dates and order
     QString m_linesCustomer;   // a new document: the customer last taken, whose lines the grid holds
     QLineEdit *txt出庫單號 = nullptr, *txt出庫日期 = nullptr, *txt客戶代號 = nullptr, *txt請款年月 = nullptr, *txt發票稅率 = nullptr,
               *txt備註 = nullptr, *txt總計 = nullptr, *txt稅額 = nullptr, *txt稅後金額 = nullptr, *txt已收金額 = nullptr;

@@ -2343,6 +2343,34 @@ TEST_P(BillingWindow, EachQueryModeHasItsOrderAndDates)
     }
 }
 
+// 查當日 clicked on 查詢's page and left by the back button: 查詢's key shows pressed, and a condition
+// then presets 查詢's dates and the list runs in 查詢's order again.
+TEST_P(BillingWindow, TheBackFromTodayToTheQueryDatesAndOrdersAsTheQuery)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    DocumentModel earlier = bt::billing("C02", {{"銷貨", "P01", 4, 900, 0, "令", other, 1}});
+    earlier.header[S("出庫日期")] = S("1131215");
+    const QString z = SaveDocument(c(), BillingDocument(), earlier);
+    openWindow();
+    activate();
+    ui::click(tool("search"));
+    ASSERT_EQ(listedKeys(), (QStringList{a, z}));
+    ui::click(tool("查當日"));
+    ASSERT_EQ(listedKeys(), QStringList{a});
+    ui::click(button("scmd回前畫面_查詢"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
+    EXPECT_TRUE(tool("search")->isChecked());
+    EXPECT_FALSE(tool("查當日")->isChecked());
+    ui::click(button("scmd查詢條件"));
+    ui::click(ui::find<QAbstractButton>(form, S("sopt查詢條件(0)")));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131201"));
+    EXPECT_EQ(edit("txt查詢內容(3)")->text(), S("1131231"));
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(listedKeys(), (QStringList{a, z}));
+    ui::click(ui::find<QRadioButton>(form, S("opt排序(2)")));
+    EXPECT_EQ(listedKeys(), (QStringList{a, z})) << "the order options only list again";
+}
+
 // The filters above the list narrow it at once: the customer box by code or short name, also as
 // the customer lookup fills it, and each check box as it is clicked; Esc in the lookup keeps the box.
 TEST_P(BillingWindow, TheFiltersAboveTheListNarrowItAtOnce)
