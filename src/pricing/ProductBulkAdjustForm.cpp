@@ -488,7 +488,9 @@ BulkSelection ProductBulkAdjustForm::selection() const
     s.nameFragment = cbo小類->currentText().trimmed();
     if (cbo基重) s.basisWeight = cbo基重->currentText();
     if (cbo尺寸) s.size = cbo尺寸->currentText().trimmed();
-    s.emptyMatchesAll = m_party.has_value();
+    // The party windows of the ream, sheet, pound and heavy-paper lists take an empty brand or name
+    // as no condition; the other-unit one lists only products with a brand and a name.
+    s.emptyMatchesAll = m_party.has_value() && m_kind != BulkKind::Other;
     return s;
 }
 

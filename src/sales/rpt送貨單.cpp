@@ -17,10 +17,11 @@ std::vector<NoteBox> joinBoxes(std::initializer_list<std::vector<NoteBox>> parts
     return out;
 }
 
-// The letterhead field and the title label over it (filled by the letterhead rule).
+// The letterhead field and the title label over it (filled by the letterhead rule). The title
+// starts at its label's left edge; only the company's letterhead is centred.
 std::vector<NoteBox> letterhead(const char* title = "", int width = 10890, int titleLeft = 4410, int titleWidth = 2250)
 {
-    return {{"txt公司名稱", 90, 90, width, 540, 18, kKai | kCentred}, {"lbl單別", titleLeft, 90, titleWidth, 540, 18, kKai | kCentred, title}};
+    return {{"txt公司名稱", 90, 90, width, 540, 18, kKai | kCentred}, {"lbl單別", titleLeft, 90, titleWidth, 540, 18, kKai, title}};
 }
 
 // A caption of the page header (11 points, 1170 wide) and the field beside it.

@@ -710,6 +710,32 @@ TEST_F(PartyBulkWindowTest, TheOtherUnitPriceColumnTakesNumbersOnly)
     }
 }
 
+// An empty brand and name match every brand and name there is: the other-unit window leaves out a
+// product stored without a brand or without a name, which the ream window lists.
+TEST_F(PartyBulkWindowTest, TheOtherUnitWindowListsOnlyProductsWithABrandAndAName)
+{
+    seedOtherFamilies();
+    addProduct(c(), S("O2"), {{"紙品名稱", S("雪銅")}, {"類別", S("銅版")}, {"計價單位", S("支")}, {"銷貨牌價", 40.0}});
+    addProduct(c(), S("O3"), {{"廠牌", S("正隆")}, {"類別", S("銅版")}, {"計價單位", S("支")}, {"銷貨牌價", 40.0}});
+    addProduct(c(), S("R9"), {{"紙品名稱", S("雪銅")}, {"類別", S("銅版")}, {"計價單位", S("令")}, {"長", 31.0}, {"寬", 43.0},
+                              {"基重", 150.0}, {"折扣前銷貨牌價", 900.0}, {"銷貨牌價折扣", 100.0}, {"銷貨牌價", 900.0}});
+    for (const char* name : {"frm整批其它調整作業", "frm整批其它調整作業1"}) {
+        SCOPED_TRACE(name);
+        openWindow(S(name));
+        enter("txt紙類代號", S("A01"));
+        ui::retype(edit("txt單價"), S("6"));
+        ui::click(button("scmd篩選資料"));
+        ASSERT_EQ(window()->LoadedRowCount(), 1);
+        EXPECT_EQ(cell(1, 1), S("O1"));
+    }
+    openWindow(S("frm整批令價調整作業"));
+    fillReamCriteria(S("1000"), S("100"));
+    ui::click(button("scmd篩選資料"));
+    QStringList listed;
+    for (int r = 1; r <= int(window()->LoadedRowCount()); ++r) listed << cell(r, 1);
+    EXPECT_TRUE(listed.contains(S("R9"))) << listed.join(S(",")).toStdString();
+}
+
 TEST_F(PartyBulkWindowTest, TheVendorSideHidesTheGradeAndRepricesIntakeLines)
 {
     openWindow(S("frm整批張價調整作業"));

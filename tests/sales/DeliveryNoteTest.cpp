@@ -341,6 +341,10 @@ TEST_F(DeliveryNoteTest, PlainNoteFieldRules)
     const report::Page& q = two.pages[0];
     EXPECT_EQ(q.text(S("fld客戶名稱")), S("C01　甲紙行股份有限公司"));
     EXPECT_EQ(q.text(S("lbl單別")), S("送 貨 單"));
+    // The title starts at its label's left edge; the company's letterhead is centred.
+    ASSERT_EQ(q.find(S("lbl單別")).size(), 1);
+    EXPECT_EQ(q.find(S("lbl單別"))[0]->align & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(p.find(S("txt公司名稱"))[0]->align & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     for (const char* absent : {"fld倉別", "fld總噸數", "fld包裝方式"}) EXPECT_TRUE(q.find(S(absent)).empty()) << absent;
     EXPECT_EQ(q.texts(S("fld規格")).size(), 5);
 }
