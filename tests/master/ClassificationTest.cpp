@@ -894,6 +894,7 @@ TEST_F(CalculatorTest, TheReamPriceFollowsTheProductMastersSizes)
     open();
     struct Case { const char* length; const char* width; const char* basis; const char* price; const char* ream; } cases[] = {
         {"31", "43", "80", "10", "758.39"}, {"2.6", "3.6", "80", "10", "758.36"}, {"4", "5", "80", "10", "11.38"}, {"", "", "", "", "0.00"},
+        {"31", "43", "80", "9999999", "758391612.16"},   // longer than the box: shown whole
     };
     for (const Case& k : cases) {
         ui::retype(edit("txt長"), S(k.length));
