@@ -149,6 +149,7 @@ TEST_F(TextBoxLimits, ALongerTextTheProgramSetsStaysWhole)
         {"frm摘要基本資料", "txt摘要說明", 50}, {"frm摘要基本資料", "txt備註", 50}, {"frm會計科目資料", "txt科目名稱", 50},
         {"frm會計科目資料", "txt分類代號", 10}, {"frm公司基本資料", "txt公司地址", 100}, {"frm公司基本資料", "txt系統設定", 50},
         {"frm收款銷帳作業", "txt現金折扣", 6},
+        {"frm客訴作業系統", "txt上游賠錢", 10}, {"frm客訴作業系統", "txt下游賠錢", 10},
         // Record windows that count bytes.
         {"frm客戶管理系統", "txt客戶簡稱", 10}, {"frm客戶管理系統", "txt客戶全銜", 40}, {"frm廠商管理系統", "txt廠商簡稱", 8},
     };
