@@ -23,10 +23,11 @@ frm摘要基本資料::frm摘要基本資料(QWidget* parent) : RecordForm(paren
     m_code->setMaximumWidth(120);
     m_text = new QLineEdit(recordPage());
     m_text->setObjectName(QStringLiteral("txt摘要說明"));
-    m_text->setMaxLength(50);
+    // A longer stored text is saved back whole; typing is held to the length.
+    InstallCharacterLimit(*m_text, 50);
     m_remark = new QLineEdit(recordPage());
     m_remark->setObjectName(QStringLiteral("txt備註"));
-    m_remark->setMaxLength(50);
+    InstallCharacterLimit(*m_remark, 50);
     form->addRow(QStringLiteral("代　　號:"), m_code);
     form->addRow(QStringLiteral("摘要說明:"), m_text);
     form->addRow(QStringLiteral("備　　註:"), m_remark);

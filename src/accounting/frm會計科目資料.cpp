@@ -30,10 +30,10 @@ frm會計科目資料::frm會計科目資料(QWidget* parent) : RecordForm(paren
     m_code->setMaxLength(10);
     m_name = new QLineEdit(recordPage());
     m_name->setObjectName(QStringLiteral("txt科目名稱"));
-    m_name->setMaxLength(50);
+    InstallCharacterLimit(*m_name, 50);   // a longer stored text is saved back whole
     m_classCode = new QLineEdit(recordPage());
     m_classCode->setObjectName(QStringLiteral("txt分類代號"));
-    m_classCode->setMaxLength(10);
+    InstallCharacterLimit(*m_classCode, 10);
     m_classCode->setMaximumWidth(120);
     InstallKeyFilter(m_classCode, 1);
     m_className = new QLabel(recordPage());

@@ -22,7 +22,7 @@ frm科目分類資料::frm科目分類資料(QWidget* parent) : RecordForm(paren
     InstallKeyFilter(m_code, 1);
     m_description = new QLineEdit(recordPage());
     m_description->setObjectName(QStringLiteral("txt分類說明"));
-    m_description->setMaxLength(50);
+    InstallCharacterLimit(*m_description, 50);   // a longer stored text is saved back whole
     form->addRow(QStringLiteral("分類代號:"), m_code);
     form->addRow(QStringLiteral("分類說明:"), m_description);
     auto* page = new QVBoxLayout(recordPage());

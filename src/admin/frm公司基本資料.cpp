@@ -64,7 +64,7 @@ frm公司基本資料::frm公司基本資料(QWidget* parent) : QWidget(parent, 
     auto addField = [&](QLineEdit*& box, const QString& name, const QString& label, int maxLength) {
         box = new QLineEdit(body);
         box->setObjectName(name);
-        box->setMaxLength(maxLength);
+        InstallCharacterLimit(*box, maxLength);   // a longer stored value is saved back whole
         InstallSelectAllOnFocus(box);
         auto* l = new QLabel(label, body);
         l->setObjectName(QStringLiteral("lbl") + name.mid(3));

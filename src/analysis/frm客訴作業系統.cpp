@@ -194,7 +194,7 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
     InstallUpperCase(txt客訴客戶);
     for (QLineEdit* date : {txt日期, txt上游理賠日期, txt下游理賠日期}) InstallDateField(date);
     for (QLineEdit* amount : {txt上游賠錢, txt下游賠錢}) {
-        amount->setMaxLength(10);
+        HoldTypingOnly(*amount, 10);   // a longer stored amount is shown and saved back whole
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         InstallKeyFilter(amount, 3);
     }

@@ -100,12 +100,24 @@ void PressEnter(QWidget* w)
     QApplication::sendEvent(w, &enter);
 }
 
+namespace {
+
+// The length typing is held to: a byte or character limit installed on the box, else its maximum length.
+int heldLength(const QLineEdit& box)
+{
+    for (const char* limit : {"maxBytes", "maxCharacters"})
+        if (const int n = box.property(limit).toInt(); n > 0) return n;
+    return box.maxLength();
+}
+
+} // namespace
+
 DialogKeys::Handler FullBoxKeys(std::vector<QLineEdit*> boxes)
 {
     return [boxes = std::move(boxes)](QWidget* target, QKeyEvent* e) {
         auto* box = qobject_cast<QLineEdit*>(target);
         if (e->type() != QEvent::KeyPress || !box || std::find(boxes.begin(), boxes.end(), box) == boxes.end() ||
-            LenBytes(box->text()) < box->maxLength())
+            LenBytes(box->text()) < heldLength(*box))
             return false;
         switch (e->key()) {
         case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Insert:

@@ -57,8 +57,9 @@ void FocusNextControl(QWidget* window);
 // its active cell).
 void PressEnter(QWidget* w);
 
-// A key handler under which each of `boxes`, once its text fills the box's length in Big5 bytes,
-// takes no key but Enter, Backspace, Delete, Insert, Home, End and the keys that move on.
+// A key handler under which each of `boxes`, once its text fills in Big5 bytes the length typing
+// is held to (its byte or character limit, else its maximum length), takes no key but Enter,
+// Backspace, Delete, Insert, Home, End and the keys that move on.
 class QLineEdit;
 DialogKeys::Handler FullBoxKeys(std::vector<QLineEdit*> boxes);
 

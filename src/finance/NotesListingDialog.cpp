@@ -79,7 +79,7 @@ NotesListingDialog::NotesListingDialog(bool payable) : QWidget(nullptr, Qt::Wind
     grid->addWidget(bankLabel, 2, 0);
     m_bank = new QLineEdit(this);
     m_bank->setObjectName(QStringLiteral("txt入帳銀行"));
-    m_bank->setMaxLength(20);
+    InstallCharacterLimit(*m_bank, 20);   // a longer bank name picked stays whole, or its end would match nothing
     InstallSelectAllOnFocus(m_bank);
     auto* bankButton = new QPushButton(QStringLiteral("..."), this);
     bankButton->setObjectName(QStringLiteral("scmd入帳銀行"));

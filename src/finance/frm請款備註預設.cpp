@@ -22,7 +22,7 @@ frm請款備註預設::frm請款備註預設(QWidget* parent) : QWidget(parent, 
     for (int i = 0; i < 3; ++i) {
         txt備註[i] = new QLineEdit(this);
         txt備註[i]->setObjectName(QStringLiteral("txt備註(%1)").arg(i));
-        txt備註[i]->setMaxLength(250);
+        InstallCharacterLimit(*txt備註[i], 250);   // a longer stored remark is saved back whole
         v->addWidget(txt備註[i]);
     }
     auto* buttons = new QHBoxLayout;

@@ -109,7 +109,7 @@ void CategoryPriceForm::buildPage()
         head->addWidget(new QLabel(QStringLiteral("類別:"), page));
         txt類別 = new QLineEdit(page);
         txt類別->setObjectName(QStringLiteral("txt類別"));
-        txt類別->setMaxLength(14);
+        InstallCharacterLimit(*txt類別, 14);   // a longer stored name is saved back whole
         head->addWidget(txt類別);
     }
     head->addStretch();

@@ -24,7 +24,7 @@ frm紙品特性::frm紙品特性(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 6; ++i) {
         m_notes[i] = new QLineEdit(frame);
         m_notes[i]->setObjectName(QStringLiteral("txt特性%1").arg(i + 1));
-        m_notes[i]->setMaxLength(255);
+        InstallCharacterLimit(*m_notes[i], 255);   // a longer stored note is saved back whole
         InstallKeepTextOnKeyFocus(m_notes[i]);
         fl->addWidget(m_notes[i]);
     }

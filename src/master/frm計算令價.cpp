@@ -29,7 +29,7 @@ frm計算令價::frm計算令價(QWidget* parent) : QDialog(parent)
     txt令價 = new QLineEdit(pic);
     txt令價->setObjectName(QStringLiteral("txt令價"));
     for (QLineEdit* e : {txt每磅價格, txt令價}) {
-        e->setMaxLength(10);
+        InstallCharacterLimit(*e, 10);   // a longer ream price is shown whole, never cut into another
         e->setAlignment(Qt::AlignRight);
         InstallSelectAllOnFocus(e);
         InstallKeyFilter(e, 3);

@@ -31,7 +31,7 @@ frm進貨紙品入庫存::frm進貨紙品入庫存(QWidget* parent) : LineDialog
     const auto box = [this](const char* name, int length, bool number) {
         auto* e = new QLineEdit(this);
         e->setObjectName(Utf8(name));
-        e->setMaxLength(length);
+        InstallCharacterLimit(*e, length);   // the line's longer value is shown and handed back whole
         if (number) {
             e->setAlignment(Qt::AlignRight);
             InstallKeyFilter(e, 3);

@@ -49,7 +49,8 @@ QLineEdit* MakeDialogEdit(QWidget* parent, const QString& name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    if (maxLength > 0) e->setMaxLength(maxLength);
+    // Typing is held to the length; a line's or a record's longer text is shown and handed back whole.
+    InstallCharacterLimit(*e, maxLength);
     return e;
 }
 

@@ -210,6 +210,7 @@ void frm收款銷帳作業::buildRecordPage()
 
     // Values of the receipt that have no field of their own on the page.
     m_discountRate = receiptBox(page, Utf8("txt現金折扣"), 6);
+    HoldTypingOnly(*m_discountRate, 6);   // the customer's rate counts as stored, never cut
     m_collected = receiptBox(page, Utf8("txt代收單號"), 10);
     m_cashed = receiptBox(page, Utf8("txt已兌現"), 1);
     m_ownAccount = receiptBox(page, Utf8("txt會計科目代號"), 10);

@@ -253,6 +253,7 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
         for (QLineEdit* p : {txt紙品代號_起, txt紙品代號_末}) InstallUpperCase(p);
         txt紙品名稱條件 = filterBox("txt列印範圍(4)", 50);
         txt客戶條件 = filterBox("txt列印範圍(5)", 10);
+        HoldTypingOnly(*txt客戶條件, 10);   // a short name the lookup picks stays whole
         const std::tuple<const char*, QLineEdit*, QLineEdit*> rows[] = {{"日       期:", txt日期_起, txt日期_末},
                                                                         {"紙品代號:", txt紙品代號_起, txt紙品代號_末},
                                                                         {"紙品名稱:", txt紙品名稱條件, nullptr},

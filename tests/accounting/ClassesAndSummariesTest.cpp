@@ -323,6 +323,50 @@ TEST_F(SummaryWindowTest, ACodeTypedInAnotherFormMeetsTheStoredSummary)
     }
 }
 
+// A stored text longer than its box is shown whole and an edit saves it back whole; what is typed
+// is held to the box's length.
+TEST_F(SummaryWindowTest, AStoredTextLongerThanItsBoxIsSavedBackWhole)
+{
+    const QString longer = S("這是一段比欄位長度五十個字還要更長的說明文字，由其他工作站或舊資料轉入時寫入，存回時不可被截斷而變成另一段文字啊");
+    ASSERT_GT(longer.size(), 50);
+    const struct {
+        const char* window;
+        const char* table;
+        const char* column;
+        const char* box;
+        const char* other;   // a box changed so that the edit saves
+        int limit;
+    } cases[] = {
+        {"frm科目分類資料", "科目分類資料", "分類說明", "txt分類說明", nullptr, 50},
+        {"frm摘要基本資料", "摘要資料", "摘要說明", "txt摘要說明", "txt備註", 50},
+        {"frm摘要基本資料", "摘要資料", "備註", "txt備註", "txt摘要說明", 50},
+        {"frm會計科目資料", "會計科目資料", "科目名稱", "txt科目名稱", nullptr, 50},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.column);
+        c().exec(S("DELETE FROM 科目分類資料"));
+        c().exec(S("DELETE FROM 摘要資料"));
+        c().exec(S("DELETE FROM 會計科目資料"));
+        addClass(c(), S("11"), S("流動資產"));
+        addSummary(c(), S("00001"), S("支付郵資"), S("備註"));
+        addAccount(c(), S("6105"), S("雜費"), S("61"), S("營業費用"));
+        c().exec(S("UPDATE %1 SET %2 = ?").arg(S(k.table), S(k.column)), {longer});
+        open(k.window);
+        EXPECT_EQ(edit(k.box)->text(), longer);
+        ui::click(tool("edit"));
+        if (k.other) edit(k.other)->setText(S("改"));
+        rec.clear();
+        key(Qt::Key_F8);
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+        EXPECT_EQ(VariantText(c().scalar(S("SELECT %1 FROM %2").arg(S(k.column), S(k.table)))), longer);
+        ui::click(tool("edit"));
+        ui::retype(edit(k.box), QString(k.limit + 4, QLatin1Char('w')));
+        EXPECT_EQ(edit(k.box)->text(), QString(k.limit, QLatin1Char('w')));
+        delete form.data();
+        ui::settle();
+    }
+}
+
 // A class or summary another workstation deleted while it is shown here: an edit saved adds it
 // again under the code in the box.
 TEST_F(SummaryWindowTest, AClassOrSummaryDeletedElsewhereIsSavedAgainByAnEdit)

@@ -122,6 +122,25 @@ TEST_F(CompanyRecordWindow, TheSaveDrawsItsHourglassBeforeItWrites)
     EXPECT_EQ(writes.early, 0);
 }
 
+// Stored texts longer than their boxes are shown and saved back whole.
+TEST_F(CompanyRecordWindow, StoredTextsLongerThanTheirBoxesAreSavedBackWhole)
+{
+    const QString address(104, QLatin1Char('a')), phone = QString("02-2345-6789 轉 1234567");
+    ASSERT_GT(phone.size(), 20);
+    c().exec("INSERT INTO 公司基本資料 (公司名稱, 公司地址, 電話) VALUES (?, ?, ?)", {QString("甲"), address, phone});
+    frm公司基本資料 w;
+    w.show();
+    ui::settle();
+    EXPECT_EQ(edit(&w, "txt公司地址")->text(), address);
+    EXPECT_EQ(edit(&w, "txt電話")->text(), phone);
+    ui::key(edit(&w, "txt公司名稱"), Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), "資料儲存完畢!");
+    const db::Rows rows = c().query("SELECT 公司地址, 電話 FROM 公司基本資料");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].text(0), address);
+    EXPECT_EQ(rows[0].text(1), phone);
+}
+
 TEST_F(CompanyRecordWindow, TextIsKeptToItsLengthInCharacters)
 {
     frm公司基本資料 w;

@@ -47,6 +47,12 @@ TEST_F(TextBoxLimits, EachBoxTakesItsLengthInItsOwnUnit)
         {"frm銀行基本資料", "txt通訊地址", 100, false},    {"frm同業借出作業", "txt備註", 50, false},
         {"frm入庫調整作業", "txt入庫單號", 9, false},      {"frm進項折讓作業", "txt廠商代號", 10, false},
         {"frm進貨紙品入庫存", "txt說明", 50, false},      {"frm銷貨紙品扣庫存", "txt說明", 50, false},
+        {"frm銷貨備註", "txt備註1", 100, false},           {"frm銷貨議價", "txt議價說明", 20, false},
+        {"frm銷貨紙品特性", "txt特性1", 255, false},       {"frm銷貨紙品扣庫存", "txt紙品名稱", 16, false},
+        {"frm進貨紙品入庫存", "txt紙品名稱", 16, false},   {"frm紙品特性", "txt特性1", 255, false},
+        {"frm請款備註預設", "txt備註(0)", 250, false},     {"frm科目分類資料", "txt分類說明", 50, false},
+        {"frm摘要基本資料", "txt摘要說明", 50, false},     {"frm摘要基本資料", "txt備註", 50, false},
+        {"frm會計科目資料", "txt科目名稱", 50, false},     {"frm公司基本資料", "txt公司地址", 100, false},
         // Document header boxes.
         {"frm銷貨作業系統", "txt下單號碼", 20, false},     {"frm銷貨作業系統", "txt送貨電話", 20, false},
         {"frm銷貨作業系統1", "txt備註5", 100, false},      {"frm銷貨出庫作業", "txt備註", 80, false},
@@ -135,6 +141,15 @@ TEST_F(TextBoxLimits, ALongerTextTheProgramSetsStaysWhole)
         {"frm寄庫出庫作業", "txt送貨地址", 80}, {"frm同業借出作業", "txt備註", 50}, {"frm同業借入歸還作業", "txt備註", 50},
         {"frm運送作業系統", "txt備註1", 100}, {"frm客戶價格資料", "txt客戶代號", 10}, {"frm月過帳作業", "txt日期", 7},
         {"frm傳票輸入作業", "txt日期", 7},
+        // Boxes a line, a stored record or a calculation fills.
+        {"frm銷貨備註", "txt備註1", 100}, {"frm銷貨議價", "txt議價", 10}, {"frm銷貨議價", "txt議價說明", 20},
+        {"frm銷貨紙品特性", "txt特性1", 255}, {"frm銷貨紙品扣庫存", "txt紙品名稱", 16}, {"frm銷貨紙品扣庫存", "txt基重", 8},
+        {"frm進貨紙品入庫存", "txt紙品名稱", 16}, {"frm進貨紙品入庫存", "txt令重", 8}, {"frm紙品特性", "txt特性1", 255},
+        {"frm計算令價", "txt令價", 10}, {"frm請款備註預設", "txt備註(0)", 250}, {"frm科目分類資料", "txt分類說明", 50},
+        {"frm摘要基本資料", "txt摘要說明", 50}, {"frm摘要基本資料", "txt備註", 50}, {"frm會計科目資料", "txt科目名稱", 50},
+        {"frm會計科目資料", "txt分類代號", 10}, {"frm公司基本資料", "txt公司地址", 100}, {"frm公司基本資料", "txt系統設定", 50},
+        {"frm收款銷帳作業", "txt現金折扣", 6},
+        {"frm客訴作業系統", "txt上游賠錢", 10}, {"frm客訴作業系統", "txt下游賠錢", 10},
         // Record windows that count bytes.
         {"frm客戶管理系統", "txt客戶簡稱", 10}, {"frm客戶管理系統", "txt客戶全銜", 40}, {"frm廠商管理系統", "txt廠商簡稱", 8},
     };

@@ -32,6 +32,21 @@ TEST_F(BillingRemarks, ShowsTheFirstRowTrimmedAndStoresOneRowAsTyped)
     EXPECT_TRUE(rec.empty());
 }
 
+// A stored remark longer than its box of 250 is shown and stored back whole; typing is held to 250.
+TEST_F(BillingRemarks, ARemarkLongerThanItsBoxIsStoredBackWhole)
+{
+    const QString longer(256, QLatin1Char('p'));
+    c().exec(S("INSERT INTO 請款備註預設 (備註, 備註1, 備註2) VALUES (?, NULL, NULL)"), {longer});
+    open();
+    EXPECT_EQ(box(0)->text(), longer);
+    ui::retype(box(2), QString(253, QLatin1Char('q')));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    const db::Rows rows = c().query(S("SELECT 備註, 備註2 FROM 請款備註預設"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].text(0), longer);
+    EXPECT_EQ(rows[0].text(1), QString(250, QLatin1Char('q')));
+}
+
 TEST_F(BillingRemarks, AnEmptyTableOpensEmptyAndCancelStoresNothing)
 {
     open();

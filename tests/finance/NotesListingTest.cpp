@@ -374,6 +374,30 @@ TEST_F(NotesDialogTest, ThePayableDialogPrintsTheChosenBanksCheques)
     EXPECT_EQ(d.pages[0].text(S("txt到期日_起")), S("113 年 12 月 1 日"));
 }
 
+// A bank name picked longer than the box of 20 stays whole, so the cheques on that bank are listed.
+TEST_F(NotesDialogTest, ABankNameLongerThanItsBoxPickedListsItsCheques)
+{
+    prepareNotes(c());
+    if (!hasForm(S("frm銀行輔助視窗"))) registerMasterForms();
+    const QString bank = S("第一商業銀行股份有限公司台北市信義分行營業部");
+    ASSERT_GT(bank.size(), 20);
+    c().exec(S("UPDATE 付款銷帳資料 SET 入帳銀行 = ?"), {bank});
+    ScopedToday today(QDate(2024, 12, 9));
+    open(new NotesListingDialog(true));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    ReportCapture capture;
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(capture.count(), 1) << rec.texts().join(S("|")).toStdString();
+    const QStringList every = capture.last().doc.texts(S("txt支票號碼"));
+    ASSERT_FALSE(every.isEmpty());
+    ui::whenModal([&](QWidget* lookup) { test::answerLookup(lookup, {S("07"), bank, S("123-456"), QString()}); });
+    ui::click(ui::find<QPushButton>(form, S("scmd入帳銀行")));
+    EXPECT_EQ(edit("txt入帳銀行")->text(), bank);
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ASSERT_EQ(capture.count(), 2) << rec.texts().join(S("|")).toStdString();
+    EXPECT_EQ(capture.last().doc.texts(S("txt支票號碼")), every);
+}
+
 // Two bank records may carry one name (two accounts at one bank): a payable cheque drawn on that
 // name prints once, with the first record's account, on either basis, and the listing totals what
 // the payments' cheques add up to.

@@ -737,6 +737,24 @@ TEST_F(CombinedWindowTest, SavesTheCategoryWithItsLinesAndItsProducts)
     EXPECT_EQ(stored(S("SELECT COUNT(*) FROM 紙品類別資料 WHERE 代號 = '09'")), S("1"));
 }
 
+// A stored category name longer than its box of 14 is shown and saved back whole.
+TEST_F(CombinedWindowTest, ACategoryNameLongerThanItsBoxIsSavedBackWhole)
+{
+    const QString name = S("特級雙面銅版紙加厚型號甲乙丙丁");
+    ASSERT_GT(name.size(), 14);
+    addProduct(c(), S("P1"), S("紙"), S("令"), S("02"), name);
+    c().exec(S("UPDATE 紙品類別資料 SET 類別 = ? WHERE 代號 = '02'"), {name});
+    openCombined();
+    ASSERT_EQ(edit("txt代號")->text(), S("02"));
+    EXPECT_EQ(edit("txt類別")->text(), name);
+    typeCell(1, 1, S("31*43"));
+    typeCell(1, 3, S("1000"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(stored(S("SELECT 類別 FROM 紙品類別資料 WHERE 代號 = '02'")), name);
+}
+
 // The keys a new line takes: any in the size, digits, "-" and "." in the basis weight; the sheet
 // price is the ream price over 500 to two places.
 TEST_F(CombinedWindowTest, ANewLineTakesItsKeysAndPricesTheSheet)
@@ -894,6 +912,7 @@ TEST_F(CalculatorTest, TheReamPriceFollowsTheProductMastersSizes)
     open();
     struct Case { const char* length; const char* width; const char* basis; const char* price; const char* ream; } cases[] = {
         {"31", "43", "80", "10", "758.39"}, {"2.6", "3.6", "80", "10", "758.36"}, {"4", "5", "80", "10", "11.38"}, {"", "", "", "", "0.00"},
+        {"31", "43", "80", "9999999", "758391612.16"},   // longer than the box: shown whole
     };
     for (const Case& k : cases) {
         ui::retype(edit("txt長"), S(k.length));

@@ -256,6 +256,24 @@ TEST_F(ProductMasterTest, BalancesThatFailedToLoadAreNotReplaced)
     EXPECT_TRUE(ui::find<QPushButton>(w.get(), S("scmd確定"))->isEnabled());
 }
 
+// A stored characteristic longer than its box of 255 is shown and stored back whole; typing is held
+// to 255.
+TEST_F(ProductMasterTest, ACharacteristicLongerThanItsBoxIsStoredBackWhole)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    const QString longer(262, QLatin1Char('n'));
+    c().exec(S("UPDATE 紙品資料 SET 特性2 = ? WHERE 紙品代號 = 'A01'"), {longer});
+    auto w = std::make_unique<frm紙品特性>();
+    w->openOn({S("A01")});
+    w->show();
+    ui::settle();
+    EXPECT_EQ(ui::find<QLineEdit>(w.get(), S("txt特性2"))->text(), longer);
+    ui::retype(ui::find<QLineEdit>(w.get(), S("txt特性5")), QString(258, QLatin1Char('m')));
+    ui::click(ui::find<QPushButton>(w.get(), S("scmd確定")));
+    EXPECT_EQ(stored(S("SELECT 特性2 FROM 紙品資料 WHERE 紙品代號 = 'A01'")), longer);
+    EXPECT_EQ(stored(S("SELECT 特性5 FROM 紙品資料 WHERE 紙品代號 = 'A01'")), QString(255, QLatin1Char('m')));
+}
+
 // Characteristics that could not be read are not stored over: 確定 stays off.
 TEST_F(ProductMasterTest, CharacteristicsThatFailedToLoadAreNotStoredOver)
 {

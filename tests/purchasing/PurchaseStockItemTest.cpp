@@ -107,6 +107,35 @@ TEST_F(PurchaseStockItemTest, ANewLinesStockItemTakesNumbersAndThePickedProducts
     }
 }
 
+// A line's name or number longer than its box is shown whole and handed back as it was by 確定;
+// typing is held to the box's length.
+TEST_F(PurchaseStockItemTest, ALineValueLongerThanItsBoxComesBackWhole)
+{
+    std::unique_ptr<QWidget> w(createForm(S("frm進貨紙品入庫存")));
+    auto* d = dynamic_cast<LineDialog*>(w.get());
+    ASSERT_TRUE(d);
+    const QString name = S("特級雪白銅版紙雙面塗佈加厚型號二十");
+    ASSERT_GT(name.size(), 16);
+    d->setLine({{S("紙品代號1"), S("P01")}, {S("紙品名稱1"), name}, {S("基重1"), 123.456789}, {S("長1"), S("31")},
+                {S("進貨單號"), S("")}});
+    QString shownName, shownBasis;
+    ui::whenModal([&](QWidget* m) {
+        ui::settle();
+        shownName = ui::find<QLineEdit>(m, S("txt紙品名稱"))->text();
+        shownBasis = ui::find<QLineEdit>(m, S("txt基重"))->text();
+        ui::retype(ui::find<QLineEdit>(m, S("txt長")), S("123456789012"));
+        EXPECT_EQ(ui::find<QLineEdit>(m, S("txt長"))->text(), S("1234567890"));
+        ui::click(ui::find<QPushButton>(m, S("scmd確定")));
+    });
+    ASSERT_EQ(d->exec(), QDialog::Accepted);
+    EXPECT_EQ(shownName, name);
+    EXPECT_EQ(shownBasis, S("123.456789"));
+    const QVariantMap line = d->line();
+    EXPECT_EQ(line.value(S("紙品名稱1")).toString(), name);
+    EXPECT_DOUBLE_EQ(line.value(S("基重1")).toDouble(), 123.456789);
+    EXPECT_DOUBLE_EQ(line.value(S("長1")).toDouble(), 1234567890.0);
+}
+
 // A stored line shows its stock item grey and locked with the lookup off; only the remark changes,
 // and 確定 hands the block back with it.
 TEST_F(PurchaseStockItemTest, AStoredLineChangesOnlyItsRemark)

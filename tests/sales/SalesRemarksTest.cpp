@@ -74,6 +74,23 @@ TEST_F(SalesSideWindows, RemarksAreStoredAtOnceOnAStoredDocumentAndCopiedIntoThe
     EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 銷貨資料")).toInt(), 1);
 }
 
+// A stored remark longer than its box of 100 is shown and stored back whole; typing is held to 100.
+TEST_F(SalesSideWindows, ARemarkLongerThanItsBoxIsStoredBackWhole)
+{
+    addSale(c(), S("0991123001"), S("C01"), S("0991123"));
+    const QString longer(104, QLatin1Char('r'));
+    c().exec(S("UPDATE 銷貨資料 SET 備註2 = ? WHERE 銷貨單號 = '0991123001'"), {longer});
+    QString shown;
+    runModal("frm銷貨備註", OpenRequest{.key = S("0991123001"), .host = &host}, [&](QWidget* w) {
+        shown = edit(w, "txt備註2")->text();
+        ui::retype(edit(w, "txt備註4"), QString(103, QLatin1Char('t')));
+        click(w, "scmd確定");
+    });
+    EXPECT_EQ(shown, longer);
+    EXPECT_EQ(storedRemarks("0991123001"), (QStringList{S(""), longer, S(""), QString(100, QLatin1Char('t')), S("")}));
+    EXPECT_EQ(host.fieldText(S("txt備註2")), longer);
+}
+
 TEST_F(SalesSideWindows, DefaultsAreReplacedByExactlyOneRowAndLeaveTheOpenRemarksAlone)
 {
     EXPECT_FALSE(ReadRemarkDefaults(c()));

@@ -214,6 +214,39 @@ TEST_F(LineDialogTest, CharacteristicsComeBackTrimmedAndCancelLeavesThem)
     EXPECT_EQ(cancelled, given);
 }
 
+// A line's value longer than its box is shown whole and handed back as it was by 確定; typing is
+// held to the box's length.
+TEST_F(LineDialogTest, ALineValueLongerThanItsBoxComesBackWhole)
+{
+    struct Case {
+        const char* form;
+        const char* field;
+        QString stored;
+        int limit;
+    };
+    const Case cases[] = {
+        {"frm銷貨議價", "議價", S("12345678.905"), 10},
+        {"frm銷貨議價", "議價說明", S("老客戶長期合作特別優惠價格說明超過二十字以上"), 20},
+        {"frm銷貨紙品特性", "特性2", QString(260, QLatin1Char('x')), 255},
+    };
+    for (const Case& k : cases) {
+        const QString box = S("txt") + S(k.field);
+        QString shown;
+        auto [back, ok] = runLine(k.form, {{S(k.field), k.stored}}, [&](QWidget* w) {
+            shown = edit(w, box.toUtf8().constData())->text();
+            click(w, "scmd確定");
+        });
+        EXPECT_TRUE(ok) << k.field;
+        EXPECT_EQ(shown, k.stored) << k.field;
+        EXPECT_EQ(back.value(S(k.field)).toString(), k.stored) << k.field;
+        auto [typed, typedOk] = runLine(k.form, {}, [&](QWidget* w) {
+            ui::retype(edit(w, box.toUtf8().constData()), QString(k.limit + 3, QLatin1Char('7')));
+            click(w, "scmd確定");
+        });
+        EXPECT_EQ(typed.value(S(k.field)).toString(), QString(k.limit, QLatin1Char('7'))) << k.field;
+    }
+}
+
 TEST_F(LineDialogTest, AUnitQuantityKeepsItsBlanksAndEscLeavesIt)
 {
     const QVariantMap given{{S("單位"), S("令")}, {S("數量"), S("3")}};

@@ -729,6 +729,9 @@ TEST_F(IntakeWindowTest, ThePrintPageListsTheCustomerPickedThroughTheLookup)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 1, 0));
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C02"), S("P03"), 0, 300));
+    const QString name = S("中華紙業股份有限公司台北分公司");   // longer than the box
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = ? WHERE 客戶代號 = 'C02'"), {name});
+    c().exec(S("UPDATE 寄庫入庫資料 SET 客戶簡稱 = ? WHERE 客戶代號 = 'C02'"), {name});
     open();
     ReportCapture capture;
     key(Qt::Key_F4);
@@ -739,12 +742,14 @@ TEST_F(IntakeWindowTest, ThePrintPageListsTheCustomerPickedThroughTheLookup)
     } boxes[] = {{0, 7, "1131201"}, {1, 7, "1131231"}, {2, 19, ""}, {3, 19, "zzzzzzzzzzzzzzzzzzz"}, {4, 50, ""}, {5, 10, ""}};
     for (const auto& b : boxes) {
         QLineEdit* box = edit(QStringLiteral("txt列印範圍(%1)").arg(b.box).toUtf8().constData());
-        EXPECT_EQ(box->maxLength(), b.maxLength) << b.box;
+        // The customer box holds typing to its length without cutting the short name picked.
+        const int held = box->property("maxCharacters").toInt();
+        EXPECT_EQ(held > 0 ? held : box->maxLength(), b.maxLength) << b.box;
         EXPECT_EQ(box->text(), S(b.preset)) << b.box;
     }
-    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("C02"), S("中華")}); });
+    ui::whenModal([&](QWidget* w) { test::answerLookup(w, {S("C02"), name}); });
     ui::click(ui::find<QPushButton>(form, S("scmd客戶")));
-    EXPECT_EQ(edit("txt列印範圍(5)")->text(), S("中華"));
+    EXPECT_EQ(edit("txt列印範圍(5)")->text(), name);
     ui::click(rf()->reportDialog()->previewButton());
     ASSERT_EQ(capture.count(), 1);
     EXPECT_EQ(capture.last().doc.name, S("rpt寄庫入庫明細表"));
