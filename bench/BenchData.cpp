@@ -7,6 +7,7 @@
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
 #include "db/Database.h"
+#include "db/OpenLines.h"
 #include <cmath>
 #include <QDate>
 #include <QElapsedTimer>
@@ -1109,6 +1110,9 @@ void completeData(db::Connection& c)
     // The generated balances are the movements' sums: nothing is left to recount.
     for (const char* marks : {"紙品庫存待核", "銷貨扣庫存待核", "紙品庫存全部待核", "寄庫庫存待核"})
         c.exec(QStringLiteral("DELETE FROM %1").arg(S(marks)));
+    // The purchases marked as the saves and the conversion mark them (taken in whole or not): the
+    // lookups of what is left to take in walk only those that may still have a line.
+    c.exec(S("UPDATE 進貨資料 SET 已入庫 = %1 WHERE 已入庫 IS NULL").arg(db::PurchaseReceivedInFull(S("進貨資料"))));
     tx.commit();
 }
 

@@ -271,6 +271,13 @@ int selfTest(const Args& given)
                 std::printf("generated data: no billing line %s\n", i == 0 ? "received" : i == 1 ? "open" : "invoiced");
                 ++violations;
             }
+        // Each purchase marked as its save marks it, taken in whole or not.
+        const QVariant unmarked = c->scalar(QStringLiteral("SELECT COUNT(*) FROM 進貨資料 WHERE COALESCE(已入庫, -1) <> %1")
+                                                .arg(db::PurchaseReceivedInFull(QStringLiteral("進貨資料"))));
+        if (db::jetVal(unmarked) != 0) {
+            std::printf("generated data: %s purchases not marked as their saves mark them\n", qPrintable(unmarked.toString()));
+            ++violations;
+        }
     }
     bench::RunOptions o;
     o.info = info;

@@ -129,10 +129,13 @@ db::Command UnpricedVendorsRead(db::Engine engine, const QString& search, const 
         walk = Utf8("WITH RECURSIVE s(k, m, n) AS (SELECT %1, %1, %1), w(k, m, n) AS (").arg(seed) + step(Utf8("s w"));
         walk += Utf8(" UNION ALL ") + step(Utf8("w")) + Utf8(")");
     }
-    // Purchases of the row's vendor and month (and name) with a line to take in.
+    // Purchases of the row's vendor and month (and name) with a line to take in. The lines' test is
+    // fenced as well: joined to the purchases, the server may read the whole index of the lines to
+    // take in for every purchase where its statistics still count that index nearly empty (lines
+    // added since the last ANALYZE), instead of seeking the purchase's own.
     const auto has = [&](const QString& month, const QString& name) {
         return Utf8("EXISTS (SELECT 1 FROM 進貨資料 h WHERE h.廠商代號 = w.k AND %1%2 AND %3 AND EXISTS (SELECT 1 FROM 進貨明細 d "
-                    "WHERE d.進貨單號 = h.進貨單號 AND %4)%5)")
+                    "WHERE d.進貨單號 = h.進貨單號 AND %4%5)%5)")
             .arg(month, name, open, db::PurchaseLineUnreceived(Utf8("d.")), fence);
     };
     const auto byMonth = [&](const QString& name) {

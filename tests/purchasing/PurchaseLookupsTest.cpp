@@ -475,6 +475,33 @@ TEST_F(PurchaseLookupsTest, TheUnpricedVendorsFirstScreenfulCostsTheSameWhatever
     EXPECT_EQ(shown, expected);
 }
 
+// Lines to take in added since the server last counted them (none then) cost the first screenful
+// nothing either: each purchase of a month walked seeks its own lines, never reads through every
+// line to take in. V01's month: 50 purchases taken in whole but left unmarked (as a writer that
+// knows nothing of the mark leaves them); V02's: 20, then 5000 purchases with a line to take in.
+TEST_F(PurchaseLookupsTest, TheUnpricedVendorsFirstScreenfulSeeksEachPurchasesLinesWhateverTheStatistics)
+{
+    int made = 0;
+    auto add = [&](const char* vendor, int count, double received) {
+        db::Transaction tx(c());
+        for (int i = 0; i < count; ++i) {
+            const QString n = S("B%1").arg(made++, 6, 10, QLatin1Char('0'));
+            c().exec(S("INSERT INTO 進貨資料 (進貨單號, 付款年月, 單別, 廠商代號, 倉別) VALUES (?, '11312', '進貨', ?, 'A')"), {n, S(vendor)});
+            c().exec(S("INSERT INTO 進貨明細 (進貨單號, 序, 紙品代號, 令數, 已入數量) VALUES (?, 1, 'P01', 1, ?)"), {n, received});
+        }
+        tx.commit();
+    };
+    add("V01", 50, 1);
+    if (c().engine() == db::Engine::Postgres) c().execScript(S("ANALYZE 進貨資料; ANALYZE 進貨明細; ANALYZE 廠商資料"));
+    add("V02", 20, 0);
+    const quint64 few = test::FirstScreenfulWork(c(), UnpricedVendorListQuery({}), 40);
+    add("V02", 4980, 0);
+    const quint64 many = test::FirstScreenfulWork(c(), UnpricedVendorListQuery({}), 40);
+    EXPECT_GT(few, 0u);
+    EXPECT_LE(many, few + few / 10) << few << " with 20 purchases to take in, " << many << " with 5000";
+    EXPECT_EQ(orderOf(ReadUnpricedVendors(c(), {})), QStringList{S("V02/11312")});
+}
+
 // The intake window's typed vendor as it was read before: every purchase with a line to take in,
 // grouped by vendor and month.
 db::Rows openVendorsGrouped(db::Connection& c, const QString& key)
