@@ -96,19 +96,45 @@ std::map<int, double> loggedQuantities(const db::Rows& log, const DocumentModel&
 
 // One stock log row per line, in the document's warehouse, and the stock it moves after `moves`
 // (those taking back the stored log, `log`): each balance moved once. A line's row stored before
-// keeps when and in which unit and place it was first written.
+// keeps when and in which unit and place it was first written. A line put away over warehouses (rows
+// of an intake document, all of the document's kind) keeps its rows while it keeps its stock item
+// and its quantity as loaded: the goods stay where they were put. Changed, it is booked afresh in
+// the document's warehouse, to be put away again.
 void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QString& number, const db::Rows& log,
                        const StockRead& stockRead, const db::Rows& read)
 {
     const QString kind = doc.text(Utf8("單別")), warehouse = doc.text(Utf8("倉別")), date = doc.text(Utf8("進貨日期"));
     const QString time = db::localNow().time().toString(Utf8("HH:mm:ss"));
-    std::map<std::pair<QString, int>, db::Row> stored;
-    for (const db::Row& r : log) stored.emplace(std::pair{r.text(0).trimmed(), int(r.number(4))}, r);
-    std::vector<StockMove> moves = takenBack(log);
+    using LineKey = std::pair<QString, int>;
+    std::map<LineKey, db::Row> stored;
+    // Per line put away: whether its rows of an intake document are all of the document's kind.
+    std::map<LineKey, bool> putAway;
+    for (const db::Row& r : log) {
+        const LineKey k{r.text(0).trimmed(), int(r.number(4))};
+        stored.emplace(k, r);
+        if (r.text(9).trimmed().isEmpty()) continue;
+        const bool same = stockSign(r.text(3)) == stockSign(kind);
+        if (const auto [it, fresh] = putAway.emplace(k, same); !fresh) it->second = it->second && same;
+    }
+    std::map<int, const DocumentLine*> loaded;
+    for (const DocumentLine& l : doc.loadedLines()) loaded[l.number] = &l;
+    std::set<LineKey> kept;
+    for (const DocumentLine& l : doc.lines()) {
+        const LineKey k{purchasedItem(l), l.number};
+        const auto p = putAway.find(k);
+        const auto was = loaded.find(l.number);
+        if (p != putAway.end() && p->second && was != loaded.end() && purchasedItem(*was->second) == k.first &&
+            RoundStock(was->second->amount(Utf8("令數"))) == RoundStock(l.amount(Utf8("令數"))))
+            kept.insert(k);
+    }
+    std::vector<StockMove> moves;
+    for (const db::Row& r : log)
+        if (!kept.count({r.text(0).trimmed(), int(r.number(4))})) moves.push_back({r.text(0), r.text(1), stockSign(r.text(3)) * r.number(2), true});
     std::vector<db::Params> rows;
     int p = 0;
     for (const DocumentLine& l : doc.lines()) {
         ++p;
+        if (kept.count({purchasedItem(l), l.number})) continue;
         const double q = RoundStock(l.amount(Utf8("令數")));
         const QString name = l.text(Utf8("紙品名稱1")).isEmpty() ? l.text(Utf8("紙品名稱")) : l.text(Utf8("紙品名稱1"));
         const auto found = stored.find({purchasedItem(l), l.number});
@@ -119,7 +145,15 @@ void postPurchaseStock(db::Connection& c, const DocumentModel& doc, const QStrin
                         l.amount(Utf8("令")), l.amount(Utf8("張")), q, name});
         moves.push_back({purchasedItem(l), warehouse, stockSign(kind) * q});
     }
-    std::vector<db::Command> writes{{Utf8("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number}}};
+    // Every row goes but those of the lines kept.
+    QString keep;
+    db::Params params{number};
+    for (const LineKey& k : kept) {
+        keep += (keep.isEmpty() ? QString() : Utf8(" OR ")) + Utf8("(進貨序 = ? AND TRIM(紙品代號) = ?)");
+        params.insert(params.end(), {k.second, k.first});
+    }
+    std::vector<db::Command> writes{
+        {Utf8("DELETE FROM 進貨加庫存記錄 WHERE 進貨單號 = ?") + (keep.isEmpty() ? QString() : Utf8(" AND NOT (%1)").arg(keep)), params}};
     for (db::Command& w : db::insertRows(c, Utf8("進貨加庫存記錄"),
                                          {Utf8("進貨單號"), Utf8("紙品代號"), Utf8("進貨序"), Utf8("日期"), Utf8("單位"), Utf8("倉別"), Utf8("時間"), Utf8("單別"),
                                           Utf8("序"), Utf8("令"), Utf8("張"), Utf8("數量"), Utf8("紙品名稱")},

@@ -4,8 +4,8 @@
 // the stored rows and the line's own row (the one the purchase's save wrote) moved and posts the
 // new ones through the same log/posting pair the purchase save uses, so the line counts once and
 // stock stays equal to its recount. A put-away saved empty gives the line its own row back once
-// nothing else stands for it. A later save of the purchase replaces them with the document's own
-// row per line.
+// nothing else stands for it. A later save of the purchase keeps them while the line keeps its
+// stock item and quantity; a line changed or removed takes them back (changed, it gets its own row).
 #include "db/Database.h"
 #include <QString>
 #include <vector>

@@ -37,3 +37,8 @@ void RefuseDeletingBackfilled(db::Connection& c, BackfilledDocument kind, const 
 // The same as a read to send with others, and the refusal from its rows.
 db::Command BackfilledDocumentRead(BackfilledDocument kind, const QString& number);
 void RefuseDeletingBackfilled(const db::Rows& read);
+// Nor is such a line changed in an edit, or it would no longer hold the backfill's amounts: "『補填發票號碼』中\r\n包含明細第
+// n 筆相關資料, 故無法變更" + `what` ("數量", "金額") + "!", n the line's place in the document, under `title`, the
+// cursor at its cell of `column`.
+[[noreturn]] void RefuseChangingBackfilled(const DocumentModel& doc, int line, const QString& column, const QString& what,
+                                           const QString& title);

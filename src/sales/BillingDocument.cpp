@@ -108,26 +108,36 @@ void checkReceivedLinesKept(const DocumentModel& doc, const db::Rows& received)
     }
 }
 
-// The sales lines of the stored document's priced lines that an invoice backfill names.
+// The sales lines of the stored document's priced lines that an invoice backfill names, with their
+// quantity and amounts.
 db::Command backfilledLinesRead(const DocumentModel& doc)
 {
-    return {Utf8("SELECT DISTINCT d.銷貨單號, d.銷貨序 FROM 銷貨出庫明細 d JOIN 補填發票明細 b ON b.出庫單號 = d.出庫單號 AND b.銷貨序 = d.銷貨序 "
+    return {Utf8("SELECT DISTINCT d.銷貨單號, d.銷貨序, d.令數, d.單價, d.小計, d.稅額, d.合計 FROM 銷貨出庫明細 d "
+                 "JOIN 補填發票明細 b ON b.出庫單號 = d.出庫單號 AND b.銷貨序 = d.銷貨序 "
                  "AND COALESCE(b.銷貨單號, '') = COALESCE(d.銷貨單號, '') WHERE d.出庫單號 = ?"),
             {doc.storedNumber()}};
 }
 
 // A priced line an invoice backfill names stays, as the document does: gone, the backfill line would
-// name the line a later pricing of its sales line brings under the number (`backfilled`:
-// backfilledLinesRead's rows).
+// name the line a later pricing of its sales line brings under the number. Nor does it change its
+// quantity or amounts, which the backfill holds (`backfilled`: backfilledLinesRead's rows).
 void checkBackfilledLinesKept(const DocumentModel& doc, const db::Rows& backfilled)
 {
+    const QString title = Utf8("更新錯誤");
     for (const db::Row& r : backfilled) {
         const QString sale = r.text(0).trimmed();
         const int line = int(r.number(1));
-        if (std::none_of(doc.lines().begin(), doc.lines().end(), [&](const DocumentLine& l) {
-                return l.text(Utf8("銷貨單號")) == sale && int(l.amount(Utf8("銷貨序"))) == line;
-            }))
-            RefuseDeletingBackfilled(backfilled);
+        const auto kept = std::find_if(doc.lines().begin(), doc.lines().end(), [&](const DocumentLine& l) {
+            return l.text(Utf8("銷貨單號")) == sale && int(l.amount(Utf8("銷貨序"))) == line;
+        });
+        if (kept == doc.lines().end()) RefuseDeletingBackfilled(backfilled);
+        if (std::fabs(RoundTo(kept->amount(Utf8("令數")), 3) - RoundTo(r.number(2), 3)) > 1e-9)
+            RefuseChangingBackfilled(doc, kept->number, Utf8("令"), Utf8("數量"), title);
+        // At the first amount changed.
+        const QString amounts[] = {Utf8("單價"), Utf8("小計"), Utf8("稅額"), Utf8("合計")};
+        for (int i = 0; i < 4; ++i)
+            if (std::fabs(kept->amount(amounts[i]) - r.number(3 + i)) > 0.005)
+                RefuseChangingBackfilled(doc, kept->number, amounts[i], Utf8("金額"), title);
     }
 }
 

@@ -253,9 +253,7 @@ void checkBackfilledLines(const db::Rows& backfilled, const DocumentModel& doc)
             RefuseDeletingBackfilled(backfilled);
             continue;
         }
-        if (quantityChanged(*l, r))
-            throw LineRuleViolation(Utf8("『補填發票號碼』中\r\n包含明細第 %1 筆相關資料, 故無法變更數量!").arg(placeOf(doc, l->number)),
-                                    l->number, Utf8("令"), Utf8("儲存錯誤"), RuleViolation::Icon::Exclamation);
+        if (quantityChanged(*l, r)) RefuseChangingBackfilled(doc, l->number, Utf8("令"), Utf8("數量"), Utf8("儲存錯誤"));
     }
 }
 

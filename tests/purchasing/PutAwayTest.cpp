@@ -99,7 +99,8 @@ TEST_F(PutAwayTest, TheStockFollowsThePutAwayRowsAndTheirRecount)
     EXPECT_DOUBLE_EQ(stock("A"), -1);
     EXPECT_DOUBLE_EQ(stock("B"), 3.5) << "another intake's put-away stays";
     expectStockEqualsRecount();
-    // The purchase's next save puts its own row per line back in place of the put-away.
+    // A put-away of the other kind is not the line's: the purchase's next save puts the line's own
+    // row back in place of the put-away.
     DocumentModel d = *LoadDocument(c(), PurchaseDocument(), number);
     SaveDocument(c(), PurchaseDocument(), d);
     EXPECT_DOUBLE_EQ(stock("A"), 10);
@@ -119,10 +120,74 @@ TEST_F(PutAwayTest, RowsWithoutTheirNumberComeFirstByWarehouse)
     for (const PutAwayLine& l : ReadPutAway(c(), key)) read << l.warehouse + S(" ") + l.date;
     EXPECT_EQ(read, (QStringList{S("A 1131201"), S("B 1131202"), S("C 1131202")}));
 
+    // Converted rows of no intake document are the line's own: rewritten as one.
+    c().exec(S("UPDATE 進貨加庫存記錄 SET 入庫單號 = NULL WHERE 進貨單號 = ?"), {number});
     DocumentModel d = *LoadDocument(c(), PurchaseDocument(), number);
     SaveDocument(c(), PurchaseDocument(), d);
     EXPECT_EQ(test::RowTexts(c().query(S("SELECT 日期, 倉別, 數量 FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number})),
               QStringList{S("1131201||10")}.replaceInStrings(S("||"), S("|") + d.text(S("倉別")) + S("|")));
+}
+
+// A purchase saved again keeps its line's put-away over warehouses while the line keeps its stock
+// item and quantity: the goods stay where they were put. A line changed is booked afresh in the
+// document's warehouse (A); a line removed or the document deleted takes each row back out of its
+// own warehouse.
+TEST_F(PutAwayTest, ThePurchasesNextSaveKeepsTheLinesPutAway)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DocumentModel&)> change;
+        std::map<QString, double> stock;   // "product warehouse"
+        int putAwayRows;
+    };
+    const auto quantity = [](double reams) {
+        return [reams](DocumentModel& d) {
+            d.line(1)->values[S("令")] = reams;
+            d.line(1)->values[S("令數")] = reams;
+        };
+    };
+    const Case cases[] = {
+        {"a remark", [](DocumentModel& d) { d.header[S("備註1")] = S("改"); }, {{S("P01 A"), 0}, {S("P01 B"), 4}, {S("P01 C"), 6}}, 2},
+        {"more reams", quantity(12), {{S("P01 A"), 12}, {S("P01 B"), 0}, {S("P01 C"), 0}}, 0},
+        {"the same reams, counted anew", quantity(10), {{S("P01 A"), 0}, {S("P01 B"), 4}, {S("P01 C"), 6}}, 2},
+        {"the line removed",
+         [](DocumentModel& d) {
+             d.addLine(pt::lineValues({"P01", 5}));
+             d.removeLine(1);
+         },
+         {{S("P01 A"), 5}, {S("P01 B"), 0}, {S("P01 C"), 0}}, 0},
+        {"another stock item",
+         [](DocumentModel& d) {
+             d.line(1)->values[S("紙品代號1")] = S("P03");
+             d.line(1)->values[S("紙品名稱1")] = S("牛皮紙");
+         },
+         {{S("P01 A"), 0}, {S("P01 B"), 0}, {S("P01 C"), 0}, {S("P03 A"), 10}}, 0},
+    };
+    RemoveDocument(c(), PurchaseDocument(), number);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        number = key.purchase = SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 10}}));
+        SavePutAway(c(), key, {{S("1131202"), S("P01"), S("令"), 4, 0, 4, S("B"), {}}, {S("1131202"), S("P01"), S("令"), 6, 0, 6, S("C"), {}}});
+        DocumentModel d = *LoadDocument(c(), PurchaseDocument(), number);
+        k.change(d);
+        SaveDocument(c(), PurchaseDocument(), d);
+        const test::Balances b = test::StockBalances(c());
+        for (const auto& [where, expected] : k.stock) {
+            const auto it = b.find(S("倉 ") + where);
+            EXPECT_DOUBLE_EQ(it == b.end() ? 0.0 : it->second, expected) << where.toStdString();
+        }
+        EXPECT_EQ(ReadPutAway(c(), key).size(), size_t(k.putAwayRows));
+        expectStockEqualsRecount();
+        // Saved once more unchanged, nothing moves; deleted, everything goes back.
+        DocumentModel again = *LoadDocument(c(), PurchaseDocument(), number);
+        SaveDocument(c(), PurchaseDocument(), again);
+        EXPECT_EQ(test::StockBalances(c()), b);
+        RemoveDocument(c(), PurchaseDocument(), number);
+        for (const auto& [where, stock] : test::StockBalances(c()))
+            if (where.startsWith(S("倉 "))) EXPECT_DOUBLE_EQ(stock, 0) << where.toStdString();
+        EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 進貨加庫存記錄 WHERE 進貨單號 = ?"), {number})), 0);
+        expectStockEqualsRecount();
+    }
 }
 
 // Two lines in one warehouse post one after the other; balances are stored as plain decimal text;

@@ -1872,6 +1872,52 @@ TEST_P(BillingWindow, ALineAnInvoiceBackfillInvoicesIsNotTakenOff)
     EXPECT_EQ(c().scalar(S("SELECT 發票號碼 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {a}).toString().trimmed(), S("AB12345678"));
 }
 
+// Nor is its price or amount changed: the backfill holds them. The save names the backfill window
+// under 更新錯誤 with the cursor on the cell changed and changes nothing; an amount of the other line
+// saves, and so does the line as it was.
+TEST_P(BillingWindow, ALineAnInvoiceBackfillInvoicesKeepsItsAmounts)
+{
+    const QString a = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}, {"銷貨", "P01", 1, 900, 5, "令", sale1, 2}}));
+    c().exec(S("INSERT INTO 補填發票資料 (單號, 客戶代號, 發票號碼) VALUES ('1131202001', 'C01', 'AB12345678')"));
+    c().exec(S("INSERT INTO 補填發票明細 (單號, 序, 出庫單號, 銷貨單號, 銷貨序) VALUES ('1131202001', 1, ?, ?, 1)"), {a, sale1});
+    openWindow();
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/1"), sale1 + S("/2")}));
+    const QString dump = test::DumpDatabase(c());
+    const auto save = [&] {
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        press(Qt::Key_F8);
+        return rec.lastText();
+    };
+    for (const int col : {int(C::kUnitPrice), int(C::kTax)}) {
+        SCOPED_TRACE(col);
+        ui::click(tool("reload"));
+        ui::settle();
+        typeCell(1, col, S("95"));
+        EXPECT_EQ(save(), S("『補填發票號碼』中\r\n包含明細第 1 筆相關資料, 故無法變更金額!"));
+        EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+        EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, col));
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+    }
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_EQ(save(), S("資料更新完畢!"));
+    typeCell(2, C::kUnitPrice, S("950"));
+    EXPECT_EQ(save(), S("資料更新完畢!"));
+    EXPECT_EQ(c().scalar(S("SELECT 單價 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 銷貨序 = 2"), {a}).toDouble(), 950);
+
+    // Its quantity, changed by a caller other than the window, neither.
+    DocumentModel d = *LoadDocument(c(), BillingDocument(), a);
+    d.line(d.lines().front().number)->values[S("令數")] = 3;
+    try {
+        SaveDocument(c(), BillingDocument(), d);
+        ADD_FAILURE() << "saved";
+    } catch (const LineRuleViolation& v) {
+        EXPECT_EQ(v.text(), S("『補填發票號碼』中\r\n包含明細第 1 筆相關資料, 故無法變更數量!"));
+        EXPECT_EQ(v.column(), S("令"));
+    }
+}
+
 // A stored line shows 裁 when any of its surcharges is given and 退 when it is a return; the number
 // and the customer take capitals as typed.
 TEST_P(BillingWindow, AStoredLineShowsItsSurchargeAndReturnMarks)
