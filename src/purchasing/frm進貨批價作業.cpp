@@ -172,6 +172,7 @@ void frm進貨批價作業::resolveVendor()
 {
     QStringList v;
     try {
+        BusyPointer busy;
         v = FindVendorByKey(db::conn(), m_vendor->text());
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依廠商代號取得廠商資料錯誤"), e, this);

@@ -2,6 +2,7 @@
 // with their price into the line, the agreement and the product; the window driven as a clerk.
 #include "DocumentTemplates.h"
 #include "FormTest.h"
+#include "HourglassReads.h"
 #include "PurchaseTestSupport.h"
 #include "common/SheetGrid.h"
 #include "common/core/RocDate.h"
@@ -359,6 +360,22 @@ TEST_F(AgreementPricingTest, TheVendorBoxKeepsItsLettersAndEnterTakesTheVendor)
     ui::settle();
     EXPECT_EQ(vendor->text(), S("V02"));
     EXPECT_EQ(name->text(), S("乙紙業"));
+}
+
+// The vendor a typed text names is looked for under the hourglass.
+TEST_F(AgreementPricingTest, TheVendorIsSoughtUnderTheHourglass)
+{
+    open();
+    auto* vendor = ui::find<QLineEdit>(form, S("txt廠商代號"));
+    ui::focus(vendor);
+    vendor->selectAll();
+    vendor->insert(S("乙紙業"));
+    HourglassReads reads(c());
+    ui::key(vendor, Qt::Key_Return);
+    ui::settle();
+    ASSERT_EQ(vendor->text(), S("V02"));
+    EXPECT_GT(reads.count(S("FROM 廠商資料")), 0);
+    EXPECT_EQ(reads.bare(S("FROM 廠商資料")), QStringList{});
 }
 
 // 查單價 shows what the vendor has been charged for the product of the line: its priced lines,
