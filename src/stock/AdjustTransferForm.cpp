@@ -265,6 +265,10 @@ void AdjustTransferForm::endEdit(int row, int col, QString& text, bool& cancel)
         break;
     case StockLineColumn::Hidden: break;
     }
+    // Whatever became of the code, the line counts a pound-priced product in reams.
+    if (c.kind == StockLineColumn::Code && m_poundAsReam)
+        for (const auto& [unitCol, field] : std::as_const(m_fill))
+            if (field == 7 && lineGrid()->textRC(row, unitCol).trimmed() == QStringLiteral("磅")) lineGrid()->setTextRC(row, unitCol, QStringLiteral("令"));
     // A line keyed into a new document carries the time of its last edit, a cancelled one included.
     if (currentMode() != RecordMode::Edit) setCell(row, kAdjTransferTimeHeading, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     if (!cancel) LineEdited(row, col, text);

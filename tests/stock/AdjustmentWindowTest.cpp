@@ -793,6 +793,29 @@ TEST_F(StockOutDocumentsTest, EditBrowseReloadRenumberAndDeleteGiveTheStockBack)
 // A new document's date: empty, or six digits completed to seven, each stored so, a year and month
 // alone (no day) refused; the warehouse is compared with the phrases exactly once trimmed; a document without lines
 // writes its header alone.
+// A stored line in pounds (converted data) is counted in reams once its code is edited, whether
+// the edit found a product, was cut for its length or ended in a lookup closed without a choice.
+TEST_F(StockOutDocumentsTest, AnEditedCodeOfALineInPoundsCountsItInReams)
+{
+    DocumentModel d = sk::adjustment(AdjustmentKind::Out, {{S("P01"), 10}, {S("P02"), 4}});
+    for (int n : {1, 2}) d.line(n)->values[S("單位")] = S("磅");
+    SaveDocument(c(), AdjustmentDocument(AdjustmentKind::Out), d);
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(text(1, "單位"), S("磅"));
+    ASSERT_EQ(text(2, "單位"), S("磅"));
+    sk::chooseInLookup({});   // the lookup closed without a choice
+    typeCell(1, 1, S("ZZ"));
+    EXPECT_EQ(text(1, "紙品代號"), S("P01"));
+    EXPECT_EQ(text(1, "單位"), S("令"));
+    rec.clear();
+    typeCell(2, 1, S("ABCDEFGHIJKLMNOPQRST"));   // 20 bytes: cut, the edit goes on
+    EXPECT_EQ(rec.lastText(), S("最多只可輸入19個字元!"));
+    EXPECT_EQ(text(2, "單位"), S("令"));
+    grid()->cancelEdit();
+    EXPECT_EQ(text(2, "紙品代號"), S("P02"));
+}
+
 TEST_F(StockOutDocumentsTest, DatesAndWarehousesAsTypedAndADocumentWithoutLines)
 {
     open();
