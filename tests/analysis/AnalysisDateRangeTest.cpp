@@ -118,6 +118,28 @@ TEST_F(AnalysisDateRange, ASixDigitDateIsPaddedWhenLeftAndBeforeTheCheck)
     }
 }
 
+// Both boxes are padded before either is checked: a refused start date leaves the end date set
+// without being left padded too, and the focus in the start box.
+TEST_F(AnalysisDateRange, ARefusedStartLeavesTheEndPaddedToo)
+{
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    for (const DateRangeCase& k : dateWindows()) {
+        SCOPED_TRACE(k.window);
+        const std::unique_ptr<QWidget> w = opened(k.make);
+        if (k.product) ui::retype(ui::find<QLineEdit>(w.get(), S(k.product)), S("A"));
+        auto* from = ui::find<QLineEdit>(w.get(), S(k.from));
+        auto* to = ui::find<QLineEdit>(w.get(), S(k.to));
+        from->setText(S("1131132"));
+        to->setText(S("991130"));
+        ui::focus(from);
+        rec.clear();
+        ui::click(ui::find<QPushButton>(w.get(), S(k.button)));
+        EXPECT_EQ(rec.texts(), QStringList{S(k.refused)});
+        EXPECT_EQ(to->text(), S("0991130"));
+        EXPECT_EQ(QApplication::focusWidget(), from);
+    }
+}
+
 // Both date boxes emptied: the heading shows no start date and the open end as 999/99/99, in every
 // layout of the windows whose headings print the range.
 TEST_F(AnalysisDateRange, AnOpenRangePrintsAnEmptyStartInTheHeading)
