@@ -102,8 +102,9 @@ void frm客訴比重分析::PrintOrPreview(bool preview)
 {
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
+    // Both dates are padded before either is checked.
+    for (QLineEdit* d : {txt日期_起, txt日期_末}) ZeroPadControl(d, 7);
     for (QLineEdit* d : {txt日期_起, txt日期_末}) {
-        ZeroPadControl(d, 7);
         if (CheckRocDate(d->text().trimmed()) != 0) {
             msg::warning(QStringLiteral("「日期」輸入錯誤!"), msg::kError, this);
             d->setFocus(Qt::OtherFocusReason);

@@ -97,7 +97,7 @@ void frm業務客戶分析::PrintOrPreview(bool preview)
     OperationGuard guard(this);
     const QString refused = QStringLiteral("「銷貨日期」日期輸入錯誤!");
     // A five-character month passes and is compared as text: a start takes in that month, an end leaves it out.
-    if (!CheckDateBox(txt日期_起, refused, this, 7, false, true) || !CheckDateBox(txt日期_末, refused, this, 7, false, true)) return;
+    if (!CheckDateRange(txt日期_起, txt日期_末, refused, this, 7, false, true)) return;
     print(preview);
 }
 

@@ -186,7 +186,7 @@ void frm紙品進銷分析::runQuery()
     }
     const QString refused = QStringLiteral("「日期」輸入錯誤!");
     // A five-character month passes and is compared as text: a start takes in that month, an end leaves it out.
-    if (!CheckDateBox(txt異動日期_起, refused, this, 7, false, true) || !CheckDateBox(txt異動日期_末, refused, this, 7, false, true)) return;
+    if (!CheckDateRange(txt異動日期_起, txt異動日期_末, refused, this, 7, false, true)) return;
     const PaperMovementRequest r = request();
     try {
         BusyPointer busy;

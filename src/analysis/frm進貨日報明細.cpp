@@ -42,7 +42,7 @@ void frm進貨日報明細::PrintPurchaseDailyDetail(bool preview)
     OperationGuard guard(this);
     const QString refused = QStringLiteral("「採購日期」輸入錯誤!");
     // A five-character month passes and is compared as text: a start takes in that month, an end leaves it out.
-    if (!CheckDateBox(txt日期_起, refused, this, 7, false, true) || !CheckDateBox(txt日期_末, refused, this, 7, false, true)) return;
+    if (!CheckDateRange(txt日期_起, txt日期_末, refused, this, 7, false, true)) return;
     const PurchaseDailyRequest r = request();
     try {
         if (!ReadyToPrint(PurchaseDailyStatementOf(r), this)) return;

@@ -67,7 +67,7 @@ void frm進貨明細統計::PrintPurchaseStatistics(bool preview)
     OperationGuard guard(this);
     const QString refused = QStringLiteral("「採購日期」輸入錯誤!");
     // A five-character month passes and is compared as text: a start takes in that month, an end leaves it out.
-    if (!CheckDateBox(txt日期_起, refused, this, 7, false, true) || !CheckDateBox(txt日期_末, refused, this, 7, false, true)) return;
+    if (!CheckDateRange(txt日期_起, txt日期_末, refused, this, 7, false, true)) return;
     const PurchaseStatisticsRequest r = request();
     try {
         if (!ReadyToPrint(PurchaseStatisticsStatementOf(r), this)) return;

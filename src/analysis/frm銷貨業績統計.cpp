@@ -98,7 +98,7 @@ void frm銷貨業績統計::PrintCostAnalysis(bool preview)
     OperationGuard guard(this);
     const QString refused = QStringLiteral("「銷貨日期」輸入錯誤!");
     // A five-character month passes and is compared as text: a start takes in that month, an end leaves it out.
-    if (!CheckDateBox(txt日期_起, refused, this, 7, false, true) || !CheckDateBox(txt日期_末, refused, this, 7, false, true)) return;
+    if (!CheckDateRange(txt日期_起, txt日期_末, refused, this, 7, false, true)) return;
     const CostAnalysisRequest r = request();
     if (r.movingAverage && !BuildCostsForReport(CostFilterOf(r), BatchOrder::DateAndNumber, this)) return;
     try {

@@ -358,11 +358,11 @@ bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int w
     return ok;
 }
 
-bool CheckDateRange(QLineEdit* from, QLineEdit* to, const QString& message, QWidget* parent, int width, bool required)
+bool CheckDateRange(QLineEdit* from, QLineEdit* to, const QString& message, QWidget* parent, int width, bool required, bool monthPasses)
 {
     ZeroPadControl(from, width);
     ZeroPadControl(to, width);
-    return CheckDateBox(from, message, parent, width, required) && CheckDateBox(to, message, parent, width, required);
+    return CheckDateBox(from, message, parent, width, required, monthPasses) && CheckDateBox(to, message, parent, width, required, monthPasses);
 }
 
 namespace {

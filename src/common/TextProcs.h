@@ -69,7 +69,8 @@ void RefuseDateBox(QWidget* box, const QString& message, QWidget* parent);
 bool CheckDateBox(QLineEdit* box, const QString& message, QWidget* parent, int width = 7, bool required = false,
                   bool monthPasses = false);
 // A range: both boxes padded first, then each checked as CheckDateBox does, `from` first.
-bool CheckDateRange(QLineEdit* from, QLineEdit* to, const QString& message, QWidget* parent, int width = 7, bool required = false);
+bool CheckDateRange(QLineEdit* from, QLineEdit* to, const QString& message, QWidget* parent, int width = 7, bool required = false,
+                    bool monthPasses = false);
 // Keeps what is typed into the box within `maxBytes` bytes of the workstation code page (LenBytes):
 // of whatever is typed, pasted or committed by an input method only as much goes in as fits, whole
 // characters, and nothing already in the box is pushed out. A text the program sets (a stored

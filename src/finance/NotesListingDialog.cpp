@@ -151,8 +151,9 @@ bool NotesListingDialog::event(QEvent* e)
 
 void NotesListingDialog::PrintNotes(bool preview)
 {
+    // Both dates are padded before either is checked.
+    for (QLineEdit* d : {m_dateFrom, m_dateTo}) ZeroPadControl(d, 7);
     for (QLineEdit* d : {m_dateFrom, m_dateTo}) {
-        ZeroPadControl(d, 7);
         if (CheckRocDate(d->text().trimmed()) == 9) {
             msg::warning(QStringLiteral("「日期」輸入錯誤!"), msg::kError, this);
             d->setFocus(Qt::OtherFocusReason);

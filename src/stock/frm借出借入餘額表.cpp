@@ -179,8 +179,9 @@ void frm借出借入餘額表::choosePeer()
 
 void frm借出借入餘額表::PrintBalanceListing(bool preview)
 {
+    // Both dates are padded before either is checked.
+    for (QLineEdit* d : {m_dateFrom, m_dateTo}) ZeroPadControl(d, 7);
     for (QLineEdit* d : {m_dateFrom, m_dateTo}) {
-        ZeroPadControl(d, 7);
         if (CheckRocDate(d->text().trimmed()) == 9) {
             msg::warning(QStringLiteral("「日期」日期輸入錯誤!"), msg::kError, this);
             d->setFocus(Qt::OtherFocusReason);

@@ -95,7 +95,8 @@ TEST_F(AnalysisDateRange, AFiveCharacterMonthPassesAsTypedAndNoMonthIsRefused)
 }
 
 // A six-digit date gains its leading zero when its box is left by Tab, and when it is set without
-// being left, before it is checked: it passes and stays padded.
+// being left, before it is checked: it passes and stays padded; both boxes are padded before either
+// is checked.
 TEST_F(AnalysisDateRange, ASixDigitDateIsPaddedWhenLeftAndBeforeTheCheck)
 {
     c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
@@ -115,6 +116,15 @@ TEST_F(AnalysisDateRange, ASixDigitDateIsPaddedWhenLeftAndBeforeTheCheck)
         EXPECT_FALSE(rec.texts().contains(S(k.refused))) << rec.texts().join('\n').toStdString();
         EXPECT_EQ(from->text(), S("0991102"));
         EXPECT_EQ(to->text(), S("0991130"));
+        // Both are padded before either is checked: a refused start leaves the end padded too.
+        from->setText(S("1131132"));
+        to->setText(S("991129"));
+        ui::focus(from);
+        rec.clear();
+        ui::click(ui::find<QPushButton>(w.get(), S(k.button)));
+        EXPECT_EQ(rec.texts(), QStringList{S(k.refused)});
+        EXPECT_EQ(to->text(), S("0991129"));
+        EXPECT_EQ(QApplication::focusWidget(), from);
     }
 }
 

@@ -283,6 +283,31 @@ TEST_F(NotesDialogTest, PreviewsTheChosenBasisAndSaysWhenNothingMatches)
 }
 
 
+// Both dates are padded before either is checked: a refused start date leaves the end date padded
+// too, and the focus on the start date.
+TEST_F(NotesDialogTest, BothDatesArePaddedBeforeEitherIsChecked)
+{
+    prepareNotes(c());
+    ScopedToday today(QDate(2024, 12, 9));
+    for (bool payable : {false, true}) {
+        SCOPED_TRACE(payable ? "payable" : "receivable");
+        open(new NotesListingDialog(payable));
+        edit("txt日期_起")->setText(S("1131299"));
+        edit("txt日期_末")->setText(S("991130"));
+        ui::focus(edit("txt日期_起"));
+        rec.clear();
+        ReportCapture capture;
+        ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+        EXPECT_EQ(rec.texts(), QStringList{S("「日期」輸入錯誤!")});
+        EXPECT_EQ(edit("txt日期_末")->text(), S("0991130"));
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt日期_起"));
+        EXPECT_EQ(capture.count(), 0);
+        delete form.data();
+        ui::settle();
+    }
+}
+
+
 // The bank and the dates typed so that one cheque is left, a cheque with nothing but its receipt's
 // date, customer, amount and bank: one page of its bank, numbered 1, its line with the receipt date
 // and no due date, and its total once.
