@@ -66,8 +66,7 @@ void frm業務對帳明細::PrintReconciliation(bool preview)
 {
     if (OperationGuard::isActive(this)) return;
     OperationGuard guard(this);
-    for (QLineEdit* box : {txt日期_起, txt日期_末})
-        if (!CheckDateBox(box, 0, true, Utf8("「銷貨日期」輸入錯誤!"), this)) return;
+    if (!CheckDateBoxes(txt日期_起, txt日期_末, 0, true, Utf8("「銷貨日期」輸入錯誤!"), this)) return;
     PrintSalesmanReconciliation({txt日期_起->text().trimmed(), txt日期_末->text().trimmed(), txt業務員->text().trimmed()}, preview,
                                 this);
 }

@@ -68,8 +68,7 @@ void frm紙品結轉成本::CarryForwardPurchaseCost()
 {
     // The bar's repaints run events: what is pressed meanwhile must not start, stop or close anything.
     OperationGuard guard(this);
-    for (QLineEdit* d : m_dates)
-        if (!CheckDateBox(d, QStringLiteral("「入庫日期」日期輸入錯誤!"), this, 7, true)) return;
+    if (!CheckDateRange(m_dates[0], m_dates[1], QStringLiteral("「入庫日期」日期輸入錯誤!"), this, 7, true)) return;
     CostCarryForwardResult result;
     try {
         BusyPointer busy;
