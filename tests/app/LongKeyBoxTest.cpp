@@ -120,6 +120,10 @@ TEST_F(LongKeyBox, APrintRangeStartsAtALongerKeyWhole)
         {"frm客戶管理系統",
          "INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C000000001', '甲'), ('C0000000011', '乙')", "C0000000011",
          "C000000001", "客戶代號", 10},
+        // The invoice registration presets its range by number itself.
+        {"frm客戶發票登錄",
+         "INSERT INTO 客戶發票登錄資料 (發票號碼, 發票日期) VALUES ('AB12345678', '1131201'), ('AB123456789', '1131201')",
+         "AB123456789", "AB12345678", "發票號碼", 10},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.form);
