@@ -473,7 +473,7 @@ void frm月過帳作業::EnterPrintMode()
 {
     DocumentForm::EnterPrintMode();
     reportDialog()->singleLabel()->setText(currentKey());
-    reportDialog()->rangeBox(0)->setText(currentKey());
+    reportDialog()->setRangeStart(currentKey());
     reportDialog()->rangeBox(1)->setText(QString(11, QLatin1Char('z')));
 }
 

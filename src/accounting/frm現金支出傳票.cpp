@@ -266,7 +266,7 @@ void frm現金支出傳票::ReportChosen(int index)
         d->rangeBox(1)->setText(date);
     } else {
         d->singleLabel()->setText(currentKey());
-        d->rangeBox(0)->setText(currentKey());
+        d->setRangeStart(currentKey());
         d->rangeBox(1)->setText(QString(11, QLatin1Char('z')));
     }
 }

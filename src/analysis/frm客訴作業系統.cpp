@@ -63,11 +63,10 @@ QPushButton* complaintLookupButton(QWidget* parent, const char* name)
 }
 
 // A code box that also takes a name or index code to resolve: its limit counts characters, since
-// only a code found in the master is kept.
+// only a code found in the master is kept. A longer stored code is shown and saved back whole.
 void complaintCodeBox(QLineEdit* box, int maxLength)
 {
-    QObject::disconnect(box, &QLineEdit::textEdited, box, nullptr);
-    box->setMaxLength(maxLength);
+    HoldTypingOnly(*box, maxLength);
     InstallUpperCase(box);
 }
 

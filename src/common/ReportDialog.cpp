@@ -47,6 +47,8 @@ ReportDialog::ReportDialog(QWidget* parent) : QWidget(parent)
         InstallSelectAllOnFocus(m_range[i]);
         InstallKeyPressHandler(m_range[i], [this](int key) { return m_upper ? UpperKeyAscii(key) : key; });
     }
+    // What the user types over a preset key is held to the range's length again.
+    connect(m_range[0], &QLineEdit::textEdited, this, [this] { restoreStartLimit(); });
     auto* tilde = new QLabel(QStringLiteral("～"), box);
     tilde->setObjectName(QStringLiteral("Label2"));
     grid->addWidget(m_range[0], 2, 1);
@@ -76,7 +78,31 @@ ReportDialog::ReportDialog(QWidget* parent) : QWidget(parent)
 
 void ReportDialog::setRangeLength(int maxLength)
 {
-    for (QLineEdit* e : m_range) e->setMaxLength(maxLength);
+    m_range[1]->setMaxLength(maxLength);
+    // A preset key longer than that stays whole until it is edited.
+    if (m_startTypingLimit >= 0 && m_range[0]->text().size() > maxLength) m_startTypingLimit = maxLength;
+    else {
+        m_startTypingLimit = -1;
+        m_range[0]->setMaxLength(maxLength);
+    }
+}
+
+void ReportDialog::setRangeStart(const QString& key)
+{
+    restoreStartLimit();
+    if (key.size() > m_range[0]->maxLength()) {
+        m_startTypingLimit = m_range[0]->maxLength();
+        m_range[0]->setMaxLength(int(key.size()));
+    }
+    m_range[0]->setText(key);
+}
+
+void ReportDialog::restoreStartLimit()
+{
+    if (m_startTypingLimit < 0) return;
+    const int limit = m_startTypingLimit;
+    m_startTypingLimit = -1;
+    m_range[0]->setMaxLength(limit);
 }
 
 void ReportDialog::chooseOption(int option)
@@ -101,7 +127,7 @@ void ReportDialog::preset(const QString& currentKey, int keyLength)
 {
     for (QLineEdit* e : m_range) UnlockControl(*e);
     m_single->setText(currentKey);
-    m_range[0]->setText(currentKey);
+    setRangeStart(currentKey);
     m_range[1]->setText(QString(qMax(keyLength, 1), QLatin1Char('z')));
 }
 

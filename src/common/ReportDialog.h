@@ -36,6 +36,9 @@ public:
 
     // Typing limit of both range boxes and whether typed letters become upper case (default yes).
     void setRangeLength(int maxLength);
+    // Puts a key into the first range box whole, also one longer than the range's length; the
+    // first edit holds the box to that length again.
+    void setRangeStart(const QString& key);
     void setRangeUpperCase(bool upper) { m_upper = upper; }
     // Whether choosing 列印單筆 or 列印全部 locks the range boxes and 列印範圍 unlocks them (default
     // yes); without it the boxes stay as the page's opening left them.
@@ -61,6 +64,9 @@ private:
     int m_option = All;
     bool m_upper = true;
     bool m_lockRange = true;
+    int m_startTypingLimit = -1;   // the first range box's length while a longer preset key stands
+
+    void restoreStartLimit();
 };
 
 struct PrintStatement {

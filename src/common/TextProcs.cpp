@@ -394,9 +394,12 @@ void installTypingLimit(QLineEdit& box, int limit, int (*measure)(const QString&
 {
     QLineEdit* le = &box;
     le->setProperty("textBeforeEdit", le->text());
+    // The limit's connections live as long as this object, so that a limit can be replaced.
+    auto* held = new QObject(le);
+    held->setObjectName(QStringLiteral("typingLimit"));
     // textEdited comes before textChanged: the text before the user's edit is still at hand.
-    QObject::connect(le, &QLineEdit::textChanged, le, [le] { le->setProperty("textBeforeEdit", le->text()); });
-    QObject::connect(le, &QLineEdit::textEdited, le, [le, limit, measure](const QString& text) {
+    QObject::connect(le, &QLineEdit::textChanged, held, [le] { le->setProperty("textBeforeEdit", le->text()); });
+    QObject::connect(le, &QLineEdit::textEdited, held, [le, limit, measure](const QString& text) {
         if (measure(text) <= limit) return;
         const QString before = le->property("textBeforeEdit").toString();
         const QString kept = withinLimit(before, text, limit, measure);
@@ -425,6 +428,10 @@ void InstallCharacterLimit(QLineEdit& box, int maxLength)
 
 void HoldTypingOnly(QLineEdit& box, int limit)
 {
+    for (QObject* held : box.findChildren<QObject*>(QStringLiteral("typingLimit"), Qt::FindDirectChildrenOnly))
+        delete held;
+    box.setProperty("maxBytes", {});
+    box.setProperty("maxCharacters", {});
     box.setMaxLength(32767);
     InstallCharacterLimit(box, limit);
 }

@@ -81,7 +81,8 @@ void InstallByteLimit(QLineEdit& box, int maxBytes);
 // sets stays whole.
 void InstallCharacterLimit(QLineEdit& box, int maxLength);
 // Typing held to `limit` characters with the box's maximum length lifted, so that a longer stored
-// value is shown, and saved back, whole (a maximum length would cut it as it is shown).
+// value is shown, and saved back, whole (a maximum length would cut it as it is shown). It replaces
+// a byte or character limit the box had.
 void HoldTypingOnly(QLineEdit& box, int limit);
 
 // ---- controls ----------------------------------------------------------------------------------

@@ -285,7 +285,7 @@ void InvoiceLogForm::presetReport(int index)
         d->singleLabel()->setText(TodayRocDate().left(5) + Utf8("01"));
         d->rangeBox(1)->setText(MonthEndRocDate());
     }
-    d->rangeBox(0)->setText(d->singleLabel()->text());
+    d->setRangeStart(d->singleLabel()->text());
 }
 
 void InvoiceLogForm::chooseReport(int index)

@@ -230,10 +230,10 @@ frm客戶管理系統::frm客戶管理系統(QWidget* parent) : PartyForm(parent
     });
 
     setTable(QStringLiteral("客戶資料"));
-    // The salesman box also takes a name, looked up on Enter: it counts characters, not the code's
-    // bytes (only a code the lookup confirmed is ever saved).
-    disconnect(txt("業務員代號"), &QLineEdit::textChanged, txt("業務員代號"), nullptr);
-    txt("業務員代號")->setMaxLength(5);
+    // The salesman box also takes a name, looked up on Enter: typing is held to five characters, not
+    // the code's bytes (only a code the lookup confirmed is ever saved); a longer stored code is shown
+    // and saved back whole.
+    HoldTypingOnly(*txt("業務員代號"), 5);
     setKeyName(QStringLiteral("客戶代號"));
     setKeyProposal(ProposeCustomerCode, QStringLiteral("取得客戶代號流水號錯誤"));
     setReader(ReadCustomer);

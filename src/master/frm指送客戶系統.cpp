@@ -184,9 +184,9 @@ frm指送客戶系統::frm指送客戶系統(QWidget* parent) : RecordForm(paren
 
     InstallDateField(txt建檔日期);
     // The salesman box also takes a name to look up, five characters of any kind; only a code
-    // resolved from the staff table is kept, so the column's byte limit does not apply here.
-    QObject::disconnect(txt業務員代號, &QLineEdit::textChanged, txt業務員代號, nullptr);
-    txt業務員代號->setMaxLength(5);
+    // resolved from the staff table is kept, so the column's byte limit does not apply here; a longer
+    // stored code is shown and saved back whole.
+    HoldTypingOnly(*txt業務員代號, 5);
     InstallUpperCase(txt業務員代號);
     // A code changed by hand has no name until it is resolved again.
     connect(txt業務員代號, &QLineEdit::textChanged, this, [this] { lbl業務員名稱->clear(); });

@@ -3,11 +3,13 @@
 // the save, and an edit of the record keeps it: the box never cuts it into another code.
 #include "AppTestSupport.h"
 #include "MessageRecorder.h"
+#include "ReportCapture.h"
 #include "TestText.h"
 #include "Ui.h"
 #include "app/AppForms.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 
 using namespace apptest;
@@ -102,6 +104,53 @@ TEST_F(LongKeyBox, ADocumentNumberLongerThanItsBoxIsShownAndKeptWhole)
     EXPECT_EQ(rows[0].text(0), number);
     EXPECT_EQ(rows[0].text(1), S("1131202"));
     EXPECT_EQ(box->text(), number);
+}
+
+// The print page of a record stored under a key longer than the print range takes starts the
+// range at that key whole, so that the print takes in no record before it (a cut key, one that
+// sorts before the shown one, would); what the user types there is held to the range's length.
+TEST_F(LongKeyBox, APrintRangeStartsAtALongerKeyWhole)
+{
+    const struct {
+        const char *form, *seed, *key, *before, *keyColumn;
+        int rangeLength;
+    } cases[] = {
+        {"frm摘要基本資料", "INSERT INTO 摘要資料 (代號, 摘要說明) VALUES ('12345', '付款'), ('123456', '收款')", "123456", "12345",
+         "代號", 5},
+        {"frm客戶管理系統",
+         "INSERT INTO 客戶資料 (客戶代號, 客戶簡稱) VALUES ('C000000001', '甲'), ('C0000000011', '乙')", "C0000000011",
+         "C000000001", "客戶代號", 10},
+        // The invoice registration presets its range by number itself.
+        {"frm客戶發票登錄",
+         "INSERT INTO 客戶發票登錄資料 (發票號碼, 發票日期) VALUES ('AB12345678', '1131201'), ('AB123456789', '1131201')",
+         "AB123456789", "AB12345678", "發票號碼", 10},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.form);
+        c().exec(S(k.seed));
+        MessageRecorder rec;
+        ASSERT_TRUE(openShown(k.form));
+        form->OpenRecordForEdit(S(k.key));
+        ui::settle();
+        ui::click(ui::find<QToolButton>(form, S("print")));
+        auto* from = ui::find<QLineEdit>(form, S("txt列印範圍(0)"));
+        EXPECT_EQ(from->text(), S(k.key));
+        ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(2)")));
+        EXPECT_EQ(form->printRequest().rptFrom, S(k.key));
+        {
+            ReportCapture cap;
+            ui::click(ui::find<QWidget>(form, S("ssc預覽列印")));
+            ASSERT_EQ(cap.count(), 1);
+            const QStringList printed = cap.last().doc.texts(S("txt") + S(k.keyColumn));
+            EXPECT_FALSE(printed.contains(S(k.before))) << printed.join(S(",")).toStdString();
+            EXPECT_TRUE(printed.contains(S(k.key))) << printed.join(S(",")).toStdString();
+        }
+        ui::retype(from, S("ABCDEFGHIJKLMN"));
+        EXPECT_EQ(from->text(), S("ABCDEFGHIJKLMN").left(k.rangeLength));
+        form->close();
+        delete form.data();
+        ui::settle();
+    }
 }
 
 } // namespace long_key_box_test

@@ -2,12 +2,15 @@
 // included, or in bytes of the workstation code page where the design counts bytes. A text of
 // that length committed by the input method stays whole; one more character is refused.
 #include "AppTestSupport.h"
+#include "MessageRecorder.h"
+#include "TestText.h"
 #include "Ui.h"
 #include "app/AppForms.h"
 #include "common/FormRegistry.h"
 #include "common/RecordForm.h"
 #include "common/core/Text.h"
 #include <QLineEdit>
+#include <QToolButton>
 
 using namespace apptest;
 
@@ -165,6 +168,61 @@ TEST_F(TextBoxLimits, ALongerTextTheProgramSetsStaysWhole)
         const QString stored(k.length + 20, QChar(0x7D19));
         box->setText(stored);
         EXPECT_EQ(box->text(), stored);
+        w.reset();
+        ui::settle();
+    }
+}
+
+// A code box that also takes a name to look up holds typing to its own length; a stored code
+// longer than that (an older program's, or one the embedded engine kept past its column) is shown
+// whole and saved back whole, never cut into another code.
+TEST_F(TextBoxLimits, ALongerStoredCodeInALookupBoxIsShownAndSavedWhole)
+{
+    const struct {
+        const char *window, *seed, *key, *table, *keyColumn, *edited, *editedText;
+        std::vector<std::pair<const char*, int>> boxes;   // box (its column without "txt"), length typing takes
+    } cases[] = {
+        {"frm客戶管理系統",
+         "INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 客戶全銜, 業務員代號, 業務員名稱) VALUES ('C001', '甲', '甲公司', 'S00001', '王大明')", "C001",
+         "客戶資料", "客戶代號", "txt客戶簡稱", "甲二", {{"txt業務員代號", 5}}},
+        {"frm指送客戶系統",
+         "INSERT INTO 指送客戶資料 (客戶代號, 客戶簡稱, 客戶全銜, 業務員代號, 業務員名稱) VALUES ('D01', '甲', '甲公司', 'S00001', '王大明')", "D01",
+         "指送客戶資料", "客戶代號", "txt客戶簡稱", "甲二", {{"txt業務員代號", 5}}},
+        {"frm客訴作業系統",
+         "INSERT INTO 客訴資料 (單號, 日期, 鍵機人員代號, 鍵機人員, 客戶代號, 客戶簡稱, 廠商代號, 廠商簡稱) VALUES "
+         "('000000001', '1131201', 'S00001', '王大明', 'C0000000001', '甲', 'V0000000001', '乙')",
+         "000000001", "客訴資料", "單號", "txt批號", "B1", {{"txt鍵機人員代號", 5}, {"txt客戶代號", 10}, {"txt廠商代號", 10}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.window);
+        c().exec(S(k.seed));
+        MessageRecorder rec;
+        std::unique_ptr<RecordForm> w(showRecordForm(S(k.window)));
+        ASSERT_TRUE(w);
+        w->OpenRecordForEdit(S(k.key));
+        ui::settle();
+        const auto storedOf = [&](const QString& column) {
+            return c().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, S(k.table), S(k.keyColumn)), {S(k.key)})
+                .toString();
+        };
+        QStringList stored;
+        for (const auto& [name, length] : k.boxes) {
+            stored << storedOf(S(name).mid(3));
+            EXPECT_EQ(ui::find<QLineEdit>(w.get(), S(name))->text(), stored.back()) << name;
+        }
+        ui::find<QLineEdit>(w.get(), S(k.edited))->setText(S(k.editedText));
+        rec.answer(msg::Answer::Yes);
+        ui::click(ui::find<QToolButton>(w.get(), S("save")));
+        EXPECT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S(" | ")).toStdString();
+        EXPECT_EQ(storedOf(S(k.edited).mid(3)), S(k.editedText));
+        for (size_t i = 0; i < k.boxes.size(); ++i) {
+            const auto& [name, length] = k.boxes[i];
+            EXPECT_EQ(storedOf(S(name).mid(3)), stored[int(i)]) << name;
+            // Typing is still held to the box's length.
+            auto* box = ui::find<QLineEdit>(w.get(), S(name));
+            ui::retype(box, S("ABCDEFGHIJKLMN"));
+            EXPECT_EQ(box->text(), S("ABCDEFGHIJKLMN").left(length)) << name;
+        }
         w.reset();
         ui::settle();
     }
