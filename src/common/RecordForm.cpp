@@ -702,6 +702,11 @@ void RecordForm::toolbarClicked(const QString& key)
     m_tools->showMode(PageModeOf(m_currentMode), m_currentMode);
 }
 
+bool RecordForm::queryKeyShown(RecordMode entering, RecordMode mode) const
+{
+    return (entering != RecordMode::None ? entering : m_tools->queryModeShown()) == mode;
+}
+
 // --------------------------------------------------------------------------- the pattern
 
 db::KeyRange RecordForm::NavigationRange() const { return {}; }

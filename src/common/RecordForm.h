@@ -350,6 +350,9 @@ protected:
     // Modes of the window's own (its further query modes) to which the back buttons of the query
     // and print pages return the mode alone: the page shown and the keys stay as they are.
     void setBackKeepsPageIn(const QList<RecordMode>& modes) { m_backKeepsPage = modes; }
+    // Whether `mode` presets a query page's dates and order: the mode being entered (`entering`), else
+    // the one whose key shows pressed (the back button can leave 查當日 or 查詢2 for 查詢).
+    bool queryKeyShown(RecordMode entering, RecordMode mode) const;
     // Back into 查詢 notes 列印 as the mode to go back to, so that the two pages' back buttons take
     // turns (the default); off, the query page stays under every later back, 查詢 still noted.
     void setBackFromQueryTakesTurns(bool on) { m_backFromQueryTakesTurns = on; }

@@ -116,6 +116,15 @@ void RecordToolbar::showMode(RecordMode pageMode, RecordMode shownMode)
         if (a) a->setChecked(a == own);
 }
 
+RecordMode RecordToolbar::queryModeShown() const
+{
+    if (m_search1 && m_search1->isChecked()) return RecordMode::Query1;
+    if (m_today && m_today->isChecked()) return RecordMode::QueryToday;
+    for (const auto& [k, a] : m_actions)
+        if (k == QLatin1String(modeKey(RecordMode::Query))) return a->isChecked() ? RecordMode::Query : RecordMode::None;
+    return RecordMode::None;
+}
+
 RecordToolbar::QueryModeKeys RecordToolbar::addQueryModeKeys(const QString& searchTip, const QString& search1Tip,
                                                              const QString& todayTip)
 {

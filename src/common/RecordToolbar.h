@@ -29,6 +29,8 @@ public:
     // The key of the standard mode `pageMode` pressed, the other mode keys not; the query page in
     // 查詢1 or 查當日 (`shownMode`) shows the key of its own mode where the window has one.
     void showMode(RecordMode pageMode, RecordMode shownMode = RecordMode::None);
+    // The query mode whose key shows pressed (查詢, 查詢2 or 查當日), None when no query key does.
+    RecordMode queryModeShown() const;
 
     // "search" becomes 查詢1 (`searchTip`), and the checkable keys 查詢2 ("search1", `search1Tip`)
     // and 查當日 (`todayTip`) go in before 列印.

@@ -1176,11 +1176,10 @@ void IntakeForm::ApplyQueryOption(int index)
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
-// Today alone for 查當日 (the mode being entered, else the key shown pressed: the back button can
-// leave 查當日 for 查詢); else from the first of the month 30 days back to the end of this month.
+// Today alone for 查當日; else from the first of the month 30 days back to the end of this month.
 void IntakeForm::presetQueryDates()
 {
-    const bool today = m_queryMode != RecordMode::None ? m_queryMode == RecordMode::QueryToday : m_today->isChecked();
+    const bool today = queryKeyShown(m_queryMode, RecordMode::QueryToday);
     m_queryBoxes->box(2)->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + Utf8("01"));
     m_queryBoxes->box(3)->setText(today ? TodayRocDate() : MonthEndRocDate());
 }

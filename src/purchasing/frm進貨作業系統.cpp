@@ -1538,20 +1538,9 @@ void frm進貨作業系統::EnterQueryMode() { enterQuery(RecordMode::Query); }
 void frm進貨作業系統::EnterQueryModeByNumber() { enterQuery(RecordMode::Query1); }
 void frm進貨作業系統::EnterQueryModeToday() { enterQuery(RecordMode::QueryToday); }
 
-// The mode being entered, else whether its key shows pressed: the back button can leave 查當日 or
-// 查詢2 for 查詢.
-bool frm進貨作業系統::queryKeyShown(RecordMode mode) const
-{
-    if (m_queryMode != RecordMode::None) return m_queryMode == mode;
-    const QAction* key = mode == RecordMode::QueryToday ? m_today
-                         : mode == RecordMode::Query1   ? m_search1
-                                                        : toolbar()->findChild<QAction*>(Utf8("search"));
-    return key && key->isChecked();
-}
-
 void frm進貨作業系統::setQueryDates()
 {
-    if (queryKeyShown(RecordMode::QueryToday)) {
+    if (queryKeyShown(m_queryMode, RecordMode::QueryToday)) {
         m_queryBoxes[2]->setText(TodayRocDate());
         m_queryBoxes[3]->setText(TodayRocDate());
     } else {
@@ -1616,7 +1605,7 @@ void frm進貨作業系統::BuildQuerySql()
     for (int i = 0; i < 4; ++i)
         if (m_kindFilter[i]->isChecked()) f.kind = i;
     f.negotiatedOnly = m_negotiated->isChecked();
-    f.byVendor = queryKeyShown(RecordMode::Query);
+    f.byVendor = queryKeyShown(m_queryMode, RecordMode::Query);
     const PurchaseListing l = PurchaseListingStatement(f);
     setQuerySql(l.sql);
     QueryParams = l.params;

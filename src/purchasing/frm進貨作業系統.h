@@ -78,7 +78,6 @@ private:
     void setCopyAndRemarkEnabled(bool on);
     void enterQuery(RecordMode mode);
     void setQueryDates();
-    bool queryKeyShown(RecordMode mode) const;
     void syncQueryKeys();
     void kindChanged();
 

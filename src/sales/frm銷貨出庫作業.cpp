@@ -1149,21 +1149,10 @@ void frm銷貨出庫作業::ApplyQueryOption(int index)
     queryText()->setFocus(Qt::OtherFocusReason);
 }
 
-// The mode being entered, else whether its key shows pressed: the back button can leave 查當日 or
-// 查詢2 for 查詢.
-bool frm銷貨出庫作業::queryKeyShown(RecordMode mode) const
-{
-    if (m_queryMode != RecordMode::None) return m_queryMode == mode;
-    const QAction* key = mode == RecordMode::QueryToday ? m_today
-                         : mode == RecordMode::Query1   ? m_search1
-                                                        : toolbar()->findChild<QAction*>(Utf8("search"));
-    return key && key->isChecked();
-}
-
 // Today alone for 查當日; else from the first of the month 30 days back to the end of this month.
 void frm銷貨出庫作業::presetQueryDates()
 {
-    const bool today = queryKeyShown(RecordMode::QueryToday);
+    const bool today = queryKeyShown(m_queryMode, RecordMode::QueryToday);
     m_queryBoxes[2]->setText(today ? TodayRocDate() : RocDateDaysAgo30().left(5) + Utf8("01"));
     m_queryBoxes[3]->setText(today ? TodayRocDate() : MonthEndRocDate());
 }
@@ -1221,7 +1210,7 @@ void frm銷貨出庫作業::BuildQuerySql()
     q.noInvoice = chk未填發票->isChecked();
     q.unbilled = chk未請款->isChecked();
     // The query key alone orders the list; the order options only list again.
-    q.order = queryKeyShown(RecordMode::Query) ? 0 : 2;
+    q.order = queryKeyShown(m_queryMode, RecordMode::Query) ? 0 : 2;
     const BillingStatement st = BillingQueryStatement(q);
     setQuerySql(st.sql);
     QueryParams = st.params;

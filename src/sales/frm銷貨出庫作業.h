@@ -116,7 +116,6 @@ private:
     void openAccounts();
     void choosePrintOption(int option);
     void presetQueryDates();
-    bool queryKeyShown(RecordMode mode) const;
 
     bool m_wide;
     bool m_recalculating = false;
