@@ -389,17 +389,18 @@ void InvoiceRegisterForm::ReadDocument()
 
 // ---- keys and fields ---------------------------------------------------------------------------------
 
-void InvoiceRegisterForm::dateEntered()
+bool InvoiceRegisterForm::dateEntered()
 {
-    if (m_date->text().trimmed().isEmpty()) return;
+    if (m_date->text().trimmed().isEmpty()) return true;
     ZeroPadControl(m_date, 7);
     const QString date = m_date->text().trimmed();
     if (date.size() != 7 || CheckRocDate(date) != 0) {
         msg::warning(QStringLiteral("「發票日期」日期輸入錯誤!"), msg::kError, this);
         m_date->selectAll();
-        return;
+        return false;
     }
     m_period->setText(InvoicePeriodOfDate(date));
+    return true;
 }
 
 bool InvoiceRegisterForm::FormKeyDown(QKeyEvent* e)
@@ -412,8 +413,7 @@ bool InvoiceRegisterForm::FormKeyDown(QKeyEvent* e)
             m_party.resolveTyped(this);
             partyTaken(rate);
         } else if (focused == m_date) {
-            dateEntered();
-            if (!m_date->text().isEmpty() && CheckRocDate(m_date->text().trimmed()) != 0) return true;   // stay in the date
+            if (!dateEntered()) return true;   // stay in the date
         } else if (focused == m_net) {
             m_tax->setText(db::jetFormat(db::jetVal(m_net->text()) * 0.05, QStringLiteral("0")));
             // Totalled here too: a tax that comes out as it stood changes no text to total it.

@@ -55,7 +55,7 @@ private:
     void gridKeyDown(int& key);
     void pickProduct(int row);
     void fillLineFromProduct(int row, const LookupChoice& product);
-    void dateEntered();
+    bool dateEntered();   // false: refused, the cursor stays
     int col(const char* heading) const;
 
     PartySide m_side;

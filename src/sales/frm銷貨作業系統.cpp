@@ -377,10 +377,16 @@ void frm銷貨作業系統::buildRecordPage()
     auto* info = new QHBoxLayout;
     info->addWidget(cmd刪除);
     info->addWidget(cmd輔助);
+    // The current line's panel: its weight, stock, batch, priced mark and consigned stock.
+    auto* pic訊息視窗 = new QWidget(page);
+    pic訊息視窗->setObjectName(Utf8("pic訊息視窗"));
+    auto* panel = new QHBoxLayout(pic訊息視窗);
+    panel->setContentsMargins(0, 0, 0, 0);
     for (auto [text, l] : {std::pair{"重量:", lbl重量}, {"庫存:", lbl庫存}, {"", lbl批號}, {"批價:", lbl已批價}, {"寄庫庫存:", lbl寄庫庫存}}) {
-        if (*text) info->addWidget(new QLabel(Utf8(text), page));
-        info->addWidget(l);
+        if (*text) panel->addWidget(new QLabel(Utf8(text), pic訊息視窗));
+        panel->addWidget(l);
     }
+    info->addWidget(pic訊息視窗);
     info->addStretch(1);
     info->addWidget(pic張訊息);
     info->addWidget(pic採購單號);

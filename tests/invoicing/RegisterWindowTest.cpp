@@ -1025,8 +1025,8 @@ TEST_F(InputRegisterTest, EnterInTheNetTaxesItAtFivePercent)
                                 {"", "0", "0"}, {"5", "0", "5"}});
 }
 
-// Enter in the invoice date pads it and gives its period; a date that is none says so and leaves
-// the period; an empty date does nothing.
+// Enter in the invoice date pads it and gives its period; a date that is none (a year and month
+// alone too) says so, leaves the period and keeps the cursor in the date; an empty date does nothing.
 TEST_F(InputRegisterTest, EnterInTheDateGivesItsPeriod)
 {
     open();
@@ -1037,6 +1037,7 @@ TEST_F(InputRegisterTest, EnterInTheDateGivesItsPeriod)
     } cases[] = {{"991123", "0991123", "0991112", ""},   {"1131231", "1131231", "1131112", ""},
                  {"1130701", "1130701", "1130708", ""},  {"1130115", "1130115", "1130102", ""},
                  {"1130230", "1130230", "1130102", "「發票日期」日期輸入錯誤!"},
+                 {"11311", "11311", "1130102", "「發票日期」日期輸入錯誤!"},
                  {"", "", "1130102", ""}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.typed);

@@ -2247,6 +2247,19 @@ TEST_P(SalesWindowTest, TheLinePanelShowsTheProductSoldWhateverItsStockItem)
     EXPECT_DOUBLE_EQ(scalar("SELECT 每束張數 FROM 銷貨明細 WHERE 銷貨單號 = ? AND 序 = 1", {stored}), 250);
 }
 
+// The current line's panel holds the captions and the figures of the line, in both layouts.
+TEST_P(SalesWindowTest, TheLinePanelHoldsItsCaptionsAndFigures)
+{
+    openWindow();
+    QWidget* panel = form->findChild<QWidget*>(S("pic訊息視窗"));
+    ASSERT_TRUE(panel);
+    for (const char* name : {"lbl重量", "lbl庫存", "lbl批號", "lbl已批價", "lbl寄庫庫存"}) EXPECT_EQ(label(name)->parentWidget(), panel) << name;
+    QStringList captions;
+    for (QLabel* l : panel->findChildren<QLabel*>()) captions << l->text();
+    for (const char* caption : {"批價:", "重量:", "庫存:", "寄庫庫存:"}) EXPECT_TRUE(captions.contains(S(caption))) << caption;
+    EXPECT_EQ(label("lbl批號")->isHidden(), GetParam());   // the wide layout keeps the batch off screen
+}
+
 // A cell below an empty row leaves the panel as it was; the first free row empties it.
 TEST_P(SalesWindowTest, TheLinePanelKeepsItsLineBelowAGap)
 {
