@@ -1920,6 +1920,28 @@ TEST_F(AllowanceWindowTest, TheSaveAndDeleteMessagesAndWhatIsSavedEmpty)
     EXPECT_EQ(count("進項折讓明細"), 0);
 }
 
+// A stored allowance whose number was unlocked and emptied is refused: the save would store it
+// under no number, where neither the window nor a listing finds it again.
+TEST_F(AllowanceWindowTest, AnEmptiedNumberOfAStoredAllowanceIsRefused)
+{
+    open();
+    enterIn(edit("txt廠商代號"), S("V01"));
+    typeCell(1, 1, S("AB12340001"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rf()->currentMode(), RecordMode::Edit);
+    rec.answer(msg::Answer::Yes);
+    QTest::mouseClick(edit("txt單號"), Qt::LeftButton);
+    ui::settle();
+    ui::retype(edit("txt單號"), S(""));
+    const QString kept = test::DumpDatabase(c());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「單號」欄位不可為空白!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt單號"));
+    EXPECT_EQ(test::DumpDatabase(c()), kept);
+}
+
 TEST_F(AllowanceWindowTest, EnterInTheNetTaxesItAtFivePercent)
 {
     expectEnterInTheNetTaxesIt({{"1234", "62", "1296"}, {"30", "2", "32"}, {"-100", "-5", "-105"}, {"", "0", "0"}});

@@ -1055,6 +1055,21 @@ TEST_P(BillingWindow, AnotherCustomerTakenLeavesNoneOfTheFirstCustomersLines)
     }
 }
 
+// A bulk add without a customer brings in no line, not even those of a sale stored with an empty
+// customer code: a billing document needs its customer to be saved.
+TEST_P(BillingWindow, ABulkAddWithoutACustomerBringsInNoLine)
+{
+    c().exec(S("UPDATE 銷貨資料 SET 客戶代號 = '' WHERE 銷貨單號 = ?"), {other});
+    openWindow();
+    press(Qt::Key_F1);
+    ASSERT_TRUE(edit("txt客戶代號")->text().isEmpty());
+    edit("txt請款年月")->setText(st::kMonth);
+    rec.clear();
+    ui::click(button("scmd整批新增"));
+    EXPECT_EQ(rec.texts(), QStringList{S("整批新增 0 筆明細資料!")});
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
+
 // A click into the remark puts the cursor where it lands, so that what is typed adds to the remark;
 // the billing month selects its text and what is typed replaces it.
 TEST_P(BillingWindow, AClickIntoTheRemarkAddsToIt)
