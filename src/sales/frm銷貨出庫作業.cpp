@@ -377,7 +377,8 @@ void frm銷貨出庫作業::AddDefaults()
     txt發票稅率->clear();
     chk審核->setChecked(false);
     txt出庫日期->setText(TodayRocDate());
-    RecalcPricingTotals();
+    // A new document shows no totals until it has lines.
+    for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額}) b->clear();
     setEnabled(true);
     txt客戶代號->setFocus(Qt::OtherFocusReason);
     txt客戶代號->selectAll();

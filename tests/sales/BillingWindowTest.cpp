@@ -992,7 +992,7 @@ TEST_P(BillingWindow, TheWindowsKeysActAsItsToolbarAndTheProductKeyAsksItsRight)
     EXPECT_TRUE(form.isNull() || !form->isVisible());
 }
 
-// A new document after a shown one starts on an empty grid.
+// A new document after a shown one starts on an empty grid, with no totals shown.
 TEST_P(BillingWindow, AddModeAfterADocumentLeavesNoAmountsBehind)
 {
     SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}, {"銷貨", "P02", 3, 190, 5, "磅", sale1, 2}}));
@@ -1002,7 +1002,8 @@ TEST_P(BillingWindow, AddModeAfterADocumentLeavesNoAmountsBehind)
     EXPECT_EQ(grid()->lineCount(), 0);
     for (int r = 1; r <= 2; ++r)
         for (int col = 1; col <= 39; ++col) EXPECT_EQ(cell(r, col), QString()) << r << "/" << col;
-    EXPECT_EQ(edit("txt總計")->text(), S("0"));
+    // Its totals stay empty until it has lines.
+    for (const char* box : {"txt總計", "txt稅額", "txt稅後金額"}) EXPECT_EQ(edit(box)->text(), QString()) << box;
     // Nor its number: the print page of the new document names none.
     press(Qt::Key_F4);
     ASSERT_EQ(rf()->currentMode(), RecordMode::Print);

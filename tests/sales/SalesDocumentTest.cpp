@@ -426,5 +426,27 @@ TEST_F(SalesDocumentTest, AConsignedProductRenamedLeavesTheBalanceWithItsDocumen
     EXPECT_EQ(test::CheckInvariants(c, consignment), QStringList());
 }
 
+// A remark written on a line's consignment document in the consignment windows stays through the
+// sale's later saves, which rewrite the document's party, item and quantities: the clerk's note is
+// not the sale's to wipe. The document keeps its number and date.
+TEST_F(SalesDocumentTest, ASaleSavedAgainKeepsTheRemarkOfItsConsignmentDocument)
+{
+    db::Connection& c = this->c();
+    st::prepare(c);
+    const QString sale = SaveDocument(c, SalesDocument(), st::sale("寄入", {{"P01", 2, 250}}));
+    const auto document = [&] {
+        return test::RowTexts(c.query(S("SELECT 單號, 日期, 令, 張, 備註 FROM 寄庫入庫資料 WHERE 銷貨單號 = ?"), {sale}));
+    };
+    const QStringList first = document();
+    ASSERT_EQ(first.size(), 1);
+    c.exec(S("UPDATE 寄庫入庫資料 SET 備註 = '請點收' WHERE 銷貨單號 = ?"), {sale});
+    DocumentModel d = *LoadDocument(c, SalesDocument(), sale);
+    test::SetReams(test::LineOfProduct(d, "P01"), 3);
+    SaveDocument(c, SalesDocument(), d);
+    const QString number = first.front().section(QLatin1Char('|'), 0, 1);
+    EXPECT_EQ(document(), QStringList{number + S("|3|250|請點收")});
+    EXPECT_DOUBLE_EQ(db::jetVal(c.scalar(S("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = 'P01'"))), 3.5);
+}
+
 } // namespace
 

@@ -408,6 +408,34 @@ TEST_F(SalesRulesTest, ConsignmentCountsAndTakesBackByTheItemsPricingUnit)
     EXPECT_EQ(st::broken(c()), QStringList());
 }
 
+// An edited withdrawal is checked against the balance with what the stored document took given
+// back first, the lines removed in the edit included: a line replaced by another of the same item
+// draws on what the removed one gave back, and only an end below nothing is refused.
+TEST_F(SalesRulesTest, AnEditedWithdrawalDrawsOnWhatItsRemovedLinesGiveBack)
+{
+    const auto balance = [this] {
+        return db::jetVal(c().scalar(S("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C01' AND 紙品代號 = 'P01'")));
+    };
+    save(st::sale("寄入", {{"P01", 2, 250}}));
+    const QString out = save(st::sale("寄出", {{"P01", 2}}));
+    EXPECT_DOUBLE_EQ(balance(), 0.5);
+    DocumentModel d = load(out);
+    d.removeLine(d.lines().front().number);
+    d.addLine(st::lineValues({"P01", 2, 250}));
+    save(d);
+    EXPECT_DOUBLE_EQ(balance(), 0);
+    DocumentModel over = load(out);
+    test::SetReams(*over.line(over.lines().front().number), 3);
+    try {
+        save(over);
+        ADD_FAILURE() << "a withdrawal beyond the balance was saved";
+    } catch (const RuleViolation& v) {
+        EXPECT_EQ(v.text(), S("明細第 1 筆寄庫庫存不足, 無法儲存!"));
+    }
+    EXPECT_DOUBLE_EQ(balance(), 0);
+    EXPECT_EQ(st::broken(c()), QStringList());
+}
+
 TEST_F(SalesRulesTest, ASaleLineMarkedForConsignmentKeepsItsDocumentThroughEditsAndDelete)
 {
     const auto balance = [this] {
