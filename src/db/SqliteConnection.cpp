@@ -28,8 +28,13 @@
 namespace db {
 namespace {
 
-Error::Kind kindOf(int rc)
+// The engine has no code of its own for a missing table, column or function: its message says it.
+Error::Kind kindOf(int rc, const QString& message = {})
 {
+    if (rc == SQLITE_ERROR
+        && (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such column"))
+            || message.startsWith(QLatin1String("no such function"))))
+        return Error::Kind::NoSuchObject;
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: return Error::Kind::UniqueViolation;
@@ -184,7 +189,7 @@ void runOn(sqlite3* handle, const char* sql)
     if (rc == SQLITE_OK) return;
     const QString m = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(handle));
     sqlite3_free(err);
-    throw Error(m, QString::fromUtf8(sql), kindOf(sqlite3_extended_errcode(handle)), rc);
+    throw Error(m, QString::fromUtf8(sql), kindOf(sqlite3_extended_errcode(handle), m), rc);
 }
 
 sqlite3_int64 numberOn(sqlite3* handle, const char* sql)
@@ -665,7 +670,7 @@ public:
         if (rc != SQLITE_OK) {
             QString m = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errmsg(m_db));
             sqlite3_free(err);
-            throw statementError(m_path, m, sql, rc, kindOf(sqlite3_extended_errcode(m_db)));
+            throw statementError(m_path, m, sql, rc, kindOf(sqlite3_extended_errcode(m_db), m));
         }
     }
 
@@ -1203,7 +1208,7 @@ private:
         if (rc != SQLITE_OK) {
             const QString m = QString::fromUtf8(sqlite3_errmsg(m_db));
             sqlite3_finalize(s->st);
-            throw Error(m, sql, kindOf(sqlite3_extended_errcode(m_db)), rc);
+            throw Error(m, sql, kindOf(sqlite3_extended_errcode(m_db), m), rc);
         }
         s->busy = true;
         // A statement already running (a cursor reading it) leaves its cache entry alone.
@@ -1300,7 +1305,7 @@ private:
     {
         const int ext = sqlite3_extended_errcode(m_db);
         const QString m = QString::fromUtf8(sqlite3_errmsg(m_db));
-        const Error::Kind kind = kindOf(ext);
+        const Error::Kind kind = kindOf(ext, m);
         // A statement that broke for another reason than the data is prepared afresh next time.
         if ((rc & 0xff) != SQLITE_CONSTRAINT && kind != Error::Kind::Busy) s.broken = true;
         throw statementError(m_path, m, s.sql, rc, kind);

@@ -23,14 +23,15 @@ TEST_F(ErrorTextTest, AnEngineErrorReadsInChineseWithTheEnginesTextAsDetail)
 {
     c().execScript(S("CREATE TABLE t_key (k TEXT PRIMARY KEY)"));
     c().exec(S("INSERT INTO t_key (k) VALUES ('A')"));
-    const bool server = test::engineUnderTest() == db::Engine::Postgres;
     const struct {
         const char* sql;
         const char* sentence;
     } cases[] = {
         {"INSERT INTO t_key (k) VALUES ('A')", "資料重複: 已有相同代號的資料。"},
-        // The embedded engine gives no kind of its own to a missing table.
-        {"SELECT * FROM no_such_table", server ? "資料庫缺少所需的資料表或欄位。" : "資料庫作業失敗。"},
+        // A missing table, column or function reads alike on both engines.
+        {"SELECT * FROM no_such_table", "資料庫缺少所需的資料表或欄位。"},
+        {"SELECT no_such_column FROM t_key", "資料庫缺少所需的資料表或欄位。"},
+        {"SELECT no_such_function(k) FROM t_key", "資料庫缺少所需的資料表或欄位。"},
         {"SELEKT 1", "資料庫作業失敗。"},
     };
     for (const auto& k : cases) {
