@@ -14,8 +14,10 @@ struct CompanyRecord {
 // The first row; nullopt when the table is empty. A null or empty IMAGE gives an empty image.
 std::optional<CompanyRecord> ReadCompany(db::Connection& c);
 
-// Writes the fields (trimmed) and the logo into the row in one transaction, adding the row when
-// there is none. 稅籍號碼, 結轉成本 and 選項 are left as they are.
+// Writes the fields (trimmed) and the logo in one transaction, adding the row when there is none.
+// Of several rows every one takes them: the server keeps no stable first row (an updated row goes
+// after the others), so whichever row a reader takes holds what was saved. 稅籍號碼, 結轉成本 and
+// 選項 are left as they are.
 void WriteCompany(db::Connection& c, const CompanyRecord& r);
 
 // The data repair's fix-up steps, and the marker 選項 of the first row after step k: k characters

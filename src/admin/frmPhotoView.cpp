@@ -15,7 +15,8 @@
 
 namespace {
 constexpr int kBar = 15;      // scroll bar thickness and the magnifier's size
-constexpr int kMargin = 3;
+constexpr int kMargin = 3;     // 45 twips: the viewport's distance from the window's edges
+constexpr int kZoomInset = 3;  // 40 twips: the magnifier's from the corner where the bars meet
 
 QPixmap magnifier()
 {
@@ -130,13 +131,14 @@ void frmPhotoView::resizeEvent(QResizeEvent* e)
 
 void frmPhotoView::SizeControls()
 {
-    const int bw = width() - 2 * kMargin - kBar, bh = height() - 2 * kMargin - kBar;
+    // The magnifier, inset in the bars' corner, keeps the margin from the window's right and bottom.
+    const int bw = width() - 2 * kMargin - kBar - kZoomInset, bh = height() - 2 * kMargin - kBar - kZoomInset;
     if (bw > 0 && bh > 0) picBack->setGeometry(kMargin, kMargin, bw, bh);
     fsbHorizontal->setGeometry(picBack->x() + picBack->width(), kMargin, kBar, picBack->height());
     fsbVertical->setGeometry(kMargin, picBack->y() + picBack->height(), picBack->width(), kBar);
     fsbHorizontal->setValue(0);
     fsbVertical->setValue(0);
-    picZoom->move(fsbHorizontal->x(), fsbVertical->y());
+    picZoom->move(fsbHorizontal->x() + kZoomInset, fsbVertical->y() + kZoomInset);
     LayoutPicture();
 }
 

@@ -900,8 +900,20 @@ void RecordForm::EnterQueryMode()
     m_queryText->setText(m_rememberedText);
     m_queryList->setCurrentIndex(-1);
     m_queryList->setEditText(m_rememberedList);
+    if (m_queryPreset) {
+        SetQueryOption(m_queryPreset->first);
+        m_queryText->setText(m_queryPreset->second);
+        m_queryPreset.reset();
+    }
     RunQuery();
     FocusQueryListAsSet();
+}
+
+void RecordForm::EnterQueryModeFor(int option, const QString& text)
+{
+    m_queryPreset = {option, text};
+    EnterQueryMode();
+    m_queryPreset.reset();
 }
 
 void RecordForm::FocusQueryListAsSet()

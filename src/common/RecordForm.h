@@ -163,6 +163,9 @@ public:
     void ReturnToPreviousMode();
     void ReloadRecord();                 // the reload key: asks, then shows currentKey() again
     virtual void EnterQueryMode();
+    // The query page entered with `option` chosen and `text` as its condition, over what the page
+    // would bring back, the query run once with them (a quick find that found no record by its key).
+    void EnterQueryModeFor(int option, const QString& text);
     void SetQueryOption(int index);      // chooses a query option as a click on it does
     virtual void RunQuery();
     // What a click on the condition frame's 確定 does: the frame goes, its three buttons are enabled,
@@ -581,6 +584,7 @@ private:
                 *m_cmdCancel = nullptr;
     int m_queryOption = 0;
     QString m_rememberedText, m_rememberedList;
+    std::optional<std::pair<int, QString>> m_queryPreset;   // EnterQueryModeFor's, while it enters
     std::vector<std::unique_ptr<QueryBoxes>> m_queryBoxes;   // addQueryBoxes'
 
     // print page

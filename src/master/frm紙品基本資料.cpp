@@ -1013,10 +1013,7 @@ void frm紙品基本資料::QuickFindProduct(const QString& code)
         OpenRecordForEdit(code);
         return;
     }
-    EnterQueryMode();
-    SetQueryOption(0);
-    queryText()->setText(code);
-    RunQuery();
+    EnterQueryModeFor(0, code);
 }
 
 // ------------------------------------------------------------------------------ print page

@@ -57,10 +57,13 @@ ConsignmentNoteSpec plainNote(ConsignmentNoteSpec s, int tableBottom, int shipTo
     const char* const headings[][2] = {{"lbl欄0", "廠  牌"},   {"lbl欄1", "紙   品   名   稱"}, {"lbl欄2", "基  重"},
                                        {"lbl欄3", "規　　格"}, {"lbl欄4", "令  重"},             {"lbl欄5", "數　     量"},
                                        {"lbl欄6", "說　　        　明"}};
+    // The name and remark headings stand 15 twips inside their rules, as the columns under them do.
+    const int headingLefts[] = {90, 1170, 3675, 4350, 6255, 6975, 8805};
     for (int i = 0; i < 7; ++i)
-        s.header.push_back({{headings[i][0], edges[i], 1425, edges[i + 1] - edges[i], 270, 11, report::kNoteCentred, headings[i][1]}});
+        s.header.push_back({{headings[i][0], headingLefts[i], 1425, edges[i + 1] - headingLefts[i], 270, 11, report::kNoteCentred, headings[i][1]}});
     s.headerRules = {{90, 1350, 10995, 1350}, {90, 1695, 10995, 1695}};
-    for (int x : edges) s.headerRules.push_back({x, 1350, x, 1710});
+    // The heading's rules run on below its band, into the table's.
+    for (int x : edges) s.headerRules.push_back({x, 1350, x, 1785});
     s.detail = {{{"txt廠牌", 90, 30, 1080, 270, 11, report::kNoteCentred}, ConsignmentNoteText::Brand},
                 {{"txt紙品名稱", 1170, 30, 2505, 270}, ConsignmentNoteText::ItemName},
                 {{"txt基重", 3675, 30, 675, 270, 11, report::kNoteCentred}, ConsignmentNoteText::BasisWeight},

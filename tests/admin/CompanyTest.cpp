@@ -339,4 +339,24 @@ TEST_F(CompanyRecordWindow, ARecordThatFailedToLoadIsNotSavedOver)
     EXPECT_EQ(c().scalar("SELECT 電話 FROM 公司基本資料").toString(), "02-1234");
 }
 
+// A table holding several company rows: a save writes its fields into every row, so that each
+// reader of "the first row" finds what was saved. The server engine has no stable first row: an
+// updated row is written anew after the others, so a save into the first row alone would have the
+// next read take a row the save left as it was. The columns other windows keep stay per row.
+TEST_F(CompanyRecordWindow, ASaveReachesTheRowEveryReaderTakesOfSeveral)
+{
+    db::Connection& c = this->c();
+    c.exec("DELETE FROM 公司基本資料");
+    c.exec("INSERT INTO 公司基本資料 (公司名稱, 稅籍號碼, 結轉成本) VALUES ('甲', 'T1', 1), ('乙', 'T2', 0)");
+    for (const char* name : {"新名", "再名"}) {
+        SCOPED_TRACE(name);
+        CompanyRecord rec = ReadCompany(c).value();
+        rec.公司名稱 = QString::fromUtf8(name);
+        WriteCompany(c, rec);
+        EXPECT_EQ(ReadCompany(c).value().公司名稱, QString::fromUtf8(name));
+        EXPECT_EQ(c.scalar("SELECT 公司名稱 FROM 公司基本資料 LIMIT 1").toString(), QString::fromUtf8(name));
+    }
+    EXPECT_EQ(test::RowTexts(c.query("SELECT 稅籍號碼, 結轉成本 FROM 公司基本資料 ORDER BY 稅籍號碼")), (QStringList{"T1|1", "T2|0"}));
+}
+
 } // namespace

@@ -65,6 +65,27 @@ TEST_F(PhotoView, TheCornerOpensNoMenuForTheRightButtonOrAPressLetGoElsewhere)
     menu->close();
 }
 
+// The viewport 45 twips in, the two bars along its right and bottom edges, and the magnifier 40
+// twips inside the corner where they meet, as far from the window's edges as the viewport; the
+// same after a resize.
+TEST_F(PhotoView, TheControlsStandAroundTheViewport)
+{
+    auto v = viewer({100, 80});
+    for (QSize size : {QSize(421, 354), QSize(640, 500)}) {
+        SCOPED_TRACE(size.width());
+        v->resize(size);
+        ui::settle();
+        const QRect b = ui::find<QWidget>(v.get(), "picBack")->geometry();
+        EXPECT_EQ(b.topLeft(), QPoint(3, 3));
+        EXPECT_EQ(bar(*v, "fsbHorizontal")->geometry(), QRect(b.x() + b.width(), 3, 15, b.height()));
+        EXPECT_EQ(bar(*v, "fsbVertical")->geometry(), QRect(3, b.y() + b.height(), b.width(), 15));
+        const QRect zoom = ui::find<QLabel>(v.get(), "picZoom")->geometry();
+        EXPECT_EQ(zoom, QRect(bar(*v, "fsbHorizontal")->x() + 3, bar(*v, "fsbVertical")->y() + 3, 15, 15));
+        EXPECT_EQ(v->width() - zoom.right() - 1, 3);
+        EXPECT_EQ(v->height() - zoom.bottom() - 1, 3);
+    }
+}
+
 // The viewer has no keys of its own: only its close box leaves it.
 TEST_F(PhotoView, EscLeavesTheViewerOpen)
 {

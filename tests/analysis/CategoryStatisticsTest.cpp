@@ -297,7 +297,10 @@ TEST(CategorySummaryTexts, QuantitiesAndAveragesPerUnit)
         {"令", 10.4, 4, "2令300張"}, {"令", 10.5, 4, "2令313張"}, {"令", 8, 4, "2令"}, {"令", 8.997, 3, "2令500張"},
         {"張", 12345, 3, "4115張"}, {"張", 5, 0, "0張"}, {"件", 7, 2, "4件"},
         // Halves round away from zero: 2.0005 reams to 2.001, its half sheet to 1; 2.5 sheets to 3.
-        {"令", 2.0005, 1, "2令1張"}, {"張", 5, 2, "3張"}, {"件", 2.5, 1, "3件"}};
+        {"令", 2.0005, 1, "2令1張"}, {"張", 5, 2, "3張"}, {"件", 2.5, 1, "3件"},
+        // A return's negative average keeps its whole reams toward zero, its sheets negative too; its
+        // halves round away from zero.
+        {"令", -10.4, 4, "-2令-300張"}, {"令", -8, 4, "-2令"}, {"令", -2.0005, 1, "-2令-1張"}, {"張", -5, 2, "-3張"}};
     for (const auto& [unit, count, lines, text] : averages) EXPECT_EQ(CategoryAverageText(S(unit), count, lines), S(text)) << text;
 }
 

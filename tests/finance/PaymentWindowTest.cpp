@@ -814,6 +814,41 @@ TEST_F(PaymentWindowTest, TheInvoiceDialogWorksOutTaxAndTotalAndHandsThemBack)
     }
 }
 
+// The invoice dialog as drawn: its boxes in 新細明體 12 points, right of their captions, the two
+// buttons under them with 取消 on the left, neither of them the default button.
+TEST_F(PaymentWindowTest, TheInvoiceDialogStandsAsDrawn)
+{
+    open();
+    ui::click(tool("add"));
+    ui::whenModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->size(), QSize(2970 / 15, 2340 / 15)) << "the client area";
+        const char* const boxes[] = {"txt發票金額", "txt發票稅額", "txt發票合計"};
+        const char* const captions[] = {"發票金額:", "發票稅額:", "發票合計:"};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(boxes[i]);
+            auto* box = ui::find<QLineEdit>(dialog, S(boxes[i]));
+            EXPECT_EQ(box->geometry(), QRect(1380 / 15, (240 + 480 * i) / 15, 1275 / 15, 375 / 15));
+            EXPECT_EQ(box->font().family(), S("新細明體"));
+            EXPECT_EQ(box->font().pointSize(), 12);
+            EXPECT_TRUE(box->alignment() & Qt::AlignRight);
+            QLabel* caption = nullptr;
+            for (QLabel* l : dialog->findChildren<QLabel*>())
+                if (l->text() == S(captions[i])) caption = l;
+            ASSERT_TRUE(caption);
+            EXPECT_EQ(caption->x(), 300 / 15);
+            EXPECT_EQ(caption->width(), 1020 / 15);
+            EXPECT_EQ(caption->y(), (300 + 480 * i) / 15);
+        }
+        auto* cancel = ui::find<QPushButton>(dialog, S("cmd取消"));
+        auto* ok = ui::find<QPushButton>(dialog, S("cmd確定"));
+        EXPECT_EQ(cancel->geometry(), QRect(720 / 15, 1860 / 15, 675 / 15, 315 / 15));
+        EXPECT_EQ(ok->geometry(), QRect(1680 / 15, 1860 / 15, 675 / 15, 315 / 15));
+        for (QPushButton* b : {cancel, ok}) EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
+        ui::click(cancel);
+    });
+    ui::click(ui::find<QPushButton>(form, S("scmd發票號碼")));
+}
+
 // The invoice difference: worked out when the dialog hands the invoice total back, and brought up
 // to a changed cash or cheque amount by a click on the total.
 TEST_F(PaymentWindowTest, TheInvoiceDifferenceFollowsTheTotalOnAClickOnIt)

@@ -1164,12 +1164,32 @@ TEST_F(ProductMasterTest, QuickFindOpensAProductOrSearchesForIt)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A01"));
     ui::retype(quick, S("01"));
-    ui::click(button("scmd紙品代號查詢"));
+    // The list is read once, for the code typed: not first for the conditions the query page would
+    // bring back (none yet here).
+    const QStringList sent = test::StatementsSent(c(), [&] { ui::click(button("scmd紙品代號查詢")); });
+    EXPECT_EQ(sent.filter(S("H紙品代號")).size(), 1) << sent.join(S("\n")).toStdString();
     EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
     auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
     EXPECT_EQ(grid->dataRows(), 3);
     EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), S("01"));
     EXPECT_FALSE(tool("save")->isEnabled());
+    // After a search by name, the code's: the same rows in the code's order, read once.
+    ui::click(tool("add"));
+    ui::click(tool("search"));
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, S("sopt查詢條件(1)")));
+    ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->setText(S("三"));
+    ui::click(ui::find<QPushButton>(form, S("scmd確定")));
+    ASSERT_EQ(grid->dataRows(), 1);
+    ui::click(tool("add"));
+    ui::retype(quick, S("01"));
+    const QStringList again = test::StatementsSent(c(), [&] { ui::click(button("scmd紙品代號查詢")); });
+    EXPECT_EQ(again.filter(S("H紙品代號")).size(), 1) << again.join(S("\n")).toStdString();
+    QStringList codes;
+    for (int r = 1; r <= grid->dataRows(); ++r) codes << grid->textMatrix(r, 0);
+    EXPECT_EQ(codes, (QStringList{S("A01"), S("A011"), S("B01")}));
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("sopt查詢條件(0)"))->isChecked());
+    EXPECT_EQ(ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->text(), S("01"));
 }
 
 TEST_F(ProductMasterTest, TheCharacteristicsDialogSavesIntoTheProductAndThePage)

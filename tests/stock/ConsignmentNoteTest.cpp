@@ -128,6 +128,39 @@ TEST_F(ConsignmentNoteTest, TheHeadersPrintTheCompanyTitleDateTimeAndWeight)
     EXPECT_TRUE(f2.texts(S("fld總噸數")).isEmpty());
 }
 
+// The plain notes' column headings: each caption from its left edge, the name's and the remark's 15
+// twips inside their rules, and the heading's rules from 1350 down to 1785, past the band's 1710.
+TEST_F(ConsignmentNoteTest, ThePlainNotesHeadTheirTableWhereTheFormHasIt)
+{
+    for (const char* name : {"rpt送貨單_寄庫出庫_xp", "rpt送貨單_寄庫出庫1_xp"}) {
+        SCOPED_TRACE(name);
+        const report::Document d = report::createLayout(S(name))->run();
+        ASSERT_GE(d.pageCount(), 1);
+        const report::Page& page = d.pages.front();
+        const std::vector<const report::Item*> first = page.find(S("lbl欄0"));
+        ASSERT_EQ(first.size(), 1u);
+        // The band's own corner on the paper: the first heading stands at 90, 1425.
+        const QPointF band = first.front()->rect.topLeft() - QPointF(90, 1425);
+        QList<int> lefts;
+        for (int i = 0; i < 7; ++i) {
+            const std::vector<const report::Item*> heading = page.find(S("lbl欄%1").arg(i));
+            ASSERT_EQ(heading.size(), 1u) << i;
+            lefts << qRound(heading.front()->rect.left() - band.x());
+        }
+        EXPECT_EQ(lefts, (QList<int>{90, 1170, 3675, 4350, 6255, 6975, 8805}));
+        QList<int> across;
+        for (const report::Item& it : page.items) {
+            if (it.kind != report::Item::Kind::Line || it.section != first.front()->section) continue;
+            const QLineF l = it.line.translated(-band);
+            if (qRound(l.x1()) != qRound(l.x2())) continue;
+            across << qRound(l.x1());
+            EXPECT_EQ(qRound(std::min(l.y1(), l.y2())), 1350) << l.x1();
+            EXPECT_EQ(qRound(std::max(l.y1(), l.y2())), 1785) << l.x1();
+        }
+        EXPECT_EQ(across, (QList<int>{90, 1155, 3675, 4350, 6255, 6975, 8790, 10995}));
+    }
+}
+
 // The tons by the item's unit: reams for paper counted in 令, 磅 or 張, whatever 重量 of one ream;
 // a roll counted by the kilogram weighs its kilograms at 重量 of one. The note and the dispatch
 // candidates (寄庫出庫明細表) alike.
