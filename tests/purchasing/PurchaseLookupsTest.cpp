@@ -158,6 +158,17 @@ TEST_F(PurchaseLookupsTest, DeliveryPointsAreTheVendorsCustomers)
     EXPECT_EQ(column(ReadVendorDeliveryCustomers(c(), {}), 0), (QStringList{S("C01"), S("C01"), S("C02")}));
 }
 
+// The list is the vendor's delivery points alone: a customer whose search code happens to spell the
+// vendor's code, a delivery point of another vendor only, is not offered for this vendor's goods.
+TEST_F(PurchaseLookupsTest, ACustomersSearchCodeDoesNotMakeItTheVendorsDeliveryPoint)
+{
+    c().exec(S("INSERT INTO 客戶資料 (客戶代號, 客戶簡稱, 索引簡碼, 客戶, 廠商) VALUES ('C01', '大華印刷', '', 1, 0), "
+               "('C03', '東光紙業', 'V01', 1, 0)"));
+    c().exec(S("INSERT INTO 廠商送貨地點 (代號, 簡稱, 區域, 廠商代號) VALUES ('C01', '', '', 'V01'), ('C03', '', '', 'V02')"));
+    EXPECT_EQ(column(ReadVendorDeliveryCustomers(c(), S("V01")), 0), QStringList{S("C01")});
+    EXPECT_EQ(column(ReadVendorDeliveryCustomers(c(), S("V02")), 0), QStringList{S("C03")});
+}
+
 // With nothing to list, Enter, a double-click or the right button on the list closes the lookup
 // without a choice, as Esc would; the caller changes nothing.
 TEST_F(PurchaseLookupsTest, AnEmptyListClosesOnEveryWayOfChoosing)
