@@ -1428,6 +1428,23 @@ TEST_F(PaymentWindowTest, TheMovesTheEndsAndWhatAStoredPaymentShows)
     EXPECT_EQ(label("lbl傳票號碼2"), S("11312059999"));
 }
 
+// A stored payment is taken up at its date, the date's text selected, when the window opens on it
+// and after a move, wherever the cursor stood before.
+TEST_F(PaymentWindowTest, AShownPaymentWaitsInItsDateSelected)
+{
+    for (int i = 0; i < 2; ++i) paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    open();
+    const auto takenUpAtTheDate = [&] {
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+        EXPECT_FALSE(edit("txt日期")->text().isEmpty());
+        EXPECT_EQ(edit("txt日期")->selectedText(), edit("txt日期")->text());
+    };
+    takenUpAtTheDate();
+    edit("txt備註")->setFocus();
+    ui::click(tool("previous"));
+    takenUpAtTheDate();
+}
+
 // A stored payment's vouchers and vendor are read with the payment itself: on a server a move
 // waits for the number (and, stepping, whether the shown payment is still there), then for one
 // reply; the page shows each payment's own vendor and vouchers, also under a code stored with
