@@ -413,6 +413,30 @@ TEST_F(CustomerLogTest, AShownInvoiceIsTaxedAtItsCustomersRateOrFivePercentWitho
     }
 }
 
+// The customer button looks up every customer, whatever the box holds; the customer chosen fills
+// code and name, taxes at its rate and leaves the cursor in the amount. Left without a choice, it
+// changes nothing.
+TEST_F(CustomerLogTest, TheCustomerButtonTakesTheChosenCustomerAndMovesToTheAmount)
+{
+    open();
+    key(Qt::Key_F1);
+    ui::retype(edit("txt客戶代號"), S("DT"));
+    edit("txt說明")->setFocus();
+    lookups.answer(S("frm客戶輔助視窗"), {});
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("DT"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt說明"));
+    c().exec(S("UPDATE 客戶資料 SET 發票稅率 = 10 WHERE 客戶代號 = 'C02'"));
+    lookups.answer(S("frm客戶輔助視窗"), {S("C02"), S("台大"), S(""), S(""), S(""), S("10")});
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    EXPECT_EQ(lookups.shown(S("frm客戶輔助視窗")), QStringList({S(""), S("")}));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C02"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("台大"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt金額"));
+    enterIn(edit("txt金額"), S("1000"));
+    EXPECT_EQ(edit("txt發票稅額")->text(), S("100"));
+}
+
 // After the shown invoice was removed elsewhere, previous lands on the last invoice and next stays
 // with the last-record notice.
 TEST_F(CustomerLogTest, AMoveFromAnInvoiceRemovedElsewhereStartsFromTheEnd)
