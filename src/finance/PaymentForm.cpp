@@ -679,6 +679,7 @@ int PaymentForm::ShowRecord(const QString& key)
 {
     int status = DocumentForm::ShowRecord(key);
     const std::vector<db::Rows>* with = readsWithDocument(key);
+    // The fourth read with the payment (ReadsWithDocument): its first line's priced line.
     const std::optional<db::Rows> firstLine = with && with->size() > 3 ? std::optional<db::Rows>((*with)[3]) : std::nullopt;
     forgetReadsWithDocument();
     // A payment whose vendor is gone from the vendor master is not shown.
