@@ -595,6 +595,8 @@ void PaymentForm::AddDefaults()
     for (QLabel* l : m_vouchers) l->clear();
     for (QLabel* l : m_voucherCaptions) l->hide();
     for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
+    for (QLabel* l : m_lineAmounts) l->clear();
+    m_shownLine.clear();
     try {
         BusyPointer busy;
         const QStringList accounts = LastPaymentAccounts(db::conn());
@@ -647,12 +649,14 @@ void PaymentForm::ShowDocument()
 
 int PaymentForm::TakeHighestKey()
 {
-    // No payment left (the last one deleted): its vendor and vouchers leave the page with it.
+    // No payment left (the last one deleted): its vendor, vouchers and priced line leave the page with it.
     const int status = DocumentForm::TakeHighestKey();
     if (status != 0) {
         for (QLabel* l : m_vouchers) l->clear();
         for (QLabel* l : m_voucherCaptions) l->hide();
         for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
+        for (QLabel* l : m_lineAmounts) l->clear();
+        m_shownLine.clear();
     }
     return status;
 }
@@ -660,15 +664,23 @@ int PaymentForm::TakeHighestKey()
 std::vector<db::Command> PaymentForm::ReadsWithDocument(const QString& number) const
 {
     const db::Engine e = db::conn().engine();
+    // The priced line of the payment's first line goes with them: the strip shows it at once.
     return {AutomaticVoucherRead(e, kVoucherTagPayment, number), AutomaticVoucherRead(e, kVoucherTagPaymentCashed, number),
             {Utf8("SELECT v.廠商代號, v.廠商簡稱, v.電話1, v.付款天數 FROM 付款銷帳資料 h JOIN 廠商資料 v ON v.廠商代號 = TRIM(h.廠商代號) "
                   "WHERE h.付款單號 = ?"),
+             {number.trimmed()}},
+            {Utf8("SELECT TRIM(COALESCE(p.單號, '')), TRIM(COALESCE(p.入庫單號, '')), p.進貨序, i.入庫單號, i.單別, i.小計, i.稅額, i.合計 "
+                  "FROM 付款銷帳明細 p LEFT JOIN 進料入庫明細 i ON COALESCE(i.進貨單號, '') = TRIM(COALESCE(p.單號, '')) "
+                  "AND i.入庫單號 = TRIM(p.入庫單號) AND i.進貨序 = p.進貨序 WHERE p.付款單號 = ? ORDER BY p.序 LIMIT 1"),
              {number.trimmed()}}};
 }
 
 int PaymentForm::ShowRecord(const QString& key)
 {
     int status = DocumentForm::ShowRecord(key);
+    const std::vector<db::Rows>* with = readsWithDocument(key);
+    // The fourth read with the payment (ReadsWithDocument): its first line's priced line.
+    const std::optional<db::Rows> firstLine = with && with->size() > 3 ? std::optional<db::Rows>((*with)[3]) : std::nullopt;
     forgetReadsWithDocument();
     // A payment whose vendor is gone from the vendor master is not shown.
     if (status == 0 && !m_vendorFound) {
@@ -677,6 +689,8 @@ int PaymentForm::ShowRecord(const QString& key)
         status = 9;
     }
     fitRowsToLines(lineGrid());
+    // The strip shows the first line's priced line, or nothing when no payment is shown.
+    showLineAmounts(status == 0 && firstLine ? &*firstLine : nullptr);
     // A shown payment waits in its date.
     if (status == 0 && m_date->isEnabled()) {
         m_date->setFocus(Qt::OtherFocusReason);
@@ -849,6 +863,7 @@ void PaymentForm::LoadOpenItems()
         lineNumberAt(row);
     }
     retotal();
+    showLineAmounts();
 }
 
 void PaymentForm::SpreadTotal()
@@ -883,7 +898,7 @@ void PaymentForm::endCellEdit(int row, int col, QString& text, bool&)
 }
 
 // The priced line under the cursor as its document holds it, returns negative; read once per line.
-void PaymentForm::showLineAmounts()
+void PaymentForm::showLineAmounts(const db::Rows* read)
 {
     SheetGrid* g = lineGrid();
     const int row = g->activeRow();
@@ -897,13 +912,24 @@ void PaymentForm::showLineAmounts()
     if (key == m_shownLine) return;
     m_shownLine = key;
     for (QLabel* l : m_lineAmounts) l->clear();
+    const auto show = [this](const db::Row& r, int first) {
+        const double sign = r.text(first).trimmed() == Utf8("退貨") ? -1 : 1;
+        for (int i = 0; i < 3; ++i) m_lineAmounts[i]->setText(FormatGrouped(sign * r.number(first + i + 1), 0));
+    };
+    // The line read with the payment, when it is the line under the cursor.
+    if (read && !read->empty() && read->front().text(0) + QLatin1Char('|') + read->front().text(1) + QLatin1Char('|') +
+                                          NumberToText(read->front().number(2)) ==
+                                      purchase + QLatin1Char('|') + intake + QLatin1Char('|') + NumberToText(g->numberRC(row, kPurchaseLine))) {
+        if (!read->front().isNull(3)) show(read->front(), 4);
+        return;
+    }
     try {
+        BusyPointer busy;
         const db::Rows r = db::conn().query(Utf8("SELECT 單別, 小計, 稅額, 合計 FROM 進料入庫明細 WHERE COALESCE(進貨單號, '') = ? AND 入庫單號 = ? "
                                                "AND 進貨序 = ?"),
                                             {purchase, intake, qlonglong(g->numberRC(row, kPurchaseLine))});
         if (r.empty()) return;
-        const double sign = r.front().text(0).trimmed() == Utf8("退貨") ? -1 : 1;
-        for (int i = 0; i < 3; ++i) m_lineAmounts[i]->setText(FormatGrouped(sign * r.front().number(i + 1), 0));
+        show(r.front(), 0);
     } catch (const std::exception& e) {
         msg::reportError(Utf8("依進貨單號取得資料錯誤"), e, this);
     }

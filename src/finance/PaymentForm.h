@@ -66,7 +66,9 @@ private:
     void endCellEdit(int row, int col, QString& text, bool& cancel);
     void retotal();
     void openAccounts();
-    void showLineAmounts();
+    // The strip under the grid: the priced line under the cursor, read when the cursor comes onto
+    // another line; `read`, when given, is the first line's priced line as read with the payment.
+    void showLineAmounts(const db::Rows* read = nullptr);
     // The invoice total against lbl合計; withTotal also shows the invoice total itself.
     void showInvoiceDifference(bool withTotal = true);
     void BuildQueryPageControls() override;

@@ -263,12 +263,14 @@ TEST_F(PaymentWindowTest, TheLastPaymentDeletedLeavesNoVendorBehind)
 {
     saveCashPaymentOfV01();
     ASSERT_EQ(label("lbl廠商簡稱") + S("/") + label("lbl廠商電話") + S("/") + label("lbl付款天數"), S("甲紙廠/02-1234/45"));
+    ASSERT_FALSE(label("lbl小計").isEmpty());
     rec.clear();
     rec.answer(msg::Answer::Yes);
     key(Qt::Key_F3);
     EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
     EXPECT_EQ(edit("txt廠商代號")->text(), QString());
     EXPECT_EQ(label("lbl廠商簡稱") + label("lbl廠商電話") + label("lbl付款天數"), QString());
+    EXPECT_EQ(label("lbl小計") + label("lbl稅額") + label("lbl稅後金額"), QString());   // nor its priced line
     EXPECT_EQ(grid()->lineCount(), 0);
 }
 
@@ -1463,7 +1465,53 @@ TEST_F(PaymentWindowTest, TheMovesTheEndsAndWhatAStoredPaymentShows)
     EXPECT_EQ(label("lbl傳票號碼2"), S("11312059999"));
 }
 
-// A stored payment's vouchers and vendor are read with the payment itself: on a server a move
+// The strip under the grid shows the priced line of the first line as soon as a payment is shown,
+// on opening, after a move and after a reload (read afresh: amounts changed since are shown), and
+// as soon as a vendor's open lines come in; a new payment starts with it empty.
+TEST_F(PaymentWindowTest, TheStripShowsTheFirstLinesPricedLineAsAPaymentIsShown)
+{
+    paytest::save(c(), paytest::payment(100, 0, {{kSecond, 2, -63}}));
+    paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    open();
+    const auto strip = [&] { return label("lbl小計") + S("/") + label("lbl稅額") + S("/") + label("lbl稅後金額"); };
+    EXPECT_EQ(strip(), S("1,800/90/1,890"));
+    ui::click(tool("previous"));
+    EXPECT_EQ(strip(), S("-60/-3/-63"));   // a return's line negative
+    ui::click(tool("next"));
+    EXPECT_EQ(strip(), S("1,800/90/1,890"));
+    c().exec(S("UPDATE 進料入庫明細 SET 小計 = 2000, 稅額 = 100, 合計 = 2100 WHERE 入庫單號 = ? AND 進貨序 = 1"), {kFirst});
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_EQ(strip(), S("2,000/100/2,100"));
+    ui::click(tool("add"));
+    EXPECT_EQ(strip(), S("//"));
+    ui::retype(edit("txt請款年月"), S("11312"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::focus(edit("txt廠商代號"));
+    key(Qt::Key_Return);
+    ASSERT_GT(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->activeRow(), 1);
+    EXPECT_EQ(strip(), S("2,000/100/2,100"));
+}
+
+// A stored payment is taken up at its date, the date's text selected, when the window opens on it
+// and after a move, wherever the cursor stood before.
+TEST_F(PaymentWindowTest, AShownPaymentWaitsInItsDateSelected)
+{
+    for (int i = 0; i < 2; ++i) paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    open();
+    const auto takenUpAtTheDate = [&] {
+        EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
+        EXPECT_FALSE(edit("txt日期")->text().isEmpty());
+        EXPECT_EQ(edit("txt日期")->selectedText(), edit("txt日期")->text());
+    };
+    takenUpAtTheDate();
+    edit("txt備註")->setFocus();
+    ui::click(tool("previous"));
+    takenUpAtTheDate();
+}
+
+// A stored payment's vouchers, vendor and first priced line are read with the payment itself: on a server a move
 // waits for the number (and, stepping, whether the shown payment is still there), then for one
 // reply; the page shows each payment's own vendor and vouchers, also under a code stored with
 // blanks. On the embedded engine the same statements run.
@@ -1485,10 +1533,10 @@ TEST_F(PaymentWindowTest, APaymentsVouchersAndVendorAreReadWithIt)
         const char *vendor, *phone, *days, *cashed;
         quint64 statements, trips;
     } cases[] = {
-        {"first", first, "甲紙廠", "02-1234", "45", "", 6, 2},
-        {"next", second, "乙紙業", "03-555", "30", "11312059999", 7, 2},
-        {"previous", first, "甲紙廠", "02-1234", "45", "", 7, 2},
-        {"last", second, "乙紙業", "03-555", "30", "11312059999", 6, 2},
+        {"first", first, "甲紙廠", "02-1234", "45", "", 7, 2},
+        {"next", second, "乙紙業", "03-555", "30", "11312059999", 8, 2},
+        {"previous", first, "甲紙廠", "02-1234", "45", "", 8, 2},
+        {"last", second, "乙紙業", "03-555", "30", "11312059999", 7, 2},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.step);
@@ -1509,7 +1557,7 @@ TEST_F(PaymentWindowTest, APaymentsVouchersAndVendorAreReadWithIt)
         EXPECT_EQ(ui::find<QLabel>(form, S("lbl傳票號碼3"))->isVisible(), *k.cashed != 0);
         EXPECT_EQ(grid()->lineCount(), 1);
         // The number (with the look at the shown one, in its round trip on a server), the payment with
-        // its lines, two vouchers and the vendor.
+        // its lines, two vouchers, the vendor and the first line's priced line.
         EXPECT_EQ(after.statements - before.statements, k.statements);
         EXPECT_EQ(after.roundTrips - before.roundTrips, server ? k.trips : k.statements);
     }

@@ -388,6 +388,55 @@ TEST_F(CustomerLogTest, ALookupLeftAloneKeepsTheTypedCodeAndARateBelowZeroTaxesN
     EXPECT_EQ(edit("txt發票總額")->text(), S("1000"));
 }
 
+// A shown invoice's amount is taxed at its customer's rate as the master holds it now: a rate of 0
+// or below taxes nothing, and a customer gone from the master taxes at 5 %, whatever the invoice
+// shown before it was taxed at.
+TEST_F(CustomerLogTest, AShownInvoiceIsTaxedAtItsCustomersRateOrFivePercentWithoutIt)
+{
+    c().exec(S("UPDATE 客戶資料 SET 發票稅率 = 10 WHERE 客戶代號 = 'C01'"));
+    c().exec(S("UPDATE 客戶資料 SET 發票稅率 = -5 WHERE 客戶代號 = 'C02'"));
+    const struct {
+        const char* number;
+        const char* customer;
+        const char* tax;   // of an amount of 1000
+    } cases[] = {{"AA00000001", "C01", "100"}, {"AA00000002", "C09", "50"}, {"AA00000003", "C01", "100"}, {"AA00000004", "C02", "0"}};
+    for (const auto& k : cases)
+        c().exec(S("INSERT INTO 客戶發票登錄資料 (發票號碼, 發票日期, 客戶代號, 客戶簡稱, 金額, 稅額, 總額) VALUES (?, '1131115', ?, '', 0, 0, 0)"),
+                 {S(k.number), S(k.customer)});
+    open();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.number);
+        rf()->OpenRecordForEdit(S(k.number));
+        ASSERT_EQ(edit("txt發票號碼")->text(), S(k.number));
+        enterIn(edit("txt金額"), S("1000"));
+        EXPECT_EQ(edit("txt發票稅額")->text(), S(k.tax));
+    }
+}
+
+// The customer button looks up every customer, whatever the box holds; the customer chosen fills
+// code and name, taxes at its rate and leaves the cursor in the amount. Left without a choice, it
+// changes nothing.
+TEST_F(CustomerLogTest, TheCustomerButtonTakesTheChosenCustomerAndMovesToTheAmount)
+{
+    open();
+    key(Qt::Key_F1);
+    ui::retype(edit("txt客戶代號"), S("DT"));
+    edit("txt說明")->setFocus();
+    lookups.answer(S("frm客戶輔助視窗"), {});
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("DT"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt說明"));
+    c().exec(S("UPDATE 客戶資料 SET 發票稅率 = 10 WHERE 客戶代號 = 'C02'"));
+    lookups.answer(S("frm客戶輔助視窗"), {S("C02"), S("台大"), S(""), S(""), S(""), S("10")});
+    ui::click(ui::find<QPushButton>(form, S("scmd客戶代號")));
+    EXPECT_EQ(lookups.shown(S("frm客戶輔助視窗")), QStringList({S(""), S("")}));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C02"));
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("台大"));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt金額"));
+    enterIn(edit("txt金額"), S("1000"));
+    EXPECT_EQ(edit("txt發票稅額")->text(), S("100"));
+}
+
 // After the shown invoice was removed elsewhere, previous lands on the last invoice and next stays
 // with the last-record notice.
 TEST_F(CustomerLogTest, AMoveFromAnInvoiceRemovedElsewhereStartsFromTheEnd)

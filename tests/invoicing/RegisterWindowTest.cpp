@@ -885,6 +885,22 @@ TEST_F(OutputRegisterTest, AnEntryTypedAndSaved)
 
 // A stored entry given the number, or the kind, that makes it another entry's is refused with
 // "單號重複!" under "更新錯誤" and nothing is written; both entries stay as they were.
+// A customer code typed but never resolved to a customer (its name still blank) is not kept: the
+// entry is saved without a customer.
+TEST_F(OutputRegisterTest, ACustomerCodeNeverResolvedIsSavedAsNone)
+{
+    open();
+    ui::retype(edit("txt發票號碼"), S("AB12345678"));
+    ui::retype(edit("txt客戶代號"), S("ZZ"));
+    ASSERT_EQ(label(S("lbl客戶簡稱"))->text(), QString());
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(test::RowTexts(c().query(S("SELECT 單號, COALESCE(客戶代號, ''), COALESCE(客戶簡稱, '') FROM 銷項發票資料"))),
+              QStringList{S("AB12345678銷貨||")});
+    EXPECT_EQ(edit("txt客戶代號")->text(), QString());
+}
+
 TEST_F(OutputRegisterTest, AnEntryChangedOntoAnotherEntrysNumberAndKindIsRefused)
 {
     saveEntry(c(), kCustomerSide, "AB00000001", "銷貨", "C01", {"P01"}, 100, "1131101");

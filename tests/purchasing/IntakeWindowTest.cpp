@@ -1776,6 +1776,16 @@ TEST_P(IntakeWindowTest, AProductChosenForAnUnknownCodeIsReadUnderTheHourglass)
     EXPECT_GE(reads.count(S("FROM 紙品資料")), 2);
     EXPECT_EQ(reads.bare(S("FROM 紙品資料")), QStringList{});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // A code is looked for as typed: with a blank after it, it names no product, and the lookup
+    // opens on the code without the blank.
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        test::answerLookup(w, {S("P01")});
+    });
+    typeCell(2, IntakeForm::kCode, S("P01 "));
+    EXPECT_EQ(asked, S("P01"));
+    EXPECT_EQ(cell(2, IntakeForm::kCode), S("P01"));
+    EXPECT_EQ(cell(2, IntakeForm::kName), S("道林紙"));
 }
 
 // F9 in the product cell of a typed line opens the intake product lookup on the cell's text; the

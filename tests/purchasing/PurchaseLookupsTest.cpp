@@ -238,13 +238,16 @@ TEST_F(PurchaseLookupsTest, OpenLinesAreTheVendorsLinesStillToPriceOfTheKind)
 }
 
 // The bulk add's lines: the open quantity of a partly priced line, none of a line priced in full
-// or of another vendor; the tax whole, a half up, 0 with no rate; an empty vendor has none.
+// or of another vendor; the tax whole, a half up, 0 with no rate; an empty vendor has none. A line
+// counted in sheets is charged for its sheets still open, not for every sheet it holds.
 TEST_F(PurchaseLookupsTest, TheBulkAddTakesTheOpenQuantityAndTaxesItWhole)
 {
-    const QString a = store("進貨", {{"P01", 5}, {"P01", 3}, {"P04", 0, 1010, 1}});
+    const QString a = store("進貨", {{"P01", 5}, {"P01", 3}, {"P04", 0, 1010, 1}, {"P03", 0, 300, 2}});
     store("進貨", {{"P01", 1}}, "V02");
-    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X1', 1, ?, 1, '進貨', 2), ('X1', 2, ?, 2, '進貨', 3)"),
-             {a, a});
+    c().exec(S("UPDATE 進貨明細 SET 單位1 = '張' WHERE 進貨單號 = ? AND 序 = 4"), {a});
+    c().exec(S("INSERT INTO 進料入庫明細 (入庫單號, 序, 進貨單號, 進貨序, 單別, 令數) VALUES ('X1', 1, ?, 1, '進貨', 2), ('X1', 2, ?, 2, '進貨', 3), "
+               "('X1', 3, ?, 4, '進貨', 100)"),
+             {a, a, a});
     const auto lines = [&](const char* vendor, double rate) {
         QStringList out;
         for (const DocumentValues& l : OpenPurchaseLinesForIntake(c(), S(vendor), {}, rate, {}))
@@ -255,8 +258,8 @@ TEST_F(PurchaseLookupsTest, TheBulkAddTakesTheOpenQuantityAndTaxesItWhole)
         return out;
     };
     // V01's ream price of P01 is 900.
-    EXPECT_EQ(lines("V01", 5), (QStringList{S("1:3 2700+135=2835"), S("3:1010 1010+51=1061")}));
-    EXPECT_EQ(lines("V01", 0), (QStringList{S("1:3 2700+0=2700"), S("3:1010 1010+0=1010")}));
+    EXPECT_EQ(lines("V01", 5), (QStringList{S("1:3 2700+135=2835"), S("3:1010 1010+51=1061"), S("4:200 400+20=420")}));
+    EXPECT_EQ(lines("V01", 0), (QStringList{S("1:3 2700+0=2700"), S("3:1010 1010+0=1010"), S("4:200 400+0=400")}));
     EXPECT_TRUE(lines("", 5).isEmpty());
 }
 

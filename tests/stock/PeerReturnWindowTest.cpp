@@ -241,6 +241,7 @@ TEST_F(LentReturnWindowTest, APeerNotFoundOrWithNothingOutLeavesNoLines)
     EXPECT_EQ(edit("txt客戶代號")->text(), S("V02"));
     EXPECT_EQ(peerName()->text(), S("乙紙業"));
     EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt日期"));
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
     // A new code typed blanks the name until Enter.
     ui::retype(edit("txt客戶代號"), S("V0"));
