@@ -113,7 +113,8 @@ QString LatestRegisterKey(db::Connection& c, const PartySide& side, bool* found)
 
 QString ProposeRegisterNumber(db::Connection& c, const PartySide& side, const QString& period)
 {
-    const db::Rows rows = c.query(QStringLiteral("SELECT 發票號碼 FROM %1 WHERE 發票月份 = ? ORDER BY 發票號碼 DESC LIMIT 1")
+    // An entry without a number (a converted one) names no serial, and the server would sort it first.
+    const db::Rows rows = c.query(QStringLiteral("SELECT 發票號碼 FROM %1 WHERE 發票月份 = ? AND 發票號碼 IS NOT NULL ORDER BY 發票號碼 DESC LIMIT 1")
                                       .arg(side.registerTable()),
                                   {period.trimmed()});
     if (rows.empty()) return {};

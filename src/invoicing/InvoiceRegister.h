@@ -28,7 +28,8 @@ db::KeyRange RegisterNavigation();
 // The newest entry's 單號 in that order (the navigation's last); found = false for an empty register.
 QString LatestRegisterKey(db::Connection& c, const PartySide& side, bool* found);
 // The proposal for a new entry: after the highest number of the period in the register, same
-// letters, serial + 1 (eight digits); "" when the period has none or its serial is at 99999999.
+// letters, serial + 1 (eight digits); "" when the period has none (entries without a number not
+// counted) or its serial is at 99999999.
 QString ProposeRegisterNumber(db::Connection& c, const PartySide& side, const QString& period);
 // Whether the uniform invoice is issued (in 發票列印作業).
 bool InvoiceIssued(db::Connection& c, const QString& number);

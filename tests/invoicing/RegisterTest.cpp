@@ -150,6 +150,21 @@ TEST_F(RegisterTest, ProposalAndOrder)
     EXPECT_TRUE(found);
 }
 
+// The proposal follows the period's highest number on both engines: an entry without a number
+// (a converted one) is passed over, where the server put it first and proposed "00000001".
+TEST_F(RegisterTest, AProposalPassesOverAnEntryWithoutANumber)
+{
+    for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
+        SCOPED_TRACE(side->registerTable().toStdString());
+        const QString insert = S("INSERT INTO %1 (單號, 發票號碼, 單別, 發票月份) VALUES (?, ?, ?, ?)").arg(side->registerTable());
+        c().exec(insert, {S("K1"), QVariant(), side->saleKind(), S("1131112")});
+        EXPECT_EQ(ProposeRegisterNumber(c(), *side, S("1131112")), S("")) << "no number in the period";
+        c().exec(insert, {S("K2"), S("AB00000041"), side->saleKind(), S("1131112")});
+        c().exec(insert, {S("K3"), S("AB00000050"), side->saleKind(), S("1131102")});
+        EXPECT_EQ(ProposeRegisterNumber(c(), *side, S("1131112")), S("AB00000042"));
+    }
+}
+
 // The newest entry is the register windows' last one on both engines, entries with a missing
 // period, date or number first (a server sorts nulls after every value, which had the window open
 // on an entry without a period there); the server finds it through the order's index.
