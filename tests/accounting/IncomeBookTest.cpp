@@ -225,6 +225,61 @@ TEST_F(IncomeBookTest, AnImpossibleMonthIsRefusedAndAMonthWithoutLinesSaved)
     EXPECT_TRUE(test::CheckInvariants(c(), test::AllInvariants()).isEmpty()) << "a month without lines is no half-written document";
 }
 
+// A shown month moves through the book by Page Up and Page Down, saying where the ends are; its
+// month, unlocked by a click, moves onto a free month with its lines and is refused onto one taken.
+TEST_F(IncomeBookTest, AShownMonthMovesOntoAFreeMonthOnlyAndTheEndsAreSaid)
+{
+    WriteIncomeBookMonth(c(), month(S("11310"), {{S("1131005"), S("甲"), 100, {}, 0, {}}, {S("1131001"), {}, 0, S("乙"), 80, {}}}));
+    WriteIncomeBookMonth(c(), month(S("11312"), {{S("1131205"), S("丙"), 10, {}, 0, {}}}));
+    open("frm收支管理作業");
+    QLineEdit* box = edit("txt年月");
+    ASSERT_EQ(box->text(), S("11312"));
+    rec.clear();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在最後一筆!")});
+    EXPECT_EQ(rec.lastTitle(), S("訊息"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_TRUE(box->isReadOnly());
+    key(Qt::Key_PageUp);
+    ASSERT_EQ(box->text(), S("11310"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+    rec.clear();
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(rec.texts(), QStringList{S("目前的資料錄位置在第一筆!")});
+    EXPECT_EQ(box->text(), S("11310"));
+
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(box);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("確定修改年月?")});
+    EXPECT_EQ(rec.lastTitle(), S("詢問"));
+    ASSERT_FALSE(box->isReadOnly());
+    EXPECT_TRUE(box->hasFocus());
+    ui::retype(box, S("11312"));
+    const QString before = dump();
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定更新此筆資料?"), S("年月重複!")}));
+    EXPECT_EQ(rec.lastTitle(), S("更新錯誤"));
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+
+    ui::retype(box, S("11311"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+    EXPECT_EQ(rec.lastTitle(), S("資料更新"));
+    EXPECT_EQ(box->text(), S("11311"));
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_FALSE(ReadIncomeBookMonth(c(), S("11310")));
+    EXPECT_EQ(c().scalar(S("SELECT COUNT(*) FROM 收支管理明細 WHERE 年月 = '11311'")).toInt(), 2);
+    EXPECT_EQ(count("收支管理明細"), 3);
+}
+
 TEST_F(IncomeBookTest, DeletingTheOnlyMonthLeavesTheEmptyBook)
 {
     WriteIncomeBookMonth(c(), month(S("11311"), {{S("1131105"), S("甲"), 100, {}, 0, {}}}));
