@@ -312,8 +312,9 @@ void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
         // The voucher follows under its own ID.
         writes.push_back(RenumberAutomaticVoucher(kVoucherTagSales, stored, number));
     }
+    // The customer's name as the window shows it; a document handed over without one takes it from file.
     writes.push_back({Utf8("UPDATE 銷貨出庫資料 SET 客戶簡稱 = (SELECT k.客戶簡稱 FROM 客戶資料 k WHERE k.客戶代號 = 銷貨出庫資料.客戶代號) "
-                         "WHERE 出庫單號 = ?"),
+                         "WHERE 出庫單號 = ? AND TRIM(COALESCE(客戶簡稱, '')) = ''"),
                       {number}});
     // Only the lines whose receipts differ from what they hold are written again.
     writes.push_back({Utf8("UPDATE 銷貨出庫明細 SET 已收金額 = (%1) WHERE 出庫單號 = ? AND (已收金額 IS NULL OR 已收金額 <> (%1))")
@@ -325,7 +326,7 @@ void BillingDocumentType::post(db::Connection& c, const DocumentModel& doc, cons
             writes.push_back({Utf8("UPDATE 銷貨出庫明細 SET 發票號碼 = ? WHERE 出庫單號 = ? AND 序 = ?"),
                               {LeftBytes(l.choices.value(Utf8("發票號碼")).toString().trimmed(), 10), number, l.number}});
     db::execLater(c, writes);
-    SettleBillingDocuments(c, {number});
+    SettleSavedBillingDocument(c, number);
     MarkSalesPricedBy(c, number, false);
     writePriceMemory(c, doc);
 }

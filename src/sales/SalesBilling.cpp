@@ -15,14 +15,18 @@ namespace {
 const PricedDocumentTables kBilling{Utf8("銷貨出庫資料"), Utf8("銷貨出庫明細"), Utf8("出庫單號"), Utf8("銷退")};
 
 // The sales voucher: the customer owes 稅後金額, the revenue takes the rest of it beside the tax.
-const PricedVoucherRule kSalesVoucher{kVoucherTagSales,
-                                      Utf8("SELECT h.出庫單號, h.出庫日期, COALESCE(k.客戶簡稱, h.客戶簡稱), h.借方會計科目, h.借方科目名稱, "
-                                         "h.貸方會計科目, h.貸方科目名稱, h.總計, h.稅額, h.稅後金額 "
-                                         "FROM 銷貨出庫資料 h LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE h.出庫單號 IN (%1)"),
-                                      true,
-                                      {Utf8("1201"), Utf8("應收帳款")},
-                                      {Utf8("4101"), Utf8("銷貨收入")},
-                                      {Utf8("2301"), Utf8("銷項稅額")}};
+// A sale names the customer as on file; the billing window, as the document shows and stores it.
+PricedVoucherRule salesVoucher(bool storedName)
+{
+    return {kVoucherTagSales,
+            Utf8("SELECT h.出庫單號, h.出庫日期, ") + (storedName ? Utf8("h.客戶簡稱") : Utf8("COALESCE(k.客戶簡稱, h.客戶簡稱)")) +
+                Utf8(", h.借方會計科目, h.借方科目名稱, h.貸方會計科目, h.貸方科目名稱, h.總計, h.稅額, h.稅後金額 "
+                     "FROM 銷貨出庫資料 h LEFT JOIN 客戶資料 k ON k.客戶代號 = h.客戶代號 WHERE h.出庫單號 IN (%1)"),
+            true,
+            {Utf8("1201"), Utf8("應收帳款")},
+            {Utf8("4101"), Utf8("銷貨收入")},
+            {Utf8("2301"), Utf8("銷項稅額")}};
+}
 
 // 小計 of a sale line re-priced at its priced line's unit price: the surcharges raise it on lines
 // priced per ream or sheet.
@@ -40,7 +44,13 @@ void SettleBillingDocuments(db::Connection& c, const std::set<QString>& numbers)
     if (numbers.empty()) return;
     const QStringList keys(numbers.begin(), numbers.end());
     SettlePricedTotals(c, kBilling, keys);
-    SettlePricedVouchers(c, kSalesVoucher, keys);
+    SettlePricedVouchers(c, salesVoucher(false), keys);
+}
+
+void SettleSavedBillingDocument(db::Connection& c, const QString& number)
+{
+    SettlePricedTotals(c, kBilling, {number});
+    SettlePricedVouchers(c, salesVoucher(true), {number});
 }
 
 QString PriceSaleAutomatically(db::Connection& c, const AutomaticPricing& p)

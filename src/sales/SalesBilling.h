@@ -25,8 +25,11 @@ namespace db { class Connection; }
 // 稅額; no voucher when 稅後金額 is 0 or the document is gone. With the switch on the vouchers stay
 // as they were, but those of the documents deleted here go with them. The set is settled in a few
 // statements, with what settling each number in turn writes (a new voucher numbered after those
-// before it).
+// before it). The voucher names the customer as on file.
 void SettleBillingDocuments(db::Connection& c, const std::set<QString>& numbers);
+// The same for the document the billing window saves: its voucher names the customer as the
+// document stores it (the name the window shows).
+void SettleSavedBillingDocument(db::Connection& c, const QString& number);
 
 struct AutomaticPricing {
     QString salesNumber, salesDate, customer, customerName, billingMonth;

@@ -1010,6 +1010,31 @@ TEST_P(BillingWindow, AddModeAfterADocumentLeavesNoAmountsBehind)
     EXPECT_EQ(label("lbl列印單筆")->text(), QString());
 }
 
+// A document saved again keeps the customer's name it shows, in its header and in its voucher's
+// descriptions, after the name was changed on file.
+TEST_P(BillingWindow, ASavedDocumentKeepsTheCustomerNameItShows)
+{
+    DocumentModel d = bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}});
+    d.header[S("客戶簡稱")] = S("甲紙行");
+    const QString number = SaveDocument(c(), BillingDocument(), d);
+    c().exec(S("UPDATE 客戶資料 SET 客戶簡稱 = '甲紙業' WHERE 客戶代號 = 'C01'"));
+    openWindow();
+    ASSERT_EQ(edit("txt出庫單號")->text(), number);
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    ui::retype(edit("txt備註"), S("again"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!")) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(c().scalar(S("SELECT 客戶簡稱 FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {number}).toString(), S("甲紙行"));
+    QStringList texts;
+    for (const db::Row& r : c().query(S("SELECT d.說明, d.貸方說明 FROM 轉帳傳票作業明細 d JOIN 轉帳傳票作業 h ON h.ID = d.ID "
+                                        "WHERE h.單號 = ? ORDER BY d.NO"),
+                                      {S("銷貨") + number}))
+        texts << r.text(0) + S("|") + r.text(1);
+    EXPECT_EQ(texts, QStringList({number + S(",甲紙行|") + number + S(",甲紙行"), S("|") + number + S(",甲紙行")}));
+}
+
 // A new document taking another customer drops the lines of the customer taken before, whether by
 // Enter, by the customer button or by its lines brought in for a code typed without Enter; the same
 // customer again keeps the lines and what was typed.
