@@ -1067,6 +1067,12 @@ QString roundedSql(Engine engine, const QString& expression, int decimals)
                : QStringLiteral("round_to(%1, %2)").arg(expression).arg(decimals);
 }
 
+QString roundedAggregateSql(Engine engine, const QString& aggregate, int decimals)
+{
+    if (engine != Engine::Postgres || decimals < 0) return roundedSql(engine, aggregate, decimals);
+    return QStringLiteral("CASE WHEN %1 = trunc(%1) AND abs(%1) < 1e15 THEN %1 ELSE %2 END").arg(aggregate, roundedSql(engine, aggregate, decimals));
+}
+
 double roundDecimal(double value, int decimals)
 {
     if (value == 0.0) return 0.0;
