@@ -429,8 +429,8 @@ double roundDecimal(double value, int decimals);
 QString roundedSql(const Connection& c, const QString& expression, int decimals);
 QString roundedSql(Engine engine, const QString& expression, int decimals);
 // An aggregate without parameters (SUM(...)) rounded as roundedSql rounds it. The server computes
-// an aggregate named more than once once, and takes a whole number below 10^15 (money summed in
-// whole units), which its 15-digit form holds exactly, as it is instead of through a numeric.
+// an aggregate named more than once once, and takes a sum the rounding would give back (money
+// summed in whole units or to the places kept) as it is instead of through a numeric.
 QString roundedAggregateSql(Engine engine, const QString& aggregate, int decimals);
 
 } // namespace db
