@@ -2636,9 +2636,9 @@ private:
             step(S("purchase daily detail, a month"), Kind::Heavy, [&] {
                 const AnalysisStatement st = PurchaseDailyStatementOf({monthFrom, monthTo});
                 return drain(c(), st.sql, st.params);
-            }, // The columns the list prints, the sizes among them.
-               S("SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商簡稱, d.紙品代號, d.紙品名稱, d.長, d.寬, d.基重, d.令, d.張, d.單位, "
-                 "d.計價單位, d.說明 "
+            }, // The columns the list prints, the sizes among them, and those its layout carries unprinted.
+               S("SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商代號, h.廠商簡稱, d.紙品代號, d.紙品名稱, d.長, d.寬, d.基重, d.令, d.張, d.單位, "
+                 "d.令數, d.計價單位, d.說明 "
                  "FROM 進貨明細 d JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號 WHERE h.進貨日期 BETWEEN ? AND ? ORDER BY d.進貨單號, d.序"),
                {monthFrom, monthTo});
         }
