@@ -307,6 +307,31 @@ private:
         if (ownOk) r.layer = statsOf(own);
         if (rawOk) r.raw = statsOf(raw);
         add(r);
+        // With ZELVORA_BENCH_TRACE set, a heavy step's sides run once more, untimed, each statement
+        // listed with the time since the one before (what that one cost, with the code between).
+        if (kind == Kind::Heavy && qEnvironmentVariableIsSet("ZELVORA_BENCH_TRACE")) {
+            const auto traced = [&before](const char* side, auto&& work, auto&& setLog) {
+                QStringList texts;
+                QElapsedTimer clock;
+                if (before) before();
+                clock.start();
+                setLog([&](const QString& sql) {
+                    texts << QStringLiteral("%1 ms  %2").arg(double(clock.nsecsElapsed()) / 1e6, 7, 'f', 3).arg(sql.left(300));
+                    clock.restart();
+                });
+                work();
+                texts << QStringLiteral("%1 ms  (end)").arg(double(clock.nsecsElapsed()) / 1e6, 7, 'f', 3);
+                setLog({});
+                std::fprintf(stderr, "    %s:\n", side);
+                for (const QString& t : texts) std::fprintf(stderr, "      | %s\n", qPrintable(t));
+            };
+            attempt(ownOk, "failed: ", [&] {
+                traced("program", f, [this](std::function<void(const QString&)> log) { db::setStatementLog(c(), std::move(log)); });
+            });
+            attempt(rawOk, " raw failed: ", [&] {
+                traced("by hand", g, [this](std::function<void(const QString&)> log) { m_raw.setStatementLog(std::move(log)); });
+            });
+        }
     }
 
     static int drain(db::Connection& c, const QString& sql, const db::Params& params)
@@ -2611,9 +2636,9 @@ private:
             step(S("purchase daily detail, a month"), Kind::Heavy, [&] {
                 const AnalysisStatement st = PurchaseDailyStatementOf({monthFrom, monthTo});
                 return drain(c(), st.sql, st.params);
-            }, // The columns the list prints, the sizes among them.
-               S("SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商簡稱, d.紙品代號, d.紙品名稱, d.長, d.寬, d.基重, d.令, d.張, d.單位, "
-                 "d.計價單位, d.說明 "
+            }, // The columns the list prints, the sizes among them, and those its layout carries unprinted.
+               S("SELECT h.進貨日期, d.進貨單號, d.序, h.單別, h.廠商代號, h.廠商簡稱, d.紙品代號, d.紙品名稱, d.長, d.寬, d.基重, d.令, d.張, d.單位, "
+                 "d.令數, d.計價單位, d.說明 "
                  "FROM 進貨明細 d JOIN 進貨資料 h ON h.進貨單號 = d.進貨單號 WHERE h.進貨日期 BETWEEN ? AND ? ORDER BY d.進貨單號, d.序"),
                {monthFrom, monthTo});
         }

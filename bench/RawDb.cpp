@@ -165,6 +165,8 @@ std::vector<RawDb::Cells> RawDb::batch(const std::vector<Statement>& statements)
         for (size_t i = 0; i < statements.size(); ++i) run(statements[i].sql, statements[i].params, true, &out[i]);
         return out;
     }
+    if (m_log)
+        for (const Statement& s : statements) m_log(s.sql);
     if (m_pgPrepared.size() > 512) {   // documents of every shape: all let go
         PQclear(PQexec(m_pg, "DEALLOCATE ALL"));
         m_pgPrepared.clear();
@@ -234,6 +236,7 @@ int RawDb::run(const QString& sql, const db::Params& params, bool rows, Cells* c
     int count = 0;
     ++m_traffic.statements;
     ++m_traffic.roundTrips;
+    if (m_log) m_log(sql);
     if (m_pg) {
         std::vector<const char*> values;
         for (size_t i = 0; i < texts.size(); ++i) values.push_back(params[i].isNull() ? nullptr : texts[i].constData());

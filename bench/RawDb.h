@@ -2,6 +2,7 @@
 // The engines' own C APIs, for the hand-written side of each benchmark step: the rows fetched
 // and turned into Qt values, as a program without the db layer would.
 #include "db/Database.h"
+#include <functional>
 #include <map>
 
 struct sqlite3;
@@ -42,6 +43,8 @@ public:
         quint64 statements = 0, roundTrips = 0;
     };
     const Traffic& traffic() const { return m_traffic; }
+    // Calls `log` with each statement's text as it is sent (a batch's each); an empty function stops it.
+    void setStatementLog(std::function<void(const QString&)> log) { m_log = std::move(log); }
     // The server process of the connection (0 on the embedded engine).
     int serverProcess() const;
 
@@ -76,6 +79,7 @@ private:
     qulonglong m_pgNames = 0;
     pg_conn* m_pg = nullptr;
     Traffic m_traffic;
+    std::function<void(const QString&)> m_log;
 };
 
 } // namespace bench

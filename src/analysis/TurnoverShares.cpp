@@ -6,7 +6,7 @@ namespace {
 
 // A sum of amounts as its decimals give it: documents cancelling out sum to 0, not to the noise the
 // doubles leave, which would list the party and rank it by that noise.
-QString summed(db::Engine engine, const QString& amount) { return db::roundedSql(engine, QStringLiteral("SUM(%1)").arg(amount), 6); }
+QString summed(db::Engine engine, const QString& amount) { return db::roundedAggregateSql(engine, QStringLiteral("SUM(%1)").arg(amount), 6); }
 
 // The billed documents of the months with their customer: the rows 每月請款 sums per customer and
 // month, summed here straight from the documents (o) and the customer data (c); `prefix`: the
@@ -14,7 +14,8 @@ QString summed(db::Engine engine, const QString& amount) { return db::roundedSql
 // before the customer data is joined to the sums (a code names one customer): the documents are
 // grouped by one short key and the customers joined once a customer instead of once a document.
 // 總計 is a money column, a number or null on both engines: summed as it is (a customer whose
-// documents are all null nets to nothing and is left out as one netting to 0 is).
+// documents are all null nets to nothing and is left out as one netting to 0 is). The server keeps
+// the sums apart (OFFSET 0): the test of the sum, moved into the grouping, would round it again.
 QString selection(db::Engine engine, const TurnoverShareRequest& r, bool perSalesman, db::Params& params)
 {
     params = {r.monthFrom, r.monthTo};
@@ -22,7 +23,8 @@ QString selection(db::Engine engine, const TurnoverShareRequest& r, bool perSale
     QString sql = perSalesman ? QStringLiteral(" FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE ") + months.arg(QStringLiteral("o."))
                               : QStringLiteral(" FROM (SELECT 客戶代號, %1 AS 合計 FROM 銷貨出庫資料 WHERE ").arg(summed(engine, QStringLiteral("總計"))) +
                                     months.arg(QString()) +
-                                    QStringLiteral(" GROUP BY 客戶代號) o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE o.合計 <> 0");
+                                    QStringLiteral(" GROUP BY 客戶代號%1) o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE o.合計 <> 0")
+                                        .arg(engine == db::Engine::Postgres ? QStringLiteral(" OFFSET 0") : QString());
     auto match = [&](const QString& text, const char* code, const char* name, bool prefix) {
         if (text.isEmpty()) return;
         const QString pattern = (prefix ? QString() : QStringLiteral("%")) + LikeEscaped(text) + QLatin1Char('%');

@@ -1067,6 +1067,25 @@ QString roundedSql(Engine engine, const QString& expression, int decimals)
                : QStringLiteral("round_to(%1, %2)").arg(expression).arg(decimals);
 }
 
+QString roundedAggregateSql(Engine engine, const QString& aggregate, int decimals)
+{
+    if (engine != Engine::Postgres || decimals < 0 || decimals > 15) return roundedSql(engine, aggregate, decimals);
+    // Taken as it is: a whole number below 10^15, or the double nearest k / 10^decimals for a whole k
+    // below 10^15. Either is the double nearest a decimal of at most 15 digits and `decimals` places,
+    // which is the value's own 15-digit form, so the rounding gives it back. Zero goes through the
+    // numeric, which has no -0.
+    const QString& a = aggregate;
+    QString kept = a + QStringLiteral(" = trunc(") + a + QStringLiteral(") AND abs(") + a + QStringLiteral(") < 1e15");
+    if (decimals > 0) {
+        const QString scale = QStringLiteral("1e") + QString::number(decimals);
+        kept = QLatin1Char('(') + kept + QStringLiteral(" OR ") + a + QStringLiteral(" = round(") + a + QStringLiteral(" * ") + scale +
+               QStringLiteral(") / ") + scale + QStringLiteral(" AND abs(") + a + QStringLiteral(") < 1e") + QString::number(15 - decimals) +
+               QLatin1Char(')');
+    }
+    return QStringLiteral("CASE WHEN ") + a + QStringLiteral(" <> 0 AND ") + kept + QStringLiteral(" THEN ") + a + QStringLiteral(" ELSE ") +
+           roundedSql(engine, a, decimals) + QStringLiteral(" END");
+}
+
 double roundDecimal(double value, int decimals)
 {
     if (value == 0.0) return 0.0;

@@ -428,5 +428,9 @@ double roundDecimal(double value, int decimals);
 // is its 15-digit decimal form, rounded halves away from zero).
 QString roundedSql(const Connection& c, const QString& expression, int decimals);
 QString roundedSql(Engine engine, const QString& expression, int decimals);
+// An aggregate without parameters (SUM(...)) rounded as roundedSql rounds it. The server computes
+// an aggregate named more than once once, and takes a sum the rounding would give back (money
+// summed in whole units or to the places kept) as it is instead of through a numeric.
+QString roundedAggregateSql(Engine engine, const QString& aggregate, int decimals);
 
 } // namespace db

@@ -76,7 +76,9 @@ void FillTurnoverWorkTable(db::Connection& c, const TurnoverRequest& r)
 InvoiceListStatement TurnoverSummaryStatement(const TurnoverRequest& r)
 {
     // The sums as the invoices' figures add up, for the order by amount too: 0.1 and 0.2 tie with 0.3.
-    const auto sum = [](const char* column) { return db::roundedSql(db::conn(), QStringLiteral("SUM(t.%1)").arg(QString::fromUtf8(column)), 6); };
+    const auto sum = [](const char* column) {
+        return db::roundedAggregateSql(db::conn().engine(), QStringLiteral("SUM(t.%1)").arg(QString::fromUtf8(column)), 6);
+    };
     QString sql = QStringLiteral("SELECT t.客戶代號, c.客戶簡稱, c.統一編號, c.電話1, %1 AS 合計, %2 AS 稅額, %3 AS 總計")
                       .arg(sum("合計"), sum("稅額"), sum("總計"));
     if (r.byPeriod) sql += QStringLiteral(", t.發票月份");

@@ -92,6 +92,20 @@ TEST_F(TurnoverShareTest, AmountsCancellingOutShareNothing)
     }
 }
 
+// On the server each customer's sum is rounded once: the test leaving out those netting to 0 stays
+// on the sums, not moved into the grouping where it would round every sum a second time.
+TEST_F(TurnoverShareTest, TheServerRoundsEachCustomersSumOnce)
+{
+    if (test::engineUnderTest() != db::Engine::Postgres) GTEST_SKIP() << "the embedded engine keeps the test on the sums";
+    const TurnoverShareRequest year{S("11301"), S("11312")};
+    const QStringList sent = test::StatementsSent(c(), [&] { ReadCustomerTurnoverShares(c(), year); });
+    ASSERT_EQ(sent.size(), 1);
+    const QString plan = test::QueryPlan(c(), sent[0], {year.monthFrom, year.monthTo});
+    for (const QString& line : plan.split(QLatin1Char('\n')))
+        if (line.contains(S("Filter:"))) EXPECT_FALSE(line.contains(S("sum("), Qt::CaseInsensitive)) << line.toStdString();
+    EXPECT_TRUE(plan.contains(S("Filter:"))) << plan.toStdString();
+}
+
 TEST_F(TurnoverShareTest, CustomersRankedWithSharedRanksForEqualAmounts)
 {
     const TurnoverShares s = ReadCustomerTurnoverShares(c(), {S("11311"), S("11312")});

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <limits>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -344,6 +345,41 @@ TEST_F(DatabaseTest, RoundedSqlRoundsStoredNumbersAsTheProgramDoes)
     // Summed, whole numbers stay whole.
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT SUM(%1) FROM 捨入 WHERE 編號 BETWEEN 1 AND 6").arg(db::roundedSql(c(), QStringLiteral("r"), 0))).toDouble(),
               3.0 - 3 + 81 + 3 + 1235 - 1235);
+}
+
+// A sum rounded through roundedAggregateSql is the very double roundedSql gives: whole sums
+// (below 10^15, at it and past it, where the 15-digit form drops digits), sums already to the
+// places kept (below 10^9 for six, and past it), sums cancelling to noise, halves, zero, all null.
+TEST_F(DatabaseTest, RoundedAggregateSqlGivesTheSumsRoundedSqlGives)
+{
+    c().execScript(db::translateDdl(QStringLiteral("CREATE TABLE 合計捨入 (組 INTEGER, r REALNUM)"), c().engine()));
+    const struct {
+        int group;
+        QVariant value;
+    } rows[] = {{1, 100000000000000.0}, {1, 3.0},  {2, -5.0},   {3, 7.0},   {3, -7.0},  {4, 0.1},  {4, 0.2},  {4, -0.3},
+                {5, 1.0000005},         {6, 999999999999999.0}, {7, 1e15},  {8, 1e16},  {8, 2.0},  {9, 123456789012345678.0},
+                {10, QVariant()},       {11, -2.0000005},       {12, 0.5},  {12, 0.25}, {13, -0.0}, {14, 196063.02},
+                {14, 627596.2200000001}, {15, 999999999.999999}, {16, 1000000000.25}, {17, 0.1}, {17, 0.2},
+                {18, 123456.123456789}, {19, -4.35}, {19, -0.0000004}, {20, 0.0}, {21, 1234567890.123456}};
+    for (const auto& r : rows) c().exec("INSERT INTO 合計捨入 (組, r) VALUES (?, ?)", {r.group, r.value});
+    for (const int decimals : {6, 2, 1, 0}) {
+        SCOPED_TRACE(decimals);
+        const db::Rows got = c().query(QStringLiteral("SELECT 組, %1, %2 FROM 合計捨入 GROUP BY 組 ORDER BY 組")
+                                           .arg(db::roundedAggregateSql(c().engine(), QStringLiteral("SUM(r)"), decimals),
+                                                db::roundedSql(c(), QStringLiteral("SUM(r)"), decimals)));
+        ASSERT_EQ(got.size(), 21);
+        for (const db::Row& r : got) {
+            SCOPED_TRACE(r.text(0).toStdString());
+            EXPECT_EQ(r.isNull(1), r.isNull(2));
+            if (r.isNull(1)) continue;
+            EXPECT_EQ(r.number(1), r.number(2));
+            EXPECT_EQ(std::signbit(r.number(1)), std::signbit(r.number(2)));
+            EXPECT_EQ(r.text(1), r.text(2));
+        }
+        EXPECT_EQ(got[0].number(1), 100000000000003.0);
+        EXPECT_EQ(got[3].number(1), 0.0);   // noise rounded away
+        EXPECT_TRUE(got[9].isNull(1));
+    }
 }
 
 // The saved queries pass table columns of every kind, and parameters, not only literals.
