@@ -70,6 +70,11 @@ InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(R
     setShowSavedAgain(true);
     // F4 opens nothing here: the print key's tip names no key.
     setToolKeyText(QStringLiteral("print"), QStringLiteral("列印"), QStringLiteral("列印"));
+    // The output register's 新增 and 修改 carry no blanks around their captions; 第一筆 keeps its own.
+    if (side.customer) {
+        setToolKeyText(QStringLiteral("add"), QStringLiteral("新增"), QStringLiteral("新增(F1)"));
+        setToolKeyText(QStringLiteral("edit"), QStringLiteral("修改"), QStringLiteral("修改"));
+    }
     resize(860, 600);
 }
 

@@ -19,7 +19,13 @@ AdjustmentForm::AdjustmentForm(AdjustmentKind kind, QWidget* parent)
     const AdjustmentNames& n = AdjustmentNamesOf(kind);
     setObjectName(n.form);
     setWindowTitle(n.caption);
-    if (kind == AdjustmentKind::Out) setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
+    if (kind == AdjustmentKind::Out) {
+        setKeysRememberPrevious({Qt::Key_F2, Qt::Key_F4});
+        // The stock-out window's keys carry no blanks around their captions.
+        setToolKeyText(QStringLiteral("add"), QStringLiteral("新增"), QStringLiteral("新增(F1)"));
+        setToolKeyText(QStringLiteral("edit"), QStringLiteral("修改"), QStringLiteral("修改"));
+        setToolKeyText(QStringLiteral("first"), QStringLiteral("第一筆"), QStringLiteral("第一筆(Ctrl-Home)"));
+    }
     setFailedStepSaysEnd(kind == AdjustmentKind::In);
     setViewTakesBlankKey(true);
 

@@ -1728,6 +1728,29 @@ TEST_F(InputRegisterTest, ThePrintKeysTipNamesNoKey)
     EXPECT_EQ(tool("print")->toolTip(), S("列印"));
 }
 
+// The output register writes 新增 and 修改 without the blanks the input register puts around
+// them; both put them around 第一筆.
+TEST_F(OutputRegisterTest, TheToolbarKeysReadAsEachRegisterWritesThem)
+{
+    open();
+    frm進項發票作業 input;
+    input.show();
+    ui::settle();
+    const struct {
+        const char *key, *output, *input, *tip;
+    } keys[] = {{"add", "新增", "新增  ", "新增(F1)"},
+                {"edit", "修改", "修改  ", "修改"},
+                {"first", "  第一筆  ", "  第一筆  ", "第一筆(Ctrl-Home)"},
+                {"last", "最末筆", "最末筆", "最末筆(Ctrl-End)"}};
+    for (const auto& k : keys) {
+        EXPECT_EQ(tool(k.key)->text(), S(k.output)) << k.key;
+        EXPECT_EQ(tool(k.key)->toolTip(), S(k.tip)) << k.key;
+        auto* other = ui::find<QToolButton>(&input, S(k.key));
+        EXPECT_EQ(other->text(), S(k.input)) << k.key;
+        EXPECT_EQ(other->toolTip(), S(k.tip)) << k.key;
+    }
+}
+
 TEST_F(OutputRegisterTest, ThePrintPageInvoiceNumberBoundsTakeLettersAsTyped)
 {
     expectTheInvoiceNumberBoundsTakeLettersAsTyped(kCustomerSide, "銷貨", "C01");

@@ -643,6 +643,32 @@ TEST_F(StockInWindowTest, TheTransferButtonShowsTheOneTransferWindow)
 
 class StockOutWindowTest : public StockFormTest<frm出庫調整作業> {};
 
+// The stock-out window writes its keys' captions without the blanks the stock-in window puts
+// around 新增, 修改 and 第一筆; neither names F4 on its print key's tip.
+TEST_F(StockOutWindowTest, TheToolbarKeysReadAsEachWindowWritesThem)
+{
+    struct Key {
+        const char *key, *out, *in, *tip;
+    } const keys[] = {{"add", "新增", "新增  ", "新增(F1)"},
+                      {"edit", "修改", "修改  ", "修改"},
+                      {"search", "查詢", "查詢", "查詢(F2)"},
+                      {"print", "列印", "列印", "列印"},
+                      {"first", "第一筆", "  第一筆  ", "第一筆(Ctrl-Home)"},
+                      {"previous", "上一筆", "上一筆", "上一筆(Page Up)"},
+                      {"exit", "離開", "離開", "離開(ESC)"}};
+    open();
+    frm入庫調整作業 in;
+    in.show();
+    ui::settle();
+    for (const Key& k : keys) {
+        EXPECT_EQ(tool(k.key)->text(), S(k.out)) << k.key;
+        EXPECT_EQ(tool(k.key)->toolTip(), S(k.tip)) << k.key;
+        auto* other = ui::find<QToolButton>(&in, S(k.key));
+        EXPECT_EQ(other->text(), S(k.in)) << k.key;
+        EXPECT_EQ(other->toolTip(), S(k.tip)) << k.key;
+    }
+}
+
 TEST_F(StockOutWindowTest, StockLeavesTheWarehouseAndThePrintPageShowsItsChoice)
 {
     open();
