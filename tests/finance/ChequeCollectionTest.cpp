@@ -183,6 +183,25 @@ TEST_F(CollectionTest, TheSlipPrintsItsChequesAndTotal)
     ExpectPdfExport(all, S("rpt票據代收明細"));
 }
 
+// A slip's line without its number (converted: the lines have no key) comes first on both
+// engines, in the window's lines and on the printed slip, as the embedded engine sorts it.
+TEST_F(CollectionTest, ALineWithoutItsNumberComesFirstOnBothEngines)
+{
+    const QString number = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1), receiptNo(2), receiptNo(3)}));
+    c().exec(S("UPDATE 票據代收明細 SET 序 = NULL WHERE 銷帳單號 = ?"), {receiptNo(3)});
+    const QStringList expected{receiptNo(3), receiptNo(1), receiptNo(2)};
+    const std::optional<DocumentModel> loaded = LoadDocument(c(), CollectionSlip(), number);
+    ASSERT_TRUE(loaded);
+    QStringList shown;
+    for (const DocumentLine& l : loaded->lines()) shown << l.text(S("銷帳單號"));
+    EXPECT_EQ(shown, expected) << "the window's lines";
+    QStringList stored;
+    for (const db::Row& r : StoredLines(c(), CollectionSlip(), number)) stored << r.text(S("銷帳單號")).trimmed();
+    EXPECT_EQ(stored, expected) << "the stored lines";
+    rpt票據代收明細 printed(PrintRequest{.rptFrom = S("-8"), .rptTo = number});
+    EXPECT_EQ(printed.run().texts(S("txt單號")), expected) << "the printed slip";
+}
+
 // A slip of many cheques runs over pages under its heading on each, its count and total under its
 // last cheque only; the next slip begins a new page.
 TEST_F(CollectionTest, ALongSlipIsHeadedOnEachOfItsPages)

@@ -260,12 +260,21 @@ db::Command headerRead(const DocumentType& type, const QString& number, const QS
             params};
 }
 
+// A line table whose line number may be missing (a collection slip's, no key) puts such a line
+// first on both engines, as the embedded engine sorts it.
+QString lineOrder(const DocumentType& type)
+{
+    const QString number = quotedName(type.lineNumberColumn);
+    const db::Column* column = type.lineTable.column(type.lineNumberColumn);
+    return column && column->required ? number : db::nullsAsEmbedded({number});
+}
+
 db::Command linesRead(const DocumentType& type, const QString& number, const QString& columns = QStringLiteral("*"))
 {
     db::Params params{number};
     const QString kind = DocumentKindCondition(type, params);
     return {QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4 ORDER BY %5")
-                .arg(columns, quotedName(type.lineTable), quotedName(type.numberColumn), kind, quotedName(type.lineNumberColumn)),
+                .arg(columns, quotedName(type.lineTable), quotedName(type.numberColumn), kind, lineOrder(type)),
             params};
 }
 
