@@ -904,7 +904,8 @@ void PaymentForm::showLineAmounts(const db::Rows* read)
     const int row = g->activeRow();
     const QString purchase = g->textRC(row, kPurchase).trimmed(), intake = g->textRC(row, kIntake).trimmed();
     const QString key = purchase + QLatin1Char('|') + intake + QLatin1Char('|') + g->textRC(row, kPurchaseLine).trimmed();
-    if (intake.isEmpty()) {
+    // A line with no purchase number (a free intake line, an empty row) shows nothing.
+    if (purchase.isEmpty()) {
         for (QLabel* l : m_lineAmounts) l->clear();
         m_shownLine.clear();
         return;

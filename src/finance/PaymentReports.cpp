@@ -142,7 +142,7 @@ rpt付款銷帳核對單::rpt付款銷帳核對單(const db::Rows& checkRows, co
         Qt::Alignment align;
     };
     static const Column columns[] = {
-        {"採購單號", 135, 1170, 13, Qt::AlignHCenter}, {"年月", 1340, 680, 12, Qt::AlignHCenter},
+        {"採購單號", 135, 1170, 13, Qt::AlignHCenter}, {"年月", 1350, 615, 12, Qt::AlignHCenter},
         {"應付金額", 2040, 1005, 14, Qt::AlignRight},  {"已付金額", 3120, 1005, 15, Qt::AlignRight},
         {"未付金額", 4200, 1005, 16, Qt::AlignRight},  {"折讓金額", 5265, 1005, 18, Qt::AlignRight},
         {"折讓稅額", 6345, 1005, 23, Qt::AlignRight},  {"本次付款", 7425, 1005, 17, Qt::AlignRight},

@@ -183,9 +183,12 @@ InvoiceLogListing::InvoiceLogListing(const PartySide& side, int choice, const Pr
         if (c.kind == 2) {
             cap.setAlign(Qt::AlignRight | Qt::AlignTop);
             f.setFormat(Utf8("#,##0")).setAlign(Qt::AlignRight | Qt::AlignTop);
-            foot.addField(Utf8(c.field) + Utf8("_S"), c.left - 60, 60, c.width + 60, 270).setAlign(Qt::AlignRight | Qt::AlignTop);
         }
     }
+    // The sums sit in boxes of their own, not under their columns' boxes.
+    const std::pair<const char*, std::pair<int, int>> sums[] = {
+        {"txt金額_S", {5085, 1260}}, {"txt稅額_S", {6405, 960}}, {"txt總額_S", {7515, 1260}}};
+    for (const auto& [name, at] : sums) foot.addField(Utf8(name), at.first, 60, at.second, 270).setAlign(Qt::AlignRight | Qt::AlignTop);
     d.addLine(Utf8("lin明細"), 0, 405, W, 405);
     h.onFormat = [this, heading] { report::fillPageHeading(*this, heading, 0); };
     d.onFormat = [this] {

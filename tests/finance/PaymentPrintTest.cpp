@@ -76,6 +76,29 @@ TEST_F(PaymentPrintTest, TheCheckListPrintsPagesOf25WithTheCountAtEachFoot)
     ExpectPdfExport(layout, S("rpt付款銷帳核對單"));
 }
 
+// The check list's line headings stand at their places, each value in its heading's box; measured
+// from the purchase number's left edge at 135.
+TEST_F(PaymentPrintTest, TheCheckListsLineHeadingsAndValuesStandInTheirBoxes)
+{
+    FillPaymentCheckList(c(), byNumber(small, big));
+    const report::Document doc = rpt付款銷帳核對單(PaymentCheckListRows(c()), ReadCompanyHeading(c())).run();
+    ASSERT_FALSE(doc.pages.empty());
+    const report::Page& p = doc.pages.front();
+    const double origin = p.find(S("lbl欄13")).front()->rect.left() - 135;
+    const std::tuple<int, int, int> columns[] = {{13, 135, 1170}, {12, 1350, 615},  {14, 2040, 1005}, {15, 3120, 1005}, {16, 4200, 1005},
+                                                 {18, 5265, 1005}, {23, 6345, 1005}, {17, 7425, 1005}, {19, 8520, 2220}};
+    for (const auto& [field, x, width] : columns) {
+        SCOPED_TRACE(field);
+        ASSERT_FALSE(p.find(S("lbl欄%1").arg(field)).empty());
+        for (const QString& name : {S("lbl欄%1").arg(field), S("txt欄%1").arg(field)}) {
+            if (p.find(name).empty()) continue;   // an empty value prints nothing
+            const QRectF r = p.find(name).front()->rect;
+            EXPECT_EQ(r.left() - origin, x) << name.toStdString();
+            EXPECT_EQ(r.width(), width) << name.toStdString();
+        }
+    }
+}
+
 // The count at a page's foot counts the lines that name a purchase: a line of older data without
 // its 原資料 mark counts, a line whose purchase number is blank does not.
 TEST_F(PaymentPrintTest, TheCheckListCountsTheLinesThatNameAPurchase)

@@ -67,6 +67,13 @@ protected:
         ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
     }
     QString label(const char* name) { return ui::find<QLabel>(form, S(name))->text(); }
+    // The strip shows bought lines only: every priced line, and every stored payment line, is given
+    // one purchase number (so that the open lines keep their order).
+    void buyEveryLine()
+    {
+        c().exec(S("UPDATE 進料入庫明細 SET 進貨單號 = 'P1'"));
+        c().exec(S("UPDATE 付款銷帳明細 SET 單號 = 'P1'"));
+    }
     // Types into a cell of the line grid and ends the entry with Enter.
     void typeInCell(int row, int col, const QString& text)
     {
@@ -166,13 +173,10 @@ TEST_F(PaymentWindowTest, TheVendorsOpenLinesArePaidReturnsFirstAndTheSavedPayme
     // 1890, 536 and 126 on the first document; 1050 and a return of 63 on the second.
     EXPECT_EQ(lines(), (QStringList{kFirst + S("/1: 1890   "), kSecond + S("/1: 1050   "), kFirst + S("/2: 536   "),
                                     kSecond + S("/2: -63   "), kFirst + S("/3: 126   ")}));
-    // The strip shows the line under the cursor as its document holds it; a return negative.
+    // Free intake lines: the strip stays empty (a bought line's strip is held by the strip's tests).
     grid()->setActiveCell(1, PaymentForm::kPaid);
     ui::settle();
-    EXPECT_EQ(label("lbl小計") + S("/") + label("lbl稅額") + S("/") + label("lbl稅後金額"), S("1,800/90/1,890"));
-    grid()->setActiveCell(4, PaymentForm::kPaid);
-    ui::settle();
-    EXPECT_EQ(label("lbl稅後金額"), S("-63"));
+    EXPECT_EQ(label("lbl小計") + S("/") + label("lbl稅額") + S("/") + label("lbl稅後金額"), S("//"));
     ui::retype(edit("txt現金"), S("1500"));
     ui::retype(edit("txt支票金額"), S("500"));
     EXPECT_EQ(label("lbl合計"), S("2000"));
@@ -261,6 +265,7 @@ TEST_F(PaymentWindowTest, InputQueuedWhileTheOpenLinesAreReadIsDropped)
 
 TEST_F(PaymentWindowTest, TheLastPaymentDeletedLeavesNoVendorBehind)
 {
+    buyEveryLine();
     saveCashPaymentOfV01();
     ASSERT_EQ(label("lbl廠商簡稱") + S("/") + label("lbl廠商電話") + S("/") + label("lbl付款天數"), S("甲紙廠/02-1234/45"));
     ASSERT_FALSE(label("lbl小計").isEmpty());
@@ -423,6 +428,7 @@ TEST_F(PaymentWindowTest, EnterOnTheVendorMovesOnToTheDateWhateverTheLookupChose
 // show negated in the strip.
 TEST_F(PaymentWindowTest, TheMonthTheVendorByIndexCodeOrButtonAndTheReturnsStrip)
 {
+    buyEveryLine();
     c().exec(S("UPDATE 廠商資料 SET 索引簡碼 = 'IDX1' WHERE 廠商代號 = 'V01'"));
     open();
     ui::click(tool("add"));
@@ -1472,6 +1478,7 @@ TEST_F(PaymentWindowTest, TheStripShowsTheFirstLinesPricedLineAsAPaymentIsShown)
 {
     paytest::save(c(), paytest::payment(100, 0, {{kSecond, 2, -63}}));
     paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
+    buyEveryLine();
     open();
     const auto strip = [&] { return label("lbl小計") + S("/") + label("lbl稅額") + S("/") + label("lbl稅後金額"); };
     EXPECT_EQ(strip(), S("1,800/90/1,890"));
@@ -1492,6 +1499,32 @@ TEST_F(PaymentWindowTest, TheStripShowsTheFirstLinesPricedLineAsAPaymentIsShown)
     ASSERT_GT(grid()->lineCount(), 0);
     EXPECT_EQ(grid()->activeRow(), 1);
     EXPECT_EQ(strip(), S("2,000/100/2,100"));
+}
+
+// The strip shows a line's priced amounts by its purchase number: a free intake line, which has
+// none, leaves the strip empty though its intake document prices it.
+TEST_F(PaymentWindowTest, AFreeIntakeLineLeavesTheStripEmpty)
+{
+    c().exec(S("UPDATE 進料入庫明細 SET 進貨單號 = 'PO1' WHERE 入庫單號 = ? AND 進貨序 = 1"), {kFirst});
+    openNewPaymentOfV01();
+    int bought = 0, free = 0;
+    for (int r = 1; r <= grid()->lineCount(); ++r) {
+        const QString line = grid()->textRC(r, PaymentForm::kIntake) + S("/") + grid()->textRC(r, PaymentForm::kPurchaseLine);
+        if (line == kFirst + S("/1")) bought = r;
+        if (line == kFirst + S("/2")) free = r;
+    }
+    ASSERT_GT(bought, 0);
+    ASSERT_GT(free, 0);
+    const auto strip = [&] { return label("lbl小計") + S("/") + label("lbl稅額") + S("/") + label("lbl稅後金額"); };
+    grid()->setActiveCell(bought, PaymentForm::kPaid);
+    ui::settle();
+    EXPECT_EQ(strip(), S("1,800/90/1,890"));
+    grid()->setActiveCell(free, PaymentForm::kPaid);
+    ui::settle();
+    EXPECT_EQ(strip(), S("//"));
+    grid()->setActiveCell(bought, PaymentForm::kPaid);
+    ui::settle();
+    EXPECT_EQ(strip(), S("1,800/90/1,890"));
 }
 
 // A stored payment is taken up at its date, the date's text selected, when the window opens on it

@@ -271,6 +271,18 @@ TEST_F(CustomerLogTest, InvoicesTypedSavedRenamedAndListed)
     EXPECT_EQ(doc.texts(S("txt發票日期")), QStringList({S("113/11/15"), S("113/11/20")}));
     EXPECT_EQ(doc.texts(S("txt筆數")), QStringList({S("2")}));
     EXPECT_EQ(doc.texts(S("txt總額_S")), QStringList({S("1,095")}));
+    {
+        // The sums' boxes, measured from the invoice number's left edge at 75.
+        const report::Page& p = doc.pages.back();
+        const double origin = doc.pages.front().find(S("txt發票號碼")).front()->rect.left() - 75;
+        const std::tuple<const char*, int, int> sums[] = {{"txt金額_S", 5085, 1260}, {"txt稅額_S", 6405, 960}, {"txt總額_S", 7515, 1260}};
+        for (const auto& [name, left, width] : sums) {
+            ASSERT_EQ(p.find(S(name)).size(), 1u) << name;
+            const QRectF r = p.find(S(name)).front()->rect;
+            EXPECT_EQ(r.left() - origin, left) << name;
+            EXPECT_EQ(r.width(), width) << name;
+        }
+    }
     EXPECT_TRUE(doc.cutTexts().isEmpty()) << doc.cutTexts().join(S("\n")).toStdString();
     rf()->reportDialog()->rangeBox(0)->setText(S("1131201"));
     rf()->reportDialog()->rangeBox(1)->setText(S("1131231"));
