@@ -3019,6 +3019,18 @@ TEST_P(SalesWindowTest, BackIntoTodaysQueryPresetsTodayAndListsByNumber)
     ui::click(tool("search"));
     EXPECT_EQ(listedKeys(), QStringList({a, b}));
     EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131001"));
+    // Back from the print page into 查當日 likewise.
+    ui::click(tool("查當日"));
+    ui::click(tool("print"));
+    ui::click(button("ssc回前畫面_列印"));
+    ui::settle();
+    ASSERT_EQ(rf()->currentMode(), RecordMode::QueryToday);
+    EXPECT_TRUE(tool("查當日")->isChecked());
+    ui::click(button("scmd查詢條件"));
+    ui::click(rf()->queryOptionButton(3), Qt::LeftButton, QPoint(8, 8));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), st::kDate);
+    ui::click(button("scmd確定"));
+    EXPECT_EQ(listedKeys(), QStringList({b, a}));
 }
 
 // The lookups beside the criteria: a product's code for 紙品代號, its name for 紙品名稱, a customer's
