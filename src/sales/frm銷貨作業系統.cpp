@@ -977,7 +977,7 @@ void frm銷貨作業系統::BuildQuerySql()
     k.cut = chk裁切查詢->isChecked();
     k.unsigned_ = chk未回簽->isChecked();
     // Only 查詢 (the key search) lists by customer; 查詢1 and 查當日 by number.
-    k.byCustomer = m_queryKind == RecordMode::Query;
+    k.byCustomer = queryKeyShown(m_queryMode, RecordMode::Query);
     const SalesQuery q = SalesQueryStatement(k, db::conn().engine());
     setQuerySql(q.sql);
     QueryParams = q.params;
@@ -1075,7 +1075,7 @@ void frm銷貨作業系統::BuildQueryPageControls()
 
 void frm銷貨作業系統::presetQueryDates()
 {
-    const bool today = m_queryKind == RecordMode::QueryToday;
+    const bool today = queryKeyShown(m_queryMode, RecordMode::QueryToday);
     txt查詢內容[2]->setText(today ? TodayRocDate() : RocDateDaysAgo60().left(5) + Utf8("01"));
     txt查詢內容[3]->setText(today ? TodayRocDate() : MonthEndRocDate());
 }
@@ -1105,10 +1105,11 @@ void frm銷貨作業系統::ApplyQueryOption(int index)
 void frm銷貨作業系統::enterQuery(RecordMode kind)
 {
     buildPages();
-    m_queryKind = kind;
+    m_queryMode = kind;
     DocumentForm::EnterQueryMode();
     setCurrentMode(kind);
     syncModeKeys();
+    m_queryMode = RecordMode::None;
 }
 
 void frm銷貨作業系統::EnterQueryMode() { enterQuery(RecordMode::Query); }

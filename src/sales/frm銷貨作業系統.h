@@ -156,7 +156,7 @@ private:
                 *scmd備註 = nullptr, *cmd刪除 = nullptr, *cmd輔助 = nullptr;
 
     // query page: the second criterion and the dates (txt查詢內容(1) to (3)), the kind and the filters
-    RecordMode m_queryKind = RecordMode::Query;
+    RecordMode m_queryMode = RecordMode::None;   // the query mode being entered, which presets its dates and order
     QLineEdit* txt查詢內容[4] = {};
     QLabel* lbl查詢名稱[4] = {};
     QRadioButton* opt單別[4] = {};

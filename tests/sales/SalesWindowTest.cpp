@@ -2996,6 +2996,39 @@ TEST_P(SalesWindowTest, AnotherConditionEmptiesTheCriteriaAndResetsTheModesDates
     }
 }
 
+// Back from 查詢1's page to the 查當日 it was entered from, the page is 查當日's again, as its
+// pressed key shows: a condition chosen takes today's dates, and a run lists by number.
+TEST_P(SalesWindowTest, BackIntoTodaysQueryPresetsTodayAndListsByNumber)
+{
+    const QString a = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}, "C01"));
+    const QString b = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P03", 1}}, "C02"));
+    openWindow();
+    // Back with `button` into 查當日: its key pressed, today's dates for a condition, by number.
+    const auto backIntoToday = [&](const char* button_, int option) {
+        ui::click(button(button_));
+        ui::settle();
+        ASSERT_EQ(rf()->currentMode(), RecordMode::QueryToday);
+        EXPECT_TRUE(tool("查當日")->isChecked());
+        ui::click(button("scmd查詢條件"));
+        ui::click(rf()->queryOptionButton(option), Qt::LeftButton, QPoint(8, 8));
+        EXPECT_EQ(edit("txt查詢內容(2)")->text(), st::kDate);
+        EXPECT_EQ(edit("txt查詢內容(3)")->text(), st::kDate);
+        ui::click(button("scmd確定"));
+        EXPECT_EQ(listedKeys(), QStringList({b, a}));   // by number, newest first
+    };
+    ui::click(tool("查當日"));
+    ui::click(tool("search"));
+    EXPECT_EQ(listedKeys(), QStringList({a, b}));   // by customer
+    backIntoToday("scmd回前畫面_查詢", 2);
+    ui::click(tool("search"));
+    EXPECT_EQ(listedKeys(), QStringList({a, b}));
+    EXPECT_EQ(edit("txt查詢內容(2)")->text(), S("1131001"));
+    // From the print page likewise.
+    ui::click(tool("查當日"));
+    ui::click(tool("print"));
+    backIntoToday("ssc回前畫面_列印", 3);
+}
+
 // The lookups beside the criteria: a product's code for 紙品代號, its name for 紙品名稱, a customer's
 // short name otherwise; each shows only where its criterion takes it.
 TEST_P(SalesWindowTest, TheCriteriaLookupsFillTheirBoxes)
