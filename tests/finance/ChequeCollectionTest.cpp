@@ -1053,6 +1053,54 @@ TEST_F(CollectionWindowTest, EachSortOrderPutsAMissingValueAsTheEmbeddedEngineDo
     }
 }
 
+// A slip's line numbers repeat (new lines of an edit count from 1 again): lines of one number come
+// by their receipt wherever the slip's lines are read, on both engines, though the server keeps an
+// updated line after the others.
+TEST_F(CollectionWindowTest, LinesOfOneNumberComeByTheirReceiptOnBothEngines)
+{
+    prepareSlips(c());
+    const QString number = SaveDocument(c(), CollectionSlip(), slip({receiptNo(2), receiptNo(3), receiptNo(1)}));
+    c().exec(S("UPDATE 票據代收明細 SET 序 = 1 WHERE 代收單號 = ?"), {number});
+    c().exec(S("UPDATE 票據代收明細 SET 支票號碼 = 'CK2' WHERE 銷帳單號 = ?"), {receiptNo(2)});
+    const QStringList expected{receiptNo(1), receiptNo(2), receiptNo(3)};
+    open();
+    key(Qt::Key_F2);
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QWidget>(form, S("sopt查詢條件(3)")));
+    edit("txt查詢內容(0)")->setText(QString());
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    const auto queryList = [&](int order) {
+        ui::find<QRadioButton>(form, S("opt排序(%1)").arg(order))->click();
+        auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+        QStringList out;
+        for (int r = 1; r <= grid->dataRows(); ++r) out << grid->textMatrix(r, 3).trimmed();
+        return out;
+    };
+    const struct {
+        const char* site;
+        std::function<QStringList()> read;
+    } sites[] = {
+        {"the window's lines",
+         [&] {
+             QStringList out;
+             if (const std::optional<DocumentModel> d = LoadDocument(c(), CollectionSlip(), number))
+                 for (const DocumentLine& l : d->lines()) out << l.text(S("銷帳單號"));
+             return out;
+         }},
+        {"the stored lines",
+         [&] {
+             QStringList out;
+             for (const db::Row& r : StoredLines(c(), CollectionSlip(), number)) out << r.text(S("銷帳單號")).trimmed();
+             return out;
+         }},
+        {"the printed slip", [&] { return rpt票據代收明細(PrintRequest{.rptFrom = S("-8"), .rptTo = number}).run().texts(S("txt單號")); }},
+        {"the query list by slip date", [&] { return queryList(0); }},
+        {"the query list by due date", [&] { return queryList(1); }},
+        {"the query list by deposit bank", [&] { return queryList(2); }},
+    };
+    for (const auto& s : sites) EXPECT_EQ(s.read(), expected) << s.site;
+}
+
 // Toolbar2 整批: confirmed with its box ticked it marks every unmarked line; then nothing is left.
 TEST_F(CollectionWindowTest, BulkMarkingMarksEveryUnmarkedLineOnce)
 {
