@@ -313,6 +313,15 @@ QStringList pickCheque(QWidget* form, std::pair<Qt::Alignment, Qt::Alignment>* a
     return offered;
 }
 
+// On the query page: every slip's cheque lines, under the cheque-number condition with nothing typed.
+void listEveryCheque(QWidget* form)
+{
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QWidget>(form, S("sopt查詢條件(3)")));
+    ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->setText(QString());
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+}
+
 // More candidates than the first screenfuls: the grid reads on as the user scrolls down, and 全選,
 // 整批 and 明細新增 act on every candidate, as when the grid held them all from the start.
 TEST_F(CollectionWindowTest, TheGridReadsOnAsTheUserScrollsAndActsOnEveryCandidate)
@@ -1039,10 +1048,7 @@ TEST_F(CollectionWindowTest, EachSortOrderPutsAMissingValueAsTheEmbeddedEngineDo
     c().exec(S("UPDATE 票據代收明細 SET 到期日 = NULL, 入帳銀行 = NULL WHERE 代收單號 = ?"), {b});
     open();
     key(Qt::Key_F2);
-    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
-    ui::click(ui::find<QWidget>(form, S("sopt查詢條件(3)")));
-    edit("txt查詢內容(0)")->setText(QString());
-    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    listEveryCheque(form);
     const struct {
         int order;
         QStringList listed;
@@ -1065,10 +1071,7 @@ TEST_F(CollectionWindowTest, LinesOfOneNumberComeByTheirReceiptOnBothEngines)
     const QStringList expected{receiptNo(1), receiptNo(2), receiptNo(3)};
     open();
     key(Qt::Key_F2);
-    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
-    ui::click(ui::find<QWidget>(form, S("sopt查詢條件(3)")));
-    edit("txt查詢內容(0)")->setText(QString());
-    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    listEveryCheque(form);
     const auto queryList = [&](int order) {
         ui::find<QRadioButton>(form, S("opt排序(%1)").arg(order))->click();
         auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
