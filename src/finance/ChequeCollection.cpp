@@ -26,6 +26,8 @@ CollectionSlipType::CollectionSlipType() : DocumentType(db::table(Utf8("票據�
     series = kDailySerial;
     dateMessage = Utf8("「代收日期」日期輸入錯誤!");
     lineColumns = {Utf8("銷帳單號"), Utf8("客戶代號"), Utf8("客戶簡稱"), Utf8("票據銀行"), Utf8("支票金額"), Utf8("支票號碼"), Utf8("到期日")};
+    // A slip's line numbers repeat (new lines count from 1 again); its cheques, one per receipt, do not.
+    lineOrderAfter = {Utf8("銷帳單號")};
 }
 
 void CollectionSlipType::reverse(db::Connection& c, const QString& number) const

@@ -676,10 +676,11 @@ void frm票據代收作業::BuildQuerySql()
         break;
     default: where = Utf8("d.到期日 >= ? AND d.到期日 <= ?"); params = {from, to}; break;
     }
-    // A line without its date, due date or bank (converted data) where the embedded engine sorts it.
-    const QStringList orders[] = {{Utf8("h.代收日期 DESC"), Utf8("h.代收單號"), Utf8("d.序")},
-                                  {Utf8("d.到期日 DESC"), Utf8("h.代收單號"), Utf8("d.序")},
-                                  {Utf8("d.入帳銀行"), Utf8("h.代收日期 DESC"), Utf8("h.代收單號"), Utf8("d.序")}};
+    // A line without its date, due date or bank (converted data) where the embedded engine sorts it;
+    // lines of one number (they repeat on a slip) by their receipt.
+    const QStringList orders[] = {{Utf8("h.代收日期 DESC"), Utf8("h.代收單號"), Utf8("d.序"), Utf8("d.銷帳單號")},
+                                  {Utf8("d.到期日 DESC"), Utf8("h.代收單號"), Utf8("d.序"), Utf8("d.銷帳單號")},
+                                  {Utf8("d.入帳銀行"), Utf8("h.代收日期 DESC"), Utf8("h.代收單號"), Utf8("d.序"), Utf8("d.銷帳單號")}};
     int order = 0;
     for (int i = 0; i < 3; ++i)
         if (opt排序[i]->isChecked()) order = i;

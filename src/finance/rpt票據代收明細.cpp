@@ -37,8 +37,9 @@ rpt票據代收明細::rpt票據代收明細(const PrintRequest& r) : report::La
         sql += Utf8(" WHERE 代收單號 BETWEEN ? AND ?");
         params = {r.rptFrom.trimmed(), r.rptTo.trimmed()};
     }
-    // A converted line without its number first, as the embedded engine sorts it.
-    setQuery(sql + Utf8(" ORDER BY 代收單號, ") + db::nullsAsEmbedded({Utf8("序")}), params);
+    // A converted line without its number first, as the embedded engine sorts it; lines of one
+    // number (they repeat) by their receipt.
+    setQuery(sql + Utf8(" ORDER BY 代收單號, ") + db::nullsAsEmbedded({Utf8("序"), Utf8("單號")}), params);
     defaultFont.family = Utf8("新細明體");
     defaultFont.size = 10;
     pageHeader().height = 0;

@@ -313,6 +313,15 @@ QStringList pickCheque(QWidget* form, std::pair<Qt::Alignment, Qt::Alignment>* a
     return offered;
 }
 
+// On the query page: every slip's cheque lines, under the cheque-number condition with nothing typed.
+void listEveryCheque(QWidget* form)
+{
+    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
+    ui::click(ui::find<QWidget>(form, S("sopt查詢條件(3)")));
+    ui::find<QLineEdit>(form, S("txt查詢內容(0)"))->setText(QString());
+    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+}
+
 // More candidates than the first screenfuls: the grid reads on as the user scrolls down, and 全選,
 // 整批 and 明細新增 act on every candidate, as when the grid held them all from the start.
 TEST_F(CollectionWindowTest, TheGridReadsOnAsTheUserScrollsAndActsOnEveryCandidate)
@@ -1039,10 +1048,7 @@ TEST_F(CollectionWindowTest, EachSortOrderPutsAMissingValueAsTheEmbeddedEngineDo
     c().exec(S("UPDATE 票據代收明細 SET 到期日 = NULL, 入帳銀行 = NULL WHERE 代收單號 = ?"), {b});
     open();
     key(Qt::Key_F2);
-    ui::click(ui::find<QWidget>(form, S("scmd查詢條件")));
-    ui::click(ui::find<QWidget>(form, S("sopt查詢條件(3)")));
-    edit("txt查詢內容(0)")->setText(QString());
-    ui::click(ui::find<QWidget>(form, S("scmd確定")));
+    listEveryCheque(form);
     const struct {
         int order;
         QStringList listed;
@@ -1051,6 +1057,51 @@ TEST_F(CollectionWindowTest, EachSortOrderPutsAMissingValueAsTheEmbeddedEngineDo
         ui::find<QRadioButton>(form, S("opt排序(%1)").arg(k.order))->click();
         EXPECT_EQ(listedKeys(), k.listed) << k.order;
     }
+}
+
+// A slip's line numbers repeat (new lines of an edit count from 1 again): lines of one number come
+// by their receipt wherever the slip's lines are read, on both engines, though the server keeps an
+// updated line after the others.
+TEST_F(CollectionWindowTest, LinesOfOneNumberComeByTheirReceiptOnBothEngines)
+{
+    prepareSlips(c());
+    const QString number = SaveDocument(c(), CollectionSlip(), slip({receiptNo(2), receiptNo(3), receiptNo(1)}));
+    c().exec(S("UPDATE 票據代收明細 SET 序 = 1 WHERE 代收單號 = ?"), {number});
+    c().exec(S("UPDATE 票據代收明細 SET 支票號碼 = 'CK2' WHERE 銷帳單號 = ?"), {receiptNo(2)});
+    const QStringList expected{receiptNo(1), receiptNo(2), receiptNo(3)};
+    open();
+    key(Qt::Key_F2);
+    listEveryCheque(form);
+    const auto queryList = [&](int order) {
+        ui::find<QRadioButton>(form, S("opt排序(%1)").arg(order))->click();
+        auto* grid = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+        QStringList out;
+        for (int r = 1; r <= grid->dataRows(); ++r) out << grid->textMatrix(r, 3).trimmed();
+        return out;
+    };
+    const struct {
+        const char* site;
+        std::function<QStringList()> read;
+    } sites[] = {
+        {"the window's lines",
+         [&] {
+             QStringList out;
+             if (const std::optional<DocumentModel> d = LoadDocument(c(), CollectionSlip(), number))
+                 for (const DocumentLine& l : d->lines()) out << l.text(S("銷帳單號"));
+             return out;
+         }},
+        {"the stored lines",
+         [&] {
+             QStringList out;
+             for (const db::Row& r : StoredLines(c(), CollectionSlip(), number)) out << r.text(S("銷帳單號")).trimmed();
+             return out;
+         }},
+        {"the printed slip", [&] { return rpt票據代收明細(PrintRequest{.rptFrom = S("-8"), .rptTo = number}).run().texts(S("txt單號")); }},
+        {"the query list by slip date", [&] { return queryList(0); }},
+        {"the query list by due date", [&] { return queryList(1); }},
+        {"the query list by deposit bank", [&] { return queryList(2); }},
+    };
+    for (const auto& s : sites) EXPECT_EQ(s.read(), expected) << s.site;
 }
 
 // Toolbar2 整批: confirmed with its box ticked it marks every unmarked line; then nothing is left.

@@ -261,12 +261,18 @@ db::Command headerRead(const DocumentType& type, const QString& number, const QS
 }
 
 // A line table whose line number may be missing (a collection slip's, no key) puts such a line
-// first on both engines, as the embedded engine sorts it.
+// first on both engines, as the embedded engine sorts it; lines of one number by the columns after it.
 QString lineOrder(const DocumentType& type)
 {
     const QString number = quotedName(type.lineNumberColumn);
     const db::Column* column = type.lineTable.column(type.lineNumberColumn);
-    return column && column->required ? number : db::nullsAsEmbedded({number});
+    QString order = column && column->required ? number : db::nullsAsEmbedded({number});
+    if (!type.lineOrderAfter.isEmpty()) {
+        QStringList after;
+        for (const QString& c : type.lineOrderAfter) after << quotedName(c);
+        order += QStringLiteral(", ") + db::nullsAsEmbedded(after);
+    }
+    return order;
 }
 
 db::Command linesRead(const DocumentType& type, const QString& number, const QString& columns = QStringLiteral("*"))

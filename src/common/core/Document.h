@@ -106,6 +106,9 @@ public:
     bool hasLines() const { return &lineTable != &headerTable; }
     QString numberColumn;                          // header key, and the link of every line
     QString lineNumberColumn = QStringLiteral("序");
+    // Where line numbers repeat (a collection slip's), the columns after it that single out a line,
+    // so that lines of one number come in one order on both engines.
+    QStringList lineOrderAfter;
     QString dateColumn;                            // the date whose series numbers the document
     // The refusal of a document date that is empty or no day (CheckDocumentDate), for a type whose
     // number comes from its date, unless the type numbers an undated document by today's date (the
