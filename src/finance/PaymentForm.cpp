@@ -918,9 +918,8 @@ void PaymentForm::showLineAmounts(const db::Rows* read)
         for (int i = 0; i < 3; ++i) m_lineAmounts[i]->setText(FormatGrouped(sign * r.number(first + i + 1), 0));
     };
     // The line read with the payment, when it is the line under the cursor.
-    if (read && !read->empty() && read->front().text(0) + QLatin1Char('|') + read->front().text(1) + QLatin1Char('|') +
-                                          NumberToText(read->front().number(2)) ==
-                                      purchase + QLatin1Char('|') + intake + QLatin1Char('|') + NumberToText(g->numberRC(row, kPurchaseLine))) {
+    if (read && !read->empty() && read->front().text(0) == purchase && read->front().text(1) == intake &&
+        read->front().number(2) == g->numberRC(row, kPurchaseLine)) {
         if (!read->front().isNull(3)) show(read->front(), 4);
         return;
     }

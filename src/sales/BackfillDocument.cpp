@@ -130,12 +130,7 @@ void RefuseDeletingBackfilled(const db::Rows& read)
 
 void RefuseChangingBackfilled(const DocumentModel& doc, int line, const QString& column, const QString& what, const QString& title)
 {
-    int p = 0;
-    for (const DocumentLine& l : doc.lines()) {
-        ++p;
-        if (l.number == line) break;
-    }
-    throw LineRuleViolation(Utf8("『補填發票號碼』中\r\n包含明細第 %1 筆相關資料, 故無法變更%2!").arg(p).arg(what), line, column, title,
+    throw LineRuleViolation(Utf8("『補填發票號碼』中\r\n包含明細第 %1 筆相關資料, 故無法變更%2!").arg(doc.placeOf(line)).arg(what), line, column, title,
                             RuleViolation::Icon::Exclamation);
 }
 

@@ -12,6 +12,7 @@
 #include "db/Database.h"
 #include "db/Table.h"
 #include "master/PaperUnits.h"
+#include "master/StockPosting.h"
 #include "pricing/PriceLookup.h"
 #include "sales/SalesBilling.h"
 #include <algorithm>
@@ -131,7 +132,7 @@ void checkBackfilledLinesKept(const DocumentModel& doc, const db::Rows& backfill
             return l.text(Utf8("銷貨單號")) == sale && int(l.amount(Utf8("銷貨序"))) == line;
         });
         if (kept == doc.lines().end()) RefuseDeletingBackfilled(backfilled);
-        if (std::fabs(RoundTo(kept->amount(Utf8("令數")), 3) - RoundTo(r.number(2), 3)) > 1e-9)
+        if (std::fabs(RoundStock(kept->amount(Utf8("令數"))) - RoundStock(r.number(2))) > 1e-9)
             RefuseChangingBackfilled(doc, kept->number, Utf8("令"), Utf8("數量"), title);
         // At the first amount changed.
         const QString amounts[] = {Utf8("單價"), Utf8("小計"), Utf8("稅額"), Utf8("合計")};

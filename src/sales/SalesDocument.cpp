@@ -215,17 +215,6 @@ db::Command backfilledSalesLinesRead(const DocumentModel& doc)
             {doc.storedNumber()}};
 }
 
-// The place of line `number` in the document, counted from 1.
-int placeOf(const DocumentModel& doc, int number)
-{
-    int p = 0;
-    for (const DocumentLine& x : doc.lines()) {
-        ++p;
-        if (x.number == number) break;
-    }
-    return p;
-}
-
 bool quantityChanged(const DocumentLine& l, const db::Row& priced)
 {
     return std::fabs(RoundStock(l.amount(Utf8("令數"))) - priced.number(1)) > 1e-9;
@@ -238,7 +227,7 @@ void checkPaidLines(const db::Rows& paid, const DocumentModel& doc)
         const DocumentLine* l = doc.line(int(r.number(0)));
         if (!l) refuse(Utf8("有銷帳紀錄故無法刪除!"), Utf8("錯誤"));
         if (quantityChanged(*l, r))
-            throw LineRuleViolation(Utf8("明細第 %1 筆已有銷帳紀錄, 無法變更數量!").arg(placeOf(doc, l->number)), l->number, Utf8("令"),
+            throw LineRuleViolation(Utf8("明細第 %1 筆已有銷帳紀錄, 無法變更數量!").arg(doc.placeOf(l->number)), l->number, Utf8("令"),
                                     Utf8("錯誤"), RuleViolation::Icon::Exclamation);
     }
 }

@@ -33,6 +33,16 @@ const DocumentLine* DocumentModel::line(int number) const
     return nullptr;
 }
 
+int DocumentModel::placeOf(int number) const
+{
+    int p = 1;
+    for (const DocumentLine& l : m_lines) {
+        if (l.number == number) return p;
+        ++p;
+    }
+    return p;
+}
+
 DocumentLine& DocumentModel::addLine(const DocumentValues& values)
 {
     DocumentLine l;

@@ -55,6 +55,9 @@ public:
     const std::vector<DocumentLine>& loadedLines() const { return m_loaded; }
     DocumentLine* line(int number);
     const DocumentLine* line(int number) const;
+    // The place of line `number` among the lines, counted from 1 (one past the last when it has none):
+    // the "明細第 n 筆" of a message.
+    int placeOf(int number) const;
 
     // Appends a line under the next line number.
     DocumentLine& addLine(const DocumentValues& values = {});
