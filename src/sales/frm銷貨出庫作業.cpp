@@ -1087,7 +1087,7 @@ void frm銷貨出庫作業::BuildQueryPageControls()
     const char* quick[] = {"客戶:", "年月:"};
     for (int i = 0; i < 2; ++i) {
         filters->addWidget(new QLabel(Utf8(quick[i]), page));
-        txt查詢[i] = MakePageBox(page, Utf8("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
+        txt查詢[i] = MakePageBox(page, Utf8("txt查詢(%1)").arg(i), 0);   // a filter of any length
         filters->addWidget(txt查詢[i]);
         QObject::connect(txt查詢[i], &QLineEdit::textChanged, this, [this] {
             if (!m_enteringQuery && PageModeOf(currentMode()) == RecordMode::Query) RunQuery();

@@ -2506,6 +2506,20 @@ TEST_P(BillingWindow, TheFiltersAboveTheListNarrowItAtOnce)
     EXPECT_EQ(rf()->panelText(2), S("0"));
 }
 
+// The two filters above the list take a text of any length, as typed.
+TEST_P(BillingWindow, TheFiltersAboveTheListTakeAnyLength)
+{
+    openWindow();
+    activate();
+    ui::click(tool("search"));
+    const QString longer = S("C01C01C01C01C01C01C01C01"), month = S("11312011");
+    ui::retype(edit("txt查詢(0)"), longer);
+    ui::retype(edit("txt查詢(1)"), month);
+    EXPECT_EQ(edit("txt查詢(0)")->text(), longer);
+    EXPECT_EQ(edit("txt查詢(1)")->text(), month);
+    EXPECT_TRUE(listedKeys().isEmpty());
+}
+
 // The condition of the last query comes back at the next query key, but for the dates each key sets;
 // 取 消 keeps the list and forgets what was typed; after add or edit mode the condition starts again
 // at the billing number, empty.
