@@ -316,11 +316,14 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     spn進度->setAutoFillBackground(true);
     auto* progress = new QGridLayout(spn進度);
     for (int i = 0; i < f.progressLabels; ++i) {
-        m_progressLabels[i] = MakeLabel(spn進度, i == 0 ? QStringLiteral("lbl進度") : QStringLiteral("lbl進度%1").arg(i), {});
+        // One caption is lbl進度; three are the array lbl進度(0) to (2), standing in the rows 1, 0
+        // and 2: the single bar in the middle, the overall and the item bars above and below it.
+        m_progressLabels[i] = MakeLabel(spn進度, f.progressLabels == 1 ? QStringLiteral("lbl進度") : QStringLiteral("lbl進度(%1)").arg(i), {});
         m_bars[i] = new QProgressBar(spn進度);
         m_bars[i]->setObjectName(QStringLiteral("ProgressBar%1").arg(i + 1));
-        progress->addWidget(m_progressLabels[i], i, 0);
-        progress->addWidget(m_bars[i], i, 1);
+        const int row = f.progressLabels == 1 ? 0 : i == 0 ? 1 : i == 1 ? 0 : 2;
+        progress->addWidget(m_progressLabels[i], row, 0);
+        progress->addWidget(m_bars[i], row, 1);
     }
     spn進度->resize(360, 40 + 28 * f.progressLabels);
     spn進度->hide();

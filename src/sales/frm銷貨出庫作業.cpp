@@ -658,12 +658,19 @@ QSet<QString> frm銷貨出庫作業::linesOnSheet() const
 void frm銷貨出庫作業::writeGridLine(int row, const BillingGridLine& line)
 {
     SheetGrid* g = lineGrid();
+    // A sales line picked over a line of the document takes its place there: the line keeps its
+    // choice, invoice number, confirmation, money received and document number (the save keeps
+    // them with it too); a new row starts without them.
+    const bool ownKept = row <= g->lineCount();
     for (int c = kSale; c <= kBaseQuantity; ++c) {
         const QString column = Utf8(kBillingLineColumns[c - 1]);
-        if (c == kReceived || c == kInvoice || c == kConfirmed || c == kChoose) g->setTextRC(row, c, QString());
-        else g->setTextRC(row, c, VariantText(line.values.value(column)).trimmed());
+        if (c == kReceived || c == kInvoice || c == kConfirmed || c == kChoose) {
+            if (!ownKept) g->setTextRC(row, c, QString());
+        } else {
+            g->setTextRC(row, c, VariantText(line.values.value(column)).trimmed());
+        }
     }
-    g->setTextRC(row, kBillingNo, QString());
+    if (!ownKept) g->setTextRC(row, kBillingNo, QString());
     setMark(row, kCutMark, line.surchargeMark);
     setMark(row, kReturnMark, line.returnMark);
 }
@@ -1087,7 +1094,7 @@ void frm銷貨出庫作業::BuildQueryPageControls()
     const char* quick[] = {"客戶:", "年月:"};
     for (int i = 0; i < 2; ++i) {
         filters->addWidget(new QLabel(Utf8(quick[i]), page));
-        txt查詢[i] = MakePageBox(page, Utf8("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
+        txt查詢[i] = MakePageBox(page, Utf8("txt查詢(%1)").arg(i), 0);   // a filter of any length
         filters->addWidget(txt查詢[i]);
         QObject::connect(txt查詢[i], &QLineEdit::textChanged, this, [this] {
             if (!m_enteringQuery && PageModeOf(currentMode()) == RecordMode::Query) RunQuery();

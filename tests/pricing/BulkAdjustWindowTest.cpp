@@ -19,6 +19,9 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
 #include <cmath>
 #include <QComboBox>
 #include <QToolButton>
@@ -186,6 +189,48 @@ TEST_F(PartyBulkWindowTest, BothLayoutsAdjustTheListsAndRepriceTheSameRows)
         dumps[wide] = test::DumpDatabase(c());
     }
     EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+// The apply's progress: the overall and the item bars, captioned by lbl進度(1) and (2) above and
+// below the middle row, while the products are written; the middle bar, captioned by lbl進度(0),
+// while the documents are settled.
+TEST_F(PartyBulkWindowTest, TheApplyShowsItsProgressInTheThreeRowsOfItsPanel)
+{
+    openWindow(S("frm整批令價調整作業1"));
+    auto* panel = form->findChild<QFrame*>(S("spn進度"));
+    ASSERT_NE(panel, nullptr);
+    auto* layout = qobject_cast<QGridLayout*>(panel->layout());
+    ASSERT_NE(layout, nullptr);
+    const struct {
+        const char *label, *bar;
+        int row;
+    } rows[] = {{"lbl進度(1)", "ProgressBar2", 0}, {"lbl進度(0)", "ProgressBar1", 1}, {"lbl進度(2)", "ProgressBar3", 2}};
+    for (const auto& k : rows) {
+        QLabel* caption = label(k.label);
+        auto* bar = ui::find<QProgressBar>(form, S(k.bar));
+        int row = -1, col = 0, span = 0;
+        layout->getItemPosition(layout->indexOf(caption), &row, &col, &span, &span);
+        EXPECT_EQ(row, k.row) << k.label;
+        layout->getItemPosition(layout->indexOf(bar), &row, &col, &span, &span);
+        EXPECT_EQ(row, k.row) << k.bar;
+    }
+    fillReamCriteria(S("130"), S("92.69"));
+    ui::retype(edit("txt日期(0)"), S("1121101"));
+    ui::retype(edit("txt日期(1)"), S("1121130"));
+    ui::click(button("scmd篩選資料"));
+    ASSERT_GT(window()->LoadedRowCount(), 0);
+    QStringList shown;
+    for (const char* name : {"ProgressBar1", "ProgressBar2", "ProgressBar3"}) {
+        auto* bar = ui::find<QProgressBar>(form, S(name));
+        QObject::connect(bar, &QProgressBar::valueChanged, form, [&, name](int) {
+            shown << S("%1 %2|%3|%4").arg(S(name), label("lbl進度(0)")->text(), label("lbl進度(1)")->text(), label("lbl進度(2)")->text());
+        });
+    }
+    ui::click(button("scmd整批調整令價"));
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.contains(S("ProgressBar2 |總進度:|分項進度:"))) << shown.join(S(" / ")).toStdString();
+    EXPECT_EQ(shown.last(), S("ProgressBar1 儲存進度:||"));
 }
 
 // The discount the ream and sheet windows list is the typed one to the cent, in the grid, the

@@ -1299,6 +1299,35 @@ TEST_P(BillingWindow, APickOnAStoredLineTakesItsPlace)
     expectSound();
 }
 
+// A sales line picked over a stored line keeps that line's choice, invoice number, confirmation and
+// document number, on the grid as in the save; the cell of its sales number then takes no typing.
+TEST_P(BillingWindow, APickOverAStoredLineKeepsTheLinesOwnColumns)
+{
+    const QString number = SaveDocument(c(), BillingDocument(), bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}}));
+    c().exec(S("UPDATE 銷貨出庫明細 SET 發票號碼 = 'AB12345678', 確認 = 'Y', 選 = 'X' WHERE 出庫單號 = ?"), {number});
+    openWindow();
+    pickWithF9(1, {1});
+    ASSERT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
+    const auto own = [&] {
+        return QStringList{cell(1, C::kChoose), cell(1, C::kInvoice), cell(1, C::kConfirmed), cell(1, C::kBillingNo)};
+    };
+    EXPECT_EQ(own(), QStringList({S("X"), S("AB12345678"), S("Y"), number}));
+    bool opened = false;
+    escapeNextModal(opened, 300);
+    typeCell(1, C::kSale, S("x9"));
+    ui::settle(50);
+    ui::dropPendingModals();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(lineKeys(), QStringList({sale1 + S("/2")}));
+    rec.answer(msg::Answer::Yes);
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料更新完畢!"));
+    const db::Row stored = c().query(S("SELECT 選, 發票號碼, 確認 FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {number}).front();
+    EXPECT_EQ((QStringList{stored.text(0), stored.text(1), stored.text(2)}), (QStringList{S("X"), S("AB12345678"), S("Y")}));
+    EXPECT_EQ(own(), QStringList({S("X"), S("AB12345678"), S("Y"), number}));
+    expectSound();
+}
+
 // A sales number typed on the free row comes in upper case and starts the pick with it; on a stored
 // line the cell takes no character and nothing is looked up.
 TEST_P(BillingWindow, ASalesNumberIsTypedOnlyOnALineNotYetStored)
@@ -2504,6 +2533,20 @@ TEST_P(BillingWindow, TheFiltersAboveTheListNarrowItAtOnce)
     EXPECT_TRUE(listedKeys().isEmpty());
     EXPECT_FALSE(button("scmd看此資料")->isEnabled());
     EXPECT_EQ(rf()->panelText(2), S("0"));
+}
+
+// The two filters above the list take a text of any length, as typed.
+TEST_P(BillingWindow, TheFiltersAboveTheListTakeAnyLength)
+{
+    openWindow();
+    activate();
+    ui::click(tool("search"));
+    const QString longer = S("C01C01C01C01C01C01C01C01"), month = S("11312011");
+    ui::retype(edit("txt查詢(0)"), longer);
+    ui::retype(edit("txt查詢(1)"), month);
+    EXPECT_EQ(edit("txt查詢(0)")->text(), longer);
+    EXPECT_EQ(edit("txt查詢(1)")->text(), month);
+    EXPECT_TRUE(listedKeys().isEmpty());
 }
 
 // The condition of the last query comes back at the next query key, but for the dates each key sets;
