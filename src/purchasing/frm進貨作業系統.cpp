@@ -663,6 +663,13 @@ void frm進貨作業系統::BuildPrintPageControls()
     m_range[0]->setChecked(true);
     m_layout[0]->setChecked(true);
     m_paper[0]->setChecked(true);
+    // The page opens drawn as its first choices are.
+    ColourChosenOption(m_range, 0);
+    ColourChosenOption(m_layout, 0);
+    QPalette single = m_single->palette();
+    single.setColor(QPalette::Window, ButtonFaceColor());
+    m_single->setPalette(single);
+    SetForeColor(m_single, QColor(255, 0, 0));
     auto* left = new QVBoxLayout;
     left->addWidget(box);
     left->addWidget(layouts);

@@ -2020,6 +2020,10 @@ TEST_P(PurchaseWindowTest, ThePrintPageDrawsTheChosenOptionsBlue)
     toolKey("print");
     const auto colour = [&](const QString& name) { return ui::find<QWidget>(form, name)->palette().color(QPalette::WindowText); };
     const QColor red(255, 0, 0), blue(0, 0, 255), grey(128, 128, 128);
+    // Before any click the first choices are drawn as chosen, the current document red.
+    EXPECT_EQ(colour(S("lbl列印單筆")), red);
+    for (const auto& [group, count] : {std::pair{"sopt條件設定(%1)", 3}, std::pair{"sopt選擇報表(%1)", 2}})
+        for (int k = 0; k < count; ++k) EXPECT_EQ(colour(S(group).arg(k)), k == 0 ? blue : grey) << group << " " << k;
     for (const auto& [group, count] : {std::pair{"sopt條件設定(%1)", 3}, std::pair{"sopt選擇報表(%1)", 2}}) {
         for (int chosen : {count - 1, 0}) {
             ui::click(ui::find<QRadioButton>(form, S(group).arg(chosen)));
