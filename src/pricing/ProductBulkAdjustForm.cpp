@@ -316,7 +316,7 @@ void ProductBulkAdjustForm::buildWindow(const Fields& f)
     spn進度->setAutoFillBackground(true);
     auto* progress = new QGridLayout(spn進度);
     for (int i = 0; i < f.progressLabels; ++i) {
-        m_progressLabels[i] = MakeLabel(spn進度, i == 0 ? QStringLiteral("lbl進度") : QStringLiteral("lbl進度%1").arg(i), {});
+        m_progressLabels[i] = MakeLabel(spn進度, QStringLiteral("lbl進度(%1)").arg(i), {});
         m_bars[i] = new QProgressBar(spn進度);
         m_bars[i]->setObjectName(QStringLiteral("ProgressBar%1").arg(i + 1));
         progress->addWidget(m_progressLabels[i], i, 0);

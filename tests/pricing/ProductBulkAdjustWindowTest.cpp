@@ -317,7 +317,7 @@ TEST_P(BulkLayouts, ThePoundWindowsSaveShowsItsProgressLineByLine)
     auto* bar = ui::find<QProgressBar>(form, S("ProgressBar1"));
     QStringList shown;
     QObject::connect(bar, &QProgressBar::valueChanged, form, [&](int value) {
-        shown << ui::find<QLabel>(form, S("lbl進度"))->text() + S(" %1/%2").arg(value).arg(bar->maximum());
+        shown << ui::find<QLabel>(form, S("lbl進度(0)"))->text() + S(" %1/%2").arg(value).arg(bar->maximum());
     });
     ui::click(button("scmd整批調整令價"));
     EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
