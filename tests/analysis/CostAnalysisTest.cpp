@@ -422,6 +422,26 @@ TEST_F(CostAnalysisWindow, AFailedCostBuildPrintsNothing)
     EXPECT_TRUE(cap.empty());
 }
 
+// A company record without the cost source: the window opens on moving averages with the reading's
+// failure under its own title, and closing reports the failed store under its own.
+TEST_F(CostAnalysisWindow, AnUnreadableCostSourceIsReportedOnOpeningAndOnClosing)
+{
+    c().exec(c().engine() == db::Engine::Postgres ? S("DROP TABLE 公司基本資料 CASCADE") : S("DROP TABLE 公司基本資料"));
+    c().exec(S("CREATE TABLE 公司基本資料 (公司名稱 TEXT)"));
+    c().exec(S("INSERT INTO 公司基本資料 (公司名稱) VALUES ('中興紙業')"));
+    open();
+    ASSERT_FALSE(rec.texts().isEmpty());
+    EXPECT_EQ(rec.last().title, S("取得結轉成本預設值錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(ui::find<QRadioButton>(form, S("opt成本結轉(0)"))->isChecked());
+    rec.clear();
+    form->close();
+    ui::settle();
+    ASSERT_FALSE(rec.texts().isEmpty());
+    EXPECT_EQ(rec.last().title, S("儲存結轉成本預設值錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+}
+
 // ---- the sales analyses against each other ---------------------------------------------------------
 
 // Sales documents and their priced lines over a month's end: S1 (銷貨, C1 東信, E1) on 1131130, S2

@@ -136,6 +136,25 @@ TEST_F(PurchaseStatistics, TheHeadingsAndTheCountStandWhereTheFormsHaveThem)
     ExpectPdfExport(byVendor, S("rpt進貨明細統計_廠商"));
 }
 
+// The line's remark prints in Field2 in the lists of the window's two column sets and in
+// the vendor list without prices, as their forms name it; the vendor list with prices has txt說明.
+TEST_F(PurchaseStatistics, TheRemarkPrintsInTheFieldEachFormNames)
+{
+    c().exec(S("UPDATE 進貨明細 SET 說明 = '急件' WHERE 進貨單號 = 'P1' AND 序 = 1"));
+    const struct {
+        bool byVendor, prices;
+        const char* field;
+    } cases[] = {{false, false, "Field2"}, {false, true, "Field2"}, {true, false, "Field2"}, {true, true, "txt說明"}};
+    for (const auto& k : cases) {
+        request.byVendor = k.byVendor;
+        rpt進貨明細統計 report(request, k.prices);
+        SCOPED_TRACE(report.name().toStdString());
+        const report::Document d = report.run();
+        EXPECT_TRUE(d.texts(S(k.field)).contains(S("急件"))) << d.texts(S(k.field)).join('|').toStdString();
+        EXPECT_TRUE(d.texts(S(QByteArray(k.field) == "Field2" ? "txt說明" : "Field2")).isEmpty());
+    }
+}
+
 TEST_F(PurchaseStatistics, PerVendorPagesAndThePriceColumns)
 {
     request.byVendor = true;

@@ -163,3 +163,33 @@ TEST_F(AnalysisViewsTest, PaperInOutNetsReturns)
 }
 
 } // namespace
+
+// Every saved query the analyses read gives the columns they read by name.
+TEST_F(AnalysisViewsTest, EachSavedQueryGivesTheColumnsTheAnalysesRead)
+{
+    const std::map<QString, QString> read = {
+        {"銷貨業績統計1", "銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, 磅價, 單價1, "
+                         "令重, 基重, 令, 張, 單位, 令數, 進貨牌價, 小計"},
+        {"銷貨業績統計2", "銷貨日期, 業務員代號, 業務員名稱, 客戶代號, 客戶簡稱, 小計, 成本, 毛利"},
+        {"銷貨業績統計3", "銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別代號, 類別, 紙品代號, 紙品名稱, "
+                         "廠牌, 磅價, 單價, 長, 寬, 基重, 令重, 令, 張, 單位, 令數, 計價單位, 進貨牌價, 小計, 成本, 毛利, 毛利率"},
+        {"進料入庫", "紙品代號, 數量, 單價, 入庫日期, 入庫單號, 進貨單號"},
+        {"銷貨日報明細", "銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 紙品代號, 紙品名稱, 廠牌, 基重, 長, "
+                         "寬, 令重, 令, 張, 單位, 令數, 計價單位, 說明, 廠商簡稱, 倉別"},
+        {"銷貨成本分析", "銷貨日期, 銷貨單號, 序, 單別, 客戶代號, 客戶簡稱, 業務員代號, 業務員名稱, 類別, 紙品代號, 紙品名稱, 小計, "
+                         "進貨牌價, 單位, 令數, 令, 張, 計價單位, PO"},
+        {"銷貨批價查詢", "銷貨日期, 客戶代號, 客戶簡稱, 類別, 認定類別, 基重, 令數, 小計"},
+        {"每月請款", "請款年月, 客戶代號, 客戶簡稱, 電話1, 業務員代號, 業務員名稱, 合計"},
+        {"長時未交易明細", "客戶代號, 客戶簡稱, 聯絡人, 電話1, 銷貨單號, 業務員名稱, 天數"},
+        {"進貨日報明細", "進貨日期, 進貨單號, 序, 單別, 廠商代號, 廠商簡稱, 紙品代號, 紙品名稱, 長, 寬, 基重, 令, 張, 單位, 令數, 計價單位, "
+                         "說明, PO"},
+        {"進貨業績統計", "進貨日期, 進貨單號, 序, 單別, 廠商代號, 廠商簡稱, 類別, 紙品代號, 紙品名稱, 單價, 成本, 說明, 令, 張, 單位, 銷貨單號"},
+    };
+    for (const auto& [view, columns] : read) {
+        QString quoted;
+        for (const QString& col : columns.split(QStringLiteral(", ")))
+            quoted += (quoted.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('"') + col + QLatin1Char('"');
+        SCOPED_TRACE(view.toStdString());
+        EXPECT_NO_THROW(c().query(QStringLiteral("SELECT %1 FROM \"%2\" LIMIT 0").arg(quoted, view)));
+    }
+}

@@ -233,6 +233,31 @@ TEST_F(PartyBulkWindowTest, TheApplyShowsItsProgressInTheThreeRowsOfItsPanel)
     EXPECT_EQ(shown.last(), S("ProgressBar1 儲存進度:||"));
 }
 
+// The progress labels lbl進度(0) to (2): an apply that reprices nothing leaves them as the row loop
+// set them (the total and the item bar), one that settles documents as the re-total set them.
+TEST_F(PartyBulkWindowTest, TheProgressLabelsShowTheLastStageOfTheApply)
+{
+    openWindow(S("frm整批令價調整作業"));
+    enter("txt客戶廠商代號", S("乙商"));
+    fillReamCriteria(S("130"), S("92.69"));
+    const struct {
+        const char* to;
+        QStringList labels;
+    } cases[] = {{"", {S(""), S("總進度:"), S("分項進度:")}}, {"1121130", {S("儲存進度:"), S(""), S("")}}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.to);
+        ui::retype(edit("txt日期(0)"), S("1121101"));
+        ui::retype(edit("txt日期(1)"), S(k.to));
+        ui::click(button("scmd篩選資料"));
+        ASSERT_EQ(window()->LoadedRowCount(), 1);
+        ui::click(button("scmd整批調整令價"));
+        EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+        QStringList shown;
+        for (int i = 0; i < 3; ++i) shown << label(QString(S("lbl進度(%1)")).arg(i).toUtf8().constData())->text();
+        EXPECT_EQ(shown, k.labels);
+    }
+}
+
 // The discount the ream and sheet windows list is the typed one to the cent, in the grid, the
 // customers' lists and the repriced lines alike, whatever discount is typed after the listing.
 TEST_F(PartyBulkWindowTest, TheListedDiscountIsRoundedToTheCent)
