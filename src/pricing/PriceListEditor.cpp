@@ -222,8 +222,8 @@ void PriceListEditor::ClearPriceLines()
     m_deleted = 0;
     m_loaded = false;
     m_shown.clear();
+    // The cells are emptied; the rows stay until the next load.
     FmlClearSheet(*m_grid);
-    m_grid->setRows(1);
     refreshButtons();
 }
 

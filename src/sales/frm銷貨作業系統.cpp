@@ -1523,8 +1523,8 @@ bool frm銷貨作業系統::fillProduct(int row, const QString& typed)
         BusyPointer busy;
         p = ReadSalesProduct(db::conn(), typed, warehouse, customer);
     } catch (const std::exception& e) {
+        // Reported, then looked up as when nothing was found.
         msg::reportError(Utf8("依紙品代號取得紙品資料錯誤"), e, this);
-        return false;
     }
     if (!p) {
         const auto chosen = RunLookup(Utf8("frm紙品輔助視窗"), LookupRequest{.key = typed.trimmed(), .partyCode = customer, .warehouse = warehouse}, this);

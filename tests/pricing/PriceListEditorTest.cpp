@@ -1,6 +1,7 @@
 // The price-list editors driven as a user drives them: loading under the filters, entries and
 // their rules, the product pick, deleting lines, the save of the filtered rows and the print.
 #include "PricingWindows.h"
+#include "LookupAnswer.h"
 #include "common/core/RocDate.h"
 #include "common/WideScreen.h"
 #include "pricing/PriceListEditor.h"
@@ -207,6 +208,30 @@ TEST_F(PriceListEditorTest, ThePickAddsAProductNotYetListedWithItsListPricesAndT
     EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 廠商牌價明細 WHERE 廠商代號 = 'V1' AND 紙品代號 = 'A2'")).toString(),
               S("1130506"));
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 令價 FROM 廠商牌價明細 WHERE 廠商代號 = 'V1'")).toDouble(), 423);
+}
+
+// A filter changed empties the listed lines and leaves the sheet its rows: nothing can be typed
+// there, 確定 is off until the list is loaded again, and a pick makes its product the one line.
+TEST_F(PriceListEditorTest, AFilterChangedEmptiesTheLinesAndKeepsTheRows)
+{
+    openEditor("frm客戶牌價_磅");
+    ASSERT_EQ(codes(), (QStringList{S("A1"), S("A2"), S("A3"), S("B1")}));
+    ASSERT_EQ(grid()->rows(), 4);
+    ui::type(edit("txt紙品代號"), S("A"));
+    EXPECT_EQ(static_cast<PriceListEditor*>(form.data())->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 4);
+    for (int r = 1; r <= 4; ++r) EXPECT_EQ(cell(r, 1), QString()) << r;
+    EXPECT_FALSE(button("scmd確定")->isEnabled());
+    enterCell(grid(), 1, 8, S("5"));
+    EXPECT_EQ(cell(1, 8), QString());
+    ui::whenModal([](QWidget* w) { test::answerLookup(w, {S("X9")}); });
+    ui::click(button("scmd輔助"));
+    ui::settle();
+    EXPECT_EQ(codes(), QStringList{S("X9")});
+    EXPECT_EQ(grid()->rows(), 1);
+    ui::click(button("scmd篩選"));
+    EXPECT_EQ(codes(), (QStringList{S("A1"), S("A2"), S("A3")}));
+    EXPECT_EQ(grid()->rows(), 3);
 }
 
 // The pick leaves out the products of the party's stored rows that the filters hide, as well as

@@ -2469,6 +2469,32 @@ TEST_P(SalesWindowTest, TheProductLookupSearchesWithTheCodeInTheCell)
     }
 }
 
+// A code typed on a new line whose product cannot be read is reported, then looked up as a code
+// that matches no product: the lookup opens with the typed code and its choice takes the line.
+TEST_P(SalesWindowTest, ACodeWhoseProductCannotBeReadIsReportedThenLookedUp)
+{
+    startSale();
+    c().execScript(S("ALTER TABLE 寄庫客戶庫存明細 RENAME TO 寄庫客戶庫存明細_別處"));
+    rec.clear();
+    QString asked = S("(not opened)");
+    ui::whenModal([&](QWidget* w) {
+        asked = test::lookupKey(w);
+        c().execScript(S("ALTER TABLE 寄庫客戶庫存明細_別處 RENAME TO 寄庫客戶庫存明細"));
+        test::answerLookup(w, {S("P03")});
+    }, 2000);
+    typeCell(1, F::kCode, S("P01"));
+    ui::dropPendingModals();
+    if (asked == S("(not opened)")) c().execScript(S("ALTER TABLE 寄庫客戶庫存明細_別處 RENAME TO 寄庫客戶庫存明細"));
+    ASSERT_GE(rec.count(), 1);
+    EXPECT_EQ(rec.all().front().title, S("依紙品代號取得紙品資料錯誤"));
+    EXPECT_EQ(rec.all().front().icon, msg::Icon::Critical);
+    EXPECT_EQ(asked, S("P01"));
+    EXPECT_EQ(grid()->textRC(1, F::kCode), S("P03"));
+    EXPECT_EQ(grid()->textRC(1, F::kName), S("牛皮紙"));
+    EXPECT_EQ(grid()->lineCount(), 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // A code typed in small letters is the product's; part of a code opens the lookup on what was typed
 // and the product chosen takes both code columns, a pound-priced one in reams. A product entered on
 // the first free row counts a line, one entered again on a line does not; F9 below a gap opens nothing.
