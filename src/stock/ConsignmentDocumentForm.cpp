@@ -320,6 +320,10 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
             connect(option, &QRadioButton::toggled, this, [this](bool on) {
                 if (on) showReportChoice();
             });
+            // A click on the report already chosen chooses it again: the cursor goes to its boxes.
+            connect(option, &QRadioButton::clicked, this, [this, option] {
+                if (option->isChecked()) showReportChoice();
+            });
         }
         m_paper = new QWidget(choice);
         m_paper->setObjectName(Utf8("frame紙張大小"));

@@ -1103,6 +1103,29 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
     EXPECT_EQ(capture.count(), 5);
 }
 
+// A click on the report already chosen chooses it again: the cursor goes to the note's number range,
+// or to the listing's first date, as a click on another report puts it there.
+TEST_F(OutboundWindowTest, AClickOnTheChosenReportPutsTheCursorWhereItsBoxesStart)
+{
+    open();
+    ui::click(tool("print"));
+    ui::settle();
+    auto option = [&](int i) { return ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(i)); };
+    QLineEdit* numberFrom = rf()->reportDialog()->rangeBox(0);
+    QLineEdit* dateFrom = ui::find<QLineEdit>(form, S("txt列印範圍(0)"));
+    ASSERT_TRUE(option(1)->isChecked());
+    ui::focus(rf()->reportDialog()->rangeBox(1));
+    ui::click(option(1));
+    EXPECT_EQ(QApplication::focusWidget(), numberFrom);
+    ui::click(option(2));
+    ASSERT_EQ(QApplication::focusWidget(), dateFrom);
+    ui::focus(ui::find<QLineEdit>(form, S("txt列印範圍(4)")));
+    ui::click(option(2));
+    EXPECT_EQ(QApplication::focusWidget(), dateFrom);
+    EXPECT_TRUE(option(2)->isChecked());
+    EXPECT_TRUE(ui::find<QWidget>(form, S("frame列印條件"))->isVisibleTo(form));
+}
+
 // The notes' range: the page starts on the document shown and keeps the range option chosen; a
 // range whose end box is emptied runs to the last document.
 TEST_F(OutboundWindowTest, TheNotesStartOnTheShownDocumentAndAnOpenRangeRunsToTheLast)
