@@ -331,7 +331,9 @@ protected:
         ReportDialog* page = this->rf()->reportDialog();
         for (int option : {ReportDialog::Single, ReportDialog::All}) {
             ui::click(page->optionButton(option));
-            for (QLineEdit* box : {page->rangeBox(0), page->rangeBox(1)}) {
+            // The intake page has no number range: its listing's boxes stay open instead.
+            const bool in = direction == ConsignmentDirection::Intake;
+            for (QLineEdit* box : {in ? this->edit("txt列印範圍(4)") : page->rangeBox(0), in ? this->edit("txt列印範圍(5)") : page->rangeBox(1)}) {
                 ui::retype(box, S("A1"));
                 EXPECT_EQ(box->text(), S("A1")) << option << " " << box->objectName().toStdString();
             }
@@ -723,6 +725,23 @@ TEST_F(IntakeWindowTest, ThePrintPagesDateBoxesPadWhenLeftAndTheCodeBoxesDoNot)
         ui::settle();
         EXPECT_EQ(box->text(), S(k.left));
     }
+}
+
+// The intake listing prints what its six boxes select, whatever the range option: the page offers
+// no number range beside the options, only the document shown beside 列印單筆.
+TEST_F(IntakeWindowTest, ThePrintPageOffersNoNumberRange)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    open();
+    key(Qt::Key_F4);
+    ReportDialog* page = rf()->reportDialog();
+    EXPECT_TRUE(page->singleLabel()->isVisibleTo(form));
+    for (int option : {ReportDialog::Single, ReportDialog::All, ReportDialog::Range})
+        EXPECT_TRUE(page->optionButton(option)->isVisibleTo(form)) << option;
+    for (QWidget* w : {static_cast<QWidget*>(page->rangeBox(0)), static_cast<QWidget*>(page->rangeBox(1)), ui::find<QWidget>(page, S("Label2"))})
+        EXPECT_FALSE(w->isVisibleTo(form)) << w->objectName().toStdString();
+    ui::click(page->optionButton(ReportDialog::Range));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
 }
 
 TEST_F(IntakeWindowTest, ThePrintPageListsTheCustomerPickedThroughTheLookup)
