@@ -68,7 +68,7 @@ InvoiceRegisterForm::InvoiceRegisterForm(const PartySide& side) : DocumentForm(R
     setQueryFrameName(QStringLiteral("span查詢條件"));
     useOwnPrintPage();
     setShowSavedAgain(true);
-    // F4 opens nothing here: the print key's tip names no key.
+    // The print key's tip names no key, although F4 opens the print page too.
     setToolKeyText(QStringLiteral("print"), QStringLiteral("列印"), QStringLiteral("列印"));
     // The output register's 新增 and 修改 carry no blanks around their captions; 第一筆 keeps its own.
     if (side.customer) {

@@ -228,6 +228,16 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
     // as (6) and (7). The intake page's listing reads no number range: its pair keeps other names.
     for (int i = 0; i < 2; ++i)
         reportDialog()->rangeBox(i)->setObjectName(in ? Utf8("txt單號範圍(%1)").arg(i) : Utf8("txt列印範圍(%1)").arg(6 + i));
+    // The intake listing prints what its boxes select: the page offers no number range to type.
+    if (in)
+        for (QWidget* w : {static_cast<QWidget*>(reportDialog()->rangeBox(0)), static_cast<QWidget*>(reportDialog()->rangeBox(1)),
+                           reportDialog()->findChild<QWidget*>(Utf8("Label2"))})
+            if (w) {
+                QSizePolicy keepPlace = w->sizePolicy();
+                keepPlace.setRetainSizeWhenHidden(true);
+                w->setSizePolicy(keepPlace);
+                w->hide();
+            }
     // The outbound notes' numbers are typed up to 10 characters; the presets (the document shown,
     // "z" up to the number box's length) stay whole.
     if (!in)
@@ -319,6 +329,10 @@ void ConsignmentDocumentForm::BuildPrintPageControls()
             row->addWidget(option);
             connect(option, &QRadioButton::toggled, this, [this](bool on) {
                 if (on) showReportChoice();
+            });
+            // A click on the report already chosen chooses it again: the cursor goes to its boxes.
+            connect(option, &QRadioButton::clicked, this, [this, option] {
+                if (option->isChecked()) showReportChoice();
             });
         }
         m_paper = new QWidget(choice);

@@ -966,7 +966,7 @@ TEST_F(KeyFilterSweepTest, PrintRangeBoxesTakeWhatTheirRuleLetsThrough)
         {"frm客戶發票登錄", "txt列印範圍(0)", A}, {"frm客戶發票登錄", "txt列印範圍(1)", A},
         {"frm客戶管理系統", "txt列印範圍(0)", U, nullptr, 10}, {"frm客戶管理系統", "txt列印範圍(1)", U, nullptr, 10}, {"frm客戶管理系統", "txt列印範圍(2)", U, nullptr, 10},
         {"frm客訴作業系統", "txt列印範圍(0)", U}, {"frm客訴作業系統", "txt列印範圍(1)", U},
-        {"frm寄庫入庫作業", "txt單號範圍(0)", U}, {"frm寄庫入庫作業", "txt單號範圍(1)", U}, {"frm寄庫入庫作業", "txt列印範圍(0)", D},
+        {"frm寄庫入庫作業", "txt列印範圍(0)", D},
         {"frm寄庫入庫作業", "txt列印範圍(1)", D}, {"frm寄庫入庫作業", "txt列印範圍(2)", U}, {"frm寄庫入庫作業", "txt列印範圍(3)", U},
         {"frm寄庫入庫作業", "txt列印範圍(4)", A}, {"frm寄庫入庫作業", "txt列印範圍(5)", A},
         // The outbound notes' number range; the outbound listing's boxes.

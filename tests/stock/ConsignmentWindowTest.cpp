@@ -331,7 +331,9 @@ protected:
         ReportDialog* page = this->rf()->reportDialog();
         for (int option : {ReportDialog::Single, ReportDialog::All}) {
             ui::click(page->optionButton(option));
-            for (QLineEdit* box : {page->rangeBox(0), page->rangeBox(1)}) {
+            // The intake page has no number range: its listing's boxes stay open instead.
+            const bool in = direction == ConsignmentDirection::Intake;
+            for (QLineEdit* box : {in ? this->edit("txt列印範圍(4)") : page->rangeBox(0), in ? this->edit("txt列印範圍(5)") : page->rangeBox(1)}) {
                 ui::retype(box, S("A1"));
                 EXPECT_EQ(box->text(), S("A1")) << option << " " << box->objectName().toStdString();
             }
@@ -725,6 +727,23 @@ TEST_F(IntakeWindowTest, ThePrintPagesDateBoxesPadWhenLeftAndTheCodeBoxesDoNot)
     }
 }
 
+// The intake listing prints what its six boxes select, whatever the range option: the page offers
+// no number range beside the options, only the document shown beside 列印單筆.
+TEST_F(IntakeWindowTest, ThePrintPageOffersNoNumberRange)
+{
+    SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 1, 0));
+    open();
+    key(Qt::Key_F4);
+    ReportDialog* page = rf()->reportDialog();
+    EXPECT_TRUE(page->singleLabel()->isVisibleTo(form));
+    for (int option : {ReportDialog::Single, ReportDialog::All, ReportDialog::Range})
+        EXPECT_TRUE(page->optionButton(option)->isVisibleTo(form)) << option;
+    for (QWidget* w : {static_cast<QWidget*>(page->rangeBox(0)), static_cast<QWidget*>(page->rangeBox(1)), ui::find<QWidget>(page, S("Label2"))})
+        EXPECT_FALSE(w->isVisibleTo(form)) << w->objectName().toStdString();
+    ui::click(page->optionButton(ReportDialog::Range));
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt列印範圍(0)"));
+}
+
 TEST_F(IntakeWindowTest, ThePrintPageListsTheCustomerPickedThroughTheLookup)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 1, 0));
@@ -1101,6 +1120,29 @@ TEST_F(OutboundWindowTest, PrintsDeliveryNotesOrTheListing)
     ui::click(option(3));
     EXPECT_EQ(preview(), S("rpt送貨單_寄庫出庫_套表1_xp"));
     EXPECT_EQ(capture.count(), 5);
+}
+
+// A click on the report already chosen chooses it again: the cursor goes to the note's number range,
+// or to the listing's first date, as a click on another report puts it there.
+TEST_F(OutboundWindowTest, AClickOnTheChosenReportPutsTheCursorWhereItsBoxesStart)
+{
+    open();
+    ui::click(tool("print"));
+    ui::settle();
+    auto option = [&](int i) { return ui::find<QRadioButton>(form, S("sopt選擇報表(%1)").arg(i)); };
+    QLineEdit* numberFrom = rf()->reportDialog()->rangeBox(0);
+    QLineEdit* dateFrom = ui::find<QLineEdit>(form, S("txt列印範圍(0)"));
+    ASSERT_TRUE(option(1)->isChecked());
+    ui::focus(rf()->reportDialog()->rangeBox(1));
+    ui::click(option(1));
+    EXPECT_EQ(QApplication::focusWidget(), numberFrom);
+    ui::click(option(2));
+    ASSERT_EQ(QApplication::focusWidget(), dateFrom);
+    ui::focus(ui::find<QLineEdit>(form, S("txt列印範圍(4)")));
+    ui::click(option(2));
+    EXPECT_EQ(QApplication::focusWidget(), dateFrom);
+    EXPECT_TRUE(option(2)->isChecked());
+    EXPECT_TRUE(ui::find<QWidget>(form, S("frame列印條件"))->isVisibleTo(form));
 }
 
 // The notes' range: the page starts on the document shown and keeps the range option chosen; a
