@@ -195,6 +195,17 @@ void DocumentForm::ReadDocument()
         order.push_back(n);
     }
     m_model.keepLines(order);
+    // A new document's lines go in as its rows: 1..n, whatever was typed and removed before the save.
+    // The grid takes the numbers too, so that a refusal of a line still finds its row.
+    if (m_model.isNew() && m_model.loadedLines().empty()) {
+        m_model.numberNewLinesInOrder();
+        m_numbering = true;
+        const bool events = m_grid->eventsEnabled();
+        m_grid->setEventsEnabled(false);
+        for (int row = 1; row <= m_grid->lineCount(); ++row) m_grid->setTextRC(row, numberCol, QString::number(row));
+        m_grid->setEventsEnabled(events);
+        m_numbering = false;
+    }
 }
 
 void DocumentForm::ShowDocument()

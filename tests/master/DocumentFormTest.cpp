@@ -129,6 +129,24 @@ TEST_F(DocumentFormTest, AnEditThroughTheGridKeepsLineNumbers)
     EXPECT_EQ(storedLineNumbers(number), std::vector<int>({1, 3, 4}));
 }
 
+// A new document's lines go in numbered as its rows, also when a line typed before was removed:
+// nothing stored holds their numbers yet.
+TEST_F(DocumentFormTest, ANewDocumentsLinesAreNumberedAsItsRows)
+{
+    open();
+    typeLine(1, S("P01"), S("1"));
+    typeLine(2, S("P02"), S("2"));
+    typeLine(3, S("P03"), S("3"));
+    grid()->setActiveCell(1, 1);
+    ui::click(ui::find<QPushButton>(form, S("cmd刪除")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    typeLine(3, S("P01"), S("4"));
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(storedLineNumbers(shownNumber()), std::vector<int>({1, 2, 3}));
+    EXPECT_EQ(c().scalar(S("SELECT 紙品代號 FROM 測試單據明細 WHERE 單號 = ? AND 序 = 1"), {shownNumber()}).toString(), S("P02"));
+}
+
 // No to the update, delete and reload questions of a stored document changes nothing: the database,
 // the mode, what was typed in the header and the grid, and the cursor stay as they were.
 TEST_F(DocumentFormTest, NoToEachQuestionKeepsTheDocumentAsTyped)

@@ -5361,6 +5361,29 @@ TEST_P(SalesWindowTest, EscOrExitDropsAnUnsavedNewDocumentWithoutAQuestion)
     }
 }
 
+// A new sale's lines are stored numbered as its rows, a line typed and removed before the first
+// save leaving no gap.
+TEST_P(SalesWindowTest, ANewSalesLinesAreNumberedAsItsRows)
+{
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(1, F::kReams, S("1"));
+    typeCell(2, F::kCode, S("P02"));
+    typeCell(2, F::kReams, S("2"));
+    typeCell(3, F::kCode, S("P01"));
+    typeCell(3, F::kReams, S("3"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    grid()->setActiveCell(1, F::kCode);
+    ui::settle();
+    ui::click(button("cmd刪除"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    save(S("資料儲存完畢!"));
+    const db::Rows r = c().query(S("SELECT 序, 令 FROM 銷貨明細 WHERE 銷貨單號 = ? ORDER BY 序"), {number()});
+    QStringList got;
+    for (const db::Row& x : r) got << x.text(0) + S("/") + x.text(1);
+    EXPECT_EQ(got, QStringList({S("1/2"), S("2/3")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, SalesWindowTest, ::testing::Values(false, true));
 
 } // namespace

@@ -79,6 +79,14 @@ void DocumentModel::clearLines()
     for (const DocumentLine& l : m_loaded) m_highest = std::max(m_highest, l.number);
 }
 
+void DocumentModel::numberNewLinesInOrder()
+{
+    if (!isNew() || !m_loaded.empty()) return;
+    int n = 0;
+    for (DocumentLine& l : m_lines) l.number = ++n;
+    m_highest = n;
+}
+
 void DocumentModel::reset()
 {
     header.clear();

@@ -68,6 +68,9 @@ public:
     // Every line removed and the numbering started again above the stored lines only: a grid filled
     // afresh numbers its rows as a new one would.
     void clearLines();
+    // A new document's lines numbered 1..n in their order: nothing stored holds their numbers yet, so
+    // a line typed and removed before the first save leaves no gap. No change to a stored document.
+    void numberNewLinesInOrder();
     // One more than the highest line number this document has used since it was loaded: a line
     // removed in an edit never lends its number to a line added in the same edit.
     int nextLineNumber() const { return m_highest + 1; }
