@@ -852,6 +852,31 @@ TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)
     EXPECT_EQ(cap.count(), 2);
 }
 
+// A voucher deleted at another workstation while shown is neither updated nor deleted: the refusal
+// names it by its 單號, as the window's other messages do.
+TEST_F(TransferWindowTest, AVoucherDeletedMeanwhileIsRefusedByItsNumber)
+{
+    const QString gone = saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}});
+    open("frm傳票輸入作業");
+    ASSERT_EQ(edit("txt單號")->text(), gone);
+    c().exec(S("DELETE FROM 轉帳傳票作業明細"));
+    c().exec(S("DELETE FROM 轉帳傳票作業"));
+    const struct {
+        Qt::Key key;
+        const char* title;
+        const char* text;
+    } cases[] = {{Qt::Key_F8, "更新錯誤", "單號「%1」的資料已不存在(可能已被其他工作站刪除), 無法更新!"},
+                 {Qt::Key_F3, "刪除錯誤", "單號「%1」的資料已不存在(可能已被其他工作站刪除)!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.title);
+        rec.clear();
+        key(k.key);
+        EXPECT_EQ(rec.lastText(), S(k.text).arg(gone));
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(count("轉帳傳票作業"), 0);
+    }
+}
+
 // The account window opens a voucher by its number: shown for editing, or, when it was deleted
 // meanwhile, an empty locked page with the record keys still on.
 TEST_F(TransferWindowTest, OpenedOnAVoucherNumberShowsItOrSaysItIsGone)
