@@ -189,9 +189,10 @@ void VoucherForm::EnterAddMode()
 
 void VoucherForm::EnterEditMode()
 {
+    m_voucherShown = false;
     DocumentForm::EnterEditMode();
-    // On when a voucher is shown; off on an empty table or after a failure.
-    setCopyEnabled(isToolKeyEnabled(QStringLiteral("del")));
+    // On when a voucher is shown; off on an empty table, after a failed read or a failed display.
+    setCopyEnabled(m_voucherShown);
 }
 
 void VoucherForm::OpenRecordForEdit(const QString& key)
@@ -218,6 +219,7 @@ int VoucherForm::TakeHighestKey()
 void VoucherForm::ShowDocument()
 {
     DocumentForm::ShowDocument();
+    m_voucherShown = true;
     const bool approved = model().text(QStringLiteral("審單")) == QLatin1String("V");
     if (m_approval) m_approval->setChecked(approved);
     m_approvedAtDisplay = approved ? QStringLiteral("1") : QStringLiteral("0");

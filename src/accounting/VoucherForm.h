@@ -141,6 +141,7 @@ private:
     QToolBar* m_toolbar2 = nullptr;
     QAction* m_copy = nullptr;
     bool m_firstQuery = true;
+    bool m_voucherShown = false;   // the last display put a stored voucher on the page
     QString m_rememberedCondition;   // txt查詢內容(0) at the last run
     QString m_lastLookupKey;
     QueryBoxes* m_queryDates = nullptr;   // txt查詢內容(1) .. (3)

@@ -852,6 +852,39 @@ TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)
     EXPECT_EQ(cap.count(), 2);
 }
 
+// The copy key serves a stored voucher on the page: the edit key whose voucher cannot be read (its
+// lines unreadable here) leaves the page empty and the copy key off, in the three voucher windows.
+TEST_F(TransferWindowTest, TheCopyKeyIsOffAfterTheEditKeyFailsToShowItsVoucher)
+{
+    const struct {
+        const char *window, *lines;
+    } windows[] = {{"frm傳票輸入作業", "轉帳傳票作業明細"}, {"frm現金支出傳票", "現金支出明細"}, {"frm現金收入傳票", "現金收入明細"}};
+    saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}});
+    for (CashVoucherKind kind : {CashVoucherKind::Payment, CashVoucherKind::Receipt}) {
+        DocumentModel d;
+        d.header[S("異動日期")] = S("1131201");
+        d.addLine(cashLine(S("6105"), 30, S("說明")));
+        totalUp(d);
+        SaveDocument(c(), CashVoucherType(kind), d);
+    }
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        open(w.window);
+        ASSERT_TRUE(vf()->isCopyEnabled());
+        c().exec(S("ALTER TABLE %1 RENAME TO zt_lines").arg(S(w.lines)));
+        rec.clear();
+        ui::click(tool("edit"));
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_TRUE(rec.lastText().endsWith(S("顯示資料發生錯誤!"))) << rec.lastText().toStdString();
+        EXPECT_FALSE(vf()->isCopyEnabled());
+        c().exec(S("ALTER TABLE zt_lines RENAME TO %1").arg(S(w.lines)));
+        ui::click(tool("edit"));
+        EXPECT_TRUE(vf()->isCopyEnabled());
+        delete form.data();
+        ui::settle();
+    }
+}
+
 // A voucher deleted at another workstation while shown is neither updated nor deleted: the refusal
 // names it by its 單號, as the window's other messages do.
 TEST_F(TransferWindowTest, AVoucherDeletedMeanwhileIsRefusedByItsNumber)
