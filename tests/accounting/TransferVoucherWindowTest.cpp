@@ -599,6 +599,28 @@ TEST_F(TransferWindowTest, ACopyDialogProposalLongerThanTheBoxStandsWhole)
     }
 }
 
+// The source reference of an automatic voucher is shown with it only: a display of a voucher gone
+// meanwhile, and edit mode once the last voucher is deleted, leave its box as empty as the page.
+TEST_F(TransferWindowTest, TheSourceReferenceGoesWithItsVoucher)
+{
+    WriteAutomaticVoucher(c(), {kVoucherTagReceiptCashed, S("R001"), {}, S("1131203"), {{{S("1102"), {}, 10}, {S("1202"), {}, 10}}}});
+    open("frm傳票輸入作業");
+    ASSERT_EQ(edit("txt單號1")->text(), S("收兌R001"));
+    c().exec(S("DELETE FROM 轉帳傳票作業明細"));
+    c().exec(S("DELETE FROM 轉帳傳票作業"));
+    rec.clear();
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.lastText(), S("依單號顯示資料發生錯誤!"));
+    EXPECT_EQ(edit("txt單號1")->text(), QString());
+    WriteAutomaticVoucher(c(), {kVoucherTagReceiptCashed, S("R001"), {}, S("1131203"), {{{S("1102"), {}, 10}, {S("1202"), {}, 10}}}});
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt單號1")->text(), S("收兌R001"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(edit("txt單號1")->text(), QString());
+}
+
 TEST_F(TransferWindowTest, OpensOnTheVoucherHandedOverAndDeletingACashedChequeVoucherReopensIt)
 {
     c().exec(S("INSERT INTO 收款銷帳資料 (銷帳單號, 日期, 客戶代號, 已兌現) VALUES ('R001', '1131201', 'C01', 'Y')"));
