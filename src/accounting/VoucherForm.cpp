@@ -216,6 +216,13 @@ int VoucherForm::TakeHighestKey()
     }
 }
 
+// The approval lock holds for the voucher on the page: a display that shows nothing lifts it.
+int VoucherForm::ShowRecord(const QString& key)
+{
+    m_approvedAtDisplay.clear();
+    return DocumentForm::ShowRecord(key);
+}
+
 void VoucherForm::ShowDocument()
 {
     DocumentForm::ShowDocument();

@@ -68,6 +68,7 @@ protected:
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
     int TakeHighestKey() override;
+    int ShowRecord(const QString& key) override;
     void ReadDocument() override;
     void ShowDocument() override;
     void AddDefaults() override;

@@ -383,6 +383,21 @@ TEST_F(TransferWindowTest, AnApprovedVoucherIsLockedUntilItsBoxIsUnticked)
 // A voucher shown unapproved and approved by the batch approval at another workstation before the
 // save: the save (its box left or ticked) and the delete are refused with the approval's message and
 // nothing is written; unapproved again there, the same save goes through with its new line.
+// The approval lock holds for the voucher on the page: once the display of an approved voucher
+// finds it gone, a delete is asked and answered as the voucher's, not refused as approved.
+TEST_F(TransferWindowTest, AFailedDisplayLiftsTheApprovalLock)
+{
+    const QString gone = saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}}, true);
+    open("frm傳票輸入作業");
+    ASSERT_TRUE(approval()->isChecked());
+    c().exec(S("DELETE FROM 轉帳傳票作業明細"));
+    c().exec(S("DELETE FROM 轉帳傳票作業"));
+    ui::click(tool("reload"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("單號「%1」的資料已不存在(可能已被其他工作站刪除)!").arg(gone)}));
+}
+
 TEST_F(TransferWindowTest, AVoucherApprovedSinceTheDisplayIsNeitherSavedOverNorDeleted)
 {
     const QString id = saveVoucher(S("1131205"), {{"6105", 30, "1101", 30}});
