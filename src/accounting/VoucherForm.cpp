@@ -189,9 +189,10 @@ void VoucherForm::EnterAddMode()
 
 void VoucherForm::EnterEditMode()
 {
+    m_voucherShown = false;
     DocumentForm::EnterEditMode();
-    // On when a voucher is shown; off on an empty table or after a failure.
-    setCopyEnabled(isToolKeyEnabled(QStringLiteral("del")));
+    // On when a voucher is shown; off on an empty table, after a failed read or a failed display.
+    setCopyEnabled(m_voucherShown);
 }
 
 void VoucherForm::OpenRecordForEdit(const QString& key)
@@ -215,9 +216,17 @@ int VoucherForm::TakeHighestKey()
     }
 }
 
+// The approval lock holds for the voucher on the page: a display that shows nothing lifts it.
+int VoucherForm::ShowRecord(const QString& key)
+{
+    m_approvedAtDisplay.clear();
+    return DocumentForm::ShowRecord(key);
+}
+
 void VoucherForm::ShowDocument()
 {
     DocumentForm::ShowDocument();
+    m_voucherShown = true;
     const bool approved = model().text(QStringLiteral("審單")) == QLatin1String("V");
     if (m_approval) m_approval->setChecked(approved);
     m_approvedAtDisplay = approved ? QStringLiteral("1") : QStringLiteral("0");

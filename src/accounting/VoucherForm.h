@@ -68,6 +68,7 @@ protected:
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
     int TakeHighestKey() override;
+    int ShowRecord(const QString& key) override;
     void ReadDocument() override;
     void ShowDocument() override;
     void AddDefaults() override;
@@ -141,6 +142,7 @@ private:
     QToolBar* m_toolbar2 = nullptr;
     QAction* m_copy = nullptr;
     bool m_firstQuery = true;
+    bool m_voucherShown = false;   // the last display put a stored voucher on the page
     QString m_rememberedCondition;   // txt查詢內容(0) at the last run
     QString m_lastLookupKey;
     QueryBoxes* m_queryDates = nullptr;   // txt查詢內容(1) .. (3)

@@ -87,6 +87,7 @@ public:
     TransferVoucherDocType() : DocumentType(db::table(QStringLiteral("轉帳傳票作業")), db::table(QStringLiteral("轉帳傳票作業明細")))
     {
         numberColumn = QStringLiteral("ID");
+        numberName = QStringLiteral("單號");
         lineNumberColumn = QStringLiteral("NO");
         dateColumn = QStringLiteral("DATE");
         undatedTakesToday = true;

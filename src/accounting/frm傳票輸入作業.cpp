@@ -172,6 +172,21 @@ void frm傳票輸入作業::ReadDocument()
             if (l.text(amount).isEmpty()) model().line(l.number)->values[amount] = QVariant();
 }
 
+// The source reference box is kept out of the page's clearing (it stays read-only): a display
+// that shows nothing, or edit mode on an empty table, empties it as the rest of the page.
+int frm傳票輸入作業::ShowRecord(const QString& key)
+{
+    m_source->clear();
+    return VoucherForm::ShowRecord(key);
+}
+
+int frm傳票輸入作業::TakeHighestKey()
+{
+    const int found = VoucherForm::TakeHighestKey();
+    if (found != 0) m_source->clear();
+    return found;
+}
+
 void frm傳票輸入作業::ShowDocument()
 {
     VoucherForm::ShowDocument();

@@ -181,6 +181,7 @@ frm客訴作業系統::frm客訴作業系統(QWidget* parent) : RecordForm(paren
 
     setTable(QStringLiteral("客訴資料"));
     setKeyName(QStringLiteral("流水單號"));
+    setOpenFailureText(QStringLiteral("依單號顯示資料發生錯誤!"));
     setKeysRememberPrevious(false);   // the back buttons return to the mode of the last toolbar click
     setKeyFieldLookInAddMode(true);
     setReader(ReadComplaint);
@@ -309,22 +310,6 @@ int frm客訴作業系統::TakeHighestKey()
         msg::reportError(QStringLiteral("取得所有單號錯誤"), e, this);
         return 9;
     }
-}
-
-void frm客訴作業系統::OpenRecordForEdit(const QString& key)
-{
-    setCurrentMode(RecordMode::Edit);
-    setCurrentKey(key);
-    ShowModePage(RecordMode::Edit);
-    SetRecordKeysEnabled(true);
-    UnlockFormInputs(*this);
-    LetEventsRun();
-    if (ShowRecord(key) == 9) {
-        LockFormInputs(*this);
-        msg::error(QStringLiteral("依單號顯示資料發生錯誤!"), msg::kError, this);
-        return;
-    }
-    AfterModeChange(RecordMode::Edit);
 }
 
 // ------------------------------------------------------------------------------- the record

@@ -11,7 +11,6 @@ public:
     explicit frm客訴作業系統(QWidget* parent = nullptr);
 
     void EnterAddMode() override;
-    void OpenRecordForEdit(const QString& key) override;
 
 protected:
     void OnFirstActivation() override;

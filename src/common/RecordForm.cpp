@@ -798,7 +798,7 @@ void RecordForm::OpenRecordForEdit(const QString& key)
     SetRecordKeysEnabled(true);
     UnlockFormInputs(*this);
     if (!m_activating) LetEventsRun();
-    if (ShowRecord(key) == 9) ReportShowFailure();
+    if (ShowRecord(key) == 9) ReportShowFailure(m_openFailureText);
     else AfterModeChange(RecordMode::Edit);
 }
 
@@ -1081,10 +1081,10 @@ void RecordForm::EndShowRecord(QWidget* focusField)
     }
 }
 
-void RecordForm::ReportShowFailure()
+void RecordForm::ReportShowFailure(const QString& text)
 {
     LockFormInputs(*this);
-    msg::error(QStringLiteral("依%1顯示資料發生錯誤!").arg(m_keyName), msg::kError, this);
+    msg::error(text.isEmpty() ? QStringLiteral("依%1顯示資料發生錯誤!").arg(m_keyName) : text, msg::kError, this);
 }
 
 bool RecordForm::ConfirmUpdate()

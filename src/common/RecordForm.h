@@ -248,6 +248,9 @@ protected:
     void setKeyChangeFocus(QWidget* field) { m_keyChangeFocus = field; }
     // The message for a duplicate key. Default "<key name>重複!".
     void setDuplicateKeyText(const QString& text) { m_duplicateText = text; }
+    // The message when the record OpenRecordForEdit opens (a pick from the list, the record just
+    // saved) cannot be shown. Default: the display failure's, "依<key name>顯示資料發生錯誤!".
+    void setOpenFailureText(const QString& text) { m_openFailureText = text; }
     // The field that takes the focus when a record is shown. Default: the first bound field after
     // the key, in column order, that is shown and not fixed.
     void setFocusField(QWidget* field) { m_focusField = field; }
@@ -447,8 +450,8 @@ protected:
     void BeginShowRecord();
     // The window takes input again and the focus goes into `focusField` with its text selected.
     void EndShowRecord(QWidget* focusField);
-    // "依<key>顯示資料發生錯誤!" under "錯誤" after LockFormInputs.
-    void ReportShowFailure();
+    // "依<key>顯示資料發生錯誤!" (or `text`) under "錯誤" after LockFormInputs.
+    void ReportShowFailure(const QString& text = {});
     // "確定更新此筆資料?" in edit mode; true in add mode. A window whose checks asked a question
     // of their own in its place answers for it.
     virtual bool ConfirmUpdate();
@@ -519,7 +522,7 @@ private:
     QString m_table, m_keyColumn, m_printTable, m_printKeyColumn;
     QString m_keyName = QStringLiteral("代號");
     QString m_recordPanelCaption;
-    QString m_keyQuestion, m_duplicateText, m_leaveQuestion;
+    QString m_keyQuestion, m_duplicateText, m_leaveQuestion, m_openFailureText;
     bool m_exitUnasked = false, m_closingUnasked = false;
     PrintMessages m_printMessages;
     QPointer<QWidget> m_keyChangeFocus;

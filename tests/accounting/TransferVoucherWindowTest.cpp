@@ -383,6 +383,21 @@ TEST_F(TransferWindowTest, AnApprovedVoucherIsLockedUntilItsBoxIsUnticked)
 // A voucher shown unapproved and approved by the batch approval at another workstation before the
 // save: the save (its box left or ticked) and the delete are refused with the approval's message and
 // nothing is written; unapproved again there, the same save goes through with its new line.
+// The approval lock holds for the voucher on the page: once the display of an approved voucher
+// finds it gone, a delete is asked and answered as the voucher's, not refused as approved.
+TEST_F(TransferWindowTest, AFailedDisplayLiftsTheApprovalLock)
+{
+    const QString gone = saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}}, true);
+    open("frm傳票輸入作業");
+    ASSERT_TRUE(approval()->isChecked());
+    c().exec(S("DELETE FROM 轉帳傳票作業明細"));
+    c().exec(S("DELETE FROM 轉帳傳票作業"));
+    ui::click(tool("reload"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("單號「%1」的資料已不存在(可能已被其他工作站刪除)!").arg(gone)}));
+}
+
 TEST_F(TransferWindowTest, AVoucherApprovedSinceTheDisplayIsNeitherSavedOverNorDeleted)
 {
     const QString id = saveVoucher(S("1131205"), {{"6105", 30, "1101", 30}});
@@ -597,6 +612,28 @@ TEST_F(TransferWindowTest, ACopyDialogProposalLongerThanTheBoxStandsWhole)
         if (shortened) EXPECT_EQ(typed, S("11312051000"));
         EXPECT_EQ(date, S("1131205"));
     }
+}
+
+// The source reference of an automatic voucher is shown with it only: a display of a voucher gone
+// meanwhile, and edit mode once the last voucher is deleted, leave its box as empty as the page.
+TEST_F(TransferWindowTest, TheSourceReferenceGoesWithItsVoucher)
+{
+    WriteAutomaticVoucher(c(), {kVoucherTagReceiptCashed, S("R001"), {}, S("1131203"), {{{S("1102"), {}, 10}, {S("1202"), {}, 10}}}});
+    open("frm傳票輸入作業");
+    ASSERT_EQ(edit("txt單號1")->text(), S("收兌R001"));
+    c().exec(S("DELETE FROM 轉帳傳票作業明細"));
+    c().exec(S("DELETE FROM 轉帳傳票作業"));
+    rec.clear();
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.lastText(), S("依單號顯示資料發生錯誤!"));
+    EXPECT_EQ(edit("txt單號1")->text(), QString());
+    WriteAutomaticVoucher(c(), {kVoucherTagReceiptCashed, S("R001"), {}, S("1131203"), {{{S("1102"), {}, 10}, {S("1202"), {}, 10}}}});
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt單號1")->text(), S("收兌R001"));
+    rec.clear();
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
+    EXPECT_EQ(edit("txt單號1")->text(), QString());
 }
 
 TEST_F(TransferWindowTest, OpensOnTheVoucherHandedOverAndDeletingACashedChequeVoucherReopensIt)
@@ -850,6 +887,64 @@ TEST_F(TransferWindowTest, VoucherFormsPrintWholePagesPerVoucher)
     ui::click(child<QPushButton>(S("ssc預覽列印")));
     EXPECT_EQ(rec.lastText(), S("查無任何資料!"));
     EXPECT_EQ(cap.count(), 2);
+}
+
+// The copy key serves a stored voucher on the page: the edit key whose voucher cannot be read (its
+// lines unreadable here) leaves the page empty and the copy key off, in the three voucher windows.
+TEST_F(TransferWindowTest, TheCopyKeyIsOffAfterTheEditKeyFailsToShowItsVoucher)
+{
+    const struct {
+        const char *window, *lines;
+    } windows[] = {{"frm傳票輸入作業", "轉帳傳票作業明細"}, {"frm現金支出傳票", "現金支出明細"}, {"frm現金收入傳票", "現金收入明細"}};
+    saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}});
+    for (CashVoucherKind kind : {CashVoucherKind::Payment, CashVoucherKind::Receipt}) {
+        DocumentModel d;
+        d.header[S("異動日期")] = S("1131201");
+        d.addLine(cashLine(S("6105"), 30, S("說明")));
+        totalUp(d);
+        SaveDocument(c(), CashVoucherType(kind), d);
+    }
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        open(w.window);
+        ASSERT_TRUE(vf()->isCopyEnabled());
+        c().exec(S("ALTER TABLE %1 RENAME TO zt_lines").arg(S(w.lines)));
+        rec.clear();
+        ui::click(tool("edit"));
+        EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+        EXPECT_TRUE(rec.lastText().endsWith(S("顯示資料發生錯誤!"))) << rec.lastText().toStdString();
+        EXPECT_FALSE(vf()->isCopyEnabled());
+        c().exec(S("ALTER TABLE zt_lines RENAME TO %1").arg(S(w.lines)));
+        ui::click(tool("edit"));
+        EXPECT_TRUE(vf()->isCopyEnabled());
+        delete form.data();
+        ui::settle();
+    }
+}
+
+// A voucher deleted at another workstation while shown is neither updated nor deleted: the refusal
+// names it by its 單號, as the window's other messages do.
+TEST_F(TransferWindowTest, AVoucherDeletedMeanwhileIsRefusedByItsNumber)
+{
+    const QString gone = saveVoucher(S("1131201"), {{"6105", 30, "1101", 30}});
+    open("frm傳票輸入作業");
+    ASSERT_EQ(edit("txt單號")->text(), gone);
+    c().exec(S("DELETE FROM 轉帳傳票作業明細"));
+    c().exec(S("DELETE FROM 轉帳傳票作業"));
+    const struct {
+        Qt::Key key;
+        const char* title;
+        const char* text;
+    } cases[] = {{Qt::Key_F8, "更新錯誤", "單號「%1」的資料已不存在(可能已被其他工作站刪除), 無法更新!"},
+                 {Qt::Key_F3, "刪除錯誤", "單號「%1」的資料已不存在(可能已被其他工作站刪除)!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.title);
+        rec.clear();
+        key(k.key);
+        EXPECT_EQ(rec.lastText(), S(k.text).arg(gone));
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(count("轉帳傳票作業"), 0);
+    }
 }
 
 // The account window opens a voucher by its number: shown for editing, or, when it was deleted

@@ -414,6 +414,49 @@ TEST_F(ComplaintWindow, NavigatesInNumberOrderAndDeletesBackToTheNewest)
     EXPECT_EQ(rf()->currentKey(), S("099110004"));
 }
 
+// The complaint just saved, or picked from the list after add mode, is shown for editing as the edit
+// key shows one: what is typed over it stays through a visit to the query page and back. A listed
+// complaint deleted meanwhile is reported as the pick's failure.
+TEST_F(ComplaintWindow, ACompletedAddOrAPickKeepsItsEditsThroughTheQueryPage)
+{
+    addComplaint(c(), {"099110001", "0991123"});
+    open();
+    const auto throughTheQueryPage = [&] {
+        ui::retype(edit("txt批號"), S("EDITED"));
+        ui::click(tool("search"));
+        ui::click(button("scmd回前畫面_查詢"));
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(edit("txt批號")->text(), S("EDITED"));
+    };
+    {
+        SCOPED_TRACE("saved");
+        ui::click(tool("add"));
+        edit("txt批號")->setText(S("NEW"));
+        rec.clear();
+        ui::click(tool("save"));
+        ASSERT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+        ASSERT_EQ(rf()->currentKey(), S("099110002"));
+        throughTheQueryPage();
+    }
+    {
+        SCOPED_TRACE("picked");
+        ui::click(tool("add"));
+        ui::click(tool("search"));
+        ASSERT_EQ(listed(), QStringList({S("099110002"), S("099110001")}));
+        grid()->setRow(2);
+        ui::click(button("scmd看此資料"));
+        ASSERT_EQ(edit("txt單號")->text(), S("099110001"));
+        throughTheQueryPage();
+    }
+    ui::click(tool("search"));
+    c().exec(S("DELETE FROM 客訴資料 WHERE 單號 = '099110001'"));
+    grid()->setRow(2);
+    rec.clear();
+    ui::click(button("scmd看此資料"));
+    EXPECT_EQ(rec.texts(), QStringList{S("依單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+}
+
 // Add mode after a complaint was shown keeps its category and starts with the clerk and today; the
 // print page then proposes no number. Deleting the only complaint locks the window on the empty table.
 TEST_F(ComplaintWindow, AddKeepsTheShownCategoryAndDeletingTheOnlyComplaintLocksTheWindow)

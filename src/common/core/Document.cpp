@@ -158,7 +158,7 @@ void DocumentType::deriveLine(const DocumentModel&, DocumentValues&) const {}
 void DocumentType::completeLine(const DocumentModel&, DocumentValues&) const {}
 QString DocumentType::duplicateRowsText(const QString& number, const db::Error&) const
 {
-    return QStringLiteral("%1「%2」的明細或過帳資料重複, 無法儲存!").arg(numberColumn, number);
+    return QStringLiteral("%1「%2」的明細或過帳資料重複, 無法儲存!").arg(numberCaption(), number);
 }
 void DocumentType::loadChoices(db::Connection&, DocumentModel&, const QString&) const {}
 std::vector<db::Command> DocumentType::choiceReads(const QString&) const { return {}; }
@@ -528,7 +528,7 @@ QString saveDocument(db::Connection& c, const DocumentType& type, const Document
     if (!storedNumber.isEmpty()) {
         if (!headerStored(c, type, storedNumber))
             throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除), 無法更新!")
-                                    .arg(type.numberColumn, storedNumber));
+                                    .arg(type.numberCaption(), storedNumber));
         type.lockShared(c, doc, storedNumber);
         type.reverseForEdit(c, storedNumber);
     }
@@ -542,7 +542,7 @@ QString saveDocument(db::Connection& c, const DocumentType& type, const Document
     }
     if (storedNumber.isEmpty() && type.locksSharedBeforeNumber) type.lockShared(c, doc, {});
     if (number.isEmpty()) {
-        if (!storedNumber.isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(type.numberColumn));
+        if (!storedNumber.isEmpty()) throw RuleViolation(QStringLiteral("「%1」欄位不可為空白!").arg(type.numberCaption()));
         number = type.newNumber(c, doc, reads);
     }
     if (storedNumber.isEmpty() && !type.locksSharedBeforeNumber) type.lockShared(c, doc, {});
@@ -565,7 +565,7 @@ void removeDocument(db::Connection& c, const DocumentType& type, const QString& 
 {
     db::Transaction tx(c, writesOf(type));
     if (!headerStored(c, type, number))
-        throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除)!").arg(type.numberColumn, number));
+        throw RuleViolation(QStringLiteral("%1「%2」的資料已不存在(可能已被其他工作站刪除)!").arg(type.numberCaption(), number));
     type.lockShared(c, DocumentModel(), number);
     type.deleteGuard(c, number);
     type.reverse(c, number);

@@ -111,6 +111,10 @@ public:
     // it has no lines, and nothing reads or writes any.
     bool hasLines() const { return &lineTable != &headerTable; }
     QString numberColumn;                          // header key, and the link of every line
+    // The number's name in the save's and the delete's messages, where the column's own name reads
+    // as none to a clerk (a transfer voucher's ID); empty: numberColumn.
+    QString numberName;
+    QString numberCaption() const { return numberName.isEmpty() ? numberColumn : numberName; }
     QString lineNumberColumn = QStringLiteral("序");
     // Where line numbers repeat (a collection slip's), the columns after it that single out a line,
     // so that lines of one number come in one order on both engines.
