@@ -95,6 +95,14 @@ struct Stats {
     double median = -1, p95 = -1;
 };
 
+// A statement as ZELVORA_BENCH_TRACE lists it: its beginning, or the whole of it with
+// ZELVORA_BENCH_TRACE=full (to plan it again by hand).
+QString tracedText(const QString& sql)
+{
+    static const bool whole = qgetenv("ZELVORA_BENCH_TRACE") == "full";
+    return whole ? sql : sql.left(300);
+}
+
 Stats statsOf(std::vector<double> ms)
 {
     if (ms.empty()) return {};
@@ -316,7 +324,7 @@ private:
                 if (before) before();
                 clock.start();
                 setLog([&](const QString& sql) {
-                    texts << QStringLiteral("%1 ms  %2").arg(double(clock.nsecsElapsed()) / 1e6, 7, 'f', 3).arg(sql.left(300));
+                    texts << QStringLiteral("%1 ms  %2").arg(double(clock.nsecsElapsed()) / 1e6, 7, 'f', 3).arg(tracedText(sql));
                     clock.restart();
                 });
                 work();
@@ -1302,7 +1310,7 @@ private:
                 m_clock.start();
                 db::setStatementLog(m_c, [this](const QString& sql) {
                     // Each statement with the time since the one before (what that one cost, with the code between).
-                    m_texts << QStringLiteral("%1 ms  %2").arg(double(m_clock.nsecsElapsed()) / 1e6, 7, 'f', 3).arg(sql.left(300));
+                    m_texts << QStringLiteral("%1 ms  %2").arg(double(m_clock.nsecsElapsed()) / 1e6, 7, 'f', 3).arg(tracedText(sql));
                     m_clock.restart();
                 });
             }
