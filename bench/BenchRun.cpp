@@ -286,7 +286,11 @@ private:
                 if (before) before();
                 QElapsedTimer warm;
                 warm.start();
+                const quint64 steps = db::traffic(c()).steps;
                 f();   // once untimed: statements prepared, pages warm
+                // The embedded engine's work, however loaded the machine: its steps for the rows read.
+                if (kind == Kind::Heavy && c().engine() == db::Engine::SQLite)
+                    r.note += QStringLiteral(" program %1 engine steps;").arg(db::traffic(c()).steps - steps);
                 // A heavy step that takes only milliseconds gets as many runs as an interactive one,
                 // and up to five times as many, enough to fill half a second: the median of three is
                 // at the mercy of one slow run.
