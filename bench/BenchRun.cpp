@@ -95,6 +95,14 @@ struct Stats {
     double median = -1, p95 = -1;
 };
 
+// A statement as ZELVORA_BENCH_TRACE lists it: its beginning, or the whole of it with
+// ZELVORA_BENCH_TRACE=full (to plan it again by hand).
+QString tracedText(const QString& sql)
+{
+    static const bool whole = qgetenv("ZELVORA_BENCH_TRACE") == "full";
+    return whole ? sql : sql.left(300);
+}
+
 Stats statsOf(std::vector<double> ms)
 {
     if (ms.empty()) return {};
@@ -278,7 +286,11 @@ private:
                 if (before) before();
                 QElapsedTimer warm;
                 warm.start();
+                const quint64 steps = db::traffic(c()).steps;
                 f();   // once untimed: statements prepared, pages warm
+                // The embedded engine's work, however loaded the machine: its steps for the rows read.
+                if (kind == Kind::Heavy && c().engine() == db::Engine::SQLite)
+                    r.note += QStringLiteral(" program %1 engine steps;").arg(db::traffic(c()).steps - steps);
                 // A heavy step that takes only milliseconds gets as many runs as an interactive one,
                 // and up to five times as many, enough to fill half a second: the median of three is
                 // at the mercy of one slow run.
@@ -316,7 +328,7 @@ private:
                 if (before) before();
                 clock.start();
                 setLog([&](const QString& sql) {
-                    texts << QStringLiteral("%1 ms  %2").arg(double(clock.nsecsElapsed()) / 1e6, 7, 'f', 3).arg(sql.left(300));
+                    texts << QStringLiteral("%1 ms  %2").arg(double(clock.nsecsElapsed()) / 1e6, 7, 'f', 3).arg(tracedText(sql));
                     clock.restart();
                 });
                 work();
@@ -1302,7 +1314,7 @@ private:
                 m_clock.start();
                 db::setStatementLog(m_c, [this](const QString& sql) {
                     // Each statement with the time since the one before (what that one cost, with the code between).
-                    m_texts << QStringLiteral("%1 ms  %2").arg(double(m_clock.nsecsElapsed()) / 1e6, 7, 'f', 3).arg(sql.left(300));
+                    m_texts << QStringLiteral("%1 ms  %2").arg(double(m_clock.nsecsElapsed()) / 1e6, 7, 'f', 3).arg(tracedText(sql));
                     m_clock.restart();
                 });
             }

@@ -48,6 +48,7 @@ QHash<QString, std::vector<Batch>> BatchesNewestFirst(db::Connection& c, const Q
         numbers << b.text(1);
     }
     numbers.removeDuplicates();
+    numbers.sort();   // in key order: each statement of keys then reads its own stretch of the index
     // The dates of those batches' intake documents alone, read apart from the batches: the batch
     // reads then come from an index alone, instead of a seek into the documents per batch.
     QHash<QString, QString> dates;
@@ -134,6 +135,9 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
     };
     QHash<QString, Newest> newest;
     QHash<QString, QStringList> codesOf;   // the codes read of a trimmed code
+    // In key order: on the embedded engine the codes go a few hundred to a statement, each of which
+    // then seeks in its own stretch of the indexes instead of all over them.
+    products.sort();
     for (const QString& code : std::as_const(products)) {
         QStringList& codes = codesOf[code.trimmed()];
         codes << code;
@@ -172,6 +176,7 @@ CostBuild BuildPurchaseCostTable(db::Connection& c, const SalesLineFilter& f, Ba
         }
     }
     if (!rest.isEmpty()) {
+        rest.sort();
         const QHash<QString, std::vector<Batch>> batches = BatchesNewestFirst(c, rest, order);
         for (int i = 0; i < lines.size(); ++i) {
             if (!later[size_t(i)]) continue;

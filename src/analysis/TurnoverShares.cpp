@@ -10,38 +10,39 @@ QString summed(db::Engine engine, const QString& amount) { return db::roundedAgg
 
 // The billed documents of the months with their customer: the rows 每月請款 sums per customer and
 // month, summed here straight from the documents (o) and the customer data (c); `prefix`: the
-// salesman text matches the beginning only. Per customer the documents are summed by their code
+// salesman text matches the beginning only. The documents are summed by their customer's code
 // before the customer data is joined to the sums (a code names one customer): the documents are
-// grouped by one short key and the customers joined once a customer instead of once a document.
-// 總計 is a money column, a number or null on both engines: summed as it is (a customer whose
-// documents are all null nets to nothing and is left out as one netting to 0 is). The server keeps
-// the sums apart (OFFSET 0): the test of the sum, moved into the grouping, would round it again.
+// grouped by one short key and the customers joined once a customer instead of once a document;
+// per salesman those sums are summed again, unrounded. 總計 is a money column, a number or null on
+// both engines: summed as it is (a customer whose documents are all null nets to nothing and is left
+// out as one netting to 0 is). The server keeps the sums apart (OFFSET 0): the test of the sum,
+// moved into the grouping, would round it again.
 QString selection(db::Engine engine, const TurnoverShareRequest& r, bool perSalesman, db::Params& params)
 {
     params = {r.monthFrom, r.monthTo};
-    const QString months = QStringLiteral("%1請款年月 BETWEEN ? AND ? AND %1客戶代號 IS NOT NULL");
-    QString sql = perSalesman ? QStringLiteral(" FROM 銷貨出庫資料 o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE ") + months.arg(QStringLiteral("o."))
-                              : QStringLiteral(" FROM (SELECT 客戶代號, %1 AS 合計 FROM 銷貨出庫資料 WHERE ").arg(summed(engine, QStringLiteral("總計"))) +
-                                    months.arg(QString()) +
-                                    QStringLiteral(" GROUP BY 客戶代號%1) o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE o.合計 <> 0")
-                                        .arg(engine == db::Engine::Postgres ? QStringLiteral(" OFFSET 0") : QString());
+    QString sql = QStringLiteral(" FROM (SELECT 客戶代號, %1 AS 合計 FROM 銷貨出庫資料 WHERE 請款年月 BETWEEN ? AND ? AND 客戶代號 IS NOT NULL "
+                                 "GROUP BY 客戶代號%2) o LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號")
+                      .arg(perSalesman ? QStringLiteral("SUM(總計)") : summed(engine, QStringLiteral("總計")),
+                           engine == db::Engine::Postgres ? QStringLiteral(" OFFSET 0") : QString());
+    QStringList conditions;
+    if (!perSalesman) conditions << QStringLiteral("o.合計 <> 0");
     auto match = [&](const QString& text, const char* code, const char* name, bool prefix) {
         if (text.isEmpty()) return;
         const QString pattern = (prefix ? QString() : QStringLiteral("%")) + LikeEscaped(text) + QLatin1Char('%');
-        sql += QStringLiteral(" AND (%1 LIKE ? ESCAPE '!' OR %2 LIKE ? ESCAPE '!')").arg(QString::fromUtf8(code), QString::fromUtf8(name));
+        conditions << QStringLiteral("(%1 LIKE ? ESCAPE '!' OR %2 LIKE ? ESCAPE '!')").arg(QString::fromUtf8(code), QString::fromUtf8(name));
         params.push_back(pattern);
         params.push_back(pattern);
     };
     match(r.customer, "o.客戶代號", "c.客戶簡稱", false);
     match(r.salesman, "c.業務員代號", "c.業務員名稱", perSalesman);
-    return sql;
+    return conditions.isEmpty() ? sql : sql + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
 TurnoverShares read(db::Connection& c, const TurnoverShareRequest& r, bool perSalesman)
 {
     db::Params params;
     const QString where = selection(c.engine(), r, perSalesman, params);
-    const QString salesmanSum = summed(c.engine(), QStringLiteral("o.總計"));
+    const QString salesmanSum = summed(c.engine(), QStringLiteral("o.合計"));
     // Customers without a salesman make a line of their own; one code copied under two names two.
     const QString salesmanOrder = db::nullsAsEmbedded({QStringLiteral("c.業務員代號"), QStringLiteral("c.業務員名稱")}, c.engine());
     TurnoverShares s;

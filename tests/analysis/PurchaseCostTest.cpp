@@ -3,6 +3,7 @@
 #include "SalesLinesFixture.h"
 #include "analysis/PurchaseCost.h"
 #include "common/core/globals.h"
+#include "db/Batch.h"
 #include <QHash>
 
 namespace {
@@ -66,6 +67,39 @@ TEST_F(CostBuildTest, CostsEachLineFromTheNewestBatches)
     EXPECT_EQ(costs(), want);
     // The margin view reads this workstation's costs.
     EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 成本 FROM 銷貨業績統計3 WHERE 工作站 = ? AND 銷貨單號 = 'S1' AND 序 = 1"), {gSessionId}).toDouble(), 920);
+}
+
+// A product's newest batch is read where its newest intake document holds it, whatever the batches it
+// had before (two hundred older ones here), and its whole walk from the index alone.
+TEST_F(CostBuildTest, TheNewestBatchIsSoughtByItsDocumentNotWalkedOverTheOlderOnes)
+{
+    c().exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
+               "INSERT INTO 進料入庫資料 (入庫單號, 入庫日期) SELECT 'Q' || CAST(1000 + i AS TEXT), '1120101' FROM n"));
+    c().exec(S("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199) "
+               "INSERT INTO 進料入庫明細 (入庫單號, 序, 單別, 紙品代號, 令數, 小計, 單價, 進貨單號) "
+               "SELECT 'Q' || CAST(1000 + i AS TEXT), 1, '進貨', 'A', 1, 70, 1, '' FROM n"));
+    c().execScript(S("ANALYZE"));
+    QString newest, walk;
+    for (const QString& sql : test::StatementsSent(c(), [&] { BuildPurchaseCostTable(c(), {S("1130101"), S("1131231")}, BatchOrder::DateAndNumber); })) {
+        // Product A's codes (as a text array where the server takes them so).
+        const auto plan = [&] {
+            return test::QueryPlan(c(), sql, sql.contains(S("TEXT[]")) ? db::Params{db::textArray({S("A")})} : db::Params(size_t(sql.count(QLatin1Char('?'))), S("A")));
+        };
+        if (sql.contains(S("FROM 紙品最近進價 k"))) newest += plan();
+        else if (sql.startsWith(S("SELECT 紙品代號, 入庫單號"))) walk += plan();
+    }
+    if (c().engine() == db::Engine::SQLite) {
+        EXPECT_TRUE(newest.contains(S("進料入庫明細_紙品_入庫 (紙品代號=? AND 入庫單號=?)"))) << newest.toStdString();
+        EXPECT_TRUE(walk.contains(S("COVERING INDEX 進料入庫明細_紙品_入庫"))) << walk.toStdString();
+    } else {
+        // The server seeks the document by either index that leads with it or holds it after the product.
+        bool sought = false;
+        for (const QString& line : newest.split(QLatin1Char('\n')))
+            sought = sought || (line.contains(S("Index Cond")) && line.contains(S("= k.\"入庫單號\"")));
+        EXPECT_TRUE(sought) << newest.toStdString();
+    }
+    // The older batches change nothing the newest ones cover: S1's first lines are 8 at 90 and 2 at 100.
+    EXPECT_EQ(costs()[S("S1/1")], 92);
 }
 
 // A sale line billed on two documents takes the cost of its line on the first document by number,

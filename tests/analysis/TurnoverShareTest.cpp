@@ -51,6 +51,40 @@ protected:
         billed(c(), "O8", "C6", "11311", 1000);
         billed(c(), "O9", "C1", "11401", 9000);   // after the range
     }
+    // Documents of a customer missing from 客戶資料 (one netting to 0), of none, and of a null amount.
+    void addOddDocuments()
+    {
+        billed(c(), "OB", "C9", "11311", 250.5);   // not in 客戶資料
+        billed(c(), "OC", "C9", "11312", 1749.5);   // 2,000 as C2 and C3
+        billed(c(), "OD", "C8", "11311", 0);   // not in 客戶資料, nets to 0
+        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計) VALUES ('OE', NULL, '11311', 800)"));
+        c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計) VALUES ('OF', 'C6', '11312', NULL)"));
+    }
+    struct FilterCase {
+        const char *from, *to, *customer, *salesman, *customerLike, *salesmanLike;
+    };
+    // Under each filter, the customers' or salesmen's lines (their texts and amount to cents, joined
+    // by "|") are the rows of the former statement `former`: its texts, then its amount.
+    void expectTheFormerLines(const QString& former, bool perSalesman, const std::vector<FilterCase>& cases)
+    {
+        for (const FilterCase& k : cases) {
+            const std::string label = std::string(k.from) + "-" + k.to + " " + k.customer + "/" + k.salesman;
+            QStringList want, got;
+            for (const db::Row& w : c().query(former, {S(k.from), S(k.to), S(k.customerLike), S(k.customerLike), S(k.salesmanLike),
+                                                       S(k.salesmanLike), S(k.salesmanLike)})) {
+                QStringList fields;
+                for (int i = 0; i + 1 < w.size(); ++i) fields << w.text(i);
+                want << (fields << QString::number(w.number(w.size() - 1), 'f', 2)).join(S("|"));
+            }
+            const TurnoverShareRequest r{S(k.from), S(k.to), S(k.customer), S(k.salesman)};
+            for (const TurnoverShareLine& l : (perSalesman ? ReadSalesmanTurnoverShares(c(), r) : ReadCustomerTurnoverShares(c(), r)).lines)
+                got << (perSalesman ? QStringList{l.salesmanCode, l.salesmanName}
+                                    : QStringList{l.customerCode, l.customerName, l.phone, l.salesmanCode, l.salesmanName})
+                               .join(S("|")) + S("|") + QString::number(l.amount, 'f', 2);
+            EXPECT_FALSE(want.isEmpty()) << label;
+            EXPECT_EQ(got, want) << label;
+        }
+    }
     static QStringList codes(const TurnoverShares& s, bool salesman = false)
     {
         QStringList out;
@@ -248,34 +282,36 @@ TEST_F(TurnoverShareTest, TheTotalIsTheSumOverEverySelectedDocument)
 // equal sums, under each filter.
 TEST_F(TurnoverShareTest, CustomerLinesAreTheFormerGroupingsLines)
 {
-    billed(c(), "OB", "C9", "11311", 250.5);   // not in 客戶資料
-    billed(c(), "OC", "C9", "11312", 1749.5);   // 2,000 as C2 and C3
-    billed(c(), "OD", "C8", "11311", 0);   // not in 客戶資料, nets to 0
-    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計) VALUES ('OE', NULL, '11311', 800)"));
-    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 客戶代號, 請款年月, 總計) VALUES ('OF', 'C6', '11312', NULL)"));
+    addOddDocuments();
     const QString former = S("SELECT o.客戶代號, c.客戶簡稱, c.電話1, c.業務員代號, c.業務員名稱, SUM(jet_val(o.總計)) FROM 銷貨出庫資料 o "
                              "LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
                              "AND (o.客戶代號 LIKE ? ESCAPE '!' OR c.客戶簡稱 LIKE ? ESCAPE '!') "
                              "AND (c.業務員代號 LIKE ? ESCAPE '!' OR c.業務員名稱 LIKE ? ESCAPE '!' OR ? = '%') "
                              "GROUP BY o.客戶代號, c.客戶簡稱, c.電話1, c.業務員代號, c.業務員名稱 "
                              "HAVING SUM(jet_val(o.總計)) <> 0 ORDER BY SUM(jet_val(o.總計)) DESC, o.客戶代號");
-    struct Case {
-        const char *from, *to, *customer, *salesman, *customerLike, *salesmanLike;
-    };
-    for (const Case& k : {Case{"11311", "11312", "", "", "%", "%"}, Case{"11311", "11311", "", "", "%", "%"},
-                          Case{"11311", "11312", "C", "", "%C%", "%"}, Case{"11311", "11312", "9", "", "%9%", "%"},
-                          Case{"11311", "11312", "", "王", "%", "%王%"}, Case{"11311", "11312", "大", "小華", "%大%", "%小華%"}}) {
-        const std::string label = std::string(k.from) + "-" + k.to + " " + k.customer + "/" + k.salesman;
-        QStringList want;
-        for (const db::Row& w : c().query(former, {S(k.from), S(k.to), S(k.customerLike), S(k.customerLike), S(k.salesmanLike),
-                                                   S(k.salesmanLike), S(k.salesmanLike)}))
-            want << QStringList{w.text(0), w.text(1), w.text(2), w.text(3), w.text(4), QString::number(w.number(5), 'f', 2)}.join(S("|"));
-        QStringList got;
-        for (const TurnoverShareLine& l : ReadCustomerTurnoverShares(c(), {S(k.from), S(k.to), S(k.customer), S(k.salesman)}).lines)
-            got << QStringList{l.customerCode, l.customerName, l.phone, l.salesmanCode, l.salesmanName, QString::number(l.amount, 'f', 2)}.join(S("|"));
-        EXPECT_FALSE(want.isEmpty()) << label;
-        EXPECT_EQ(got, want) << label;
-    }
+    expectTheFormerLines(former, false,
+                         {{"11311", "11312", "", "", "%", "%"}, {"11311", "11311", "", "", "%", "%"}, {"11311", "11312", "C", "", "%C%", "%"},
+                          {"11311", "11312", "9", "", "%9%", "%"}, {"11311", "11312", "", "王", "%", "%王%"},
+                          {"11311", "11312", "大", "小華", "%大%", "%小華%"}});
+}
+
+// The salesmen's lines, summed from the customers' sums, against the former grouping of every
+// document with its customer's salesman: the same lines, sums and order, where the customers
+// without a salesman or missing from 客戶資料 tie with a salesman (3,000 as E1), under each filter
+// (a salesman matched by his beginning).
+TEST_F(TurnoverShareTest, SalesmanLinesAreTheFormerGroupingsLines)
+{
+    addOddDocuments();
+    const QString order = db::nullsAsEmbedded({S("c.業務員代號"), S("c.業務員名稱")}, c().engine());
+    const QString former = S("SELECT c.業務員代號, c.業務員名稱, SUM(jet_val(o.總計)) FROM 銷貨出庫資料 o "
+                             "LEFT JOIN 客戶資料 c ON c.客戶代號 = o.客戶代號 WHERE o.請款年月 BETWEEN ? AND ? AND o.客戶代號 IS NOT NULL "
+                             "AND (o.客戶代號 LIKE ? ESCAPE '!' OR c.客戶簡稱 LIKE ? ESCAPE '!') "
+                             "AND (c.業務員代號 LIKE ? ESCAPE '!' OR c.業務員名稱 LIKE ? ESCAPE '!' OR ? = '%') "
+                             "GROUP BY c.業務員代號, c.業務員名稱 HAVING SUM(jet_val(o.總計)) <> 0 ORDER BY SUM(jet_val(o.總計)) DESC, ") + order;
+    expectTheFormerLines(former, true,
+                         {{"11311", "11312", "", "", "%", "%"}, {"11311", "11311", "", "", "%", "%"}, {"11311", "11312", "C", "", "%C%", "%"},
+                          {"11311", "11312", "9", "", "%9%", "%"}, {"11311", "11312", "", "王", "%", "王%"},
+                          {"11311", "11312", "大", "E", "%大%", "E%"}});
 }
 
 TEST(BarScale, RoundStepsCoveringZeroAndEveryValue)

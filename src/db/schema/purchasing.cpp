@@ -200,6 +200,12 @@ std::vector<Migration> purchasing()
                     db::PurchaseToReceive({}));
              c.exec(c.engine() == Engine::SQLite ? QStringLiteral("ANALYZE 進貨資料_未入庫簡稱") : QStringLiteral("ANALYZE 進貨資料"));
          }},
+        // A product's batches by intake document, with their line: its newest document's lines are a
+        // seek, not a walk over every batch it ever had, and its whole walk reads the index alone.
+        // It replaces the index by product and kind, which the document came behind.
+        {21, QStringLiteral("CREATE INDEX IF NOT EXISTS 進料入庫明細_紙品_入庫 ON 進料入庫明細 (紙品代號, 入庫單號, 單別, 進貨單號, 令數, 小計, 單價, 序);\n"
+                            "DROP INDEX IF EXISTS 進料入庫明細_紙品_批;\n"
+                            "ANALYZE 進料入庫明細")},
     };
 }
 
