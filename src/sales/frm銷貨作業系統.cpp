@@ -800,6 +800,14 @@ int frm銷貨作業系統::ShowRecord(const QString& key)
     int status = DocumentForm::ShowRecord(key);
     if (status == 0 && !showFacts()) status = 9;
     forgetReadsWithDocument();
+    if (status == 9) {
+        // A sale not shown (gone meanwhile, unreadable) leaves nothing of the one shown before.
+        clearShownFacts();
+        pic原銷貨單號->hide();
+        pic採購單號->hide();
+        txt採購單號->clear();
+        scmd轉採購->setEnabled(false);
+    }
     return status;
 }
 

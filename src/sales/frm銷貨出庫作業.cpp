@@ -410,8 +410,12 @@ int frm銷貨出庫作業::ShowRecord(const QString& key)
 {
     scmd未批價查詢->setEnabled(false);
     scmd客戶代號->setEnabled(false);
-    const int status = DocumentForm::ShowRecord(key);
-    if (status != 0) return status;
+    int status = DocumentForm::ShowRecord(key);
+    // A document not shown (gone meanwhile, unreadable) leaves none of the figures of the one before.
+    if (status != 0) {
+        clearShownLabels();
+        return status;
+    }
     {
         // The customer's tax rate and the money received, read with the document: a document whose
         // customer is gone is not shown.
@@ -424,7 +428,10 @@ int frm銷貨出庫作業::ShowRecord(const QString& key)
             txt已收金額->setText(NumberToText(SumWithoutNoise(db::jetVal(received.empty() ? QVariant() : received[0][0]))));
         }
         forgetReadsWithDocument();
-        if (!customerFound) return 9;
+        if (!customerFound) {
+            clearShownLabels();
+            return 9;
+        }
     }
     for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額, txt已收金額}) SetReadOnlyLook(*b);
     // Money received: the document keeps its billing month and date.

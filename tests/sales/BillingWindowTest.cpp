@@ -2009,6 +2009,31 @@ TEST_P(BillingWindow, AStoredLineShowsItsSurchargeAndReturnMarks)
     }
 }
 
+// A shown billing document deleted at another workstation meanwhile is not shown again, and nothing
+// of it stays: neither its customer's name and rate, the money received, nor its first line's figures
+// under the grid.
+TEST_P(BillingWindow, ADocumentGoneMeanwhileLeavesNothingOfItShown)
+{
+    DocumentModel d = bt::billing("C01", {{"銷貨", "P01", 2, 900, 5, "令", sale1, 1}});
+    const QString stored = SaveDocument(c(), BillingDocument(), d);
+    c().exec(S("UPDATE 銷貨出庫明細 SET 已收金額 = 100 WHERE 出庫單號 = ?"), {stored});
+    openWindow();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    ASSERT_FALSE(label("lbl客戶簡稱")->text().isEmpty());
+    ASSERT_FALSE(label("lbl計價單位")->text().isEmpty());
+    ASSERT_EQ(edit("txt已收金額")->text(), S("100"));
+    c().exec(S("DELETE FROM 銷貨出庫明細 WHERE 出庫單號 = ?"), {stored});
+    c().exec(S("DELETE FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {stored});
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("依出庫單號顯示資料發生錯誤!"));
+    for (const char* name : {"lbl客戶簡稱", "lbl單別", "lbl令重", "lbl議價", "lbl議價說明", "lbl折扣前單價", "lbl折扣", "lbl計價單位"})
+        EXPECT_EQ(label(name)->text(), QString()) << name;
+    for (const char* name : {"txt已收金額", "txt發票稅率"}) EXPECT_EQ(edit(name)->text(), QString()) << name;
+}
+
 // The product key on a row without a line opens the product master on no product; the account
 // dialog of a new document is handed no number, so it shows no voucher.
 TEST_P(BillingWindow, TheProductAndAccountKeysHandOverNothingWithoutALineOrANumber)

@@ -2008,6 +2008,34 @@ TEST_P(SalesWindowTest, ASaleWhoseFactsCannotBeReadIsReportedAsNotShown)
     EXPECT_TRUE(IsLocked(ui::find<QLineEdit>(form, S("txt客戶代號"))));
 }
 
+// A shown sale deleted at another workstation meanwhile is not shown again, and nothing of it stays:
+// neither its customer's name, grade and memo, nor the first line's stock, nor its purchase.
+TEST_P(SalesWindowTest, ASaleGoneMeanwhileLeavesNothingOfItShown)
+{
+    c().exec(S("UPDATE 客戶資料 SET 等級 = 'A', 經驗傳承 = '先電話' WHERE 客戶代號 = 'C01'"));
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    c().exec(S("INSERT INTO 進貨資料 (進貨單號, 進貨日期, 銷貨單號) VALUES ('1131202501', '1131202', ?)"), {stored});
+    openWindow();
+    ASSERT_EQ(number(), stored);
+    ASSERT_EQ(label("lbl客戶簡稱")->text(), S("甲紙行"));
+    ASSERT_TRUE(ui::find<QWidget>(form, S("pic採購單號"))->isVisible());
+    ASSERT_TRUE(ui::find<QWidget>(form, S("picMEMO"))->isVisible());
+    ASSERT_FALSE(label("lbl庫存")->text().isEmpty());
+    c().exec(S("DELETE FROM 銷貨明細 WHERE 銷貨單號 = ?"), {stored});
+    c().exec(S("DELETE FROM 銷貨資料 WHERE 銷貨單號 = ?"), {stored});
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("依銷貨單號顯示資料發生錯誤!"));
+    for (const char* name : {"lbl客戶簡稱", "lbl客戶等級", "lbl業務員名稱", "lbl鍵機人員", "lbl庫存", "lbl批號", "lbl重量"})
+        EXPECT_EQ(label(name)->text(), QString()) << name;
+    for (const char* name : {"txt交代", "txt已收金額", "txt採購單號"}) EXPECT_EQ(edit(name)->text(), QString()) << name;
+    for (const char* name : {"picMEMO", "pic採購單號", "pic原銷貨單號"})
+        EXPECT_FALSE(ui::find<QWidget>(form, S(name))->isVisible()) << name;
+    EXPECT_FALSE(button("scmd轉採購")->isEnabled());
+}
+
 // The batch pricing lists a line as not yet priced by its mark: a sale keyed here and a copy of
 // it carry the mark "N" on every line, a line added in an edit too, while a line the batch
 // pricing marked "Y" keeps its mark through the edit.
