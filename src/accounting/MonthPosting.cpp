@@ -141,8 +141,15 @@ db::Rows PreparePostingVoucherPrint(db::Connection& c, const PostingPrintSelecti
     }
     for (const db::Row& m : months) {
         const QString month = m.text(0).trimmed();
+        const db::Rows lines = c.query(QStringLiteral("SELECT * FROM 過帳明細 WHERE 過帳年月 = ? ORDER BY 序"), {month});
+        // Credit rows are numbered past every debit row and blank rows past every credit row: from
+        // 200 and 300, or past the voucher's own count of rows when it has more than 200.
+        int rowCount = 0;
+        for (const db::Row& line : lines)
+            rowCount += int(!line.text(QStringLiteral("借方代號")).trimmed().isEmpty()) + int(!line.text(QStringLiteral("貸方代號")).trimmed().isEmpty());
+        const int creditFrom = std::max(200, rowCount), blankFrom = creditFrom + 100;
         int i = 0;
-        for (const db::Row& line : c.query(QStringLiteral("SELECT * FROM 過帳明細 WHERE 過帳年月 = ? ORDER BY 序"), {month})) {
+        for (const db::Row& line : lines) {
             if (!line.text(QStringLiteral("借方代號")).trimmed().isEmpty()) {
                 ++i;
                 InsertWorkRow(c, QStringLiteral("傳票報表"),
@@ -153,7 +160,7 @@ db::Rows PreparePostingVoucherPrint(db::Connection& c, const PostingPrintSelecti
             if (!line.text(QStringLiteral("貸方代號")).trimmed().isEmpty()) {
                 ++i;
                 InsertWorkRow(c, QStringLiteral("傳票報表"),
-                              {{QStringLiteral("傳票號碼"), month}, {QStringLiteral("序"), i + 200}, {QStringLiteral("會計科目"), line.text(QStringLiteral("貸方代號")).trimmed()},
+                              {{QStringLiteral("傳票號碼"), month}, {QStringLiteral("序"), i + creditFrom}, {QStringLiteral("會計科目"), line.text(QStringLiteral("貸方代號")).trimmed()},
                                {QStringLiteral("科目名稱"), line.text(QStringLiteral("貸方科目")).trimmed()}, {QStringLiteral("貸方金額"), line.number(QStringLiteral("貸方金額"))},
                                {QStringLiteral("摘要"), QString()}});
             }
@@ -161,7 +168,7 @@ db::Rows PreparePostingVoucherPrint(db::Connection& c, const PostingPrintSelecti
         const int fill = i == 0 ? pageLines : (i % pageLines == 0 ? 0 : (i / pageLines + 1) * pageLines - i);
         for (int k = 0; k < fill; ++k) {
             ++i;
-            InsertWorkRow(c, QStringLiteral("傳票報表"), {{QStringLiteral("傳票號碼"), month}, {QStringLiteral("序"), i + 300}});
+            InsertWorkRow(c, QStringLiteral("傳票報表"), {{QStringLiteral("傳票號碼"), month}, {QStringLiteral("序"), i + blankFrom}});
         }
     }
     const db::Rows rows =

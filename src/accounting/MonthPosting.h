@@ -49,7 +49,9 @@ struct PostingPrintSelection {
 
 // Fills this workstation's rows of 傳票報表 with the chosen vouchers - per voucher its debit rows
 // (序 = i), its credit rows (序 = i + 200) and blank rows (序 = i + 300) up to a whole number of
-// pages of `linesPerPage` rows, i counting every row - and reads them back through 傳票查詢_轉帳
+// pages of `linesPerPage` rows, i counting every row; a voucher of more than 200 debit and credit
+// rows numbers its credits from that count and its blanks 100 past it, so that each side keeps
+// its order - and reads them back through 傳票查詢_轉帳
 // (columns by position: 0 company, 4 voucher, 5 date, 6 account, 7 name, 8 summary, 9 debit,
 // 10 credit, 11 and 12 the voucher's totals), ordered by voucher and 序, in one transaction.
 db::Rows PreparePostingVoucherPrint(db::Connection& c, const PostingPrintSelection& selection, int linesPerPage);

@@ -439,6 +439,8 @@ RecordForm::QueryModeKeys RecordForm::addQueryModeKeys(const QString& searchTip,
     return m_tools->addQueryModeKeys(searchTip, search1Tip, todayTip);
 }
 
+void RecordForm::addToolbarEdgeSeparators() { m_tools->addEdgeSeparators(); }
+
 QString RecordForm::panelText(int panel) const { return m_status->text(panel); }
 void RecordForm::setPanelText(int panel, const QString& text) { m_status->setText(panel, text); }
 

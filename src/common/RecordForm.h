@@ -222,6 +222,8 @@ protected:
     // 查詢2 ("search1", `search1Tip`) and 查當日 (`todayTip`) go in before 列印. The window connects them.
     using QueryModeKeys = RecordToolbar::QueryModeKeys;
     QueryModeKeys addQueryModeKeys(const QString& searchTip, const QString& search1Tip, const QString& todayTip);
+    // Toolbar1 with a rule before its first key and after its last as well.
+    void addToolbarEdgeSeparators();
     // The window keeps the described table `name` (db::table): call it once the record page's
     // fields exist. Binds every field named "txt"/"cbo" + column, takes the key column's box as the
     // key box (setKeyBox), limits each text box to its column's length (a smaller limit the window

@@ -173,3 +173,10 @@ std::pair<QAction*, QAction*> RecordToolbar::addFormPrintKeys()
     }
     return {print1, setup};
 }
+
+void RecordToolbar::addEdgeSeparators()
+{
+    if (m_leadingRule) return;
+    m_leadingRule = insertSeparator(actions().front());
+    addSeparator();
+}

@@ -42,8 +42,11 @@ public:
     QueryModeKeys addQueryModeKeys(const QString& searchTip, const QString& search1Tip, const QString& todayTip);
     // 套表 ("print1", checkable) and 設定 after 列印: {print1, 設定}.
     std::pair<QAction*, QAction*> addFormPrintKeys();
+    // A rule also before the first key and after the last (離開), besides those between the groups.
+    void addEdgeSeparators();
 
 private:
     std::vector<std::pair<QString, QAction*>> m_actions;   // the twelve, by key text
     QAction *m_search1 = nullptr, *m_today = nullptr;       // the further query modes' keys
+    QAction* m_leadingRule = nullptr;
 };

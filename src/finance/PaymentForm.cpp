@@ -92,6 +92,7 @@ PaymentForm::PaymentForm() : DocumentForm(PaymentDocument())
         print->setText(Utf8("報表"));
         print->setToolTip(Utf8("報表(F4)"));
     }
+    addToolbarEdgeSeparators();
     useOwnPrintPage();
     resize(960, 620);
 }

@@ -1678,6 +1678,6 @@ void frm進貨作業系統::PrintRecords(bool preview)
     } catch (const RuleViolation& v) {
         msg::show(v, this);
     } catch (const std::exception& e) {
-        msg::show(msg::errorText(e), Utf8("印表錯誤"), msg::Icon::Information);
+        msg::reportError(Utf8("印表錯誤"), e, this, msg::Icon::Information);
     }
 }

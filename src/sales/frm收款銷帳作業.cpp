@@ -929,6 +929,8 @@ void frm收款銷帳作業::BuildPrintPageControls()
         connect(m_reports[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
     }
     m_reports[0]->setChecked(true);
+    // The check list comes drawn as the chosen report until another is clicked.
+    ColourChosenOption(m_reports, 0);
     left->addWidget(reports);
     auto* conditions = new QGroupBox(Utf8("條件設定"), page);
     conditions->setObjectName(Utf8("SSPanel10"));
@@ -1011,7 +1013,7 @@ void frm收款銷帳作業::BuildPrintPageControls()
 
 void frm收款銷帳作業::chooseReport(int index)
 {
-    for (int k = 0; k < 2; ++k) SetForeColor(m_reports[k], k == index ? QColor(0, 0, 255) : QColor(128, 128, 128));
+    ColourChosenOption(m_reports, index);
     m_bankRow->setVisible(index == 1);
     if (index == 0) {
         m_printBoxes[0]->clear();

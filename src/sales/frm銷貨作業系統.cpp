@@ -722,7 +722,8 @@ void frm銷貨作業系統::AddDefaults()
     chk回簽->setChecked(false);
     schk不批價->setChecked(false);
     for (QLabel* l : {lbl客戶簡稱, lbl客戶等級, lbl業務員名稱, lbl重量, lbl庫存, lbl批號, lbl已批價, lbl寄庫庫存}) l->clear();
-    txt總噸數->setText(Utf8("0"));
+    // Both boxes start empty, as the inputs' clearing leaves them; the first line shows the tonnage.
+    txt總噸數->clear();
     txt已收金額->clear();
     SetReadOnlyLook(*txt總噸數);
     SetBackColor(txt總噸數, QColor(0xC0, 0xFF, 0xC0));

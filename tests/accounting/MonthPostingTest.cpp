@@ -782,6 +782,48 @@ TEST_F(MonthPostingTest, VouchersPrintDebitsThenCreditsPaddedToWholePages)
     EXPECT_EQ(PreparePostingVoucherPrint(c(), blank, 7).size(), 7);
 }
 
+// A voucher of more than 200 debit and credit rows still prints every debit in line order, then
+// every credit, then the blank rows; one of 200 rows keeps the numbers 1.., 200 + i and 300 + i.
+TEST_F(MonthPostingTest, AVoucherOfMoreThan200RowsPrintsEachSideInLineOrder)
+{
+    const auto lines = [](int n) {
+        std::vector<QStringList> out;
+        for (int k = 1; k <= n; ++k)
+            out.push_back({S("1101"), S("現金"), QString::number(k), S("4101"), S("銷貨收入"), QString::number(1000 + k)});
+        return out;
+    };
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09910"), lines(100)));   // 200 rows
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), lines(150)));   // 300 rows
+    const struct {
+        const char* month;
+        int sides, firstCredit, firstBlank;
+    } cases[] = {{"09910", 100, 202, 501}, {"09911", 150, 0, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.month);
+        PostingPrintSelection single;
+        single.month = S(k.month);
+        const db::Rows rows = PreparePostingVoucherPrint(c(), single, 7);
+        const int coded = 2 * k.sides;
+        ASSERT_EQ(rows.size(), (coded / 7 + 1) * 7);
+        for (int r = 0; r < rows.size(); ++r) {
+            SCOPED_TRACE(r);
+            if (r < k.sides) {
+                EXPECT_DOUBLE_EQ(rows[r].number(9), r + 1);
+                EXPECT_TRUE(rows[r].isNull(10));
+            } else if (r < coded) {
+                EXPECT_TRUE(rows[r].isNull(9));
+                EXPECT_DOUBLE_EQ(rows[r].number(10), 1000 + r - k.sides + 1);
+            } else {
+                EXPECT_TRUE(rows[r].isNull(6));
+            }
+        }
+        if (k.firstCredit) {
+            EXPECT_EQ(rows[k.sides].integer(S("序")), k.firstCredit);
+            EXPECT_EQ(rows[coded].integer(S("序")), k.firstBlank);
+        }
+    }
+}
+
 TEST_F(MonthPostingTest, TheVoucherFormShowsTotalsOnTheVouchersLastPageOnly)
 {
     std::vector<QStringList> lines;

@@ -122,6 +122,15 @@ TEST_F(PaymentWindowTest, LeavingAsksOnceByEveryWayOut)
     EXPECT_EQ(rec.texts(), QStringList{S("確定離開付款銷帳系統嗎？")});
 }
 
+// The toolbar's rules: one before the first key, one after each of 報表, 刪除, 最末筆, 儲存 and 離開.
+TEST_F(PaymentWindowTest, TheToolbarHasARuleAtEachEndAndBetweenItsGroups)
+{
+    open();
+    QStringList keys;
+    for (QAction* a : ui::find<QToolBar>(form, S("Toolbar1"))->actions()) keys << (a->isSeparator() ? S("-") : a->objectName());
+    EXPECT_EQ(keys.join(S(" ")), S("- add edit search print - reload del - first previous next last - save - exit -"));
+}
+
 // The totals row below the grid: each total in its own panel with its caption centred under it,
 // so that a value is never read as the caption's beside it, and a total of nine digits shows whole.
 TEST_F(PaymentWindowTest, EachTotalShowsWholeWithItsCaptionUnderIt)

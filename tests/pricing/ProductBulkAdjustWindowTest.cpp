@@ -160,26 +160,42 @@ TEST_P(BulkLayouts, TheReamWindowListsAdjustsAndSavesTheSameRowsInEitherLayout)
 }
 
 
-// An over-long entry in a ream line keeps the first bytes of its formatted text, with the limit's message.
-TEST_P(BulkLayouts, AReamLinesOverLongPriceOrDiscountKeepsItsFirstBytes)
+// An over-long entry in a ream line is refused with the limit's message: the cell and the net price
+// worked from it stay as they were, never cut to another number the save would write (eleven digits
+// once kept their first ten, a tenth of the price typed). An entry of the limit's length is taken.
+TEST_P(BulkLayouts, AReamLinesOverLongPriceOrDiscountIsRefusedAndTheCellKept)
 {
     listReams("43*31", "1250", "90");
     ASSERT_EQ(window()->LoadedRowCount(), 2);
     const struct {
         int col;
-        const char *typed, *kept, *message;
-    } cases[] = {{9, "12345678901", "1234567890", "最多只可輸入10個字元!"},
-                 {10, "1234567", "123456", "最多只可輸入6個字元!"},
-                 {11, "12345678901", "1234567890", "最多只可輸入10個字元!"}};
+        const char *typed, *message;   // "" taken
+        const char *after, *net;       // nullptr: as it was
+    } cases[] = {{9, "12345678901", "最多只可輸入10個字元!", nullptr, nullptr},
+                 {10, "1234567", "最多只可輸入6個字元!", nullptr, nullptr},
+                 {11, "12345678901", "最多只可輸入10個字元!", nullptr, nullptr},
+                 {9, "1234567890", "", "1234567890.00", "1111111101"},
+                 {10, "123456", "", "123456.00", "1524148134278.4"}};
     for (const auto& k : cases) {
+        SCOPED_TRACE(k.typed);
         SCOPED_TRACE(k.col);
+        const QString before = cell(1, k.col), netBefore = cell(1, 11);
         rec.clear();
         enterCell(grid(), 1, k.col, S(k.typed));
-        EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
-        EXPECT_EQ(rec.lastTitle(), S("訊息"));
-        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-        EXPECT_EQ(cell(1, k.col), S(k.kept));
+        if (*k.message) {
+            EXPECT_EQ(rec.texts(), QStringList{S(k.message)});
+            EXPECT_EQ(rec.lastTitle(), S("訊息"));
+            EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        } else {
+            EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+        }
+        EXPECT_EQ(cell(1, k.col), k.after ? S(k.after) : before);
+        EXPECT_EQ(cell(1, 11), k.net ? S(k.net) : netBefore);
     }
+    // What the apply writes is what the cells hold: nothing of the refused entries.
+    ui::click(button("scmd整批調整令價"));
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_DOUBLE_EQ(price(cell(1, 1).toUtf8().constData(), "折扣前銷貨牌價"), 1234567890);
 }
 
 // A price of 0 scales each listed price by its product's area over the typed size's, both in the
@@ -281,14 +297,14 @@ TEST_P(BulkLayouts, ThePoundWindowSetsThePoundPriceAndTheReamPriceThatFollows)
     EXPECT_EQ(grid()->displayTextRC(1, 9), GetParam() ? S("256.3") : S("256.25"));
     enterCell(grid(), 1, 8, S("30"));
     EXPECT_EQ(cell(1, 9), S("615"));
-    // Eleven digits keep the first ten of their formatted text, nine take their decimals quietly;
-    // the ream price follows what is kept.
+    // Eleven digits are refused, the pound price and the ream price worked from it kept; nine take
+    // their decimals quietly.
     rec.clear();
     enterCell(grid(), 1, 8, S("12345678901"));
     EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字元!")});
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
-    EXPECT_EQ(cell(1, 8), S("1234567890"));
-    EXPECT_EQ(cell(1, 9), S("25308641745"));
+    EXPECT_EQ(cell(1, 8), S("30.00"));
+    EXPECT_EQ(cell(1, 9), S("615"));
     rec.clear();
     enterCell(grid(), 1, 8, S("123456789"));
     EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
@@ -709,12 +725,13 @@ TEST_P(BulkLayouts, HeavyPaperReferencesFitByWeightAndSizeAndTheFixedOnesComeLas
     EXPECT_EQ(cell(2, 9), S("2100"));
     EXPECT_EQ(cell(3, 9), S("3000"));
 
-    // A discount typed too long keeps its first six bytes and reprices the net.
+    // A discount typed too long is refused: the cell and the net keep what they held.
+    const QString discountBefore = cell(1, 10), netBefore = cell(1, 11);
     rec.clear();
     enterCell(grid(), 1, 10, S("1234567"));
     EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入6個字元!")});
-    EXPECT_EQ(cell(1, 10), S("123456"));
-    EXPECT_EQ(cell(1, 11), S("2592576"));
+    EXPECT_EQ(cell(1, 10), discountBefore);
+    EXPECT_EQ(cell(1, 11), netBefore);
     enterCell(grid(), 1, 10, S("95"));
     EXPECT_EQ(cell(1, 10), S("95.00"));
     EXPECT_EQ(cell(1, 11), S("1995"));

@@ -1573,6 +1573,20 @@ TEST_P(PurchaseWindowTest, PurchaseOrdersPrintExactlyTheChosenDocuments)
     ui::settle();
     EXPECT_TRUE(cap.empty());
     EXPECT_EQ(rec.lastText(), S("資料庫中沒有符合條件的資料!"));
+
+    // A failed print is told over the window under 印表錯誤 as information; nothing is shown and the
+    // print page stays.
+    c().exec(S("DROP VIEW 採購單"));
+    ui::click(ui::find<QRadioButton>(form, S("sopt條件設定(1)")));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("ssc預覽列印")));
+    ui::settle();
+    ASSERT_EQ(rec.count(), 1);
+    EXPECT_EQ(rec.lastTitle(), S("印表錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Information);
+    EXPECT_EQ(rec.last().parent, form);
+    EXPECT_TRUE(cap.empty());
+    EXPECT_EQ(w()->currentMode(), RecordMode::Print);
 }
 
 // The paper options stand beside their caption "紙張大小：", one after the other, in both layouts.

@@ -1791,7 +1791,7 @@ TEST_F(ReceiptWindowTest, PrintPagePresetsFollowTheReportAndTheBackButtonsTakeTu
     EXPECT_EQ(ranges(), checkList);
 }
 
-// The chosen report of the print page is drawn blue, the other grey.
+// The chosen report of the print page is drawn blue, the other grey, from the page's first showing on.
 TEST_F(ReceiptWindowTest, ThePrintPageDrawsTheChosenReportBlue)
 {
     open();
@@ -1800,6 +1800,10 @@ TEST_F(ReceiptWindowTest, ThePrintPageDrawsTheChosenReportBlue)
     const auto colour = [&](int i) {
         return ui::find<QRadioButton>(form, QStringLiteral("sopt選擇報表(%1)").arg(i))->palette().color(QPalette::WindowText);
     };
+    // Before any click the check list, chosen as the window opens, is drawn as chosen.
+    ASSERT_TRUE(ui::find<QRadioButton>(form, S("sopt選擇報表(0)"))->isChecked());
+    EXPECT_EQ(colour(0), QColor(0, 0, 255));
+    EXPECT_EQ(colour(1), QColor(128, 128, 128));
     for (int chosen : {1, 0}) {
         // A click on the option's circle.
         QRadioButton* option = ui::find<QRadioButton>(form, QStringLiteral("sopt選擇報表(%1)").arg(chosen));

@@ -307,7 +307,6 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     expectInStep("consignment in");
     press(Qt::Key_F1);
     combo("cbo單別")->setCurrentText(S("寄出"));
-    const QString tons = edit("txt總噸數")->text();
     enterField("txt客戶代號", S("C02"));
     ASSERT_EQ(grid()->lineCount(), 1);
     EXPECT_EQ(grid()->textRC(1, F::kCode), S("P01"));
@@ -317,7 +316,7 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
     EXPECT_EQ(grid()->textRC(1, F::kQuantity), S("3"));
     EXPECT_EQ(grid()->textRC(1, F::kAmount), S("0"));
     EXPECT_EQ(grid()->textRC(1, F::kTons), S("0"));
-    EXPECT_EQ(edit("txt總噸數")->text(), tons);
+    EXPECT_EQ(edit("txt總噸數")->text(), S("0"));
     save(S("資料儲存完畢!"));
     EXPECT_DOUBLE_EQ(scalar("SELECT 令數 FROM 寄庫客戶庫存明細 WHERE 客戶代號 = 'C02' AND 紙品代號 = 'P01'"), 0);
     expectInStep("consignment out");
@@ -5020,13 +5019,14 @@ TEST_P(SalesWindowTest, CopyAndRemarksAreOnOnlyWhileAStoredDocumentIsShown)
 
 // Each line's count follows its unit (令 and 磅 add their sheets / 500 to three places, any other
 // unit counts itself); a negative quantity gives a negative amount and weight, its half cent away
-// from zero; the total shows without trailing zeros.
+// from zero; the total shows without trailing zeros. A new sale's total starts empty, as the
+// clearing of the add page leaves it, until its first line is reckoned.
 TEST_P(SalesWindowTest, TheLineFiguresFollowTheUnitAndRoundAwayFromZero)
 {
     c().exec(S("INSERT INTO 紙品資料 (紙品代號, 紙品名稱, 計價單位, 令重, 庫存數量) VALUES ('P04', '卡紙', '包', 20, 0)"));
     c().exec(S("UPDATE 紙品資料 SET 重量 = 0.0272"));
     startSale();
-    EXPECT_EQ(edit("txt總噸數")->text(), S("0"));
+    EXPECT_EQ(edit("txt總噸數")->text(), QString());
     const struct {
         const char *product, *reams, *sheets, *price;
         const char *count, *amount, *tons;

@@ -25,10 +25,10 @@ bool MessageRecorder::contains(const QString& text) const
     return false;
 }
 
-msg::Answer MessageRecorder::message(QWidget*, const QString& text, const QString& title, msg::Icon icon,
+msg::Answer MessageRecorder::message(QWidget* parent, const QString& text, const QString& title, msg::Icon icon,
                                      msg::Buttons buttons, msg::Answer defaultAnswer)
 {
-    RecordedMessage m{RecordedMessage::Kind::Message, text, title, icon, buttons, defaultAnswer};
+    RecordedMessage m{RecordedMessage::Kind::Message, text, title, icon, buttons, defaultAnswer, parent};
     m_log.push_back(m);
     if (onMessage) onMessage(m);
     if (!m_answers.empty()) {

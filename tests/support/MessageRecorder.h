@@ -2,7 +2,9 @@
 // Replaces every message box, question, input box and file dialog with a recorder that
 // answers from a script. Install one per test: `MessageRecorder rec;` (it uninstalls itself).
 #include "common/MessageConvention.h"
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <QStringList>
 #include <deque>
 #include <vector>
@@ -14,6 +16,7 @@ struct RecordedMessage {
     msg::Icon icon = msg::Icon::None;
     msg::Buttons buttons = msg::Buttons::Ok;
     msg::Answer defaultAnswer = msg::Answer::Ok;   // the button Enter presses
+    QPointer<QWidget> parent;                      // the window the box stands over; null: none given
 };
 
 class MessageRecorder : public msg::Handler {
@@ -43,7 +46,7 @@ public:
     // Called while a message is "shown" (e.g. to check the window's state at that moment).
     std::function<void(const RecordedMessage&)> onMessage;
 
-    msg::Answer message(QWidget*, const QString& text, const QString& title, msg::Icon icon, msg::Buttons buttons,
+    msg::Answer message(QWidget* parent, const QString& text, const QString& title, msg::Icon icon, msg::Buttons buttons,
                         msg::Answer defaultAnswer) override;
     bool input(QWidget*, const QString& prompt, const QString& title, const QString& initial, QString& result) override;
     QString fileDialog(QWidget*, const msg::FileDialogRequest& req) override;
