@@ -28,12 +28,14 @@
 namespace db {
 namespace {
 
-// The engine has no code of its own for a missing table, column or function: its message says it.
+// The engine has no code of its own for a missing table, column or function: its message says it
+// (an insert's missing column as "table t has no column named c").
 Error::Kind kindOf(int rc, const QString& message = {})
 {
     if (rc == SQLITE_ERROR
         && (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such column"))
-            || message.startsWith(QLatin1String("no such function"))))
+            || message.startsWith(QLatin1String("no such function"))
+            || (message.startsWith(QLatin1String("table ")) && message.contains(QLatin1String(" has no column named ")))))
         return Error::Kind::NoSuchObject;
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:

@@ -141,6 +141,8 @@ void PaymentForm::BuildPrintPageControls()
     }
     for (int i = 0; i < 6; ++i) {
         m_printBoxes[i] = paymentBox(page, Utf8("txt列印範圍(%1)").arg(i), i < 2 ? 7 : i < 4 ? 10 : i == 4 ? 10 : 20);
+        // The shown number goes into the number range whole, however long.
+        if (i == 2 || i == 3) HoldTypingOnly(*m_printBoxes[i], 10);
         // The date boxes as wide as the number boxes under them, so that each "～" stands between its two.
         m_printBoxes[i]->setMaximumWidth(i < 5 ? 110 : 170);
         InstallUpperCase(m_printBoxes[i]);

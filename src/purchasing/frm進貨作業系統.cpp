@@ -625,7 +625,7 @@ void frm進貨作業系統::BuildPrintPageControls()
     for (int i = 0; i < 2; ++i) {
         m_rangeBox[i] = new QLineEdit(box);
         m_rangeBox[i]->setObjectName(QStringLiteral("txt列印範圍(%1)").arg(i));
-        m_rangeBox[i]->setMaxLength(10);
+        HoldTypingOnly(*m_rangeBox[i], 10);   // the shown number goes in whole, however long
         InstallUpperCase(m_rangeBox[i]);
         InstallSelectAllOnFocus(m_rangeBox[i]);
         rangeRow->addWidget(m_rangeBox[i]);

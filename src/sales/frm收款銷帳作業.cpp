@@ -938,6 +938,8 @@ void frm收款銷帳作業::BuildPrintPageControls()
     const int lengths[] = {7, 7, 10, 10, 10, 20};
     for (int i = 0; i < 6; ++i) {
         m_printBoxes[i] = receiptBox(conditions, QStringLiteral("txt列印範圍(%1)").arg(i), lengths[i]);
+        // The shown number goes into the number range whole, however long.
+        if (i == 2 || i == 3) HoldTypingOnly(*m_printBoxes[i], lengths[i]);
         InstallUpperCase(m_printBoxes[i]);
     }
     // The "～" column is as wide as the customer's lookup button: each centred between its boxes.

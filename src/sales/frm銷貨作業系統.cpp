@@ -1915,7 +1915,9 @@ void frm銷貨作業系統::BuildPrintPageControls()
     rl->addWidget(lbl列印單筆, 0, 1);
     auto* between = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        txt列印範圍[i] = box(range, QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData(), 10);
+        txt列印範圍[i] = box(range, QStringLiteral("txt列印範圍(%1)").arg(i).toUtf8().constData());
+        // The shown number goes in whole, also one longer than may be typed.
+        HoldTypingOnly(*txt列印範圍[i], 10);
         txt列印範圍[i]->setMaximumWidth(140);
         between->addWidget(txt列印範圍[i]);
         if (i == 0) between->addWidget(new QLabel(Utf8("～"), range));
@@ -2039,7 +2041,7 @@ void frm銷貨作業系統::EnterPrintMode()
     lbl列印單筆->setText(currentKey());
     for (QLineEdit* b : txt列印範圍) UnlockControl(*b);
     txt列印範圍[0]->setText(currentKey());
-    txt列印範圍[1]->setText(QString(txt銷貨單號->maxLength(), QLatin1Char('z')));
+    txt列印範圍[1]->setText(QString(10, QLatin1Char('z')));   // ten, also while a longer number is shown
     syncModeKeys();
 }
 

@@ -153,4 +153,44 @@ TEST_F(LongKeyBox, APrintRangeStartsAtALongerKeyWhole)
     }
 }
 
+// The document windows whose print page is their own start its number range (or, for a receipt or
+// a payment, the range's both ends) at a stored number longer than the range boxes whole, as the
+// shared print page does; typing there is still held to the boxes' length.
+TEST_F(LongKeyBox, AnOwnPrintPageTakesALongerDocumentNumberWhole)
+{
+    const QString number = S("11312010001");   // eleven characters, the range boxes take ten
+    const struct {
+        const char *form, *table, *numberColumn, *dateColumn, *partyColumn;
+        std::vector<const char*> boxes;   // the range boxes the shown number goes into
+        const char* endBox;               // the range's end, ten z's all the same (none: the number)
+    } cases[] = {
+        {"frm銷貨作業系統", "銷貨資料", "銷貨單號", "銷貨日期", "客戶代號", {"txt列印範圍(0)"}, "txt列印範圍(1)"},
+        {"frm進貨作業系統", "進貨資料", "進貨單號", "進貨日期", "廠商代號", {"txt列印範圍(0)"}, "txt列印範圍(1)"},
+        {"frm收款銷帳作業", "收款銷帳資料", "銷帳單號", "日期", "客戶代號", {"txt列印範圍(2)", "txt列印範圍(3)"}, nullptr},
+        {"frm付款銷帳作業", "付款銷帳資料", "付款單號", "日期", "廠商代號", {"txt列印範圍(2)", "txt列印範圍(3)"}, nullptr},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.form);
+        c().exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, '1131201', 'P01')")
+                     .arg(S(k.table), S(k.numberColumn), S(k.dateColumn), S(k.partyColumn)),
+                 {number});
+        MessageRecorder rec;
+        ASSERT_TRUE(openShown(k.form));
+        form->OpenRecordForEdit(number);
+        ui::settle();
+        ASSERT_EQ(form->currentKey(), number);
+        ui::click(ui::find<QToolButton>(form, S("print")));
+        if (k.endBox) EXPECT_EQ(ui::find<QLineEdit>(form, S(k.endBox))->text(), S("zzzzzzzzzz"));
+        for (const char* name : k.boxes) {
+            auto* box = ui::find<QLineEdit>(form, S(name));
+            EXPECT_EQ(box->text(), number) << name;
+            ui::retype(box, S("ABCDEFGHIJKLMN"));
+            EXPECT_EQ(box->text(), S("ABCDEFGHIJ")) << name;
+        }
+        form->close();
+        delete form.data();
+        ui::settle();
+    }
+}
+
 } // namespace long_key_box_test

@@ -32,6 +32,10 @@ TEST_F(ErrorTextTest, AnEngineErrorReadsInChineseWithTheEnginesTextAsDetail)
         {"SELECT * FROM no_such_table", "資料庫缺少所需的資料表或欄位。"},
         {"SELECT no_such_column FROM t_key", "資料庫缺少所需的資料表或欄位。"},
         {"SELECT no_such_function(k) FROM t_key", "資料庫缺少所需的資料表或欄位。"},
+        // A write names a missing column in words of its own on the embedded engine.
+        {"INSERT INTO t_key (k, no_such_column) VALUES ('B', 1)", "資料庫缺少所需的資料表或欄位。"},
+        {"UPDATE t_key SET no_such_column = 1", "資料庫缺少所需的資料表或欄位。"},
+        {"INSERT INTO no_such_table (k) VALUES ('B')", "資料庫缺少所需的資料表或欄位。"},
         {"SELEKT 1", "資料庫作業失敗。"},
     };
     for (const auto& k : cases) {
