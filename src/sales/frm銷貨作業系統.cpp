@@ -9,6 +9,7 @@
 #include "common/NamedFields.h"
 #include "common/NamedForms.h"
 #include "common/PageFields.h"
+#include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
@@ -2029,7 +2030,7 @@ void frm銷貨作業系統::EnterPrintMode()
     // From the shown document to the end of every number.
     lbl列印單筆->setText(currentKey());
     for (QLineEdit* b : txt列印範圍) UnlockControl(*b);
-    txt列印範圍[0]->setText(currentKey());
+    SetRangeStartText(*txt列印範圍[0], currentKey());
     txt列印範圍[1]->setText(QString(txt銷貨單號->maxLength(), QLatin1Char('z')));
     syncModeKeys();
 }
