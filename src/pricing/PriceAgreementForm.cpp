@@ -363,6 +363,8 @@ void PriceAgreementForm::buildRecordPage()
 void PriceAgreementForm::AddDefaults()
 {
     m_agreementShown = false;
+    // A new agreement starts on a hundred empty rows, whatever the one shown before left.
+    lineGrid()->setRows(kNewAgreementRows);
     // The save draws the number of a new agreement.
     SetReadOnlyLook(*m_number);
     setEnabled(true);
