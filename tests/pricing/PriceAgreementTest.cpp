@@ -1013,7 +1013,8 @@ TEST_F(VendorWindowTest, ShowsTheLinesByProductCodeAndDeleteClearsOnlyAPrice)
 }
 
 // 新增 empties the sheet into its hundred rows, disabled until the fill, whatever the agreement
-// shown before left there; the fill makes it as long as its lines.
+// shown before left there; the fill makes it as long as its lines, and a return from the query page
+// leaves it so.
 TEST_F(VendorWindowTest, AddModeSetsTheSheetToAHundredRows)
 {
     const auto& p = VendorAgreements();
@@ -1035,10 +1036,22 @@ TEST_F(VendorWindowTest, AddModeSetsTheSheetToAHundredRows)
     ui::settle();
     EXPECT_EQ(grid()->lineCount(), 3);
     EXPECT_EQ(grid()->rows(), 3);
+    // Back from the query page the filled sheet is as it was, open for its prices.
+    typePrice(2, S("7"));
+    ui::click(tool("search"));
+    ui::click(button(S("scmd回前畫面_查詢")));
+    ui::settle();
+    ASSERT_EQ(af()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->rows(), 3);
+    EXPECT_TRUE(grid()->isEnabled());
+    EXPECT_TRUE(button(S("scmd輔助"))->isEnabled());
+    EXPECT_EQ(grid()->textRC(2, PriceAgreementForm::kPrice), S("7.000"));
     // 新增 again starts from the hundred empty rows once more.
     press(Qt::Key_F1);
     EXPECT_EQ(grid()->rows(), 100);
     EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(grid()->isEnabled());
 }
 
 // A party code that the lookup leaves unresolved stays as typed, with no short name, and Enter
