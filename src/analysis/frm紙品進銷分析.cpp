@@ -11,6 +11,7 @@
 #include "common/WaitCursor.h"
 #include "common/core/RocDate.h"
 #include "common/core/Text.h"
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -77,9 +79,15 @@ frm紙品進銷分析::frm紙品進銷分析(QWidget* parent) : QWidget(parent, 
     grid->addWidget(product, 1, 4);
     grid->addWidget(txt紙品名稱, 1, 5, 1, 4);
     grid->addWidget(query, 1, 9);
-    MSHFlexGrid1 = new ResultGrid(frame);
+    // The lines sit in a frame of their own.
+    auto* linesFrame = new QFrame(frame);
+    linesFrame->setObjectName(QStringLiteral("Frame1"));
+    auto* lines = new QVBoxLayout(linesFrame);
+    lines->setContentsMargins(0, 0, 0, 0);
+    MSHFlexGrid1 = new ResultGrid(linesFrame);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    grid->addWidget(MSHFlexGrid1, 2, 0, 1, 10);
+    lines->addWidget(MSHFlexGrid1);
+    grid->addWidget(linesFrame, 2, 0, 1, 10);
     grid->setRowStretch(2, 1);
     const std::pair<QLineEdit**, std::pair<const char*, const char*>> totals[] = {
         {&txt進貨數量, {"txt進貨數量", "採購數量:"}}, {&txt銷貨數量, {"txt銷貨數量", "銷貨數量:"}}, {&txt結餘, {"txt結餘", "結餘:"}}};

@@ -92,6 +92,8 @@ rpt進貨明細統計::rpt進貨明細統計(const PurchaseStatisticsRequest& re
         for (report::Control& c : d.controls()) c.font.size = 9;   // codes and amounts fill their narrow columns
     listing::addHiddenFields(d, {QStringLiteral("令"), QStringLiteral("張"), QStringLiteral("單位"), QStringLiteral("令數"),
                                  QStringLiteral("銷貨牌價"), QStringLiteral("計價單位")});
+    // Without vendor paging the line holds the vendor's code too, unprinted; paged, the heading prints it.
+    if (!m_byVendor) listing::addHiddenFields(d, {QStringLiteral("廠商代號")});
     // The remark is Field2 on the forms of these lists; the vendor list with prices has its own name for it.
     if (!ownSize) control(QStringLiteral("txt說明")).name = QStringLiteral("Field2");
     const QString from = HeadingDateText(request.dateFrom), to = HeadingDateText(request.dateTo);

@@ -44,6 +44,8 @@ rpt銷貨毛利分析::rpt銷貨毛利分析(const GrossMarginRequest& request)
         h.addLabel(QStringLiteral("lbl業務員"), 90, 1215, 1350, 270, QStringLiteral("業  務  員："));
         h.addField(QStringLiteral("txt業務員名稱"), 1440, 1215, 4500, 270, QStringLiteral("業務員名稱"));
     }
+    // A block's heading holds its salesman's code too, unprinted.
+    if (grouped) listing::addHiddenFields(h, {QStringLiteral("業務員代號")});
     const Qt::Alignment C = Qt::AlignHCenter, R = Qt::AlignRight;
     std::vector<listing::Column> cols = {{"日 期", "銷貨日期", "", 90, 540, C}, {"銷貨單號", "銷貨單號", "銷貨單號", 675, 1080},
                                          {"單別", "單別", "單別", 1800, 540, C}};

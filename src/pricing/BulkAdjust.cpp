@@ -56,10 +56,10 @@ const SideTables& tablesOf(Side side)
 }
 
 // Nothing received (paid) on the line `d`: on the sales side the condition of the index of such
-// lines by product.
+// lines by product. An intake line without a paid amount is not known to be unpaid and keeps its price.
 QString nothingSettled(Side side)
 {
-    return side == Side::Sales ? db::SalesLineUnreceived(Utf8("d.")) : Utf8("COALESCE(d.%1, 0) = 0").arg(Utf8(tablesOf(side).settled));
+    return side == Side::Sales ? db::SalesLineUnreceived(Utf8("d.")) : Utf8("d.%1 = 0").arg(Utf8(tablesOf(side).settled));
 }
 
 // The price-list rows of the adjusted products written together, each product's prices and the

@@ -363,6 +363,10 @@ void PriceAgreementForm::buildRecordPage()
 void PriceAgreementForm::AddDefaults()
 {
     m_agreementShown = false;
+    // A new agreement starts on a hundred empty rows, whatever the one shown before left, disabled
+    // until the fill; a return from the query or print page leaves the sheet as it was.
+    lineGrid()->setRows(kNewAgreementRows);
+    lineGrid()->setEnabled(false);
     // The save draws the number of a new agreement.
     SetReadOnlyLook(*m_number);
     setEnabled(true);
@@ -377,10 +381,7 @@ void PriceAgreementForm::AfterModeChange(RecordMode mode)
     m_partyButton->setEnabled(adding);
     m_fill->setEnabled(adding);
     m_copy->setEnabled(mode == RecordMode::Edit && m_agreementShown);
-    if (adding) {
-        m_pick->setEnabled(true);
-        lineGrid()->setEnabled(false);
-    }
+    if (adding) m_pick->setEnabled(true);
     // The record page counts its lines again whenever it comes back.
     if (adding || mode == RecordMode::Edit) setPanelText(2, QString::number(lineGrid()->lineCount()));
 }

@@ -18,6 +18,7 @@ public:
     PriceAgreementForm(const AgreementParty& party, const QString& formName, const QString& caption);
 
     enum Column { kCode = 1, kName, kLength, kWidth, kWeight, kPrice, kUnit, kDelivery };
+    static constexpr int kNewAgreementRows = 100;   // the sheet's rows in 新增 until the fill
 
     const AgreementParty& party() const { return m_party; }
     // 顯示資料: the header checked, then every product at its list price.

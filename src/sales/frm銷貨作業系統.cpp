@@ -9,6 +9,7 @@
 #include "common/NamedFields.h"
 #include "common/NamedForms.h"
 #include "common/PageFields.h"
+#include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"

@@ -122,6 +122,29 @@ TEST_F(GrossMargin, PerSalesmanOrCustomerOnTheirOwnPages)
     EXPECT_EQ(e.texts(S("txt小計1")), QStringList{S("1,200")});
 }
 
+// The heading of a salesman's or customer's block holds the salesman's code, unprinted; the whole
+// list's heading holds none.
+TEST_F(GrossMargin, TheBlockHeadingsHoldTheSalesmanCodeUnprinted)
+{
+    for (const MarginGrouping g : {MarginGrouping::BySalesman, MarginGrouping::ByCustomer, MarginGrouping::None}) {
+        GrossMarginRequest r{S(""), S("9999999")};
+        r.grouping = g;
+        rpt銷貨毛利分析 report(r);
+        SCOPED_TRACE(report.name().toStdString());
+        const report::Control* code = report.groupHeader(1).find(S("txt業務員代號"));
+        if (g == MarginGrouping::None) {
+            EXPECT_FALSE(code);
+            continue;
+        }
+        ASSERT_TRUE(code);
+        EXPECT_FALSE(code->visible);
+        EXPECT_EQ(code->dataField, S("業務員代號"));
+        const report::Document d = report.run();
+        EXPECT_TRUE(d.texts(S("txt業務員代號")).isEmpty());
+        EXPECT_EQ(d.texts(S("txt筆數")), QStringList({S("2"), S("1")}));
+    }
+}
+
 // A sale without a salesman or customer comes first per salesman or customer, alike on both engines.
 TEST_F(GrossMargin, ASaleWithoutAPartyComesFirstInItsGrouping)
 {

@@ -102,6 +102,17 @@ TEST_F(PaperMovementWindow, EachCaptionStandsBesideItsBox)
     }
 }
 
+// The lines sit in a frame of their own, Frame1, inside the window's frame.
+TEST_F(PaperMovementWindow, TheLinesSitInTheirOwnFrame)
+{
+    open();
+    QWidget* frame = grid()->parentWidget();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->objectName(), S("Frame1"));
+    EXPECT_EQ(ui::find<QWidget>(form, S("Frame1")), frame);
+    EXPECT_TRUE(frame->isVisible());
+}
+
 // A product's purchases and sales move its stock as they list here: a deposit (寄存) put away in
 // two warehouses comes in as a purchase, and the totals are the stock logs' of the product and dates.
 TEST_F(PaperMovementWindow, TheTotalsAreWhatThePurchasesAndSalesMoveInStock)

@@ -136,6 +136,29 @@ TEST_F(PurchaseStatistics, TheHeadingsAndTheCountStandWhereTheFormsHaveThem)
     ExpectPdfExport(byVendor, S("rpt進貨明細統計_廠商"));
 }
 
+// Without vendor paging each line holds its vendor's code, unprinted; paged by vendor the heading
+// prints it and the line holds none.
+TEST_F(PurchaseStatistics, TheLinesWithoutVendorPagingHoldTheVendorCodeUnprinted)
+{
+    for (const bool byVendor : {false, true})
+        for (const bool prices : {false, true}) {
+            request.byVendor = byVendor;
+            rpt進貨明細統計 report(request, prices);
+            SCOPED_TRACE(report.name().toStdString());
+            const report::Control* code = report.detail().find(S("txt廠商代號"));
+            if (byVendor) {
+                EXPECT_FALSE(code);
+                continue;
+            }
+            ASSERT_TRUE(code);
+            EXPECT_FALSE(code->visible);
+            EXPECT_EQ(code->dataField, S("廠商代號"));
+            const report::Document d = report.run();
+            EXPECT_TRUE(d.texts(S("txt廠商代號")).isEmpty());
+            EXPECT_EQ(d.texts(S("Field1")), QStringList{S("3")});
+        }
+}
+
 // The line's remark prints in Field2 in the lists of the window's two column sets and in
 // the vendor list without prices, as their forms name it; the vendor list with prices has txt說明.
 TEST_F(PurchaseStatistics, TheRemarkPrintsInTheFieldEachFormNames)

@@ -165,6 +165,23 @@ TEST_F(RegisterTest, AProposalPassesOverAnEntryWithoutANumber)
     }
 }
 
+// The last serial of eight digits is proposed; after it the proposal is empty, since a ninth digit
+// does not fit the number: the clerk types the next number himself.
+TEST_F(RegisterTest, NoProposalAfterTheLastEightDigitSerial)
+{
+    for (const PartySide* side : {&kCustomerSide, &kVendorSide}) {
+        SCOPED_TRACE(side->registerTable().toStdString());
+        const QString insert = S("INSERT INTO %1 (單號, 發票號碼, 單別, 發票月份) VALUES (?, ?, ?, ?)").arg(side->registerTable());
+        c().exec(insert, {S("K1"), S("AB99999998"), side->saleKind(), S("1131112")});
+        EXPECT_EQ(ProposeRegisterNumber(c(), *side, S("1131112")), S("AB99999999"));
+        c().exec(insert, {S("K2"), S("AB99999999"), side->saleKind(), S("1131112")});
+        EXPECT_EQ(ProposeRegisterNumber(c(), *side, S("1131112")), S(""));
+        // Another period goes on from its own highest number.
+        c().exec(insert, {S("K3"), S("AB00000007"), side->saleKind(), S("1131110")});
+        EXPECT_EQ(ProposeRegisterNumber(c(), *side, S("1131110")), S("AB00000008"));
+    }
+}
+
 // The newest entry is the register windows' last one on both engines, entries with a missing
 // period, date or number first (a server sorts nulls after every value, which had the window open
 // on an entry without a period there); the server finds it through the order's index.

@@ -541,6 +541,20 @@ TEST_F(BulkAdjustTest, TheReTotalShowsProgressOnlyForDocumentsItSettles)
     }
 }
 
+// An intake line without a paid amount (none stored, as a converted line may hold) is not known to
+// be unpaid: the vendor apply leaves it at its price; the line paid 0 takes the new one.
+TEST_F(BulkAdjustTest, AnIntakeLineWithoutAPaidAmountKeepsItsPrice)
+{
+    c().exec(S("UPDATE 進料入庫明細 SET 已付金額 = NULL WHERE 入庫單號 = 'I1' AND 序 = 1"));
+    const PartyAdjustResult r = apply(ream(Side::Purchase), {{S("R1"), {130, 92.69, 120.5}}});
+    EXPECT_EQ(line("進料入庫明細", "I1", 1), S("100 100 100 300 15 315"));
+    EXPECT_EQ(line("進料入庫明細", "I1", 2).section(' ', 0, 3), S("130 92.69 120.5 121"));
+    EXPECT_EQ(r.linesRepriced, 1);
+    EXPECT_EQ(listPrice("廠商牌價明細_令", "V1"), S("130 92.69 120.5 1121201"));
+    // The intake's total: 300 kept less the 121 returned.
+    EXPECT_DOUBLE_EQ(c().scalar(S("SELECT 總計 FROM 進料入庫資料 WHERE 入庫單號 = 'I1'")).toDouble(), 179);
+}
+
 TEST_F(BulkAdjustTest, TheOpenLinesAreFoundAmongTheLinesNothingIsReceivedOn)
 {
     PartyAdjustment a = ream();

@@ -1012,6 +1012,48 @@ TEST_F(VendorWindowTest, ShowsTheLinesByProductCodeAndDeleteClearsOnlyAPrice)
     EXPECT_FALSE(button(S("scmd刪除"))->isEnabled());
 }
 
+// 新增 empties the sheet into its hundred rows, disabled until the fill, whatever the agreement
+// shown before left there; the fill makes it as long as its lines, and a return from the query page
+// leaves it so.
+TEST_F(VendorWindowTest, AddModeSetsTheSheetToAHundredRows)
+{
+    const auto& p = VendorAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("V01"), S("丙紙業"), S("0991101"), S("0991130"), {{"P03", 3}, {"P01", 1}}));
+    open();
+    ASSERT_EQ(grid()->rows(), 2);
+    press(Qt::Key_F1);
+    ASSERT_EQ(af()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid()->rows(), 100);
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kCode), S(""));
+    EXPECT_FALSE(grid()->isEnabled());
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    ui::retype(edit("txt廠商代號"), S("V01"));
+    ui::key(edit("txt廠商代號"), Qt::Key_Return);
+    ui::retype(edit("txt有效日期1"), S("0991201"));
+    ui::retype(edit("txt有效日期2"), S("0991231"));
+    ui::click(button(S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->rows(), 3);
+    // Back from the query page the filled sheet is as it was, open for its prices.
+    typePrice(2, S("7"));
+    ui::click(tool("search"));
+    ui::click(button(S("scmd回前畫面_查詢")));
+    ui::settle();
+    ASSERT_EQ(af()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid()->lineCount(), 3);
+    EXPECT_EQ(grid()->rows(), 3);
+    EXPECT_TRUE(grid()->isEnabled());
+    EXPECT_TRUE(button(S("scmd輔助"))->isEnabled());
+    EXPECT_EQ(grid()->textRC(2, PriceAgreementForm::kPrice), S("7.000"));
+    // 新增 again starts from the hundred empty rows once more.
+    press(Qt::Key_F1);
+    EXPECT_EQ(grid()->rows(), 100);
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(grid()->isEnabled());
+}
+
 // A party code that the lookup leaves unresolved stays as typed, with no short name, and Enter
 // moves on; the fill then empties it and asks for the party.
 TEST_F(VendorWindowTest, AnUnresolvedPartyCodeStaysTypedUntilTheFill)

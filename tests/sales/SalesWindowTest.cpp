@@ -3255,6 +3255,28 @@ TEST_P(SalesWindowTest, ThePrintPageStartsAtTheShownDocument)
     EXPECT_EQ(tool("search")->toolTip(), S("查詢1 (依客戶排序)"));
 }
 
+// A converted document's number longer than the range box starts the range whole, so that the
+// range takes in no document before it; what is typed over it is held to the box's ten again.
+TEST_P(SalesWindowTest, ALongerDocumentNumberStartsThePrintRangeWhole)
+{
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 1}}));
+    const QString longer = S("S11312020001");
+    for (const char* table : {"銷貨明細", "銷貨資料"})
+        c().exec(S("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(S(table)), {longer, stored});
+    openWindow();
+    ui::click(tool("print"));
+    ui::settle();
+    ASSERT_EQ(label("lbl列印單筆")->text(), longer);
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), longer);
+    ui::type(edit("txt列印範圍(0)"), S("S1131202000"));
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("S113120200"));
+    // Entered again, the page shows the number whole once more.
+    ui::click(tool("edit"));
+    ui::click(tool("print"));
+    ui::settle();
+    EXPECT_EQ(edit("txt列印範圍(0)")->text(), longer);
+}
+
 // The toolbar's sixteen keys from left to right, each captioned as its button shows it (the blanks
 // widen add and first) and tipped with its key.
 TEST_P(SalesWindowTest, TheToolbarShowsItsKeysInOrderWithTheirCaptionsAndTips)
