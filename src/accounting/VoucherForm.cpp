@@ -207,20 +207,32 @@ int VoucherForm::TakeHighestKey()
         BusyPointer busy;
         bool found = false;
         const QString key = HighestKey(db::conn(), documentType().headerTable.qname(), documentType().numberColumn, &found);
-        if (!found) return 1;
+        if (!found) {
+            clearTotals();
+            return 1;
+        }
         setCurrentKey(key);
         return 0;
     } catch (const std::exception& e) {
+        clearTotals();
         msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_traits.numberName), e, this);
         return 9;
     }
 }
 
-// The approval lock holds for the voucher on the page: a display that shows nothing lifts it.
+// The approval lock holds for the voucher on the page: a display that shows nothing lifts it, and
+// leaves the totals as empty as the page.
 int VoucherForm::ShowRecord(const QString& key)
 {
     m_approvedAtDisplay.clear();
-    return DocumentForm::ShowRecord(key);
+    const int shown = DocumentForm::ShowRecord(key);
+    if (shown != 0) clearTotals();
+    return shown;
+}
+
+void VoucherForm::clearTotals()
+{
+    for (QLineEdit* total : m_totals) total->clear();
 }
 
 void VoucherForm::ShowDocument()

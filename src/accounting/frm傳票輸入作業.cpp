@@ -103,6 +103,7 @@ frm傳票輸入作業::frm傳票輸入作業(QWidget* parent)
     setVoucherBoxes(number, date);
     addHeaderField(QStringLiteral("DATE"), date);
     setApprovalBox(approval);
+    setTotalBoxes({m_debitTotal, m_creditTotal});
     setLineColumns({{QStringLiteral("代號"), QStringLiteral("借方代號")},
                     {QStringLiteral("借方科目"), QStringLiteral("借方科目")},
                     {QStringLiteral("金額"), QStringLiteral("借方金額")},

@@ -290,10 +290,15 @@ int frm收支管理作業::TakeHighestKey()
         BusyPointer busy;
         bool found = false;
         const QString key = HighestKey(db::conn(), QStringLiteral("收支管理資料"), QStringLiteral("年月"), &found);
-        if (!found) return 1;
+        if (!found) {
+            // The empty book shows no totals, as a month that cannot be shown.
+            for (QLineEdit* t : {m_income, m_expense, m_balance}) t->clear();
+            return 1;
+        }
         setCurrentKey(key);
         return 0;
     } catch (const std::exception& e) {
+        for (QLineEdit* t : {m_income, m_expense, m_balance}) t->clear();
         msg::reportError(QStringLiteral("取得所有年月錯誤"), e, this);
         return 9;
     }

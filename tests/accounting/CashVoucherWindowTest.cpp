@@ -1274,4 +1274,30 @@ TEST_F(CashWindowTest, TheCopyKeyIsOnWhileAVoucherIsShown)
     }
 }
 
+// The total goes with its voucher: a display that finds the voucher gone meanwhile, and edit mode
+// once the last voucher is deleted, leave 合計 as empty as the page, not at 0 or the last total.
+TEST_F(CashWindowTest, TheTotalGoesWithItsVoucher)
+{
+    for (const auto& [window, kind, head, lines] : {std::tuple{"frm現金支出傳票", CashVoucherKind::Payment, "現金支出資料", "現金支出明細"},
+                                                   std::tuple{"frm現金收入傳票", CashVoucherKind::Receipt, "現金收入資料", "現金收入明細"}}) {
+        SCOPED_TRACE(window);
+        const QString gone = saveCash(kind, S("1131203"), {{"4101", 7}});
+        open(window);
+        ASSERT_EQ(edit("txt合計")->text(), S("7"));
+        c().exec(S("DELETE FROM %1 WHERE 傳票單號 = ?").arg(S(lines)), {gone});
+        c().exec(S("DELETE FROM %1 WHERE 傳票單號 = ?").arg(S(head)), {gone});
+        rec.clear();
+        ui::click(tool("reload"));
+        ASSERT_EQ(rec.lastText(), S("依傳票單號顯示資料發生錯誤!"));
+        EXPECT_EQ(edit("txt合計")->text(), QString());
+        ui::click(tool("edit"));
+        ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+        EXPECT_EQ(edit("txt合計")->text(), QString());
+        key(Qt::Key_F1);
+        EXPECT_EQ(edit("txt合計")->text(), S("0")) << "a new voucher starts at 0";
+        delete form.data();
+        ui::settle();
+    }
+}
+
 } // namespace

@@ -294,6 +294,8 @@ TEST_F(IncomeBookTest, DeletingTheOnlyMonthLeavesTheEmptyBook)
     EXPECT_EQ(count("收支管理明細"), 0);
     EXPECT_TRUE(edit("txt年月")->isReadOnly());
     EXPECT_EQ(grid()->lineCount(), 0);
+    // The totals go with the month: the empty book shows none.
+    for (const char* total : {"txt收入合計", "txt支出合計", "txt餘額"}) EXPECT_EQ(edit(total)->text(), QString()) << total;
 }
 
 // Each column keeps what fits it: a date is checked before anything is cut, an amount or a name too

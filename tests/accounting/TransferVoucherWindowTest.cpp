@@ -614,8 +614,9 @@ TEST_F(TransferWindowTest, ACopyDialogProposalLongerThanTheBoxStandsWhole)
     }
 }
 
-// The source reference of an automatic voucher is shown with it only: a display of a voucher gone
-// meanwhile, and edit mode once the last voucher is deleted, leave its box as empty as the page.
+// The source reference of an automatic voucher and the totals are shown with it only: a display of
+// a voucher gone meanwhile, and edit mode once the last voucher is deleted, leave their boxes as
+// empty as the page.
 TEST_F(TransferWindowTest, TheSourceReferenceGoesWithItsVoucher)
 {
     WriteAutomaticVoucher(c(), {kVoucherTagReceiptCashed, S("R001"), {}, S("1131203"), {{{S("1102"), {}, 10}, {S("1202"), {}, 10}}}});
@@ -627,6 +628,9 @@ TEST_F(TransferWindowTest, TheSourceReferenceGoesWithItsVoucher)
     ui::click(tool("reload"));
     EXPECT_EQ(rec.lastText(), S("依單號顯示資料發生錯誤!"));
     EXPECT_EQ(edit("txt單號1")->text(), QString());
+    // The totals go with it.
+    EXPECT_EQ(edit("txt借方金額")->text(), QString());
+    EXPECT_EQ(edit("txt貸方金額")->text(), QString());
     WriteAutomaticVoucher(c(), {kVoucherTagReceiptCashed, S("R001"), {}, S("1131203"), {{{S("1102"), {}, 10}, {S("1202"), {}, 10}}}});
     ui::click(tool("edit"));
     ASSERT_EQ(edit("txt單號1")->text(), S("收兌R001"));
@@ -634,6 +638,8 @@ TEST_F(TransferWindowTest, TheSourceReferenceGoesWithItsVoucher)
     key(Qt::Key_F3);
     EXPECT_EQ(rec.texts(), QStringList({S("確定要刪除此筆資料?"), S("資料刪除完畢!"), S("資料庫無任何資料, 請先新增資料!")}));
     EXPECT_EQ(edit("txt單號1")->text(), QString());
+    EXPECT_EQ(edit("txt借方金額")->text(), QString());
+    EXPECT_EQ(edit("txt貸方金額")->text(), QString());
 }
 
 TEST_F(TransferWindowTest, OpensOnTheVoucherHandedOverAndDeletingACashedChequeVoucherReopensIt)
