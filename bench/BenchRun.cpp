@@ -326,7 +326,12 @@ private:
                 for (const QString& t : texts) std::fprintf(stderr, "      | %s\n", qPrintable(t));
             };
             attempt(ownOk, "failed: ", [&] {
+                // On the embedded engine with the work its engine did (a few steps a row read): a
+                // step whose steps grow faster than its rows reads more than them.
+                const quint64 before = db::traffic(c()).steps;
                 traced("program", f, [this](std::function<void(const QString&)> log) { db::setStatementLog(c(), std::move(log)); });
+                if (const quint64 steps = db::traffic(c()).steps - before)
+                    std::fprintf(stderr, "    program: %llu engine steps\n", static_cast<unsigned long long>(steps));
             });
             attempt(rawOk, " raw failed: ", [&] {
                 traced("by hand", g, [this](std::function<void(const QString&)> log) { m_raw.setStatementLog(std::move(log)); });
