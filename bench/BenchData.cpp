@@ -1057,6 +1057,9 @@ DataSize dataSize(const QString& name)
     } else if (name == QLatin1String("crash")) {
         // Few products and warehouses, so that concurrent documents meet on the same balances.
         s = {name, 1, 20, 20, 50, 4, 100, 50, 200, 20, 20, 20, 20, 5};
+    } else if (name == QLatin1String("medium")) {
+        // Three years, each busier than the small one's: to see a step's cost follow the rows it reads.
+        s = {name, 3, 1500, 400, 30000, 20, 120000, 30000, 300000, 3000, 3000, 1500, 30000, 35};
     } else if (name == QLatin1String("full")) {
         s = {name, 10, 3000, 800, 100000, 20, 500000, 100000, 1000000, 10000, 10000, 5000, 100000, 40};
     }

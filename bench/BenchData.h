@@ -25,7 +25,7 @@ struct DataSize {
     int priceLines = 0;         // price-list lines per customer and per vendor (priced per ream)
 };
 
-// "small": one year, for CI; "full": ten years of a busy trader. Unknown names give an empty name.
+// "small": one year, for CI; "medium": three busier years; "full": ten years of a busy trader. Unknown names give an empty name.
 DataSize dataSize(const QString& name);
 
 struct GeneratedCounts {

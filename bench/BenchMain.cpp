@@ -1,15 +1,16 @@
 // zelvora_bench: the data generator, the benchmark and the crash test (scripts/bench and
 // scripts/crash-test call it).
 //
-//   zelvora_bench generate --size small|full --engine sqlite|postgres --db FILE|NAME [--seed N]
+//   zelvora_bench generate --size small|medium|full --engine sqlite|postgres --db FILE|NAME [--seed N]
 //   zelvora_bench settle   --engine sqlite|postgres --db FILE|NAME   (receipts and invoices applied to older data)
-//   zelvora_bench run      --size small|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
+//   zelvora_bench run      --size small|medium|full --engine sqlite|postgres --db FILE|NAME [--csv FILE] [--repeat N]
 //                          [--only REGEX] [--load-seconds N] [--load-workstations N]
 //                          [--load-one-day YYYY-MM-DD]   (the load steps' documents all of one day,
 //                          from that one: the next each second, before its series fills)
 //   zelvora_bench crash    --engine sqlite|postgres --db FILE|NAME [--kills N] [--workers N] [--plant FAULT]
 //                          [--restart-every N [--restart COMMAND]]   (a server lost every N-th round)
 //   zelvora_bench faults   (the faults a crash test can plant, one a line)
+//   zelvora_bench query    --engine sqlite|postgres --db FILE|NAME SQL...   (each statement's rows and time)
 //   zelvora_bench compare  A.csv B.csv       (PostgreSQL against the embedded engine, step by step)
 //   zelvora_bench selftest --engine sqlite|postgres   (ctest: the whole harness once on a few rows)
 //   zelvora_bench engines  [--only REGEX] [--plants no] [--dump FILE]   (ctest: every window's rows on both engines alike)
@@ -392,6 +393,28 @@ int enginesCommand(const Args& a)
     return failed == 0 ? 0 : 1;
 }
 
+// Each statement given, its rows tab-separated and its time: to read a plan (EXPLAIN QUERY PLAN /
+// EXPLAIN ANALYZE) or count rows on a scratch database by hand.
+int queryCommand(const Args& a)
+{
+    const db::ConnectionInfo info = infoOf(a);
+    auto c = db::open(info);
+    if (info.engine == db::Engine::SQLite) c->execScript(QStringLiteral("PRAGMA cache_size=-1000000"));
+    for (const QString& sql : a.rest) {
+        QElapsedTimer t;
+        t.start();
+        const db::Rows rows = c->query(sql);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        for (const db::Row& r : rows) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << r.text(i);
+            std::printf("%s\n", qPrintable(cells.join(QLatin1Char('\t'))));
+        }
+        std::printf("-- %lld rows, %.2f ms\n", qlonglong(rows.size()), ms);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -403,6 +426,10 @@ int main(int argc, char** argv)
             return generateCommand(a);
         }
         if (a.command == QLatin1String("compare")) return compareCommand(a);
+        if (a.command == QLatin1String("query")) {
+            QCoreApplication app(argc, argv);
+            return queryCommand(a);
+        }
         if (a.command == QLatin1String("faults")) {
             for (const QString& f : bench::plantableFaults()) std::printf("%s\n", qPrintable(f));
             return 0;
