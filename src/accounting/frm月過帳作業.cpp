@@ -14,6 +14,7 @@
 #include "common/core/RuleViolation.h"
 #include <utility>
 #include "common/core/globals.h"
+#include <QButtonGroup>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -184,6 +185,10 @@ void frm月過帳作業::buildPrintOptions()
     }
     line->addWidget(printerBox);
     line->addStretch(1);
+    // The layouts exclude each other only: without a group of their own the printer options under
+    // the same box would count with them, and a click on the chosen layout would clear it.
+    auto* layoutGroup = new QButtonGroup(box);
+    for (int i = 0; i < 2; ++i) layoutGroup->addButton(m_layout[i], i);
     auto colour = [this] {
         for (int k = 0; k < 2; ++k) SetForeColor(m_layout[k], m_layout[k]->isChecked() ? QColor(0, 0, 255) : QColor(128, 128, 128));
     };

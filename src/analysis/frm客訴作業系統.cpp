@@ -14,6 +14,7 @@
 #include "common/core/globals.h"
 #include "db/Table.h"
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -240,6 +241,8 @@ void frm客訴作業系統::BuildPrintPageControls()
     auto* choiceLayout = new QHBoxLayout(choiceBox);
     auto* only = new QRadioButton(QStringLiteral("客訴明細表"), choiceBox);
     only->setObjectName(QStringLiteral("sopt選擇報表(0)"));
+    // In a group of its own, so that a click on it leaves it chosen.
+    (new QButtonGroup(choiceBox))->addButton(only, 0);
     only->setChecked(true);
     SetForeColor(only, QColor(Qt::blue));
     choiceLayout->addWidget(only);

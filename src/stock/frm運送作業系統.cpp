@@ -19,6 +19,7 @@
 #include "stock/frm運送金額.h"
 #include "stock/rpt運送單.h"
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -507,6 +508,8 @@ void frm運送作業系統::BuildPrintPageControls()
     auto* choiceLayout = new QHBoxLayout(choiceBox);
     auto* note = new QRadioButton(Utf8("派車明細表"), choiceBox);
     note->setObjectName(Utf8("sopt選擇報表(0)"));
+    // In a group of its own, so that a click on it leaves it chosen.
+    (new QButtonGroup(choiceBox))->addButton(note, 0);
     note->setChecked(true);
     SetForeColor(note, QColor(Qt::blue));
     choiceLayout->addWidget(note);
