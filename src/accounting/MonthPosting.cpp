@@ -1,5 +1,6 @@
 #include "accounting/MonthPosting.h"
 #include "accounting/LedgerFormat.h"
+#include "accounting/VoucherPrint.h"
 #include "common/core/RocDate.h"
 #include "common/core/RuleViolation.h"
 #include "common/core/Text.h"
@@ -147,7 +148,7 @@ db::Rows PreparePostingVoucherPrint(db::Connection& c, const PostingPrintSelecti
         int rowCount = 0;
         for (const db::Row& line : lines)
             rowCount += int(!line.text(QStringLiteral("借方代號")).trimmed().isEmpty()) + int(!line.text(QStringLiteral("貸方代號")).trimmed().isEmpty());
-        const int creditFrom = std::max(200, rowCount), blankFrom = creditFrom + 100;
+        const PrintSideStarts starts = PrintSideStartsOf(rowCount, 200, 300);
         int i = 0;
         for (const db::Row& line : lines) {
             if (!line.text(QStringLiteral("借方代號")).trimmed().isEmpty()) {
@@ -160,7 +161,7 @@ db::Rows PreparePostingVoucherPrint(db::Connection& c, const PostingPrintSelecti
             if (!line.text(QStringLiteral("貸方代號")).trimmed().isEmpty()) {
                 ++i;
                 InsertWorkRow(c, QStringLiteral("傳票報表"),
-                              {{QStringLiteral("傳票號碼"), month}, {QStringLiteral("序"), i + creditFrom}, {QStringLiteral("會計科目"), line.text(QStringLiteral("貸方代號")).trimmed()},
+                              {{QStringLiteral("傳票號碼"), month}, {QStringLiteral("序"), i + starts.credits}, {QStringLiteral("會計科目"), line.text(QStringLiteral("貸方代號")).trimmed()},
                                {QStringLiteral("科目名稱"), line.text(QStringLiteral("貸方科目")).trimmed()}, {QStringLiteral("貸方金額"), line.number(QStringLiteral("貸方金額"))},
                                {QStringLiteral("摘要"), QString()}});
             }
@@ -168,7 +169,7 @@ db::Rows PreparePostingVoucherPrint(db::Connection& c, const PostingPrintSelecti
         const int fill = i == 0 ? pageLines : (i % pageLines == 0 ? 0 : (i / pageLines + 1) * pageLines - i);
         for (int k = 0; k < fill; ++k) {
             ++i;
-            InsertWorkRow(c, QStringLiteral("傳票報表"), {{QStringLiteral("傳票號碼"), month}, {QStringLiteral("序"), i + blankFrom}});
+            InsertWorkRow(c, QStringLiteral("傳票報表"), {{QStringLiteral("傳票號碼"), month}, {QStringLiteral("序"), i + starts.blanks}});
         }
     }
     const db::Rows rows =

@@ -1,5 +1,6 @@
 #include "accounting/VoucherPrint.h"
 #include "common/core/WorkTable.h"
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +50,12 @@ QVariant amountOrNull(const db::Row& r, const QString& column)
 
 } // namespace
 
+PrintSideStarts PrintSideStartsOf(int rowCount, int credits, int blanks)
+{
+    const int from = std::max(credits, rowCount);
+    return {from, from + blanks - credits};
+}
+
 db::Rows FillVoucherPrint(db::Connection& c, VoucherPrintKind kind, const QString& from, const QString& to,
                           int linesPerPage)
 {
@@ -68,19 +75,22 @@ db::Rows FillVoucherPrint(db::Connection& c, VoucherPrintKind kind, const QStrin
             std::vector<PrintRow> rows;
             int k = 0;
             if (kind == VoucherPrintKind::Transfer) {
-                std::vector<PrintRow> credits;
+                const auto sided = [](const db::Row& l, const char* column) { return !l.text(QString::fromUtf8(column)).trimmed().isEmpty(); };
+                int count = 0;
+                for (const db::Row& l : lines) count += int(sided(l, "借方代號")) + int(sided(l, "貸方代號"));
+                const PrintSideStarts starts = PrintSideStartsOf(count, 1000, 2000);
                 for (const db::Row& l : lines) {
-                    if (!l.text(QStringLiteral("借方代號")).trimmed().isEmpty())
+                    if (sided(l, "借方代號"))
                         rows.push_back({l.text(QStringLiteral("借方代號")).trimmed(), l.text(QStringLiteral("借方科目")).trimmed(),
                                         amountOrNull(l, QStringLiteral("借方金額")), {}, l.text(QStringLiteral("說明")).trimmed(),
                                         ++k});
-                    if (!l.text(QStringLiteral("貸方代號")).trimmed().isEmpty())
+                    if (sided(l, "貸方代號"))
                         rows.push_back({l.text(QStringLiteral("貸方代號")).trimmed(), l.text(QStringLiteral("貸方科目")).trimmed(), {},
                                         amountOrNull(l, QStringLiteral("貸方金額")),
-                                        l.text(QStringLiteral("貸方說明")).trimmed(), 1000 + ++k});
+                                        l.text(QStringLiteral("貸方說明")).trimmed(), starts.credits + ++k});
                 }
                 const int padded = k == 0 ? per : (k % per == 0 ? k : (k / per + 1) * per);
-                while (k < padded) rows.push_back({{}, {}, {}, {}, {}, 2000 + ++k});
+                while (k < padded) rows.push_back({{}, {}, {}, {}, {}, starts.blanks + ++k});
             } else {
                 const PrintRow cash{QStringLiteral("1101"), QStringLiteral("現金"),
                                     kind == VoucherPrintKind::CashReceipt ? amountOrNull(h, QStringLiteral("合計")) : QVariant(),

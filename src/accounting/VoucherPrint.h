@@ -3,13 +3,23 @@
 // line, every voucher padded with blank rows to whole pages, read back in print order.
 //
 // A transfer voucher prints its debit sides (序 k), then its credit sides (序 1000 + k), then the
-// blank rows (序 2000 + k). A cash payment prints its lines on the debit side and cash 1101 with the
+// blank rows (序 2000 + k); one of more than 1000 rows numbers them past its own count of rows
+// (PrintSideStarts). A cash payment prints its lines on the debit side and cash 1101 with the
 // voucher's 合計 on the credit side after them; a cash receipt prints cash 1101 with 合計 on the
 // debit side first and its lines on the credit side.
 #include "db/Database.h"
 #include <QString>
 
 enum class VoucherPrintKind { Transfer, CashPayment, CashReceipt };
+
+// Where a voucher print whose rows are counted k = 1, 2, ... (debit rows 序 k) starts the numbers
+// of its credit rows and of its blank rows: at `credits` and `blanks`, or, for a voucher of more
+// than `credits` rows, at its count of rows and as far past that as `blanks` is past `credits`,
+// so that each side keeps its order and no two rows share a 序.
+struct PrintSideStarts {
+    int credits, blanks;
+};
+PrintSideStarts PrintSideStartsOf(int rowCount, int credits, int blanks);
 
 // The vouchers of the print range (a print request's rptFrom / rptTo: "-8" the one in `to`, "-9" all,
 // else from..to in number order), written into 傳票報表 in one transaction that first removes this

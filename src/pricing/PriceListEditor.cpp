@@ -401,7 +401,7 @@ void PriceListEditor::endEdit(int row, int col, QString& text, bool& cancel)
     const QString heading = m_grid->heading(col);
     if (heading == QStringLiteral("日期"))
         endDateEdit(row, col, text);
-    else if (m_priceHeadings.contains(heading))
+    else if (m_priceHeadings.contains(heading) && !RefuseOverLongPrice(heading, text, this))
         endPriceEdit(row, heading, text);
     else
         text = m_grid->textRC(row, col);

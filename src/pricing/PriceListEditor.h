@@ -43,7 +43,8 @@ protected:
     };
     // Sets up the grid: every column locked but the price columns and 日期.
     void setColumns(const std::vector<GridColumn>& columns, const QStringList& priceHeadings);
-    // The end of an edit in a price column (heading given); may change the row's other cells.
+    // The end of an edit in a price column (heading given) of an entry within the column's bytes
+    // (a longer one is refused before, the cell kept); may change the row's other cells.
     virtual void endPriceEdit(int row, const QString& heading, QString& text) = 0;
     // Fills grid row `row` from the chosen product.
     virtual void fillPickedLine(int row, const LookupChoice& product) = 0;

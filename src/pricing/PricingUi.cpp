@@ -53,13 +53,12 @@ void ShowTooLong(int maxBytes, QWidget* parent)
     msg::warning(QStringLiteral("最多只可輸入%1個字元!").arg(maxBytes), msg::kInfo, parent);
 }
 
-QString NormalisePriceEntry(const QString& typed, int decimals, int maxBytes, QWidget* parent)
+bool RefuseOverLongPrice(const QString& heading, const QString& typed, QWidget* parent)
 {
-    const bool tooLong = LenBytes(typed) > maxBytes;
-    const QString formatted = FormatEntry(typed, decimals);
-    if (!tooLong) return formatted;
-    ShowTooLong(maxBytes, parent);
-    return LeftBytes(formatted, maxBytes);
+    const int limit = heading == QStringLiteral("折扣") ? 6 : 10;
+    if (LenBytes(typed) <= limit) return false;
+    ShowTooLong(limit, parent);
+    return true;
 }
 
 } // namespace pricing

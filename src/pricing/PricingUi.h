@@ -22,8 +22,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption);
 // The length messages of the price entries: "最多只可輸入N個字元!" under 訊息.
 void ShowTooLong(int maxBytes, QWidget* parent);
 
-// A typed price entry formatted to `decimals` places and cut to `maxBytes` bytes when the text as
-// typed was longer (with the length message).
-QString NormalisePriceEntry(const QString& typed, int decimals, int maxBytes, QWidget* parent);
+// Whether a grid entry typed into price column `heading` is refused as too long for it (6 bytes
+// for 折扣, 10 for a price), with the length message. The caller then keeps the cell as it was:
+// cut to its first bytes the entry would be another number, which the save would write.
+bool RefuseOverLongPrice(const QString& heading, const QString& typed, QWidget* parent);
 
 } // namespace pricing

@@ -675,14 +675,7 @@ void ProductBulkAdjustForm::keyPress(int& key)
 void ProductBulkAdjustForm::endEdit(int row, int col, QString& text, bool&)
 {
     const QString heading = m_grid->heading(col);
-    // An entry too long for its column is refused, never cut to another number the save would write.
-    const int limit = heading == QStringLiteral("折扣") ? 6 : 10;
-    if (m_editable.contains(heading) && LenBytes(text) > limit) {
-        ShowTooLong(limit, this);
-        text = m_grid->textRC(row, col);
-        return;
-    }
-    if (m_editable.contains(heading))
+    if (m_editable.contains(heading) && !RefuseOverLongPrice(heading, text, this))
         endPriceEdit(row, heading, text);
     else
         text = m_grid->textRC(row, col);

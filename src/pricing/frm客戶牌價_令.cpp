@@ -35,7 +35,7 @@ frm客戶牌價_令::frm客戶牌價_令(Party party, PriceFamily family, QWidge
 void frm客戶牌價_令::endPriceEdit(int row, const QString& heading, QString& text)
 {
     const bool discount = heading == QStringLiteral("折扣");
-    text = NormalisePriceEntry(text, 2, discount ? 6 : 10, this);
+    text = FormatEntry(text, 2);
     if (heading == m_netHeading) return;
     // The net price follows an entered list price or discount: discount / 100 x list price.
     const double list = heading == m_listHeading ? db::jetVal(text) : grid()->numberRC(row, 8);

@@ -26,7 +26,7 @@ frm客戶牌價_其它::frm客戶牌價_其它(Party party, QWidget* parent) : P
                {QStringLiteral("單價")});
 }
 
-void frm客戶牌價_其它::endPriceEdit(int, const QString&, QString& text) { text = NormalisePriceEntry(text, 2, 10, this); }
+void frm客戶牌價_其它::endPriceEdit(int, const QString&, QString& text) { text = FormatEntry(text, 2); }
 
 void frm客戶牌價_其它::fillPickedLine(int row, const LookupChoice& product)
 {

@@ -30,10 +30,10 @@ frm客戶牌價_磅::frm客戶牌價_磅(Party party, QWidget* parent) : PriceLi
 void frm客戶牌價_磅::endPriceEdit(int row, const QString& heading, QString& text)
 {
     if (heading == QStringLiteral("磅價")) {
-        text = NormalisePriceEntry(text, 3, 10, this);
+        text = FormatEntry(text, 3);
         grid()->setTextRC(row, 9, NumberToText(RoundTo(grid()->numberRC(row, 7) * db::jetVal(text), 2)));
     } else {
-        text = NormalisePriceEntry(text, 2, 10, this);
+        text = FormatEntry(text, 2);
     }
 }
 

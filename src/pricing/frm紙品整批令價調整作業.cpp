@@ -120,7 +120,7 @@ void frm紙品整批令價調整作業::fillListing(const db::Rows& rows)
 void frm紙品整批令價調整作業::endPriceEdit(int row, const QString& heading, QString& text)
 {
     const bool discount = heading == QStringLiteral("折扣");
-    text = NormalisePriceEntry(text, 2, discount ? 6 : 10, this);
+    text = FormatEntry(text, 2);
     if (heading == QStringLiteral("折後%1價").arg(m_unit)) return;
     const double list = discount ? grid()->numberRC(row, 9) : db::jetVal(text);
     const double percent = discount ? db::jetVal(text) : grid()->numberRC(row, 10);

@@ -110,7 +110,7 @@ void frm紙品整批磅價調整作業::fillListing(const db::Rows& rows)
 
 void frm紙品整批磅價調整作業::endPriceEdit(int row, const QString& heading, QString& text)
 {
-    text = NormalisePriceEntry(text, 2, 10, this);
+    text = FormatEntry(text, 2);
     // An entered price per pound sets the ream price again.
     if (heading == QStringLiteral("磅價"))
         grid()->setTextRC(row, 9, NumberToText(RoundTo(db::jetVal(text) * grid()->numberRC(row, 7), 2)));

@@ -4,6 +4,7 @@
 #include "ReportCapture.h"
 #include "accounting/Accounts.h"
 #include "accounting/VoucherForm.h"
+#include "accounting/VoucherPrint.h"
 #include "accounting/frm傳票輸入作業.h"
 #include "accounting/frm複製資料1.h"
 #include <QCheckBox>
@@ -818,6 +819,55 @@ TEST_F(TransferWindowTest, AVoucherOfThreePagesHoldsItsTotalsBackUntilItsLastPag
         EXPECT_EQ(page.text(S("fld頁次")), QString::number(p - 1));
         EXPECT_EQ(page.texts(S("fld借方合計")), QStringList{p < 4 ? S("********") : S("40")});
         EXPECT_EQ(page.texts(S("fld借方金額")).size() + page.texts(S("fld貸方金額")).size(), p < 4 ? 32 : 16);
+    }
+}
+
+// A voucher of more than 1000 debit and credit rows still prints every debit in line order, then
+// every credit, then the blank rows, each under a 序 of its own; one of 1000 rows keeps the numbers
+// k, 1000 + k and 2000 + k.
+TEST_F(TransferWindowTest, AVoucherOfMoreThan1000RowsPrintsEachSideInLineOrder)
+{
+    std::vector<DocumentValues> paired, creditFirst{transferLine({}, 0, S("1101"), 1000, S("1"))};
+    for (int n = 1; n <= 502; ++n) paired.push_back(transferLine(S("6105"), n, S("1101"), n, QString::number(n)));
+    for (int n = 2; n <= 1001; ++n) creditFirst.push_back(transferLine(S("6105"), 1, {}, 0, QString::number(n)));
+    const struct {
+        const char* name;
+        std::vector<DocumentValues> lines;
+        int firstCredit, firstBlank;   // 0: not checked
+    } cases[] = {{"1000 rows", {paired.begin(), paired.begin() + 500}, 1002, 3001},
+                 {"1001 rows, a credit first", creditFirst, 0, 0},   // its credit and last debit were both 1001
+                 {"1004 rows", paired, 0, 0}};                        // debit 1003 came after credit 1002
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        DocumentModel d;
+        d.header[S("DATE")] = S("1131205");
+        QStringList debits, credits;
+        for (const DocumentValues& l : k.lines) {
+            d.addLine(l);
+            if (!l.value(S("借方代號")).toString().isEmpty()) debits << l.value(S("說明")).toString();
+            if (!l.value(S("貸方代號")).toString().isEmpty()) credits << l.value(S("貸方說明")).toString();
+        }
+        const QString id = SaveDocument(c(), TransferVoucherType(), d);
+        const db::Rows rows = FillVoucherPrint(c(), VoucherPrintKind::Transfer, S("-8"), id, 7);
+        const int coded = int(debits.size() + credits.size());
+        ASSERT_EQ(rows.size(), (coded + 6) / 7 * 7);
+        for (int r = 0; r < rows.size(); ++r) {
+            SCOPED_TRACE(r);
+            if (r > 0) EXPECT_LT(rows[r - 1].integer(S("序")), rows[r].integer(S("序")));
+            if (r < debits.size()) {
+                EXPECT_EQ(rows[r].text(8), debits[r]);
+                EXPECT_FALSE(rows[r].isNull(9));
+            } else if (r < coded) {
+                EXPECT_EQ(rows[r].text(8), credits[r - debits.size()]);
+                EXPECT_FALSE(rows[r].isNull(10));
+            } else {
+                EXPECT_TRUE(rows[r].isNull(6));
+            }
+        }
+        if (k.firstCredit) {
+            EXPECT_EQ(rows[debits.size()].integer(S("序")), k.firstCredit);
+            EXPECT_EQ(rows[coded].integer(S("序")), k.firstBlank);
+        }
     }
 }
 

@@ -112,10 +112,19 @@ TEST_F(PriceListEditorTest, APoundPriceSetsTheReamPriceAndTheSaveStoresNumbers)
 TEST_F(PriceListEditorTest, EntriesOverTheirLimitsAndDatesFollowTheirRules)
 {
     openEditor("frm客戶牌價_磅");
+    // A price past its ten bytes is refused, the pound price and the ream price worked from it
+    // kept: its first ten bytes would be a tenth of the price typed, which the save would write.
+    const QString pound = cell(1, 8), ream = cell(1, 9);
     enterCell(grid(), 1, 8, S("12345678901"));
-    EXPECT_EQ(rec.lastText(), S("最多只可輸入10個字元!"));
+    ASSERT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字元!")});
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
-    EXPECT_EQ(cell(1, 8), S("1234567890"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+    EXPECT_EQ(cell(1, 8), pound);
+    EXPECT_EQ(cell(1, 9), ream);
+    rec.clear();
+    enterCell(grid(), 1, 8, S("1234567890"));
+    EXPECT_TRUE(rec.empty()) << rec.lastText().toStdString();
+    EXPECT_EQ(cell(1, 8), S("1234567890.000"));
     EXPECT_EQ(cell(1, 9), S("52222221747"));   // 42.3 x 1234567890
     rec.clear();
 
@@ -146,7 +155,7 @@ TEST_F(PriceListEditorTest, EntriesOverTheirLimitsAndDatesFollowTheirRules)
     EXPECT_EQ(cell(1, 10), QString());
     grid()->setActiveCell(1, 8);
     press(Qt::Key_Delete);
-    EXPECT_EQ(cell(1, 8), S("1234567890"));
+    EXPECT_EQ(cell(1, 8), S("1234567890.000"));
     // Letters and entries in the product columns are refused.
     enterCell(grid(), 2, 8, S("1a2"));
     EXPECT_EQ(cell(2, 8), S("12.000"));
@@ -476,9 +485,13 @@ TEST_F(DiscountEditorTest, TheNetPriceFollowsAnEnteredListPriceOrDiscount)
         {9, "50", "50.00", "6.13", ""},               // 6.125: halves away from zero
         {8, "12.346", "12.35", "6.18", ""},           // the rounded entry is used
         {10, "7", "7.00", "7.00", ""},                // a typed net price stands
-        {9, "1234567", "123456", "15246.82", "最多只可輸入6個字元!"},
-        {8, "12345678901", "1234567890", "1524148134278.4", "最多只可輸入10個字元!"},   // reckoned from the cut
-        {10, "12345678901", "1234567890", "1234567890", "最多只可輸入10個字元!"},        // cut, nothing reckoned
+        // Past its bytes an entry is refused, its cell and the net price kept: its first bytes
+        // would be another number (eleven digits keep ten, a tenth of the price typed).
+        {9, "1234567", "50.00", "7.00", "最多只可輸入6個字元!"},
+        {8, "12345678901", "12.35", "7.00", "最多只可輸入10個字元!"},
+        {10, "12345678901", "7.00", "7.00", "最多只可輸入10個字元!"},
+        {9, "123456", "123456.00", "15246.82", ""},   // at its bytes it is taken
+        {8, "1234567890", "1234567890.00", "1524148134278.4", ""},
         {8, "12.35", "12.35", "15246.82", ""},
     };
     for (const Case& k : cases) {
@@ -659,7 +672,7 @@ TEST_F(PriceListEditorTest, TheVendorsOtherUnitListKeepsDatesAndStoresPlainNumbe
     enterCell(grid(), 2, 8, S("12345678901"));
     EXPECT_EQ(rec.texts(), QStringList{S("最多只可輸入10個字元!")});
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
-    EXPECT_EQ(cell(2, 8), S("1234567890"));
+    EXPECT_EQ(cell(2, 8), S("12.5"));   // refused: the picked price stays
     grid()->setActiveCell(2, 8);
     typeKeys(S("5"));
     press(Qt::Key_Backspace);
