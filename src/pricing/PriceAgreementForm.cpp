@@ -600,16 +600,16 @@ void PriceAgreementForm::pickProduct()
     setPanelText(2, QString::number(g->lineCount()));
 }
 
-void PriceAgreementForm::endCellEdit(int, int col, QString& text, bool& cancel)
+void PriceAgreementForm::endCellEdit(int row, int col, QString& text, bool&)
 {
     if (col != kPrice) return;
     const QString typed = text.trimmed();
-    text = typed.isEmpty() ? QString() : priceText(db::jetVal(typed));
-    // Too long as typed: the formatted price keeps its first ten bytes.
-    if (LenBytes(typed) > 10) {
-        msg::show(QStringLiteral("最多只可輸入10個字元!"), msg::kInfo, msg::Icon::Warning, msg::Buttons::Ok, msg::Answer::Ok, this);
-        text = LeftBytes(text, 10);
+    // Too long as typed: refused, the cell keeps its price (its first bytes would be another number).
+    if (pricing::RefuseOverLongPrice(QStringLiteral("單價"), typed, this)) {
+        text = lineGrid()->textRC(row, col);
+        return;
     }
+    text = typed.isEmpty() ? QString() : priceText(db::jetVal(typed));
 }
 
 void PriceAgreementForm::CopyShownAgreement()

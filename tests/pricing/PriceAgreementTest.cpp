@@ -537,17 +537,23 @@ TEST_F(VendorWindowTest, BadInputIsRefusedAndSavesNothing)
         press(Qt::Key_F8);
         EXPECT_EQ(test::DumpDatabase(c()), dump) << k.text;
     }
-    // A price entry over ten characters keeps the first ten of its formatted text, with the message.
+    // A price entry over ten characters is refused with the message and the cell keeps its price:
+    // its first ten characters would be another price.
     rec.clear();
     startAgreement(S("V01"), S("0991201"), S("0991231"));
     ASSERT_EQ(grid()->lineCount(), 3);
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1000.000"));
-    typePrice(1, S("12345678901"));
-    EXPECT_EQ(rec.lastText(), S("最多只可輸入10個字元!"));
-    EXPECT_EQ(rec.lastTitle(), S("訊息"));
-    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1234567890"));
-    typePrice(1, S("123456.7891"));
-    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("123456.789"));
+    for (const char* typed : {"12345678901", "123456.7891"}) {
+        SCOPED_TRACE(typed);
+        rec.clear();
+        typePrice(1, S(typed));
+        EXPECT_EQ(rec.lastText(), S("最多只可輸入10個字元!"));
+        EXPECT_EQ(rec.lastTitle(), S("訊息"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1000.000"));
+    }
+    typePrice(1, S("1234567890"));
+    EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1234567890.000"));
     rec.clear();
     typePrice(1, S("1234567"));
     EXPECT_EQ(grid()->textRC(1, PriceAgreementForm::kPrice), S("1234567.000"));
