@@ -9,7 +9,6 @@
 #include "common/NamedFields.h"
 #include "common/NamedForms.h"
 #include "common/PageFields.h"
-#include "common/ReportDialog.h"
 #include "common/ResultGrid.h"
 #include "common/SheetGrid.h"
 #include "common/TextProcs.h"
