@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -362,9 +363,12 @@ TEST_P(SalesWindowTest, EveryStepThroughTheWindowKeepsStockConsignmentAndBilling
         ui::click(button("ssc預覽列印"));
         ASSERT_EQ(cap.count(), 1) << layout;
         printed << cap.last().doc.name;
-        for (const report::Page& page : cap.last().doc.pages) printed << page.texts().join(S("|"));
+        // The notes print the time of printing: the two layouts' runs may fall in two minutes.
+        for (const report::Page& page : cap.last().doc.pages)
+            printed << page.texts().join(S("|")).replace(QRegularExpression(S("\\b\\d\\d:\\d\\d\\b")), S("hh:mm"));
     }
     EXPECT_EQ(printed.size(), 2 + 2 * 4) << "four documents on one note each";
+    EXPECT_TRUE(printed.join(S("\n")).contains(S("hh:mm"))) << "the printing time is masked";
 
     leftTables()[GetParam()] = tables() + S("\n") + printed.join(S("\n"));
     if (leftTables().size() == 2) EXPECT_EQ(leftTables()[false], leftTables()[true]);
