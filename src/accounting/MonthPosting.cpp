@@ -145,10 +145,7 @@ db::Rows PreparePostingVoucherPrint(db::Connection& c, const PostingPrintSelecti
         const db::Rows lines = c.query(QStringLiteral("SELECT * FROM 過帳明細 WHERE 過帳年月 = ? ORDER BY 序"), {month});
         // Credit rows are numbered past every debit row and blank rows past every credit row: from
         // 200 and 300, or past the voucher's own count of rows when it has more than 200.
-        int rowCount = 0;
-        for (const db::Row& line : lines)
-            rowCount += int(!line.text(QStringLiteral("借方代號")).trimmed().isEmpty()) + int(!line.text(QStringLiteral("貸方代號")).trimmed().isEmpty());
-        const PrintSideStarts starts = PrintSideStartsOf(rowCount, 200, 300);
+        const PrintSideStarts starts = PrintSideStartsOf(lines, 200, 300);
         int i = 0;
         for (const db::Row& line : lines) {
             if (!line.text(QStringLiteral("借方代號")).trimmed().isEmpty()) {

@@ -208,31 +208,31 @@ int VoucherForm::TakeHighestKey()
         bool found = false;
         const QString key = HighestKey(db::conn(), documentType().headerTable.qname(), documentType().numberColumn, &found);
         if (!found) {
-            clearTotals();
+            clearKeptBoxes();
             return 1;
         }
         setCurrentKey(key);
         return 0;
     } catch (const std::exception& e) {
-        clearTotals();
+        clearKeptBoxes();
         msg::reportError(QStringLiteral("取得所有%1錯誤").arg(m_traits.numberName), e, this);
         return 9;
     }
 }
 
 // The approval lock holds for the voucher on the page: a display that shows nothing lifts it, and
-// leaves the totals as empty as the page.
+// leaves the boxes the window fills itself as empty as the page.
 int VoucherForm::ShowRecord(const QString& key)
 {
     m_approvedAtDisplay.clear();
     const int shown = DocumentForm::ShowRecord(key);
-    if (shown != 0) clearTotals();
+    if (shown != 0) clearKeptBoxes();
     return shown;
 }
 
-void VoucherForm::clearTotals()
+void VoucherForm::clearKeptBoxes()
 {
-    for (QLineEdit* total : m_totals) total->clear();
+    for (QLineEdit* box : m_keptBoxes) box->clear();
 }
 
 void VoucherForm::ShowDocument()

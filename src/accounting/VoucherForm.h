@@ -48,9 +48,10 @@ protected:
     // The approval box chk審單 and the boxes the window keeps itself (totals): kept out of the
     // clearing and unlocking of the inputs.
     void setApprovalBox(QCheckBox* box);
-    // The total boxes (kept by RecalcTotals): emptied with the page when a display shows no voucher
-    // or edit mode finds none, as a new voucher's start at 0.
-    void setTotalBoxes(const QList<QLineEdit*>& boxes) { m_totals = boxes; }
+    // Boxes the window fills itself, kept out of the page's clearing (the totals RecalcTotals keeps,
+    // a read-only source reference): emptied with the page when a display shows no voucher or edit
+    // mode finds none.
+    void setKeptBoxes(const QList<QLineEdit*>& boxes) { m_keptBoxes = boxes; }
     // The report choices of the print page (sopt選擇報表) and whether the printer options show for
     // every choice (else only for the last one).
     void setReportChoices(const QStringList& captions, bool printerAlways);
@@ -137,12 +138,12 @@ private:
     void buildReportChoices();
     void copyVoucher();
     void choosePrinter(int index);
-    void clearTotals();
+    void clearKeptBoxes();
 
     Traits m_traits;
     QLineEdit *m_number = nullptr, *m_date = nullptr;
     QCheckBox* m_approval = nullptr;
-    QList<QLineEdit*> m_totals;
+    QList<QLineEdit*> m_keptBoxes;
     QString m_approvedAtDisplay;
     QToolBar* m_toolbar2 = nullptr;
     QAction* m_copy = nullptr;

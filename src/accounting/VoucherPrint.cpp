@@ -50,8 +50,11 @@ QVariant amountOrNull(const db::Row& r, const QString& column)
 
 } // namespace
 
-PrintSideStarts PrintSideStartsOf(int rowCount, int credits, int blanks)
+PrintSideStarts PrintSideStartsOf(const db::Rows& lines, int credits, int blanks)
 {
+    int rowCount = 0;
+    for (const db::Row& l : lines)
+        rowCount += int(!l.text(QStringLiteral("借方代號")).trimmed().isEmpty()) + int(!l.text(QStringLiteral("貸方代號")).trimmed().isEmpty());
     const int from = std::max(credits, rowCount);
     return {from, from + blanks - credits};
 }
@@ -76,9 +79,7 @@ db::Rows FillVoucherPrint(db::Connection& c, VoucherPrintKind kind, const QStrin
             int k = 0;
             if (kind == VoucherPrintKind::Transfer) {
                 const auto sided = [](const db::Row& l, const char* column) { return !l.text(QString::fromUtf8(column)).trimmed().isEmpty(); };
-                int count = 0;
-                for (const db::Row& l : lines) count += int(sided(l, "借方代號")) + int(sided(l, "貸方代號"));
-                const PrintSideStarts starts = PrintSideStartsOf(count, 1000, 2000);
+                const PrintSideStarts starts = PrintSideStartsOf(lines, 1000, 2000);
                 for (const db::Row& l : lines) {
                     if (sided(l, "借方代號"))
                         rows.push_back({l.text(QStringLiteral("借方代號")).trimmed(), l.text(QStringLiteral("借方科目")).trimmed(),

@@ -14,12 +14,13 @@ enum class VoucherPrintKind { Transfer, CashPayment, CashReceipt };
 
 // Where a voucher print whose rows are counted k = 1, 2, ... (debit rows 序 k) starts the numbers
 // of its credit rows and of its blank rows: at `credits` and `blanks`, or, for a voucher of more
-// than `credits` rows, at its count of rows and as far past that as `blanks` is past `credits`,
-// so that each side keeps its order and no two rows share a 序.
+// than `credits` rows (a row for each 借方代號 and each 貸方代號 of its `lines`), at its count of
+// rows and as far past that as `blanks` is past `credits`, so that each side keeps its order and no
+// two rows share a 序.
 struct PrintSideStarts {
     int credits, blanks;
 };
-PrintSideStarts PrintSideStartsOf(int rowCount, int credits, int blanks);
+PrintSideStarts PrintSideStartsOf(const db::Rows& lines, int credits, int blanks);
 
 // The vouchers of the print range (a print request's rptFrom / rptTo: "-8" the one in `to`, "-9" all,
 // else from..to in number order), written into 傳票報表 in one transaction that first removes this

@@ -103,7 +103,7 @@ frm傳票輸入作業::frm傳票輸入作業(QWidget* parent)
     setVoucherBoxes(number, date);
     addHeaderField(QStringLiteral("DATE"), date);
     setApprovalBox(approval);
-    setTotalBoxes({m_debitTotal, m_creditTotal});
+    setKeptBoxes({m_debitTotal, m_creditTotal, m_source});
     setLineColumns({{QStringLiteral("代號"), QStringLiteral("借方代號")},
                     {QStringLiteral("借方科目"), QStringLiteral("借方科目")},
                     {QStringLiteral("金額"), QStringLiteral("借方金額")},
@@ -171,21 +171,6 @@ void frm傳票輸入作業::ReadDocument()
     for (const DocumentLine& l : model().lines())
         for (const QString& amount : {QStringLiteral("借方金額"), QStringLiteral("貸方金額")})
             if (l.text(amount).isEmpty()) model().line(l.number)->values[amount] = QVariant();
-}
-
-// The source reference box is kept out of the page's clearing (it stays read-only): a display
-// that shows nothing, or edit mode on an empty table, empties it as the rest of the page.
-int frm傳票輸入作業::ShowRecord(const QString& key)
-{
-    m_source->clear();
-    return VoucherForm::ShowRecord(key);
-}
-
-int frm傳票輸入作業::TakeHighestKey()
-{
-    const int found = VoucherForm::TakeHighestKey();
-    if (found != 0) m_source->clear();
-    return found;
 }
 
 void frm傳票輸入作業::ShowDocument()

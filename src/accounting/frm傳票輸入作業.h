@@ -20,8 +20,6 @@ protected:
     void RemoveVoucher(db::Connection& c, const QString& number) override;
     DocumentModel CopyOf(const DocumentModel& doc, const QString& number, const QString& date) const override;
     void ReadDocument() override;
-    int ShowRecord(const QString& key) override;
-    int TakeHighestKey() override;
     void ShowDocument() override;
     void AddDefaults() override;
     void EnterOpeningMode() override;

@@ -97,7 +97,7 @@ frm現金支出傳票::frm現金支出傳票(CashVoucherKind kind, QWidget* pare
     setVoucherBoxes(number, date);
     addHeaderField(QStringLiteral("異動日期"), date);
     setApprovalBox(approval);
-    setTotalBoxes({m_total});
+    setKeptBoxes({m_total});
     setLineColumns({{QStringLiteral("代號"), QStringLiteral("會計科目")},
                     {QStringLiteral("科目"), QStringLiteral("科目名稱")},
                     {QStringLiteral("金額"), QStringLiteral("金額")},

@@ -47,6 +47,8 @@ ReportDialog::ReportDialog(QWidget* parent) : QWidget(parent)
         InstallSelectAllOnFocus(m_range[i]);
         InstallKeyPressHandler(m_range[i], [this](int key) { return m_upper ? UpperKeyAscii(key) : key; });
     }
+    // What the user types over a preset key is held to the range's length again.
+    connect(m_range[0], &QLineEdit::textEdited, this, [this] { restoreStartLimit(); });
     auto* tilde = new QLabel(QStringLiteral("～"), box);
     tilde->setObjectName(QStringLiteral("Label2"));
     grid->addWidget(m_range[0], 2, 1);
@@ -74,55 +76,34 @@ ReportDialog::ReportDialog(QWidget* parent) : QWidget(parent)
     chooseOption(All);
 }
 
-namespace {
-
-// The box's own length while a longer preset key stands in it.
-const char* const kStartTypingLimit = "rangeStartTypingLimit";
-
-void restoreStartLimit(QLineEdit* box)
-{
-    const QVariant limit = box->property(kStartTypingLimit);
-    if (!limit.isValid()) return;
-    box->setProperty(kStartTypingLimit, QVariant());
-    box->setMaxLength(limit.toInt());
-}
-
-} // namespace
-
-void SetRangeStartText(QLineEdit& box, const QString& key)
-{
-    QLineEdit* b = &box;
-    // What the user types over a preset key is held to the range's length again.
-    if (!b->property("rangeStartHeld").toBool()) {
-        b->setProperty("rangeStartHeld", true);
-        QObject::connect(b, &QLineEdit::textEdited, b, [b] { restoreStartLimit(b); });
-    }
-    restoreStartLimit(b);
-    if (key.size() > b->maxLength()) {
-        b->setProperty(kStartTypingLimit, b->maxLength());
-        b->setMaxLength(int(key.size()));
-    }
-    b->setText(key);
-}
-
-void SetRangeStartLength(QLineEdit& box, int maxLength)
-{
-    // A preset key longer than that stays whole until it is edited.
-    if (box.property(kStartTypingLimit).isValid() && box.text().size() > maxLength)
-        box.setProperty(kStartTypingLimit, maxLength);
-    else {
-        box.setProperty(kStartTypingLimit, QVariant());
-        box.setMaxLength(maxLength);
-    }
-}
-
 void ReportDialog::setRangeLength(int maxLength)
 {
     m_range[1]->setMaxLength(maxLength);
-    SetRangeStartLength(*m_range[0], maxLength);
+    // A preset key longer than that stays whole until it is edited.
+    if (m_startTypingLimit >= 0 && m_range[0]->text().size() > maxLength) m_startTypingLimit = maxLength;
+    else {
+        m_startTypingLimit = -1;
+        m_range[0]->setMaxLength(maxLength);
+    }
 }
 
-void ReportDialog::setRangeStart(const QString& key) { SetRangeStartText(*m_range[0], key); }
+void ReportDialog::setRangeStart(const QString& key)
+{
+    restoreStartLimit();
+    if (key.size() > m_range[0]->maxLength()) {
+        m_startTypingLimit = m_range[0]->maxLength();
+        m_range[0]->setMaxLength(int(key.size()));
+    }
+    m_range[0]->setText(key);
+}
+
+void ReportDialog::restoreStartLimit()
+{
+    if (m_startTypingLimit < 0) return;
+    const int limit = m_startTypingLimit;
+    m_startTypingLimit = -1;
+    m_range[0]->setMaxLength(limit);
+}
 
 void ReportDialog::chooseOption(int option)
 {

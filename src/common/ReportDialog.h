@@ -64,14 +64,10 @@ private:
     int m_option = All;
     bool m_upper = true;
     bool m_lockRange = true;
-};
+    int m_startTypingLimit = -1;   // the first range box's length while a longer preset key stands
 
-// The range start of a print page: puts `key` into `box` whole, also one longer than the box's
-// length, and the first edit holds the box to that length again (ReportDialog::setRangeStart; a
-// window with a print page of its own calls it on its own box).
-void SetRangeStartText(QLineEdit& box, const QString& key);
-// Sets the box's length; a longer key SetRangeStartText put there stays whole until it is edited.
-void SetRangeStartLength(QLineEdit& box, int maxLength);
+    void restoreStartLimit();
+};
 
 struct PrintStatement {
     QString sql;
