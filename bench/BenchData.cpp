@@ -1074,6 +1074,9 @@ GeneratedCounts generate(db::Connection& c, const DataSize& size, quint64 seed, 
     Generator g(c, size, seed, progress);
     const GeneratedCounts n = g.run();
     completeData(c);
+    // The statistics taken with the balances counted every purchase in the indexes of those still to
+    // take in; the marks just set leave them nearly empty, as on a clerk's database.
+    c.execScript(QStringLiteral("ANALYZE 進貨資料"));
     return n;
 }
 

@@ -508,6 +508,55 @@ TEST_F(RegisterTest, TheAllowancesInvoiceLinePickerKeepsItsRowAndHandsBackTheHid
     }
 }
 
+// The allowances' invoice-line pickers open on every registered line by invoice number: their
+// first screenful costs the same over ten invoices or a thousand more after them, in the same order.
+TEST_F(RegisterTest, TheAllowancePickersFirstScreenfulCostsTheSameWhateverTheRegister)
+{
+    for (const PartySide& side : {kCustomerSide, kVendorSide}) {
+        SCOPED_TRACE(side.word().toStdString());
+        int made = 0;
+        auto entries = [&](int count) {
+            db::Transaction tx(c());
+            for (int i = 0; i < count; ++i, ++made) {
+                const QString number = S("AB%1").arg(made, 8, 10, QLatin1Char('0'));
+                const QString key = number + side.saleKind();
+                c().exec(S("INSERT INTO %1 (單號, 發票號碼, 單別, 發票日期, 發票月份, %2, 合計, 稅額, 總計) VALUES (?, ?, ?, '1131115', '1131112', 'C01', 300, 15, 315)")
+                             .arg(side.registerTable(), side.codeColumn()),
+                         {key, number, side.saleKind()});
+                for (int line = 2; line >= 1; --line)
+                    c().exec(S("INSERT INTO %1 (單號, 序, 產品代號, 產品名稱) VALUES (?, ?, ?, ?)").arg(side.registerLineTable()),
+                             {key, line, S("P0%1").arg(3 - line), S("品")});
+            }
+            tx.commit();
+            c().execScript(S("ANALYZE %1; ANALYZE %2").arg(side.registerTable(), side.registerLineTable()));
+            if (c().engine() == db::Engine::SQLite) {
+                // The statistics ten years of invoices leave: 100 000 entries of about three lines, a
+                // number each, 34 entries a party (with a small table's, the planner takes the index anyway).
+                c().exec(S("UPDATE sqlite_stat1 SET stat = CASE WHEN tbl = ? THEN '250000' ELSE '100000' END || "
+                           "CASE WHEN idx LIKE '%代號' THEN ' 34' WHEN idx LIKE '%單號_序' THEN ' 3 1' ELSE substr(stat, instr(stat, ' ')) END "
+                           "WHERE tbl IN (?, ?)"),
+                         {side.registerLineTable(), side.registerTable(), side.registerLineTable()});
+                c().execScript(S("ANALYZE sqlite_master"));
+            }
+        };
+        entries(30);
+        const ListQuery q = AllowanceInvoiceLinesQuery(side, {}, true, {});
+        const quint64 few = test::FirstScreenfulWork(c(), q, 40);
+        entries(1000);
+        const quint64 many = test::FirstScreenfulWork(c(), q, 40);
+        EXPECT_GT(few, 0u);
+        EXPECT_LE(many, few + few / 10) << few << " with 30 invoices, " << many << " with 1030";
+        QStringList first;
+        {
+            ListCursor cursor(c(), q);
+            while (first.size() < 4 && cursor.next()) first << cursor.row().text(0) + S(" ") + cursor.row().text(3);
+        }
+        EXPECT_EQ(first, (QStringList{S("AB00000000 P01"), S("AB00000000 P02"), S("AB00000001 P01"), S("AB00000001 P02")}));
+        c().exec(S("DELETE FROM %1").arg(side.registerLineTable()));
+        c().exec(S("DELETE FROM %1").arg(side.registerTable()));
+    }
+}
+
 // ---- listings ----------------------------------------------------------------------------------------
 
 // A hundred lines of 0.1 total 10, though their binary sum is 9.99999999999998.

@@ -191,6 +191,17 @@ std::vector<Migration> invoicing()
                                              "(發票月份 DESC NULLS LAST, 發票日期 DESC NULLS LAST, 發票號碼 DESC NULLS LAST, 單別 NULLS FIRST)")
                                   .arg(QString::fromUtf8(table)));
          }},
+        // The allowances' invoice-line pickers list every line by invoice number: on the embedded
+        // engine an index holding the header's listed columns lets the first screenful come in
+        // number order (each number's lines sorted alone), not every line of ten years sorted first.
+        {7, {}, [](Connection& c) {
+             if (c.engine() != Engine::SQLite) return;
+             c.execScript(QStringLiteral(
+                 "CREATE INDEX IF NOT EXISTS 銷項發票資料_發票號碼_列示 ON 銷項發票資料 (發票號碼, 發票月份, 發票日期, 單號, 客戶代號, 單別, 合計, 稅額, 總計);\n"
+                 "CREATE INDEX IF NOT EXISTS 進項發票資料_發票號碼_列示 ON 進項發票資料 (發票號碼, 發票月份, 發票日期, 單號, 廠商代號, 單別, 合計, 稅額, 總計);\n"
+                 "ANALYZE 銷項發票資料;\n"
+                 "ANALYZE 進項發票資料"));
+         }},
     };
 }
 
