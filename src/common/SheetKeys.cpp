@@ -169,9 +169,13 @@ void SheetGrid::inputMethodEvent(QInputMethodEvent* e)
         // characters the rules take opens none (an empty edit would replace the cell).
         QString judged;
         if (e->preeditString().isEmpty()) {
+            // Below an empty row the commit is one entry: a character the window refuses there
+            // (with its "前一列資料尚未輸入!") refuses the rest with it, unasked.
+            const bool belowEmptyRow = !FmlPrevRowHasData(*this);
             for (char32_t ch : e->commitString().toUcs4()) {
                 int code = int(ch);
                 if (m_eventsOn) emit sheetKeyPress(code);
+                if (code == 0 && belowEmptyRow && judged.isEmpty()) break;
                 if (code) code = applyColumnKeyRules(activeCol(), code);
                 if (code >= 32) {
                     const char32_t c2 = char32_t(code);

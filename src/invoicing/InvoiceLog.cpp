@@ -15,8 +15,9 @@ void CheckInvoiceLogEntry(const PartySide& side, Record& r)
     if (r.text(side.nameColumn()).trimmed().isEmpty()) r.set(side.codeColumn(), QString());
     if (CheckRocDate(r.text(Utf8("發票日期")).trimmed()) == 9)
         throw FieldRuleViolation(Utf8("「發票日期」日期輸入錯誤!"), Utf8("發票日期"), Utf8("錯誤"), RuleViolation::Icon::Exclamation);
-    if (r.text(Utf8("發票號碼")).trimmed().isEmpty() || r.text(Utf8("發票日期")).trimmed().isEmpty())
-        throw RuleViolation(Utf8("「發票號碼」、「發票日期」欄位不可為空白!"), Utf8("錯誤"), RuleViolation::Icon::Stop);
+    for (const char* column : {"發票號碼", "發票日期"})
+        if (r.text(Utf8(column)).trimmed().isEmpty())
+            throw FieldRuleViolation(Utf8("「發票號碼」、「發票日期」欄位不可為空白!"), Utf8(column), Utf8("錯誤"), RuleViolation::Icon::Stop);
 }
 
 double InvoiceLogTax(double net, double ratePercent) { return RoundTo(net * ratePercent / 100, 0); }

@@ -13,8 +13,8 @@ QString InvoiceLogTable(const PartySide& side);
 
 // The save's checks, in order: a party code whose name was never resolved is dropped; the invoice
 // date must be a day ("「發票日期」日期輸入錯誤!"); number and date are required
-// ("「發票號碼」、「發票日期」欄位不可為空白!"). RuleViolation under "錯誤", the date's a
-// FieldRuleViolation of 發票日期.
+// ("「發票號碼」、「發票日期」欄位不可為空白!"). FieldRuleViolations under "錯誤", of 發票日期 for
+// the date, of the field left blank (the number first) for the other.
 void CheckInvoiceLogEntry(const PartySide& side, Record& r);
 
 // The tax of a net amount at a rate in percent, to whole units, halves away from zero.

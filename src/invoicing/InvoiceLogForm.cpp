@@ -101,12 +101,7 @@ InvoiceLogForm::InvoiceLogForm(const PartySide& side) : m_side(side)
     setChecker([this](Record& r) {
         // A code no party was found for is not kept, on the page either.
         if (m_party.name->text().trimmed().isEmpty()) m_party.code->clear();
-        try {
-            CheckInvoiceLogEntry(m_side, r);
-        } catch (const FieldRuleViolation&) {
-            m_date->setFocus(Qt::OtherFocusReason);
-            throw;
-        }
+        CheckInvoiceLogEntry(m_side, r);
     });
     // An edit of an invoice another workstation deleted meanwhile is refused, not added again.
     setWriter([this](db::Connection& c, const Record& r, const QString& oldKey) { WriteExistingRecord(c, *table(), r, oldKey); });

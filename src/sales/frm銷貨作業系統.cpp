@@ -670,18 +670,26 @@ void frm銷貨作業系統::OnFirstActivation()
     // Prior unpaid amounts: for administrators and users who may see receivables in detail.
     findChild<QPushButton*>(Utf8("scmd前期未收"))
         ->setVisible(login().user.isAdmin.trimmed() == Utf8("Y") || login().features.receivable.mid(5, 1) == Utf8("1"));
+    bool choicesTaken = false;
     try {
         LoadPointer busy(*this);
-        // The window opens on the newest sale: its number read with the phrases.
+        // The window opens on the newest sale, with the remembered print choices: both read with
+        // the phrases.
         const QStringList categories{Utf8("03-倉別"), Utf8("18-說明")};
         std::vector<db::Rows> got;
-        const QList<db::Rows> phrases = PhraseRowsWithOptionalReads(db::conn(), categories, {SalesNewestRead()}, got);
-        if (!got.empty()) m_newest = std::move(got[0]);
+        const QList<db::Rows> phrases =
+            PhraseRowsWithOptionalReads(db::conn(), categories, {SalesNewestRead(), printChoicesRead()}, got);
+        if (got.size() == 2) {
+            m_newest = std::move(got[0]);
+            takePrintChoices(got[1].empty() ? QString() : got[1][0].text(0).trimmed());
+            choicesTaken = true;
+        }
         m_warehouses = PhraseTextsOf(phrases[0]);
         lineGrid()->setColDropDown(Utf8("說明"), Utf8("18-說明"), ToRecordArray(phrases[1]));
     } catch (const std::exception& e) {
         msg::reportError(Utf8("取得所有片語資料錯誤"), e, this);
     }
+    if (!choicesTaken) loadPrintChoices();
     fillLists();
 }
 
@@ -1896,8 +1904,6 @@ void frm銷貨作業系統::addFromHistory()
 
 void frm銷貨作業系統::BuildPrintPageControls()
 {
-    // The remembered choices are read before the controls that write them back exist.
-    loadPrintChoices();
     QWidget* page = printPage();
     auto* outer = new QHBoxLayout(page);
     auto* layout = new QVBoxLayout;
@@ -2092,16 +2098,24 @@ void frm銷貨作業系統::PrintRecords(bool preview)
     sales::PrintDeliveryNotes(r, this);
 }
 
+db::Command frm銷貨作業系統::printChoicesRead() { return {Utf8("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = ?"), {kReportKey}}; }
+
 void frm銷貨作業系統::loadPrintChoices()
 {
     QString code;
     // A remembered choice is a convenience: a failed read or write leaves the choices as they are.
     try {
         BusyPointer busy;
-        code = db::conn().scalar(Utf8("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = ?"), {kReportKey}).toString().trimmed();
+        const db::Command read = printChoicesRead();
+        code = db::conn().scalar(read.sql, read.params).toString().trimmed();
     } catch (const std::exception&) {
         return;
     }
+    takePrintChoices(code);
+}
+
+void frm銷貨作業系統::takePrintChoices(const QString& code)
+{
     for (int i = 0; i < 6; ++i) {
         const QString ch = code.mid(i, 1);
         // A character of no choice ends the reading: the choices after it stay as they are.

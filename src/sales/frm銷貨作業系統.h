@@ -123,8 +123,11 @@ private:
     void openModalOnDocument(const QString& name, const QString& arg = {});
     void openConsignment(const QString& name);
 
-    // print choices
+    // print choices: read as the window is first activated (with its opening reads, or alone when
+    // those fail), applied whenever the print page is entered
+    static db::Command printChoicesRead();
     void loadPrintChoices();
+    void takePrintChoices(const QString& code);
     void savePrintChoices();
     // The print options the chosen layout prints, while 選項 is ticked.
     void showPrintChoices();

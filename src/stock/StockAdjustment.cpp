@@ -60,7 +60,7 @@ public:
     void check(db::Connection& c, const DocumentModel& doc, const QString&) const override
     {
         if (!IsStockWarehouse(c, doc.text(QStringLiteral("倉別"))))
-            throw RuleViolation(QStringLiteral("「倉別」輸入錯誤!"), QStringLiteral("警告"));
+            throw RuleViolation(QStringLiteral("「倉別」輸入錯誤!"), QStringLiteral("警告"), RuleViolation::Icon::Exclamation);
         int n = 0;
         for (const DocumentLine& l : doc.lines()) {
             ++n;

@@ -46,9 +46,11 @@ public:
             double q = 0;
             if (!StockQuantityOf(l.values.value(QStringLiteral("令數")), q))
                 throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的數量輸入錯誤!").arg(n));
-            if (q == 0) throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的數量不能為零!").arg(n), kTransferTitle);
+            if (q == 0)
+                throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的數量不能為零!").arg(n), kTransferTitle, RuleViolation::Icon::Exclamation);
             if (l.text(QStringLiteral("撥出倉別")).isEmpty() || l.text(QStringLiteral("撥入倉別")).isEmpty())
-                throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的撥出倉別或撥入倉別不能為空!").arg(n), kTransferTitle);
+                throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的撥出倉別或撥入倉別不能為空!").arg(n), kTransferTitle,
+                                    RuleViolation::Icon::Exclamation);
         }
     }
 

@@ -617,6 +617,11 @@ TEST_F(MonthPostingTest, AKeyBelowAnEmptyRowIsRefusedAndNoKeyChangesALine)
         EXPECT_EQ(rec.lastText(), S("前一列資料尚未輸入!"));
         EXPECT_EQ(rec.lastTitle(), S("警告"));
     }
+    // An input method's commit of several characters is one entry, refused once.
+    rec.clear();
+    ui::commitInput(grid(), S("現金"));
+    EXPECT_EQ(rec.texts(), QStringList{S("前一列資料尚未輸入!")});
+    EXPECT_FALSE(grid()->isEditing());
     // A move is no character: dropped without a word.
     rec.clear();
     QTest::keyClick(grid(), Qt::Key_Up);

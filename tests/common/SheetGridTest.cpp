@@ -651,6 +651,39 @@ TEST_F(SheetGridTest, InputMethodTextStartsAnEdit)
     EXPECT_EQ(rec.lastText(), kRefusal);
 }
 
+// A commit of several characters below an empty row is one entry refused once, whether the grid's
+// line protocol refuses it or the window's own key press (a grid without the protocol); elsewhere
+// the window judges each character of it, as typed keys.
+TEST_F(SheetGridTest, ACommitBelowAnEmptyRowIsRefusedOnce)
+{
+    grid->setActiveCell(3, 1);
+    commitText("銅版紙");
+    EXPECT_EQ(rec.texts(), QStringList{kRefusal});
+
+    grid->setLineProtocol(false);
+    QObject::connect(grid, &SheetGrid::sheetKeyPress, grid, [this](int& key) {
+        if (FmlPrevRowHasData(*grid)) {
+            if (key == u'x') key = 0;   // a character the window refuses without a word
+            return;
+        }
+        key = 0;
+        msg::warning(kRefusal, msg::kWarning, grid);
+    });
+    rec.clear();
+    grid->setActiveCell(3, 1);
+    commitText("銅版紙");
+    EXPECT_EQ(rec.texts(), QStringList{kRefusal});
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->textRC(3, 1), QString());
+
+    rec.clear();
+    grid->setActiveCell(1, 1);
+    commitText("銅x紙");
+    EXPECT_TRUE(rec.empty());
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid->textRC(1, 1), "銅紙");
+}
+
 TEST_F(SheetGridTest, ClickingAnotherCellEndsTheEdit)
 {
     grid->setActiveCell(1, 1);

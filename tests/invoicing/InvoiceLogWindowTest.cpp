@@ -137,6 +137,36 @@ protected:
         EXPECT_EQ(test::RowTexts(this->c().query(S("SELECT 發票號碼, 發票日期, %1 FROM %2").arg(Form().side().codeColumn(), table))),
                   QStringList{S("AB00000001|1131121|")});
     }
+    // A new invoice without its number or its date is refused under 錯誤 with the cursor in the
+    // field left blank (the number first), nothing written.
+    void expectABlankNumberOrDateTakesTheCursor()
+    {
+        this->open();
+        const struct {
+            const char* number;
+            const char* date;
+            const char* focus;
+        } cases[] = {
+            {"", "1131120", "txt發票號碼"},
+            {"AB00000001", "", "txt發票日期"},
+            {"", "", "txt發票號碼"},
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(k.number) + "/" + k.date);
+            this->key(Qt::Key_F1);
+            ui::retype(this->edit("txt發票號碼"), S(k.number));
+            ui::retype(this->edit("txt發票日期"), S(k.date));
+            this->edit("txt說明")->setFocus();
+            this->rec.clear();
+            this->key(Qt::Key_F8);
+            ASSERT_EQ(this->rec.texts(), QStringList{S("「發票號碼」、「發票日期」欄位不可為空白!")});
+            EXPECT_EQ(this->rec.lastTitle(), S("錯誤"));
+            EXPECT_EQ(this->rec.last().icon, msg::Icon::Critical);
+            EXPECT_EQ(QApplication::focusWidget(), this->edit(k.focus));
+            EXPECT_EQ(this->f()->currentMode(), RecordMode::Add);
+        }
+        EXPECT_EQ(this->count(InvoiceLogTable(Form().side()).toUtf8().constData()), 0);
+    }
     // The print page's range boxes take what is typed, letters in either case.
     void expectRangeBoxesTakeKeysAsTyped()
     {
@@ -492,6 +522,9 @@ TEST_F(VendorLogTest, AnUnresolvedVendorLeavesThePageAndABadDateTakesTheCursor)
 {
     expectAnUnresolvedPartyLeavesThePageAndABadDateTakesTheCursor();
 }
+
+TEST_F(CustomerLogTest, ABlankNumberOrDateTakesTheCursor) { expectABlankNumberOrDateTakesTheCursor(); }
+TEST_F(VendorLogTest, ABlankNumberOrDateTakesTheCursor) { expectABlankNumberOrDateTakesTheCursor(); }
 
 TEST_F(CustomerLogTest, TabWalksTheFieldsWithTheCustomerAfterThePostingDate) { expectTabOrderOfANewRecord(); }
 TEST_F(VendorLogTest, TabWalksTheFieldsWithTheVendorAfterThePostingDate) { expectTabOrderOfANewRecord(); }

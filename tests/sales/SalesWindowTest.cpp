@@ -1424,8 +1424,9 @@ TEST_P(SalesWindowTest, AReturnNeedsItsSaleAndASaleBeyondTheStockIsRefused)
 
 // The newest sale opens with its customer's grade and note and the first line's stock, batch and
 // consigned reams; another line shows its own. The print choices stored before the window opened
-// are on the print page the first time it shows, after the query page, and one changed there
-// leaves the others as stored.
+// are read as it is first activated and are on the print page the first time it shows, after the
+// query page (choices another workstation stores meanwhile are not), and one changed there leaves
+// the others as read.
 TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStoredPrintChoices)
 {
     c().exec(S("UPDATE 客戶資料 SET 等級 = 'A', 經驗傳承 = '先電話' WHERE 客戶代號 = 'C01'"));
@@ -1451,6 +1452,7 @@ TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStore
     EXPECT_EQ(label("lbl庫存")->text(), ReadSalesProduct(c(), S("P01"), S("A"), S("C01"))->text(S("目前庫存")).trimmed());
     EXPECT_EQ(label("lbl寄庫庫存")->text(), QString());   // C01 holds none of P01
 
+    c().exec(S("UPDATE 系統報表設定 SET 代碼 = '-2-000' WHERE 名稱 = '銷貨作業'"));
     HourglassReads reads(c());
     press(Qt::Key_F2);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Query);
@@ -1461,11 +1463,13 @@ TEST_P(SalesWindowTest, OpeningShowsTheNewestSalesCustomerFirstLineStockAndStore
     for (const char* box : {"chk列印公司抬頭", "chk列印客戶簡稱", "chk列印業務代號"}) EXPECT_TRUE(ui::find<QCheckBox>(form, S(box))->isChecked()) << box;
     ui::clickBox(ui::find<QCheckBox>(form, S("chk選項")));
     ui::clickBox(ui::find<QCheckBox>(form, S("chk列印業務代號")));
-    EXPECT_EQ(c().scalar(S("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), S("-6-110"));
-    // The choices are read and stored under the hourglass.
-    EXPECT_GE(reads.count(S("系統報表設定")), 3);
-    EXPECT_EQ(reads.bare(S("系統報表設定")), QStringList{S("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")});
+    // The print page reads no choice: the window read them as it opened. The box changed is
+    // stored under the hourglass.
+    EXPECT_EQ(reads.count(S("SELECT 代碼 FROM 系統報表設定")), 0);
+    EXPECT_GE(reads.count(S("系統報表設定")), 1);
+    EXPECT_EQ(reads.bare(S("系統報表設定")), QStringList{});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(c().scalar(S("SELECT 代碼 FROM 系統報表設定 WHERE 名稱 = '銷貨作業'")).toString(), S("-6-110"));
 }
 
 // The layout remembered for a print kind is the one chosen and printed when the page opens, also

@@ -253,6 +253,8 @@ TEST_F(StockDocumentTest, ARefusedSaveLeavesStockAndDocumentsAsTheyWere)
             } catch (const RuleViolation& e) {
                 EXPECT_EQ(e.text(), S(k.text));
                 EXPECT_EQ(e.title(), S(k.title));
+                // Input to correct (under 警告 or 揭示) shows the exclamation icon, not a failure's.
+                if (S(k.title) == S("警告") || S(k.title) == S("揭示")) EXPECT_EQ(e.icon(), RuleViolation::Icon::Exclamation);
             }
             EXPECT_FALSE(c->inTransaction());
             EXPECT_EQ(test::DumpDatabase(*c), before);

@@ -77,6 +77,14 @@ void commitText(QLineEdit* w, const QString& text)
     QApplication::processEvents();
 }
 
+void commitInput(QWidget* w, const QString& text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
+    QApplication::processEvents();
+}
+
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods)
 {
     QTest::keyClick(w, k, mods);

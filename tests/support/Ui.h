@@ -43,6 +43,8 @@ void retype(QWidget* w, const QString& text);
 // Selects all text of a line edit and commits the replacement as an input method does (keys
 // cannot type Chinese; setText is the program's own writing, not typing).
 void commitText(QLineEdit* w, const QString& text);
+// Commits `text` as an input method does into `w` as it stands (a grid's active cell, not being edited).
+void commitInput(QWidget* w, const QString& text);
 void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void click(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint pos = {});
 void doubleClick(QWidget* w, QPoint pos = {});
