@@ -399,6 +399,14 @@ void PriceAgreementForm::EnterEditMode()
     m_copy->setEnabled(false);
 }
 
+// An agreement listed or stepped to and deleted meanwhile leaves 修改 with nothing on show, where
+// the line find stays offered as after the edit key.
+void PriceAgreementForm::OpenRecordForEdit(const QString& key)
+{
+    DocumentForm::OpenRecordForEdit(key);
+    if (currentMode() == RecordMode::Edit) m_findKey->setEnabled(true);
+}
+
 int PriceAgreementForm::ShowRecord(const QString& key)
 {
     m_partyButton->setEnabled(false);

@@ -1819,3 +1819,32 @@ TEST_F(CustomerWindowTest, DISABLED_ScreenShots)
 }
 
 } // namespace
+
+// A listed agreement deleted meanwhile: the message, 修改 with the record page emptied and locked,
+// the line keys and the copy off, and the line find offered as after the edit key with nothing on show.
+TEST_F(CustomerWindowTest, AListedAgreementDeletedMeanwhileLeavesNothingOnShow)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}, {"P02", 2}}));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991101"), S("0991130"), {{"P03", 3}}));
+    open();
+    press(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    ASSERT_EQ(listedKeys().value(1), S("0991123001"));
+    c().exec(S("DELETE FROM 客戶價格明細 WHERE 流水單號 = '0991123001'"));
+    c().exec(S("DELETE FROM 客戶價格資料 WHERE 流水單號 = '0991123001'"));
+    list->setRow(2);
+    rec.clear();
+    ui::key(list, Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("依流水單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(af()->recordPage()->isVisible());
+    EXPECT_EQ(edit("txt流水單號")->text(), QString());
+    EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), QString());
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(grid()->isEnabled());
+    for (const char* name : {"scmd輔助", "scmd刪除", "複製"}) EXPECT_FALSE(button(S(name))->isEnabled()) << name;
+    EXPECT_TRUE(tool("明細查詢")->isEnabled());
+}
