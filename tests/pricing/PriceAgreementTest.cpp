@@ -1848,3 +1848,45 @@ TEST_F(CustomerWindowTest, AListedAgreementDeletedMeanwhileLeavesNothingOnShow)
     for (const char* name : {"scmd輔助", "scmd刪除", "複製"}) EXPECT_FALSE(button(S(name))->isEnabled()) << name;
     EXPECT_TRUE(tool("明細查詢")->isEnabled());
 }
+
+// A fill refused by its checks leaves the sheet empty on one row and counts no line, whatever the
+// fill before it listed; the agreement is then saved without lines.
+TEST_F(CustomerWindowTest, ARefusedFillCountsNoLineOfTheFillBefore)
+{
+    open();
+    startAgreement(S("C01"), S("0991101"), S("0991130"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    ASSERT_EQ(rf()->panelText(2), S("3"));
+    ui::retype(edit("txt有效日期2"), S(""));
+    rec.clear();
+    ui::click(button(S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("「有效日期」欄位不可為空白!")});
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt有效日期1"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(button(S("scmd刪除"))->isEnabled());
+    // So does one refused for a period that overlaps another agreement of the party.
+    ui::retype(edit("txt有效日期2"), S("0991130"));
+    ui::click(button(S("scmd顯示資料")));
+    ui::settle();
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991120"), S("0991231"), {{"P01", 1}}));
+    rec.clear();
+    ui::click(button(S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("「有效日期」有重疊!")});
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    c().exec(S("DELETE FROM 客戶價格明細"));
+    c().exec(S("DELETE FROM 客戶價格資料"));
+    rec.clear();
+    press(Qt::Key_F8);
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(count("客戶價格資料"), 1);
+    EXPECT_EQ(count("客戶價格明細"), 0);
+}
