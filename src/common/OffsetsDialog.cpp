@@ -86,6 +86,12 @@ bool OffsetsDialog::儲存資料()
         BusyPointer busy;
         m_store.write(db::conn(), m_top->text(), m_left->text());
         return true;
+    } catch (const FieldRuleViolation& e) {
+        msg::warning(e.text(), e.title(), this);
+        // The refused offset takes the cursor, its text selected.
+        QLineEdit* box = e.column() == QStringLiteral("左邊界") ? m_left : m_top;
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
     } catch (const RuleViolation& e) {
         msg::warning(e.text(), e.title(), this);
     } catch (const std::exception& e) {

@@ -97,7 +97,8 @@ void WriteInvoiceOffsets(db::Connection& c, const QString& top, const QString& l
     auto value = [](const QString& text, const QString& name) -> QVariant {
         const QString t = text.trimmed();
         if (t.isEmpty()) return {};
-        if (!whole.match(t).hasMatch()) throw RuleViolation(QStringLiteral("「%1」欄位輸入錯誤!").arg(name), QStringLiteral("錯誤"));
+        if (!whole.match(t).hasMatch())
+            throw FieldRuleViolation(QStringLiteral("「%1」欄位輸入錯誤!").arg(name), name + QStringLiteral("邊界"), QStringLiteral("錯誤"));
         return t.toLongLong();
     };
     const QVariant t = value(top, QStringLiteral("上")), l = value(left, QStringLiteral("左"));

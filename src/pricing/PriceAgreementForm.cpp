@@ -399,6 +399,14 @@ void PriceAgreementForm::EnterEditMode()
     m_copy->setEnabled(false);
 }
 
+// An agreement listed or stepped to and deleted meanwhile leaves 修改 with nothing on show, where
+// the line find stays offered as after the edit key.
+void PriceAgreementForm::OpenRecordForEdit(const QString& key)
+{
+    DocumentForm::OpenRecordForEdit(key);
+    if (currentMode() == RecordMode::Edit) m_findKey->setEnabled(true);
+}
+
 int PriceAgreementForm::ShowRecord(const QString& key)
 {
     m_partyButton->setEnabled(false);
@@ -502,12 +510,19 @@ void PriceAgreementForm::ShowProductLines()
     SheetGrid* g = lineGrid();
     g->clearLines();
     model().reset();
-    if (!checkHeader(false)) return;
+    // A fill refused by its checks counts no line of the one before.
+    if (!checkHeader(false)) {
+        g->setRows(1);
+        setPanelText(2, QStringLiteral("0"));
+        return;
+    }
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
         if (AgreementOverlaps(c, m_party, m_partyCode->text(), m_date1->text(), m_date2->text(), QString())) {
             busy.restore();
+            g->setRows(1);
+            setPanelText(2, QStringLiteral("0"));
             msg::warning(QStringLiteral("「有效日期」有重疊!"), msg::kError, this);
             return;
         }

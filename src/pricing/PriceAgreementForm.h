@@ -32,6 +32,7 @@ public:
 protected:
     void EnterOpeningMode() override { EnterEditMode(); }
     void EnterEditMode() override;
+    void OpenRecordForEdit(const QString& key) override;
     void AddDefaults() override;
     void AfterModeChange(RecordMode mode) override;
     int ShowRecord(const QString& key) override;

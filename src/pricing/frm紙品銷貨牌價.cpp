@@ -179,15 +179,13 @@ void frm紙品銷貨牌價::endEdit(int row, int col, QString& text, bool& cance
         }
         text = m_grid->textRC(row, col);
     } else if (heading == QStringLiteral("銷貨牌價")) {
-        const QString formatted = FormatEntry(text, 3);
+        // Too long as typed: refused, the cell keeps its price (its first bytes would be another number).
         if (LenBytes(text) > 20) {
-            // The cell takes the cut number, but the entry counts as refused: no line is added.
-            m_grid->setTextRC(row, col, PlainNumber(LeftBytes(formatted, 20)));
             ShowTooLong(20, this);
             refuse(cancel);
             return;
         }
-        text = PlainNumber(formatted);
+        text = PlainNumber(FormatEntry(text, 3));
     } else if (heading == QStringLiteral("銷貨日期")) {
         // A year and month alone names no day (padded, it would read as another date).
         if (CheckRocDate(text) != 0 || (!text.trimmed().isEmpty() && text.trimmed().size() < 6)) {

@@ -1461,6 +1461,9 @@ void frm進貨作業系統::ShowPriorUnpaid()
     const QString vendor = m_vendor->text().trimmed();
     if (vendor.isEmpty()) {
         msg::error(Utf8("「廠商」欄位不可為空白!"), msg::kError, this);
+        // The cursor goes where the vendor is typed, as after the save's refusal.
+        m_vendor->setFocus(Qt::OtherFocusReason);
+        m_vendor->selectAll();
         return;
     }
     int status = 9;

@@ -131,7 +131,8 @@ void WriteDeliveryNoteOffsets(db::Connection& c, const QString& top, const QStri
     const auto offset = [](const QString& text, int fallback, const QString& caption) {
         const QString t = text.trimmed();
         if (t.isEmpty()) return fallback;
-        if (!whole.match(t).hasMatch()) throw RuleViolation(QStringLiteral("「%1」欄位輸入錯誤!").arg(caption), QStringLiteral("錯誤"));
+        if (!whole.match(t).hasMatch())
+            throw FieldRuleViolation(QStringLiteral("「%1」欄位輸入錯誤!").arg(caption), caption + QStringLiteral("邊界"), QStringLiteral("錯誤"));
         return t.toInt();
     };
     const NoteOffsets defaults;

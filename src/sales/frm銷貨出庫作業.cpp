@@ -1257,9 +1257,11 @@ void frm銷貨出庫作業::BuildPrintPageControls()
     left->addLayout(options);
     auto* grid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
-        m_printBoxes[i] = MakePageBox(page, Utf8("txt列印範圍(%1)").arg(i), i < 2 ? 7 : 10);
+        m_printBoxes[i] = MakePageBox(page, Utf8("txt列印範圍(%1)").arg(i), i < 2 ? 7 : 0);
         InstallUpperCase(m_printBoxes[i]);
     }
+    // Typing is held to ten; a longer name picked in the lookup stands whole.
+    InstallCharacterLimit(*m_printBoxes[2], 10);
     grid->addWidget(MakePageCaption(page, Utf8("銷貨日期:")), 0, 0);
     grid->addWidget(m_printBoxes[0], 0, 1);
     grid->addWidget(new QLabel(Utf8("～"), page), 0, 2, Qt::AlignCenter);

@@ -17,6 +17,7 @@
 #include "report/LayoutRegistry.h"
 #include "db/Batch.h"
 #include <functional>
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -588,10 +589,14 @@ TEST_F(OffsetsDialogTest, DefaultsStoreAndCancel)
     frm發票列印作業_邊界設定 d;
     EXPECT_EQ(ui::find<QLineEdit>(&d, S("txt左"))->text(), S("200"));
     // A text that is no whole number is refused and nothing changes.
+    d.show();
     ui::find<QLineEdit>(&d, S("txt上"))->setText(S("1-2"));
+    ui::focus(ui::find<QLineEdit>(&d, S("txt左")));
     ui::click(ui::find<QPushButton>(&d, S("scmd確定")));
     EXPECT_EQ(rec.lastText(), S("「上」欄位輸入錯誤!"));
     EXPECT_EQ(ReadInvoiceOffsets(c()).top, -35);
+    // The refused offset takes the cursor.
+    EXPECT_EQ(QApplication::focusWidget(), ui::find<QLineEdit>(&d, S("txt上")));
 }
 
 // ---- the booklet window ------------------------------------------------------------------------------------

@@ -1819,3 +1819,74 @@ TEST_F(CustomerWindowTest, DISABLED_ScreenShots)
 }
 
 } // namespace
+
+// A listed agreement deleted meanwhile: the message, 修改 with the record page emptied and locked,
+// the line keys and the copy off, and the line find offered as after the edit key with nothing on show.
+TEST_F(CustomerWindowTest, AListedAgreementDeletedMeanwhileLeavesNothingOnShow)
+{
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991101"), S("0991130"), {{"P01", 1}, {"P02", 2}}));
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C02"), S("乙印刷"), S("0991101"), S("0991130"), {{"P03", 3}}));
+    open();
+    press(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    ASSERT_EQ(listedKeys().value(1), S("0991123001"));
+    c().exec(S("DELETE FROM 客戶價格明細 WHERE 流水單號 = '0991123001'"));
+    c().exec(S("DELETE FROM 客戶價格資料 WHERE 流水單號 = '0991123001'"));
+    list->setRow(2);
+    rec.clear();
+    ui::key(list, Qt::Key_Return);
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("依流水單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(af()->currentMode(), RecordMode::Edit);
+    EXPECT_TRUE(af()->recordPage()->isVisible());
+    EXPECT_EQ(edit("txt流水單號")->text(), QString());
+    EXPECT_EQ(label(S("lbl客戶簡稱"))->text(), QString());
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_FALSE(grid()->isEnabled());
+    for (const char* name : {"scmd輔助", "scmd刪除", "複製"}) EXPECT_FALSE(button(S(name))->isEnabled()) << name;
+    EXPECT_TRUE(tool("明細查詢")->isEnabled());
+}
+
+// A fill refused by its checks leaves the sheet empty on one row and counts no line, whatever the
+// fill before it listed; the agreement is then saved without lines.
+TEST_F(CustomerWindowTest, ARefusedFillCountsNoLineOfTheFillBefore)
+{
+    open();
+    startAgreement(S("C01"), S("0991101"), S("0991130"));
+    ASSERT_EQ(grid()->lineCount(), 3);
+    ASSERT_EQ(rf()->panelText(2), S("3"));
+    ui::retype(edit("txt有效日期2"), S(""));
+    rec.clear();
+    ui::click(button(S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("「有效日期」欄位不可為空白!")});
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt有效日期1"));
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    EXPECT_FALSE(button(S("scmd刪除"))->isEnabled());
+    // So does one refused for a period that overlaps another agreement of the party.
+    ui::retype(edit("txt有效日期2"), S("0991130"));
+    ui::click(button(S("scmd顯示資料")));
+    ui::settle();
+    ASSERT_EQ(grid()->lineCount(), 3);
+    const auto& p = CustomerAgreements();
+    SaveDocument(c(), AgreementTypeOf(p), agreement(p, S("C01"), S("甲書局"), S("0991120"), S("0991231"), {{"P01", 1}}));
+    rec.clear();
+    ui::click(button(S("scmd顯示資料")));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("「有效日期」有重疊!")});
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(grid()->rows(), 1);
+    EXPECT_EQ(rf()->panelText(2), S("0"));
+    c().exec(S("DELETE FROM 客戶價格明細"));
+    c().exec(S("DELETE FROM 客戶價格資料"));
+    rec.clear();
+    press(Qt::Key_F8);
+    ui::settle();
+    EXPECT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    EXPECT_EQ(count("客戶價格資料"), 1);
+    EXPECT_EQ(count("客戶價格明細"), 0);
+}

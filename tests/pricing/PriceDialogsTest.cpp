@@ -677,9 +677,11 @@ TEST_F(ProductSalesPricesTest, WhatIsPressedDuringTheSaveSavesOnceAndClosesOnce)
 
 // A price typed past 20 bytes: the cell keeps the cut number, and the entry counts as refused, so
 // a price alone on the first free row adds no line.
-TEST_F(ProductSalesPricesTest, AnOverLongPriceIsCutAndAddsNoLine)
+// A price typed past twenty characters is refused: the cell keeps its price, since its first twenty
+// characters would be another one, and no line is added.
+TEST_F(ProductSalesPricesTest, AnOverLongPriceIsRefusedAndAddsNoLine)
 {
-    enterCell(grid(), 1, 3, S("0000000000000000012.5"));
+    enterCell(grid(), 1, 3, S("123456789012345678901"));
     EXPECT_EQ(rec.lastText(), S("最多只可輸入20個字元!"));
     EXPECT_EQ(rec.lastTitle(), S("訊息"));
     ui::settle();
@@ -693,6 +695,7 @@ TEST_F(ProductSalesPricesTest, AnOverLongPriceIsCutAndAddsNoLine)
     EXPECT_EQ(grid()->lineCount(), 1);
     ui::click(ui::find<QPushButton>(form, S("scmd確定")));
     EXPECT_EQ(countRows(c(), S("紙品銷貨牌價")), 1);
+    EXPECT_EQ(c().query(S("SELECT 銷貨牌價 FROM 紙品銷貨牌價")).front().number(0), 12.5);
 }
 
 // Only an Enter in the discount box reckons the net price: a discount changed and confirmed at once

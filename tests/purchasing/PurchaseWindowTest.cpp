@@ -3064,6 +3064,15 @@ TEST_P(PurchaseWindowTest, PriorUnpaidLooksAtTheVendorsTotalOverAllMonths)
     });
     openWindow();
     toolKey("add");
+    // No vendor yet: refused, the cursor in the vendor box.
+    ui::focus(edit("txt進貨日期"));
+    rec.clear();
+    ui::click(ui::find<QPushButton>(form, S("scmd前期未付")));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("「廠商」欄位不可為空白!")});
+    EXPECT_EQ(rec.lastTitle(), S("錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), edit("txt廠商代號"));
     enterIn("txt廠商代號", S("V01"));
     const struct {
         const char* months;   // 付款年月:稅後金額 of V01's intake documents

@@ -2379,6 +2379,14 @@ TEST_P(BillingWindow, ThePrintRangeOptionsOpenTheDatesAndTheSalesmanIsPickedByNa
     ui::settle();
     EXPECT_EQ(salesman->text(), S("王業務"));
     EXPECT_EQ(form->focusWidget(), salesman);
+    // A name longer than the box takes typing to stands whole; typing is held to ten.
+    ui::whenModal([](QWidget* d) { test::answerLookup(d, {S("S02"), S("北區業務部第一組陳大文")}); });
+    ui::click(button("scmd業務員"));
+    ui::settle();
+    EXPECT_EQ(salesman->text(), S("北區業務部第一組陳大文"));
+    salesman->clear();
+    QTest::keyClicks(salesman, S("ABCDEFGHIJKL"));
+    EXPECT_EQ(salesman->text(), S("ABCDEFGHIJ"));
 }
 
 // Enter in an account code shows its name from the chart, or opens the account lookup on the

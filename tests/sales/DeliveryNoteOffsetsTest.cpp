@@ -6,6 +6,7 @@
 #include "sales/DeliveryNoteData.h"
 #include "sales/Forms.h"
 #include "sales/frm送貨單_邊界設定.h"
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -120,11 +121,21 @@ TEST_F(DeliveryNoteOffsetsTest, CancelAndRefusedTextLeaveTheTableAsItWas)
         auto d = open();
         EXPECT_EQ(box(d.get(), "txt上")->text(), S("420"));
         ui::retype(box(d.get(), "txt左"), S("1-2"));   // no number: refused, the dialog stays
+        ui::focus(box(d.get(), "txt上"));
         press(d.get(), "scmd確定");
         EXPECT_EQ(rec.lastText(), S("「左」欄位輸入錯誤!"));
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(box(d.get(), "txt左")->text(), S("1-2"));
         EXPECT_EQ(box(d.get(), "txt上")->text(), S("420"));
+        // The refused offset takes the cursor, its text selected.
+        EXPECT_EQ(QApplication::focusWidget(), box(d.get(), "txt左"));
+        EXPECT_EQ(box(d.get(), "txt左")->selectedText(), S("1-2"));
+        ui::retype(box(d.get(), "txt左"), S("180"));
+        ui::retype(box(d.get(), "txt上"), S("-"));
+        ui::focus(box(d.get(), "txt左"));
+        press(d.get(), "scmd確定");
+        EXPECT_EQ(rec.lastText(), S("「上」欄位輸入錯誤!"));
+        EXPECT_EQ(QApplication::focusWidget(), box(d.get(), "txt上"));
     }
     const sales::NoteOffsets o = sales::ReadDeliveryNoteOffsets(c());
     EXPECT_EQ(o.top, 420);
