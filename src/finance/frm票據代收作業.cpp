@@ -605,6 +605,14 @@ void frm票據代收作業::ShowDocument()
     setPanelText(2, QString::number(g->lineCount()));
 }
 
+// A slip that cannot be shown leaves the page without lines, and its count says so.
+int frm票據代收作業::ShowRecord(const QString& key)
+{
+    const int status = DocumentForm::ShowRecord(key);
+    if (status != 0) setPanelText(2, QString::number(lineGrid()->lineCount()));
+    return status;
+}
+
 // The record page's panels count the slip's lines again whenever it comes back.
 void frm票據代收作業::AfterModeChange(RecordMode mode)
 {
