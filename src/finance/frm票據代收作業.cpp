@@ -605,11 +605,12 @@ void frm票據代收作業::ShowDocument()
     setPanelText(2, QString::number(g->lineCount()));
 }
 
-// A slip that cannot be shown leaves the page without lines, and its count says so.
+// A slip that cannot be shown leaves no count of the slip shown before: the panel stands empty, as
+// on the empty table.
 int frm票據代收作業::ShowRecord(const QString& key)
 {
     const int status = DocumentForm::ShowRecord(key);
-    if (status != 0) setPanelText(2, QString::number(lineGrid()->lineCount()));
+    if (status != 0) setPanelText(2, QString());
     return status;
 }
 
