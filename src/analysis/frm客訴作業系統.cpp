@@ -317,6 +317,18 @@ int frm客訴作業系統::TakeHighestKey()
 
 // ------------------------------------------------------------------------------- the record
 
+// A complaint that cannot be shown (gone meanwhile) leaves no category of the one shown before; the
+// category list stays.
+int frm客訴作業系統::ShowRecord(const QString& key)
+{
+    const int status = RecordForm::ShowRecord(key);
+    if (status != 0) {
+        cbo分類->setCurrentIndex(-1);
+        cbo分類->clearEditText();
+    }
+    return status;
+}
+
 Record frm客訴作業系統::CollectRecord() const
 {
     Record r;

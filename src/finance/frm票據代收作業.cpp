@@ -605,6 +605,15 @@ void frm票據代收作業::ShowDocument()
     setPanelText(2, QString::number(g->lineCount()));
 }
 
+// A slip that cannot be shown leaves no count of the slip shown before: the panel stands empty, as
+// on the empty table.
+int frm票據代收作業::ShowRecord(const QString& key)
+{
+    const int status = DocumentForm::ShowRecord(key);
+    if (status != 0) setPanelText(2, QString());
+    return status;
+}
+
 // The record page's panels count the slip's lines again whenever it comes back.
 void frm票據代收作業::AfterModeChange(RecordMode mode)
 {

@@ -33,6 +33,7 @@ protected:
     bool CheckInput() override;
     bool ConfirmUpdate() override;
     void ShowDocument() override;
+    int ShowRecord(const QString& key) override;
     void AddDefaults() override;
     void AfterModeChange(RecordMode mode) override;
     void BuildQueryPageControls() override;

@@ -313,10 +313,17 @@ Record frm指送客戶系統::CollectRecord() const
     return r;
 }
 
+// A record shown stands with its own grade alone in the box: the display takes the grade list away,
+// and the grade of the record before it, also when this one cannot be shown.
+int frm指送客戶系統::ShowRecord(const QString& key)
+{
+    cbo等級->clear();
+    cbo等級->clearEditText();
+    return RecordForm::ShowRecord(key);
+}
+
 void frm指送客戶系統::ShowRecordFields(const Record& r)
 {
-    // A shown record's grade stands alone in the box: the display takes the grade list away.
-    cbo等級->clear();
     RecordForm::ShowRecordFields(r);
     // After the code: setting the code empties the name.
     lbl業務員名稱->setText(r.text(QStringLiteral("業務員名稱")).trimmed());

@@ -26,6 +26,7 @@ protected:
     void BuildPrintPageControls() override;
     void AddDefaults() override;
     void AfterModeChange(RecordMode mode) override;
+    int ShowRecord(const QString& key) override;
     Record CollectRecord() const override;
     void ShowRecordFields(const Record& r) override;
     void SaveRecord() override;

@@ -457,6 +457,52 @@ TEST_F(ComplaintWindow, ACompletedAddOrAPickKeepsItsEditsThroughTheQueryPage)
     EXPECT_EQ(rec.lastTitle(), S("錯誤"));
 }
 
+// A complaint deleted at another workstation meanwhile: its reload and its pick from the list say
+// it cannot be shown and leave no category of the complaint shown before; the list of categories
+// stays for the next complaint.
+TEST_F(ComplaintWindow, AComplaintThatCannotBeShownLeavesNoCategoryOfTheOneBefore)
+{
+    addCategory(c(), S("12-01"), S("破損"));
+    addCategory(c(), S("12-02"), S("受潮"));
+    addComplaint(c(), {.number = "099110001", .category = "破損"});
+    addComplaint(c(), {.number = "099110002", .category = "受潮"});
+    open();
+    ASSERT_EQ(combo("cbo分類")->currentText(), S("受潮"));
+    const struct {
+        const char* way;
+        std::function<void()> go;
+    } ways[] = {
+        {"reload",
+         [&] {
+             c().exec(S("DELETE FROM 客訴資料 WHERE 單號 = '099110002'"));
+             rec.answer(msg::Answer::Yes);
+             ui::click(tool("reload"));
+         }},
+        {"picked from the list",
+         [&] {
+             ui::click(tool("search"));
+             ASSERT_EQ(listed(), QStringList{S("099110001")});
+             ui::click(button("scmd看此資料"));
+             ui::settle();
+             ASSERT_EQ(combo("cbo分類")->currentText(), S("破損"));
+             ui::click(tool("search"));
+             c().exec(S("DELETE FROM 客訴資料 WHERE 單號 = '099110001'"));
+             rec.clear();
+             ui::click(button("scmd看此資料"));
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        rec.clear();
+        w.go();
+        ui::settle();
+        EXPECT_TRUE(rec.lastText().endsWith(S("顯示資料發生錯誤!"))) << rec.lastText().toStdString();
+        EXPECT_TRUE(edit("txt單號")->text().isEmpty());
+        EXPECT_TRUE(combo("cbo分類")->currentText().isEmpty());
+        EXPECT_EQ(combo("cbo分類")->count(), 2);
+    }
+}
+
 // Add mode after a complaint was shown keeps its category and starts with the clerk and today; the
 // print page then proposes no number. Deleting the only complaint locks the window on the empty table.
 TEST_F(ComplaintWindow, AddKeepsTheShownCategoryAndDeletingTheOnlyComplaintLocksTheWindow)

@@ -1649,6 +1649,54 @@ TEST_F(CollectionWindowTest, AReloadAndADeleteShowStoredSlipsWithTheirOwnCheques
         EXPECT_TRUE(tool(k)->isEnabled()) << k;
 }
 
+// A slip deleted at another workstation meanwhile: its reload and the step onto it say it cannot be
+// shown and leave the page empty, the line count in the status bar too (as on the empty table), and
+// the inputs locked.
+TEST_F(CollectionWindowTest, AReloadOfASlipDeletedMeanwhileLeavesThePageAndItsCountEmpty)
+{
+    prepareSlips(c());
+    const QString first = SaveDocument(c(), CollectionSlip(), slip({receiptNo(1), receiptNo(2)}));
+    const QString second = SaveDocument(c(), CollectionSlip(), slip({receiptNo(3), receiptNo(4), receiptNo(5)}));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt代收單號")->text(), second);
+    ASSERT_EQ(rf()->panelText(2), S("3"));
+    const struct {
+        const char* way;
+        std::function<void()> go;
+    } ways[] = {
+        {"reload",
+         [&] {
+             RemoveDocument(c(), CollectionSlip(), second);
+             rec.answer(msg::Answer::Yes);
+             ui::click(tool("reload"));
+         }},
+        {"opened by its number",
+         [&] {
+             rf()->OpenRecordForEdit(first);
+             ui::settle();
+             ASSERT_EQ(rf()->panelText(2), S("2"));
+             RemoveDocument(c(), CollectionSlip(), first);
+             rec.clear();
+             rf()->OpenRecordForEdit(first);
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        rec.clear();
+        w.go();
+        ui::settle();
+        EXPECT_EQ(rec.lastText(), S("依代收單號顯示資料發生錯誤!"));
+        EXPECT_EQ(rec.last().title, S("錯誤"));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        for (const char* box : {"txt代收單號", "txt代收日期", "txt銀行名稱", "txt帳號", "txt會計科目代號"})
+            EXPECT_TRUE(edit(box)->text().isEmpty()) << box;
+        EXPECT_EQ(ui::find<SheetGrid>(form, S("fml明細"))->lineCount(), 0);
+        EXPECT_TRUE(rf()->panelText(2).isEmpty());
+        EXPECT_TRUE(IsLocked(edit("txt代收日期")));
+    }
+}
+
 // A stored slip keeps its bank: 上一筆 at the first slip and 下一筆 at the last leave the bank
 // name and account number read-only, as the display left them, the date editable.
 // Enter in the read-only bank box of a stored slip looks the bank up as on a new slip, but the slip

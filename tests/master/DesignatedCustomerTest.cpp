@@ -801,6 +801,40 @@ TEST_F(DesignatedCustomerWindow, DeletingTheOnlyRecordLeavesTheEmptyTableMessage
     EXPECT_EQ(count("指送客戶資料"), 0);
 }
 
+// A customer deleted at another workstation meanwhile: its reload and the step onto it say it cannot be
+// shown and leave no box with the customer shown before, its grade included.
+TEST_F(DesignatedCustomerWindow, ACustomerThatCannotBeShownLeavesNoGradeOfTheOneBefore)
+{
+    addParty(c(), {"D01", "甲", "02-1"});
+    addParty(c(), {"D02", "乙", "02-2"});
+    addParty(c(), {"D03", "丙", "02-3"});
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("D03"));
+    ASSERT_EQ(combo("cbo等級")->currentText(), S("A"));
+    const std::function<void()> ways[] = {
+        [&] {
+            c().exec(S("DELETE FROM 指送客戶資料 WHERE 客戶代號 = 'D03'"));
+            rec.answer(msg::Answer::Yes);
+            ui::click(tool("reload"));
+        },
+        [&] {
+            rf()->OpenRecordForEdit(S("D01"));
+            ASSERT_EQ(combo("cbo等級")->currentText(), S("A"));
+            c().exec(S("DELETE FROM 指送客戶資料 WHERE 客戶代號 = 'D01'"));
+            rf()->OpenRecordForEdit(S("D01"));
+        },
+    };
+    for (const auto& way : ways) {
+        rec.clear();
+        way();
+        ui::settle();
+        EXPECT_EQ(rec.lastText(), S("依客戶代號顯示資料發生錯誤!"));
+        for (const char* box : {"txt客戶代號", "txt客戶簡稱", "txt電話1"}) EXPECT_TRUE(edit(box)->text().isEmpty()) << box;
+        EXPECT_TRUE(combo("cbo等級")->currentText().isEmpty());
+        EXPECT_EQ(combo("cbo等級")->count(), 0);
+    }
+}
+
 // --------------------------------------------------------------------------------- roster
 
 class DesignatedRosterLayout : public test::DbTest {
