@@ -716,6 +716,8 @@ void InvoiceRegisterForm::HandOverToInvoiceIssuing()
     }
     try {
         OpenRecordForEdit(currentKey());
+        // An entry gone meanwhile, once reported, has nothing to hand over.
+        if (!m_handOver->isEnabled()) return;
         const QString number = m_number->text().trimmed();
         bool issued = false;
         {
