@@ -650,17 +650,21 @@ void PaymentForm::ShowDocument()
     retotal();
 }
 
+// No payment on the page (the last one deleted, or the one to show gone or unreadable): the vendor,
+// vouchers and priced line of the one shown before leave the page with it.
+void PaymentForm::clearShownLabels()
+{
+    for (QLabel* l : m_vouchers) l->clear();
+    for (QLabel* l : m_voucherCaptions) l->hide();
+    for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
+    for (QLabel* l : m_lineAmounts) l->clear();
+    m_shownLine.clear();
+}
+
 int PaymentForm::TakeHighestKey()
 {
-    // No payment left (the last one deleted): its vendor, vouchers and priced line leave the page with it.
     const int status = DocumentForm::TakeHighestKey();
-    if (status != 0) {
-        for (QLabel* l : m_vouchers) l->clear();
-        for (QLabel* l : m_voucherCaptions) l->hide();
-        for (QLabel* l : {m_vendorName, m_phone, m_days}) l->clear();
-        for (QLabel* l : m_lineAmounts) l->clear();
-        m_shownLine.clear();
-    }
+    if (status != 0) clearShownLabels();
     return status;
 }
 
@@ -681,6 +685,7 @@ std::vector<db::Command> PaymentForm::ReadsWithDocument(const QString& number) c
 int PaymentForm::ShowRecord(const QString& key)
 {
     int status = DocumentForm::ShowRecord(key);
+    if (status != 0) clearShownLabels();
     const std::vector<db::Rows>* with = readsWithDocument(key);
     // The fourth read with the payment (ReadsWithDocument): its first line's priced line.
     const std::optional<db::Rows> firstLine = with && with->size() > 3 ? std::optional<db::Rows>((*with)[3]) : std::nullopt;

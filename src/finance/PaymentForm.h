@@ -60,6 +60,7 @@ protected:
     void ApplyQueryOption(int index) override;
 
 private:
+    void clearShownLabels();
     void buildRecordPage();
     void enterVendor();
     void chooseVendor(const QStringList& vendor);

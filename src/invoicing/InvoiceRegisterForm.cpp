@@ -23,6 +23,7 @@
 #include "master/Phrases.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -324,7 +325,14 @@ int InvoiceRegisterForm::ShowRecord(const QString& key)
     SetReadOnlyLook(*m_net);
     SetReadOnlyLook(*m_total);
     SetLocked(m_kind, false);
-    if (status != 0) return status;
+    if (status != 0) {
+        // No invoice on the page: no amounts either, not even the 0 of the emptied grid.
+        for (QLineEdit* e : {m_net, m_tax, m_total}) {
+            const QSignalBlocker quiet(e);
+            e->clear();
+        }
+        return status;
+    }
     m_date->setFocus(Qt::OtherFocusReason);
     m_date->selectAll();
     return 0;
@@ -708,6 +716,8 @@ void InvoiceRegisterForm::HandOverToInvoiceIssuing()
     }
     try {
         OpenRecordForEdit(currentKey());
+        // An entry gone meanwhile, once reported, has nothing to hand over.
+        if (!m_handOver->isEnabled()) return;
         const QString number = m_number->text().trimmed();
         bool issued = false;
         {

@@ -674,7 +674,10 @@ int frm收款銷帳作業::TakeHighestKey()
 {
     // No receipt left (the last one deleted): its customer, vouchers and line amounts leave the page.
     const int status = DocumentForm::TakeHighestKey();
-    if (status != 0) clearShownLabels();
+    if (status != 0) {
+        clearShownLabels();
+        m_outOfTown->setChecked(false);
+    }
     return status;
 }
 
@@ -689,7 +692,11 @@ int frm收款銷帳作業::ShowRecord(const QString& key)
     };
     m_shownLine.clear();
     for (QPushButton* b : {m_customerButton, m_loadButton}) b->setEnabled(false);
-    if (DocumentForm::ShowRecord(key) != 0) return notShown();
+    if (DocumentForm::ShowRecord(key) != 0) {
+        // No receipt on the page (gone or unreadable): nor the 外埠 of the one shown before.
+        m_outOfTown->setChecked(false);
+        return notShown();
+    }
     // The vouchers, the customer and the first line's priced line came with the receipt. The
     // customer and the active line's priced line are read again only where those are not what the
     // receipt shows (a code with blanks, a line not first).
@@ -723,9 +730,14 @@ int frm收款銷帳作業::ShowRecord(const QString& key)
         m_cashedVoucher->setText(cashed);
         for (QLabel* l : {m_voucherCaption, m_voucher}) l->setVisible(!own.isEmpty());
         for (QLabel* l : {m_cashedVoucherCaption, m_cashedVoucher}) l->setVisible(!cashed.isEmpty());
-        // A receipt whose customer has gone from the master cannot be shown.
+        // A receipt whose customer has gone from the master cannot be shown: its header stays,
+        // without the customer and the lines.
         const std::optional<ReceiptCustomer> customer = ReceiptCustomerFrom(*customerRows);
-        if (!customer) return notShown();
+        if (!customer) {
+            forgetReadsWithDocument();
+            m_customer->clear();
+            return notShown();
+        }
         m_customerName->setText(customer->name);
         m_discountRate->setText(customer->cashDiscount);
         m_taxRate = customer->taxRate;

@@ -115,16 +115,28 @@ void AdjustmentForm::AddDefaults()
     m_docKind->setFocus(Qt::OtherFocusReason);
 }
 
-// No document to show (the table empty, its last document just deleted): the lists stay, no
-// warehouse or kind of a document shown or begun before is left on the page.
+// No document to show (the table empty, its last document just deleted, or the one to show gone
+// or unreadable): the lists stay, no warehouse or kind of a document shown or begun before is left
+// on the page.
+void AdjustmentForm::clearChoices()
+{
+    for (QComboBox* cb : {m_warehouse, m_docKind}) {
+        cb->setCurrentIndex(-1);
+        cb->clearEditText();
+    }
+}
+
 int AdjustmentForm::TakeHighestKey()
 {
     const int status = AdjustTransferForm::TakeHighestKey();
-    if (status != 0)
-        for (QComboBox* cb : {m_warehouse, m_docKind}) {
-            cb->setCurrentIndex(-1);
-            cb->clearEditText();
-        }
+    if (status != 0) clearChoices();
+    return status;
+}
+
+int AdjustmentForm::ShowRecord(const QString& key)
+{
+    const int status = AdjustTransferForm::ShowRecord(key);
+    if (status != 0) clearChoices();
     return status;
 }
 

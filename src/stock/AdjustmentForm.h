@@ -16,12 +16,15 @@ protected:
     void OnFirstActivation() override;
     void AddDefaults() override;
     int TakeHighestKey() override;
+    int ShowRecord(const QString& key) override;
     bool CheckConfirmedInput() override;
     StockStatement SearchStatement(int option, const QString& text, const QString& from, const QString& to) override;
     StockStatement ListingStatement(const PrintRequest& request) override;
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
+    void clearChoices();
+
     AdjustmentKind m_kind;
     QComboBox* m_warehouse = nullptr;
     QComboBox* m_docKind = nullptr;

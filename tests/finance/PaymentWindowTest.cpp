@@ -1619,13 +1619,23 @@ TEST_F(PaymentWindowTest, AMoveFromAPaymentRemovedElsewhereStartsFromTheEnd)
 }
 
 // With every payment removed elsewhere no step finds another: each shows the loaded number again,
-// which fails, and leaves the page empty and locked.
+// which fails, and leaves the page empty and locked, without the vendor or the voucher of the payment
+// shown before.
 TEST_F(PaymentWindowTest, StepsWhenEveryPaymentWasRemovedElsewhereFailToShowTheLoadedOne)
 {
     const QString number = paytest::save(c(), paytest::payment(100, 0, {{kFirst, 1, 100}}));
     open();
     ASSERT_EQ(edit("txt付款單號")->text(), number);
+    ASSERT_FALSE(label("lbl傳票號碼").isEmpty());
+    ASSERT_EQ(label("lbl廠商簡稱"), S("甲紙廠"));
     RemoveDocument(c(), PaymentDocument(), number);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.texts(), (QStringList{S("確定要還原此筆資料?"), S("依付款單號顯示資料發生錯誤!")}));
+    EXPECT_EQ(label("lbl傳票號碼") + label("lbl傳票號碼2"), QString());
+    EXPECT_FALSE(ui::find<QLabel>(form, S("lbl傳票號碼1"))->isVisibleTo(form));
+    EXPECT_EQ(label("lbl廠商簡稱") + label("lbl廠商電話") + label("lbl付款天數"), QString());
     for (const char* step : {"first", "previous", "next", "last"}) {
         SCOPED_TRACE(step);
         rec.clear();

@@ -1477,6 +1477,28 @@ TEST_F(OutputRegisterTest, TheHandOverIsOfferedOnlyWhileAnEntryIsShown)
     EXPECT_FALSE(button("scmd發票")->isEnabled());
 }
 
+// An entry deleted at another workstation while it is shown: the hand-over shows it again, which
+// fails and says so, and opens no issuing window.
+TEST_F(OutputRegisterTest, TheHandOverOfAnEntryDeletedMeanwhileOpensNoIssuingWindow)
+{
+    saveEntry(c(), kCustomerSide, "AB12345679", "銷貨", "C01", {"P01"}, 10);
+    EditLogin([&](LoginSettings& s) { s.rights.eInvoice = S("1"); });
+    open();
+    ui::click(tool("edit"));
+    ASSERT_TRUE(button("scmd發票")->isEnabled());
+    c().exec(S("DELETE FROM 銷項發票明細"));
+    c().exec(S("DELETE FROM 銷項發票資料"));
+    rec.clear();
+    ui::click(button("scmd發票"));
+    ui::settle();
+    EXPECT_EQ(rec.texts(), QStringList{S("依單號顯示資料發生錯誤!")});
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(dynamic_cast<frm發票列印作業*>(w)) << "an issuing window was opened";
+        if (auto* f = dynamic_cast<frm發票列印作業*>(w)) delete f;
+    }
+    EXPECT_FALSE(button("scmd發票")->isEnabled());
+}
+
 // What is pressed while the listing is made (預覽列印 again, 離開) is dropped: one report, and the
 // window stays open on its print page.
 TEST_F(InputRegisterTest, InputQueuedWhileTheListingIsMadeIsDropped)

@@ -1114,6 +1114,39 @@ TEST_F(ReceiptWindowTest, AMoveFromAReceiptRemovedElsewhereStartsFromTheEnd)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
 }
 
+// A receipt that cannot be shown leaves nothing of the receipt shown before: whose customer has gone
+// from the master keeps its header without the customer and the lines; one removed elsewhere and
+// reloaded leaves no 外埠 ticked.
+TEST_F(ReceiptWindowTest, AReceiptThatCannotBeShownLeavesNoCustomerLinesOrTickOfAnother)
+{
+    const QStringList numbers = storeReceiptsOf100(c(), {"1140105", "1140106"});
+    c().exec(S("UPDATE 收款銷帳資料 SET 外埠 = 1"));
+    c().exec(S("UPDATE 收款銷帳資料 SET 客戶代號 = 'C99' WHERE 銷帳單號 = ?"), {numbers[0]});
+    open();
+    ASSERT_EQ(edit("txt銷帳單號")->text(), numbers[1]);
+    ASSERT_EQ(grid()->lineCount(), 1);
+    auto* outOfTown = ui::find<QCheckBox>(form, S("chk外埠"));
+    ASSERT_TRUE(outOfTown->isChecked());
+    rec.clear();
+    ui::click(tool("previous"));
+    EXPECT_EQ(rec.lastText(), S("依銷帳單號顯示資料發生錯誤!"));
+    EXPECT_EQ(edit("txt銷帳單號")->text(), numbers[0]) << "the header stays";
+    EXPECT_EQ(edit("txt客戶代號")->text(), QString());
+    EXPECT_EQ(label("lbl客戶簡稱")->text(), QString());
+    EXPECT_EQ(grid()->lineCount(), 0);
+
+    rf()->OpenRecordForEdit(numbers[1]);
+    ASSERT_TRUE(outOfTown->isChecked());
+    RemoveDocument(c(), ReceiptDocument(), numbers[1]);
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.lastText(), S("依銷帳單號顯示資料發生錯誤!"));
+    EXPECT_EQ(edit("txt銷帳單號")->text(), QString());
+    EXPECT_FALSE(outOfTown->isChecked());
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
+
 // A new receipt typed with the number another receipt holds, in lower case or with blanks around it,
 // is refused with "銷帳單號重複!" under "儲存錯誤"; nothing is written and the window stays adding.
 TEST_F(ReceiptWindowTest, ANewReceiptUnderATakenNumberIsRefused)

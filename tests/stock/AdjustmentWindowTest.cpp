@@ -1013,6 +1013,10 @@ TEST_F(StockOutDocumentsTest, TheSearchPageOpensADocumentOrSaysItIsGone)
     EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_FALSE(edit("txt出庫日期")->isEnabled() && !edit("txt出庫日期")->isReadOnly()) << "the inputs are locked";
+    // No warehouse or kind of the page before is left beside the emptied boxes.
+    EXPECT_EQ(combo("cbo倉別")->currentText(), QString());
+    EXPECT_EQ(combo("cbo單別")->currentText(), QString());
+    EXPECT_EQ(combo("cbo倉別")->count(), 3) << "the lists stay";
 
     // Back on the search page the last search comes back; the other document opens.
     key(Qt::Key_F2);
@@ -1024,6 +1028,17 @@ TEST_F(StockOutDocumentsTest, TheSearchPageOpensADocumentOrSaysItIsGone)
     ui::click(ui::find<QPushButton>(form, S("scmd看此資料")));
     EXPECT_EQ(number("txt出庫單號"), S("113110001"));
     EXPECT_EQ(grid()->lineCount(), 2);
+    EXPECT_EQ(combo("cbo倉別")->currentText(), S("A"));
+
+    // Reloaded after another workstation deleted it: the same.
+    c().exec(S("DELETE FROM 出庫明細 WHERE 出庫單號 = '113110001'"));
+    c().exec(S("DELETE FROM 出庫資料 WHERE 出庫單號 = '113110001'"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    EXPECT_EQ(rec.lastText(), S("依出庫單號顯示資料發生錯誤!"));
+    EXPECT_EQ(combo("cbo倉別")->currentText(), QString());
+    EXPECT_EQ(combo("cbo單別")->currentText(), QString());
 }
 
 // In a new document every ended entry of a line stamps its time, a code refused for its length or
