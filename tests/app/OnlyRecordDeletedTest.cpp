@@ -89,6 +89,41 @@ TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
     test::ExpectDeletingTheOnlyRecordLeaves(w.get(), rec, empty);
 }
 
+// The record shown removed by another workstation and reloaded: the failed display leaves nothing of
+// it on the page either, as the empty table's page.
+TEST_P(OnlyRecordDeleted, AFailedDisplayLeavesThePageOfTheEmptyTable)
+{
+    const OnlyRecordCase& k = GetParam();
+    const QString name = S(k.window);
+    SCOPED_TRACE(k.window);
+    QStringList empty;
+    const db::Table* table = nullptr;
+    {
+        std::unique_ptr<RecordForm> w = openInEditMode(name);
+        ASSERT_TRUE(w);
+        empty = test::ShownOnPage(w.get());
+        table = w->table();
+    }
+    ui::settle();
+    if (!table) GTEST_SKIP() << "no table of its own";
+    if (k.seed) {
+        k.seed(c());
+    } else {
+        Record r = SampleRow(*table, 1);
+        r.set(KeyColumn(*table), S("K01"));
+        InsertSampleRow(c(), *table, r);
+    }
+    std::unique_ptr<RecordForm> w = openInEditMode(name);
+    ASSERT_NE(test::ShownOnPage(w.get()), empty);
+    c().exec(S("DELETE FROM %1 WHERE %2 = ?").arg(db::sqlName(table->qname()), db::sqlName(KeyColumn(*table))), {w->currentKey()});
+    rec.clear();
+    ui::click(w->toolButton(S("reload")));
+    ui::settle();
+    ASSERT_EQ(rec.texts().size(), 2) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(rec.lastText().contains(S("顯示資料發生錯誤"))) << rec.lastText().toStdString();
+    EXPECT_EQ(test::ShownOnPage(w.get()), empty);
+}
+
 const OnlyRecordCase kCases[] = {
     {"frm人員管理系統", {}}, {"frm銀行基本資料", {}}, {"frm片語基本資料", {}}, {"frm客戶管理系統", {}}, {"frm廠商管理系統", {}},
     {"frm指送客戶系統", {}}, {"frm紙品基本資料", {}}, {"frm紙品廠牌設定", {}}, {"frm紙類名稱設定", {}}, {"frm客戶發票登錄", {}},
