@@ -1041,6 +1041,32 @@ TEST_F(CustomerSubRecordTest, EachWindowOpensAtItsPlaceOnTheScreen)
     }
 }
 
+// The bar serves the customer shown: a customer removed meanwhile and reloaded leaves no customer
+// to keep sub-records for (a contact saved then would wait for the next customer given the code),
+// so the bar goes off with the page until a customer is shown again.
+TEST_F(CustomerSubRecordTest, TheBarGoesOffWithACustomerThatCannotBeShownAgain)
+{
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("C002"));
+    auto* bar = ui::find<QWidget>(form, S("Toolbar2"));
+    ASSERT_TRUE(bar->isEnabled());
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C002'"));
+    ui::click(tool("reload"));
+    ASSERT_EQ(rec.lastText(), S("依客戶代號顯示資料發生錯誤!"));
+    EXPECT_FALSE(bar->isEnabled());
+    ui::click(tool("first"));
+    ASSERT_EQ(edit("txt客戶代號")->text(), S("C001"));
+    EXPECT_TRUE(bar->isEnabled());
+    // Gone again: off; the edit key on the customer with the highest code: on.
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C001'"));
+    addCustomer(c(), S("C003"), S("丙"));
+    ui::click(tool("reload"));
+    EXPECT_FALSE(bar->isEnabled());
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt客戶代號")->text(), S("C003"));
+    EXPECT_TRUE(bar->isEnabled());
+}
+
 class VendorSubRecordTest : public mt::FormTest<frm廠商管理系統> {
 protected:
     void SetUp() override
@@ -1063,6 +1089,22 @@ protected:
     }
     bool memoMark() { return !ui::find<QFrame>(form, S("lneMEMO"))->isHidden(); }
 };
+
+TEST_F(VendorSubRecordTest, TheBarGoesOffWithAVendorThatCannotBeShownAgain)
+{
+    addVendor(c(), S("V002"), S("乙"));
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("V002"));
+    auto* bar = ui::find<QWidget>(form, S("Toolbar2"));
+    ASSERT_TRUE(bar->isEnabled());
+    c().exec(S("DELETE FROM 廠商資料 WHERE 廠商代號 = 'V002'"));
+    ui::click(tool("reload"));
+    ASSERT_EQ(rec.lastText(), S("依廠商代號顯示資料發生錯誤!"));
+    EXPECT_FALSE(bar->isEnabled());
+    ui::click(tool("first"));
+    ASSERT_EQ(edit("txt廠商代號")->text(), S("V001"));
+    EXPECT_TRUE(bar->isEnabled());
+}
 
 TEST_F(VendorSubRecordTest, ContactsCutTheTelephonesAtEighteenBytes)
 {
