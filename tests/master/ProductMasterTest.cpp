@@ -143,6 +143,27 @@ TEST_F(ProductMasterTest, AProductThatCannotBeShownAgainLeavesNothingOfItOnThePa
     EXPECT_TRUE(combo("cbo絲向")->currentText().isEmpty());
 }
 
+// The characteristics and stock buttons serve the product shown: a product removed meanwhile and
+// reloaded takes them off (the stock window would store balances for a product no longer stored),
+// and the next product shown puts them on again.
+TEST_F(ProductMasterTest, ThePerProductButtonsGoOffWithAProductThatCannotBeShownAgain)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    addProduct(c(), S("B01"), S("二號"));
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("B01"));
+    ASSERT_TRUE(button("scmd倉別")->isEnabled());
+    c().exec(S("DELETE FROM 紙品資料 WHERE 紙品代號 = 'B01'"));
+    ui::click(tool("reload"));
+    ASSERT_EQ(rec.lastText(), S("依紙品代號顯示資料發生錯誤!"));
+    EXPECT_FALSE(button("scmd倉別")->isEnabled());
+    EXPECT_FALSE(button("scmd特性")->isEnabled());
+    ui::click(tool("first"));
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("A01"));
+    EXPECT_TRUE(button("scmd倉別")->isEnabled());
+    EXPECT_TRUE(button("scmd特性")->isEnabled());
+}
+
 TEST_F(ProductMasterTest, TheQueryPagesSizeBoxesTakeTypingAfterAnEmptyTableLockedEveryInput)
 {
     open();
