@@ -9,6 +9,7 @@
 #include "common/FormRegistry.h"
 #include "common/RecordForm.h"
 #include <QToolButton>
+#include <QAbstractButton>
 #include <functional>
 #include <memory>
 
@@ -90,19 +91,23 @@ TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
 }
 
 // The record shown removed by another workstation and reloaded: the failed display leaves nothing of
-// it on the page either, as the empty table's page.
+// it on the page either, as the empty table's page, and the page's buttons that serve the record
+// shown (a sub-record bar, a product's sub-windows) as they are there.
 TEST_P(OnlyRecordDeleted, AFailedDisplayLeavesThePageOfTheEmptyTable)
 {
     const OnlyRecordCase& k = GetParam();
     const QString name = S(k.window);
     SCOPED_TRACE(k.window);
-    QStringList empty;
+    QStringList empty, emptyButtons;
     const db::Table* table = nullptr;
     {
         std::unique_ptr<RecordForm> w = openInEditMode(name);
         ASSERT_TRUE(w);
         empty = test::ShownOnPage(w.get());
         table = w->table();
+        for (QAbstractButton* b : w->recordPage()->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(w->recordPage()) && !b->objectName().isEmpty()) emptyButtons << S("%1=%2").arg(b->objectName()).arg(b->isEnabled());
+        emptyButtons.sort();
     }
     ui::settle();
     if (!table) GTEST_SKIP() << "no table of its own";
@@ -122,6 +127,11 @@ TEST_P(OnlyRecordDeleted, AFailedDisplayLeavesThePageOfTheEmptyTable)
     ASSERT_EQ(rec.texts().size(), 2) << rec.texts().join(S(" | ")).toStdString();
     EXPECT_TRUE(rec.lastText().contains(S("顯示資料發生錯誤"))) << rec.lastText().toStdString();
     EXPECT_EQ(test::ShownOnPage(w.get()), empty);
+    QStringList on;
+    for (QAbstractButton* b : w->recordPage()->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(w->recordPage()) && !b->objectName().isEmpty()) on << S("%1=%2").arg(b->objectName()).arg(b->isEnabled());
+    on.sort();
+    EXPECT_EQ(on, emptyButtons);
 }
 
 const OnlyRecordCase kCases[] = {
