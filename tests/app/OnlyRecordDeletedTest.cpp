@@ -57,6 +57,26 @@ protected:
         }
         return w;
     }
+    // The case's one record: its seed, or a sample row of the window's table under the key K01.
+    void storeTheOneRecord(const OnlyRecordCase& k, const db::Table* table)
+    {
+        if (k.seed) {
+            k.seed(c());
+            return;
+        }
+        Record r = SampleRow(*table, 1);
+        r.set(KeyColumn(*table), S("K01"));
+        InsertSampleRow(c(), *table, r);
+    }
+    // The record page's buttons shown, each with whether it is on.
+    static QStringList pageButtons(RecordForm* w)
+    {
+        QStringList out;
+        for (QAbstractButton* b : w->recordPage()->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(w->recordPage()) && !b->objectName().isEmpty()) out << S("%1=%2").arg(b->objectName()).arg(b->isEnabled());
+        out.sort();
+        return out;
+    }
 };
 
 TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
@@ -76,13 +96,7 @@ TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
         ASSERT_TRUE(table || k.seed);
     }
     ui::settle();
-    if (k.seed) {
-        k.seed(c());
-    } else {
-        Record r = SampleRow(*table, 1);
-        r.set(KeyColumn(*table), S("K01"));
-        InsertSampleRow(c(), *table, r);
-    }
+    storeTheOneRecord(k, table);
 
     std::unique_ptr<RecordForm> w = openInEditMode(name);
     ASSERT_FALSE(w->keyBox()->text().isEmpty());
@@ -104,20 +118,12 @@ TEST_P(OnlyRecordDeleted, AFailedDisplayLeavesThePageOfTheEmptyTable)
         std::unique_ptr<RecordForm> w = openInEditMode(name);
         ASSERT_TRUE(w);
         empty = test::ShownOnPage(w.get());
+        emptyButtons = pageButtons(w.get());
         table = w->table();
-        for (QAbstractButton* b : w->recordPage()->findChildren<QAbstractButton*>())
-            if (b->isVisibleTo(w->recordPage()) && !b->objectName().isEmpty()) emptyButtons << S("%1=%2").arg(b->objectName()).arg(b->isEnabled());
-        emptyButtons.sort();
     }
     ui::settle();
     if (!table) GTEST_SKIP() << "no table of its own";
-    if (k.seed) {
-        k.seed(c());
-    } else {
-        Record r = SampleRow(*table, 1);
-        r.set(KeyColumn(*table), S("K01"));
-        InsertSampleRow(c(), *table, r);
-    }
+    storeTheOneRecord(k, table);
     std::unique_ptr<RecordForm> w = openInEditMode(name);
     ASSERT_NE(test::ShownOnPage(w.get()), empty);
     c().exec(S("DELETE FROM %1 WHERE %2 = ?").arg(db::sqlName(table->qname()), db::sqlName(KeyColumn(*table))), {w->currentKey()});
@@ -127,11 +133,7 @@ TEST_P(OnlyRecordDeleted, AFailedDisplayLeavesThePageOfTheEmptyTable)
     ASSERT_EQ(rec.texts().size(), 2) << rec.texts().join(S(" | ")).toStdString();
     EXPECT_TRUE(rec.lastText().contains(S("顯示資料發生錯誤"))) << rec.lastText().toStdString();
     EXPECT_EQ(test::ShownOnPage(w.get()), empty);
-    QStringList on;
-    for (QAbstractButton* b : w->recordPage()->findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(w->recordPage()) && !b->objectName().isEmpty()) on << S("%1=%2").arg(b->objectName()).arg(b->isEnabled());
-    on.sort();
-    EXPECT_EQ(on, emptyButtons);
+    EXPECT_EQ(pageButtons(w.get()), emptyButtons);
 }
 
 const OnlyRecordCase kCases[] = {

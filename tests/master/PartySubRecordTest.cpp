@@ -1044,19 +1044,28 @@ TEST_F(CustomerSubRecordTest, EachWindowOpensAtItsPlaceOnTheScreen)
 // The bar serves the customer shown: a customer removed meanwhile and reloaded leaves no customer
 // to keep sub-records for (a contact saved then would wait for the next customer given the code),
 // so the bar goes off with the page until a customer is shown again.
+// The party shown (`gone`) removed by another workstation and reloaded: the bar goes off; the first
+// party (`first`) shown then puts it on again.
+void expectTheBarOffWhileTheShownPartyIsGone(RecordForm* w, MessageRecorder& rec, db::Connection& c, const char* table,
+                                             const char* key, const QString& gone, const QString& first)
+{
+    ASSERT_EQ(w->currentKey(), gone);
+    auto* bar = ui::find<QWidget>(w, S("Toolbar2"));
+    ASSERT_TRUE(bar->isEnabled());
+    c.exec(S("DELETE FROM %1 WHERE %2 = ?").arg(S(table), S(key)), {gone});
+    ui::click(w->toolButton(S("reload")));
+    ASSERT_EQ(rec.lastText(), S("依%1顯示資料發生錯誤!").arg(S(key)));
+    EXPECT_FALSE(bar->isEnabled());
+    ui::click(w->toolButton(S("first")));
+    ASSERT_EQ(w->currentKey(), first);
+    EXPECT_TRUE(bar->isEnabled());
+}
+
 TEST_F(CustomerSubRecordTest, TheBarGoesOffWithACustomerThatCannotBeShownAgain)
 {
     open();
-    ASSERT_EQ(rf()->currentKey(), S("C002"));
+    expectTheBarOffWhileTheShownPartyIsGone(rf(), rec, c(), "客戶資料", "客戶代號", S("C002"), S("C001"));
     auto* bar = ui::find<QWidget>(form, S("Toolbar2"));
-    ASSERT_TRUE(bar->isEnabled());
-    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C002'"));
-    ui::click(tool("reload"));
-    ASSERT_EQ(rec.lastText(), S("依客戶代號顯示資料發生錯誤!"));
-    EXPECT_FALSE(bar->isEnabled());
-    ui::click(tool("first"));
-    ASSERT_EQ(edit("txt客戶代號")->text(), S("C001"));
-    EXPECT_TRUE(bar->isEnabled());
     // Gone again: off; the edit key on the customer with the highest code: on.
     c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C001'"));
     addCustomer(c(), S("C003"), S("丙"));
@@ -1094,16 +1103,7 @@ TEST_F(VendorSubRecordTest, TheBarGoesOffWithAVendorThatCannotBeShownAgain)
 {
     addVendor(c(), S("V002"), S("乙"));
     open();
-    ASSERT_EQ(rf()->currentKey(), S("V002"));
-    auto* bar = ui::find<QWidget>(form, S("Toolbar2"));
-    ASSERT_TRUE(bar->isEnabled());
-    c().exec(S("DELETE FROM 廠商資料 WHERE 廠商代號 = 'V002'"));
-    ui::click(tool("reload"));
-    ASSERT_EQ(rec.lastText(), S("依廠商代號顯示資料發生錯誤!"));
-    EXPECT_FALSE(bar->isEnabled());
-    ui::click(tool("first"));
-    ASSERT_EQ(edit("txt廠商代號")->text(), S("V001"));
-    EXPECT_TRUE(bar->isEnabled());
+    expectTheBarOffWhileTheShownPartyIsGone(rf(), rec, c(), "廠商資料", "廠商代號", S("V002"), S("V001"));
 }
 
 TEST_F(VendorSubRecordTest, ContactsCutTheTelephonesAtEighteenBytes)
