@@ -80,7 +80,8 @@ protected:
     RecordMode PageModeOf(RecordMode mode) const override;
 
 private:
-    void clearShownLabels();
+    // Empties the labels and totals the display fills, where no document is shown.
+    void clearShownFigures();
     enum { kTaxRateRead, kReceivedRead };   // ReadsWithDocument
     void buildHeader();
     void buildGrid();

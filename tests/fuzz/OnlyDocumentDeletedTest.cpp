@@ -56,6 +56,42 @@ TEST_P(OnlyDocumentDeleted, LeavesThePageOfTheEmptyTable)
     test::ExpectDeletingTheOnlyRecordLeaves(w.get(), rec, empty);
 }
 
+class OnlyDocumentGoneMeanwhile : public OnlyDocumentDeleted {};
+
+// The one document removed at another workstation while it is shown: the reload names the failed
+// display and leaves the record page as the empty table's edit mode shows it, nothing of the
+// document shown before left on screen.
+TEST_P(OnlyDocumentGoneMeanwhile, AReloadLeavesThePageOfTheEmptyTable)
+{
+    const QString name = S(GetParam());
+    SCOPED_TRACE(GetParam());
+    QStringList empty;
+    const fuzzdocs::Seed* seed = nullptr;
+    {
+        std::unique_ptr<DocumentForm> w = openInEditMode(name);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+        empty = test::ShownOnPage(w.get());
+        seed = fuzzdocs::SeedOf(w->documentType());
+        ASSERT_TRUE(seed);
+    }
+    ui::settle();
+    seed->save(c(), seed->make(c(), 1));
+
+    std::unique_ptr<DocumentForm> w = openInEditMode(name);
+    ASSERT_TRUE(w);
+    ASSERT_NE(test::ShownOnPage(w.get()), empty) << "the document is not shown";
+    RemoveDocument(c(), w->documentType(), w->currentKey());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(w->toolButton(S("reload")));
+    ui::settle();
+    ASSERT_EQ(rec.texts().size(), 2) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(rec.lastText().endsWith(S("顯示資料發生錯誤!"))) << rec.lastText().toStdString();
+    EXPECT_EQ(w->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(test::ShownOnPage(w.get()), empty);
+}
+
 const char* const kWindows[] = {
     "frm銷貨作業系統", "frm銷貨作業系統1", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm進貨作業系統", "frm進貨作業系統1",
     "frm進料入庫作業", "frm進料入庫作業1", "frm收款銷帳作業", "frm付款銷帳作業", "frm入庫調整作業", "frm出庫調整作業",
@@ -66,6 +102,17 @@ const char* const kWindows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, OnlyDocumentDeleted, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return "w" + std::to_string(i.index); });
+
+// The document windows whose display of a document gone meanwhile is held to the empty table's page.
+const char* const kShownAgain[] = {
+    "frm銷貨作業系統", "frm銷貨作業系統1", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm進貨作業系統", "frm進貨作業系統1",
+    "frm進料入庫作業", "frm進料入庫作業1", "frm收款銷帳作業", "frm紙品撥入撥出", "frm同業借出作業", "frm同業借入作業",
+    "frm同業借出歸還作業", "frm同業借入歸還作業", "frm寄庫入庫作業", "frm寄庫出庫作業", "frm票據代收作業", "frm發票列印作業",
+    "frm傳票輸入作業", "frm現金收入傳票", "frm現金支出傳票", "frm月過帳作業", "frm客戶價格資料", "frm廠商價格資料",
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, OnlyDocumentGoneMeanwhile, ::testing::ValuesIn(kShownAgain),
                          [](const ::testing::TestParamInfo<const char*>& i) { return "w" + std::to_string(i.index); });
 
 } // namespace only_document_deleted_test
