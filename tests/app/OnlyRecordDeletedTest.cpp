@@ -89,6 +89,49 @@ TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
     test::ExpectDeletingTheOnlyRecordLeaves(w.get(), rec, empty);
 }
 
+class OnlyRecordGoneMeanwhile : public RecordWindowsTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::unique_ptr<RecordForm> openInEditMode(const QString& name)
+    {
+        std::unique_ptr<RecordForm> w(showRecordForm(name));
+        if (w) {
+            ui::click(w->toolButton(S("edit")));
+            ui::settle();
+        }
+        return w;
+    }
+};
+
+// The one record removed at another workstation while it is shown: the reload names the failed
+// display and leaves the page as the empty table's edit mode shows it.
+TEST_P(OnlyRecordGoneMeanwhile, AReloadLeavesThePageOfTheEmptyTable)
+{
+    const char* window = GetParam();
+    SCOPED_TRACE(window);
+    QStringList empty;
+    const db::Table* table = nullptr;
+    {
+        std::unique_ptr<RecordForm> w = openInEditMode(S(window));
+        ASSERT_TRUE(w);
+        empty = test::ShownOnPage(w.get());
+        table = w->table();
+    }
+    ASSERT_TRUE(table);
+    ui::settle();
+    Record r = SampleRow(*table, 1);
+    r.set(KeyColumn(*table), S("K01"));
+    InsertSampleRow(c(), *table, r);
+    std::unique_ptr<RecordForm> w = openInEditMode(S(window));
+    ASSERT_NE(test::ShownOnPage(w.get()), empty);
+    c().exec(S("DELETE FROM %1").arg(db::sqlName(table->name)));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(w->toolButton(S("reload")));
+    ui::settle();
+    EXPECT_TRUE(rec.lastText().endsWith(S("顯示資料發生錯誤!"))) << rec.lastText().toStdString();
+    EXPECT_EQ(test::ShownOnPage(w.get()), empty);
+}
+
 const OnlyRecordCase kCases[] = {
     {"frm人員管理系統", {}}, {"frm銀行基本資料", {}}, {"frm片語基本資料", {}}, {"frm客戶管理系統", {}}, {"frm廠商管理系統", {}},
     {"frm指送客戶系統", {}}, {"frm紙品基本資料", {}}, {"frm紙品廠牌設定", {}}, {"frm紙類名稱設定", {}}, {"frm客戶發票登錄", {}},
@@ -100,5 +143,12 @@ const OnlyRecordCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Windows, OnlyRecordDeleted, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<OnlyRecordCase>& i) { return "w" + std::to_string(i.index); });
+
+// The windows of one table whose display of a record gone meanwhile is held to the empty table's page.
+const char* const kShownAgain[] = {"frm銀行基本資料", "frm客戶管理系統", "frm廠商管理系統", "frm紙品廠牌設定",
+                                   "frm紙類名稱設定", "frm客戶發票登錄", "frm廠商發票登錄", "frm備忘錄"};
+
+INSTANTIATE_TEST_SUITE_P(Windows, OnlyRecordGoneMeanwhile, ::testing::ValuesIn(kShownAgain),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return "w" + std::to_string(i.index); });
 
 } // namespace only_record_deleted_test
