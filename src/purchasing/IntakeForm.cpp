@@ -1112,7 +1112,7 @@ void IntakeForm::BuildQueryPageControls()
     const char* quick[] = {"廠商:", "年月:"};
     for (int i = 0; i < 2; ++i) {
         filters->addWidget(new QLabel(Utf8(quick[i]), page));
-        m_queryFilters[i] = MakePageBox(page, Utf8("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
+        m_queryFilters[i] = MakePageBox(page, Utf8("txt查詢(%1)").arg(i), 0);   // a filter of any length
         filters->addWidget(m_queryFilters[i]);
         // Every change reruns the list, also when the window empties the box.
         QObject::connect(m_queryFilters[i], &QLineEdit::textChanged, this, [this] {
