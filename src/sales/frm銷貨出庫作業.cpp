@@ -351,9 +351,14 @@ void frm銷貨出庫作業::presetAccounts()
     }
 }
 
-void frm銷貨出庫作業::clearShownFigures()
+void frm銷貨出庫作業::clearShownLabels()
 {
     for (QLabel* l : {lbl客戶簡稱, lbl單別, lbl令重, lbl議價, lbl議價說明, lbl折扣前單價, lbl折扣, lbl計價單位}) l->clear();
+}
+
+void frm銷貨出庫作業::clearShownFigures()
+{
+    clearShownLabels();
     // The totals the emptied grid would add up to 0 with it: a page without its document shows none.
     for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額}) b->clear();
 }
@@ -430,7 +435,7 @@ int frm銷貨出庫作業::ShowRecord(const QString& key)
         }
         forgetReadsWithDocument();
         if (!customerFound) {
-            clearShownFigures();
+            clearShownLabels();
             return 9;
         }
     }

@@ -80,7 +80,8 @@ protected:
     RecordMode PageModeOf(RecordMode mode) const override;
 
 private:
-    // Empties the labels and totals the display fills, where no document is shown.
+    // Empties the labels the display fills; with them the totals, where no document is shown.
+    void clearShownLabels();
     void clearShownFigures();
     enum { kTaxRateRead, kReceivedRead };   // ReadsWithDocument
     void buildHeader();
