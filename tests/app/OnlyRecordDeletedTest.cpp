@@ -56,74 +56,55 @@ protected:
         }
         return w;
     }
+    // The window's page on the empty table into `empty`, then the window again in edit mode on the
+    // one record stored meanwhile (the case's seed, else a sample row keyed K01), into `w`.
+    void showTheOnlyRecord(const OnlyRecordCase& k, QStringList& empty, std::unique_ptr<RecordForm>& w)
+    {
+        const QString name = S(k.window);
+        const db::Table* table = nullptr;
+        {
+            std::unique_ptr<RecordForm> first = openInEditMode(name);
+            ASSERT_TRUE(first);
+            ASSERT_FALSE(dynamic_cast<DocumentForm*>(first.get()));
+            ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+            empty = test::ShownOnPage(first.get());
+            table = first->table();
+            ASSERT_TRUE(table || k.seed);
+        }
+        ui::settle();
+        if (k.seed) {
+            k.seed(c());
+        } else {
+            Record r = SampleRow(*table, 1);
+            r.set(KeyColumn(*table), S("K01"));
+            InsertSampleRow(c(), *table, r);
+        }
+        w = openInEditMode(name);
+        ASSERT_FALSE(w->keyBox()->text().isEmpty());
+        ASSERT_NE(test::ShownOnPage(w.get()), empty);
+    }
 };
 
 TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
 {
-    const OnlyRecordCase& k = GetParam();
-    const QString name = S(k.window);
-    SCOPED_TRACE(k.window);
+    SCOPED_TRACE(GetParam().window);
     QStringList empty;
-    const db::Table* table = nullptr;
-    {
-        std::unique_ptr<RecordForm> w = openInEditMode(name);
-        ASSERT_TRUE(w);
-        ASSERT_FALSE(dynamic_cast<DocumentForm*>(w.get()));
-        ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
-        empty = test::ShownOnPage(w.get());
-        table = w->table();
-        ASSERT_TRUE(table || k.seed);
-    }
-    ui::settle();
-    if (k.seed) {
-        k.seed(c());
-    } else {
-        Record r = SampleRow(*table, 1);
-        r.set(KeyColumn(*table), S("K01"));
-        InsertSampleRow(c(), *table, r);
-    }
-
-    std::unique_ptr<RecordForm> w = openInEditMode(name);
-    ASSERT_FALSE(w->keyBox()->text().isEmpty());
-    ASSERT_NE(test::ShownOnPage(w.get()), empty);
+    std::unique_ptr<RecordForm> w;
+    ASSERT_NO_FATAL_FAILURE(showTheOnlyRecord(GetParam(), empty, w));
     test::ExpectDeletingTheOnlyRecordLeaves(w.get(), rec, empty);
 }
 
-class OnlyRecordGoneMeanwhile : public RecordWindowsTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    std::unique_ptr<RecordForm> openInEditMode(const QString& name)
-    {
-        std::unique_ptr<RecordForm> w(showRecordForm(name));
-        if (w) {
-            ui::click(w->toolButton(S("edit")));
-            ui::settle();
-        }
-        return w;
-    }
-};
+class OnlyRecordGoneMeanwhile : public OnlyRecordDeleted {};
 
 // The one record removed at another workstation while it is shown: the reload names the failed
 // display and leaves the page as the empty table's edit mode shows it.
 TEST_P(OnlyRecordGoneMeanwhile, AReloadLeavesThePageOfTheEmptyTable)
 {
-    const char* window = GetParam();
-    SCOPED_TRACE(window);
+    SCOPED_TRACE(GetParam().window);
     QStringList empty;
-    const db::Table* table = nullptr;
-    {
-        std::unique_ptr<RecordForm> w = openInEditMode(S(window));
-        ASSERT_TRUE(w);
-        empty = test::ShownOnPage(w.get());
-        table = w->table();
-    }
-    ASSERT_TRUE(table);
-    ui::settle();
-    Record r = SampleRow(*table, 1);
-    r.set(KeyColumn(*table), S("K01"));
-    InsertSampleRow(c(), *table, r);
-    std::unique_ptr<RecordForm> w = openInEditMode(S(window));
-    ASSERT_NE(test::ShownOnPage(w.get()), empty);
-    c().exec(S("DELETE FROM %1").arg(db::sqlName(table->name)));
+    std::unique_ptr<RecordForm> w;
+    ASSERT_NO_FATAL_FAILURE(showTheOnlyRecord(GetParam(), empty, w));
+    c().exec(S("DELETE FROM %1").arg(db::sqlName(w->table()->name)));
     rec.clear();
     rec.answer(msg::Answer::Yes);
     ui::click(w->toolButton(S("reload")));
@@ -145,10 +126,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, OnlyRecordDeleted, ::testing::ValuesIn(kCases)
                          [](const ::testing::TestParamInfo<OnlyRecordCase>& i) { return "w" + std::to_string(i.index); });
 
 // The windows of one table whose display of a record gone meanwhile is held to the empty table's page.
-const char* const kShownAgain[] = {"frm銀行基本資料", "frm客戶管理系統", "frm廠商管理系統", "frm紙品廠牌設定",
-                                   "frm紙類名稱設定", "frm客戶發票登錄", "frm廠商發票登錄", "frm備忘錄"};
+const OnlyRecordCase kShownAgain[] = {{"frm銀行基本資料", {}}, {"frm客戶管理系統", {}}, {"frm廠商管理系統", {}},
+                                      {"frm紙品廠牌設定", {}}, {"frm紙類名稱設定", {}}, {"frm客戶發票登錄", {}},
+                                      {"frm廠商發票登錄", {}},  {"frm備忘錄", {}}};
 
 INSTANTIATE_TEST_SUITE_P(Windows, OnlyRecordGoneMeanwhile, ::testing::ValuesIn(kShownAgain),
-                         [](const ::testing::TestParamInfo<const char*>& i) { return "w" + std::to_string(i.index); });
+                         [](const ::testing::TestParamInfo<OnlyRecordCase>& i) { return "w" + std::to_string(i.index); });
 
 } // namespace only_record_deleted_test

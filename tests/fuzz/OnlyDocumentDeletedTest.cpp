@@ -28,31 +28,36 @@ protected:
         return w;
     }
     static RecordForm* showRecordFormOrNull(const QString& name) { return apptest::showRecordForm(name); }
+    // The window's page on the empty table into `empty`, then the window again in edit mode on the
+    // one document of its kind stored meanwhile, into `w`.
+    void showTheOnlyDocument(const QString& name, QStringList& empty, std::unique_ptr<DocumentForm>& w)
+    {
+        const fuzzdocs::Seed* seed = nullptr;
+        {
+            std::unique_ptr<DocumentForm> first = openInEditMode(name);
+            ASSERT_TRUE(first);
+            ASSERT_EQ(first->currentMode(), RecordMode::Edit);
+            ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+            empty = test::ShownOnPage(first.get());
+            seed = fuzzdocs::SeedOf(first->documentType());
+            ASSERT_TRUE(seed);
+        }
+        ui::settle();
+        // The second of the kind: its warehouse (B) is not the one a new document starts with.
+        seed->save(c(), seed->make(c(), 1));
+        w = openInEditMode(name);
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->currentMode(), RecordMode::Edit);
+        ASSERT_NE(test::ShownOnPage(w.get()), empty) << "the document is not shown";
+    }
 };
 
 TEST_P(OnlyDocumentDeleted, LeavesThePageOfTheEmptyTable)
 {
-    const QString name = S(GetParam());
     SCOPED_TRACE(GetParam());
     QStringList empty;
-    const fuzzdocs::Seed* seed = nullptr;
-    {
-        std::unique_ptr<DocumentForm> w = openInEditMode(name);
-        ASSERT_TRUE(w);
-        ASSERT_EQ(w->currentMode(), RecordMode::Edit);
-        ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
-        empty = test::ShownOnPage(w.get());
-        seed = fuzzdocs::SeedOf(w->documentType());
-        ASSERT_TRUE(seed);
-    }
-    ui::settle();
-    // The second of the kind: its warehouse (B) is not the one a new document starts with.
-    seed->save(c(), seed->make(c(), 1));
-
-    std::unique_ptr<DocumentForm> w = openInEditMode(name);
-    ASSERT_TRUE(w);
-    ASSERT_EQ(w->currentMode(), RecordMode::Edit);
-    ASSERT_NE(test::ShownOnPage(w.get()), empty) << "the document is not shown";
+    std::unique_ptr<DocumentForm> w;
+    ASSERT_NO_FATAL_FAILURE(showTheOnlyDocument(S(GetParam()), empty, w));
     test::ExpectDeletingTheOnlyRecordLeaves(w.get(), rec, empty);
 }
 
@@ -63,24 +68,10 @@ class OnlyDocumentGoneMeanwhile : public OnlyDocumentDeleted {};
 // document shown before left on screen.
 TEST_P(OnlyDocumentGoneMeanwhile, AReloadLeavesThePageOfTheEmptyTable)
 {
-    const QString name = S(GetParam());
     SCOPED_TRACE(GetParam());
     QStringList empty;
-    const fuzzdocs::Seed* seed = nullptr;
-    {
-        std::unique_ptr<DocumentForm> w = openInEditMode(name);
-        ASSERT_TRUE(w);
-        ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
-        empty = test::ShownOnPage(w.get());
-        seed = fuzzdocs::SeedOf(w->documentType());
-        ASSERT_TRUE(seed);
-    }
-    ui::settle();
-    seed->save(c(), seed->make(c(), 1));
-
-    std::unique_ptr<DocumentForm> w = openInEditMode(name);
-    ASSERT_TRUE(w);
-    ASSERT_NE(test::ShownOnPage(w.get()), empty) << "the document is not shown";
+    std::unique_ptr<DocumentForm> w;
+    ASSERT_NO_FATAL_FAILURE(showTheOnlyDocument(S(GetParam()), empty, w));
     RemoveDocument(c(), w->documentType(), w->currentKey());
     rec.clear();
     rec.answer(msg::Answer::Yes);
