@@ -199,6 +199,7 @@ void BalanceSheetLayout::reportStart()
         ruleLine(right, 75, 3, balance_layout::kAccountFormRight);
         totalLine(left, "資產總額：", m_totals.assets, "txt資產總額", 420);
         totalLine(right, "負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額", 420);
+        right.back().captionWidth = 3690;   // ends short of the grand total, which stands out to its left
         ruleLine(left, 45, 3);
         ruleLine(right, 45, 3, balance_layout::kAccountFormRight);
         setLines({left, right});
