@@ -204,7 +204,7 @@ void StatementLayout::formatLine()
                 name.left = apart ? c.equityName[0] : c.name[0];
                 name.width = apart ? c.equityName[1] : c.name[1];
             }
-            if (l.hasAmount) show(half("txt金額", k), LedgerAmountText(l.amount), 0, m_heights.accountField);
+            if (l.hasAmount) show(half("txt金額", k), LedgerAmountText(l.amount), 0, c.amountHeight > 0 ? c.amountHeight : m_heights.accountField);
             break;
         case Kind::Total:
             if (part.what != Part::Rule) {

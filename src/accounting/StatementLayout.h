@@ -33,6 +33,7 @@ struct StatementColumns {
     int ruleFrom, ruleTo;
     int equityName[2] = {0, 0};  // the equity schedule's account names, where they stand apart
     bool amountBold = false;     // account amounts in bold
+    int amountHeight = 0;        // account amounts' box height where it is not the other fields' (0)
     double totalSize = 14;       // total lines' type size
     bool totalBold = false;
 };

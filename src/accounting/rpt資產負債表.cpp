@@ -105,7 +105,10 @@ BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bo
         // The compact layout's last heading rule runs on to 14790.
         if (compact) pageHeader().control(QStringLiteral("本 期 金 額_右_底線")).width = 14790 - 12990;
     } else {
-        setColumns({balance_layout::reportForm()}, fields);
+        StatementColumns c = balance_layout::reportForm();
+        // The compact schedules' amounts stand 5 twips shorter than their codes and names.
+        if (compact) c.amountHeight = 315;
+        setColumns({c}, fields);
     }
 }
 

@@ -883,6 +883,10 @@ TEST_F(BooksTest, TheReportFormBalanceSheetStandsItsLinesWhereItsBandHasThem)
         ASSERT_EQ(page.texts(S("txt會計科目")), (QStringList{S("1101"), S("1201"), S("2101"), S("3211"), S("3213")}));
         ExpectTopsFromBand(*layout, page, tops, small);
         EXPECT_EQ(int(std::lround(page.find(S("txt分類代號")).front()->rect.height())), small ? 330 : 360);
+        // The account lines' fields 360 high (320 compact), the compact amounts 315.
+        for (const char* name : {"txt會計科目", "txt科目名稱", "txt金額"})
+            for (const report::Item* i : page.find(S(name)))
+                EXPECT_EQ(int(std::lround(i->rect.height())), !small ? 360 : name == std::string("txt金額") ? 315 : 320) << name;
     }
 }
 
