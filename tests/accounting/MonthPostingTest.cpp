@@ -720,6 +720,35 @@ TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
     EXPECT_EQ(grid()->activeCol(), 4);
 }
 
+// A code cell opened with a double click (typing stays refused) and left with Enter takes its
+// account again, and the cursor goes on to the amount of its side, as the account lookup sends it.
+TEST_F(MonthPostingTest, ACodeCellLeftWithEnterMovesToItsSidesAmount)
+{
+    novemberTotals(c(), entries);
+    open();
+    key(Qt::Key_F1);
+    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    const struct {
+        int col;
+        const char *code, *name;
+    } cases[] = {{1, "1201", "應收帳款"}, {4, "4101", "銷貨收入"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.col);
+        grid()->setFocus();
+        grid()->setActiveCell(2, k.col);
+        ui::doubleClickCell(grid(), grid()->model()->index(1, k.col - 1));
+        ASSERT_NE(grid()->editor(), nullptr);
+        QTest::keyClicks(grid()->editor(), S("9"));
+        QTest::keyClick(grid()->editor(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(grid()->textRC(2, k.col), S(k.code));
+        EXPECT_EQ(grid()->textRC(2, k.col + 1), S(k.name));
+        EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(2, k.col + 2));
+    }
+}
+
 // The lookup serves the codes and names of a line, not its amounts: there the button is off and F9
 // opens nothing.
 TEST_F(MonthPostingTest, TheLookupServesEveryColumnOfALineButItsAmounts)
