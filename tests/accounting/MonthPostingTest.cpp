@@ -66,6 +66,14 @@ protected:
         FormTest::TearDown();
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    // The window opened, a new voucher and the proposal of month 09911's two lines.
+    void openOnNovembersProposal()
+    {
+        novemberTotals(c(), entries);
+        open();
+        key(Qt::Key_F1);
+        ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    }
     db::Rows storedLines(const char* month)
     {
         return c().query(S("SELECT * FROM 過帳明細 WHERE 過帳年月 = ? ORDER BY 序"), {S(month)});
@@ -685,10 +693,7 @@ TEST_F(MonthPostingTest, TheGridHoldsExactlyTheLinesOfAProposedOrShownVoucher)
 
 TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
 {
-    novemberTotals(c(), entries);
-    open();
-    key(Qt::Key_F1);
-    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    openOnNovembersProposal();
     // The proposal's two lines fill the grid; line 2 deleted, its empty row takes a line again.
     grid()->setFocus();
     grid()->setActiveCell(2, 1);
@@ -724,10 +729,7 @@ TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
 // account again, and the cursor goes on to the amount of its side, as the account lookup sends it.
 TEST_F(MonthPostingTest, ACodeCellLeftWithEnterMovesToItsSidesAmount)
 {
-    novemberTotals(c(), entries);
-    open();
-    key(Qt::Key_F1);
-    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    openOnNovembersProposal();
     ASSERT_EQ(grid()->lineCount(), 2);
     const struct {
         int col;
@@ -753,10 +755,7 @@ TEST_F(MonthPostingTest, ACodeCellLeftWithEnterMovesToItsSidesAmount)
 // opens nothing.
 TEST_F(MonthPostingTest, TheLookupServesEveryColumnOfALineButItsAmounts)
 {
-    novemberTotals(c(), entries);
-    open();
-    key(Qt::Key_F1);
-    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    openOnNovembersProposal();
     ASSERT_EQ(grid()->lineCount(), 2);
     auto* lookupButton = ui::find<QPushButton>(form, S("scmd輔助"));
     for (int col = 1; col <= 6; ++col) {
