@@ -41,6 +41,7 @@ protected:
     std::unique_ptr<report::Layout> CreateReport(const PrintRequest& request) override;
 
 private:
+    void showNoItemsFigures();
     void chooseLineCustomer(const QString& key);
     void resolveCustomer();
 
