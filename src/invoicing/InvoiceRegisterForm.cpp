@@ -324,7 +324,10 @@ int InvoiceRegisterForm::ShowRecord(const QString& key)
     SetReadOnlyLook(*m_net);
     SetReadOnlyLook(*m_total);
     SetLocked(m_kind, false);
-    if (status != 0) return status;
+    if (status != 0) {
+        showNoEntryKind();
+        return status;
+    }
     m_date->setFocus(Qt::OtherFocusReason);
     m_date->selectAll();
     return 0;
@@ -343,7 +346,10 @@ int InvoiceRegisterForm::TakeHighestKey()
         BusyPointer busy;
         bool found = false;
         const QString key = LatestRegisterKey(db::conn(), m_side, &found);
-        if (!found) return 1;
+        if (!found) {
+            showNoEntryKind();
+            return 1;
+        }
         setCurrentKey(key);
         return 0;
     } catch (const std::exception& e) {
@@ -351,6 +357,10 @@ int InvoiceRegisterForm::TakeHighestKey()
         return 9;
     }
 }
+
+// No entry shown (none left, or gone meanwhile): the kind, which the inputs' clearing passes by,
+// reads as on a window opened on an empty register, not the kind of the entry shown before.
+void InvoiceRegisterForm::showNoEntryKind() { m_kind->setCurrentIndex(0); }
 
 db::KeyRange InvoiceRegisterForm::NavigationRange() const { return RegisterNavigation(); }
 
