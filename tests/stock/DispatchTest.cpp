@@ -923,31 +923,26 @@ TEST_F(DispatchWindowTest, NoTripShownLeavesNoneOfTheTripShownBefore)
     DocumentModel shown = trip({tripLine(S("S001"))});
     shown.header[S("車別")] = S("大貨車");
     shown.header[S("地區")] = S("北區");
-    SaveDocument(c(), DispatchTrip(), shown);
     open();
     const auto header = [this] {
         return QStringList{edit("txt金額")->text(), ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), combo("cbo車別")->currentText(),
                            combo("cbo地區")->currentText()};
     };
-    const auto removeEveryTrip = [this] {
+    const struct {
+        const char *step, *message;
+    } cases[] = {{"first", "依運送單號顯示資料發生錯誤!"}, {"edit", "資料庫無任何資料, 請先新增資料!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.step);
+        // The trip shown, then removed at another workstation before the step.
+        SaveDocument(c(), DispatchTrip(), shown);
+        ui::click(tool("edit"));
+        ASSERT_EQ(header(), QStringList({S("1500"), S("司機"), S("大貨車"), S("北區")}));
         for (const db::Row& r : c().query(S("SELECT 運送單號 FROM 運送資料"))) RemoveDocument(c(), DispatchTrip(), r.text(0));
-    };
-    ui::click(tool("edit"));
-    ASSERT_EQ(header(), QStringList({S("1500"), S("司機"), S("大貨車"), S("北區")}));
-    removeEveryTrip();
-    rec.clear();
-    ui::click(tool("first"));
-    ASSERT_EQ(rec.lastText(), S("依運送單號顯示資料發生錯誤!"));
-    EXPECT_EQ(header(), QStringList({QString(), QString(), QString(), QString()}));
-
-    SaveDocument(c(), DispatchTrip(), shown);
-    ui::click(tool("edit"));
-    ASSERT_EQ(header(), QStringList({S("1500"), S("司機"), S("大貨車"), S("北區")}));
-    removeEveryTrip();
-    rec.clear();
-    ui::click(tool("edit"));
-    ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
-    EXPECT_EQ(header(), QStringList({QString(), QString(), QString(), QString()}));
+        rec.clear();
+        ui::click(tool(k.step));
+        ASSERT_EQ(rec.lastText(), S(k.message));
+        EXPECT_EQ(header(), QStringList({QString(), QString(), QString(), QString()}));
+    }
     ui::click(tool("add"));
     EXPECT_EQ(header(), QStringList({S("0"), QString(), QString(), QString()}));
 }
