@@ -32,8 +32,16 @@ protected:
     static RecordForm* showRecordFormOrNull(const QString& name) { return apptest::showRecordForm(name); }
     // The window's page on the empty table (`empty`), then the window opened again on one document
     // of its kind saved meanwhile (`w`, showing it), with the document's number.
-    void openOnOneDocument(const QString& name, std::unique_ptr<DocumentForm>& w, QStringList& empty, QString& number)
+    struct Opened {
+        std::unique_ptr<DocumentForm> w;
+        QStringList empty;
+        QString number;
+    };
+    void openOnOneDocument(const char* window, Opened& o)
     {
+        const QString name = S(window);
+        QStringList& empty = o.empty;
+        std::unique_ptr<DocumentForm>& w = o.w;
         const fuzzdocs::Seed* seed = nullptr;
         {
             std::unique_ptr<DocumentForm> first = openInEditMode(name);
@@ -46,7 +54,7 @@ protected:
         }
         ui::settle();
         // The second of the kind: its warehouse (B) is not the one a new document starts with.
-        number = seed->save(c(), seed->make(c(), 1));
+        o.number = seed->save(c(), seed->make(c(), 1));
         w = openInEditMode(name);
         ASSERT_TRUE(w);
         ASSERT_EQ(w->currentMode(), RecordMode::Edit);
@@ -57,12 +65,10 @@ protected:
 TEST_P(OnlyDocumentDeleted, LeavesThePageOfTheEmptyTable)
 {
     SCOPED_TRACE(GetParam());
-    std::unique_ptr<DocumentForm> w;
-    QStringList empty;
-    QString number;
-    openOnOneDocument(S(GetParam()), w, empty, number);
+    Opened o;
+    openOnOneDocument(GetParam(), o);
     if (HasFatalFailure()) return;
-    test::ExpectDeletingTheOnlyRecordLeaves(w.get(), rec, empty);
+    test::ExpectDeletingTheOnlyRecordLeaves(o.w.get(), rec, o.empty);
 }
 
 class FailedDisplay : public OnlyDocumentDeleted {};
@@ -70,18 +76,16 @@ class FailedDisplay : public OnlyDocumentDeleted {};
 TEST_P(FailedDisplay, LeavesThePageOfTheEmptyTable)
 {
     SCOPED_TRACE(GetParam());
-    std::unique_ptr<DocumentForm> w;
-    QStringList empty;
-    QString number;
-    openOnOneDocument(S(GetParam()), w, empty, number);
+    Opened o;
+    openOnOneDocument(GetParam(), o);
     if (HasFatalFailure()) return;
-    RemoveDocument(c(), w->documentType(), number);
+    RemoveDocument(c(), o.w->documentType(), o.number);
     rec.clear();
     rec.answer(msg::Answer::Yes);
-    ui::click(w->toolButton(S("reload")));
+    ui::click(o.w->toolButton(S("reload")));
     ui::settle();
     ASSERT_TRUE(rec.lastText().endsWith(S("顯示資料發生錯誤!"))) << rec.lastText().toStdString();
-    EXPECT_EQ(test::ShownOnPage(w.get()), empty);
+    EXPECT_EQ(test::ShownOnPage(o.w.get()), o.empty);
 }
 
 const char* const kWindows[] = {
