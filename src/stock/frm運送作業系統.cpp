@@ -451,8 +451,12 @@ void frm運送作業系統::ShowDocument()
 int frm運送作業系統::ShowRecord(const QString& key)
 {
     const int status = DocumentForm::ShowRecord(key);
-    // A trip that cannot be shown leaves no total, driver, vehicle or area of the trip shown before.
-    if (status != 0) emptyTripHeader();
+    // A trip that cannot be shown leaves no total, driver, vehicle or area of the trip shown before,
+    // and takes away the order options as a shown trip does.
+    if (status != 0) {
+        emptyTripHeader();
+        pic排序->hide();
+    }
     if (status == 0) {
         // Its vehicle and area are typed again after a failed display or an empty table locked them.
         for (QComboBox* cb : {cbo車別, cbo地區}) SetLocked(cb, false);

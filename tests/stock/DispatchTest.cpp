@@ -917,7 +917,8 @@ TEST_F(DispatchWindowTest, ANewTripsVehicleAndAreaTakeTypingAfterAnEmptyEditMode
 
 // A trip that cannot be shown (removed at another workstation) and edit mode on a table left
 // empty show no total, driver, vehicle or area of the trip shown before: the vehicle and area,
-// which the inputs' clearing passes by, go with it, and a new trip then starts without them.
+// which the inputs' clearing passes by, go with it, and a new trip then starts without them. A
+// trip that cannot be shown takes the order options away, as a shown trip does.
 TEST_F(DispatchWindowTest, NoTripShownLeavesNoneOfTheTripShownBefore)
 {
     DocumentModel shown = trip({tripLine(S("S001"))});
@@ -945,6 +946,16 @@ TEST_F(DispatchWindowTest, NoTripShownLeavesNoneOfTheTripShownBefore)
     }
     ui::click(tool("add"));
     EXPECT_EQ(header(), QStringList({S("0"), QString(), QString(), QString()}));
+
+    // From a new trip, its order options shown, to a listed trip removed meanwhile: the options go.
+    SaveDocument(c(), DispatchTrip(), shown);
+    ASSERT_TRUE(ui::find<QWidget>(form, S("pic排序"))->isVisible());
+    key(Qt::Key_F2);
+    for (const db::Row& r : c().query(S("SELECT 運送單號 FROM 運送資料"))) RemoveDocument(c(), DispatchTrip(), r.text(0));
+    rec.clear();
+    ui::key(ui::find<ResultGrid>(form, S("MSHFlexGrid1")), Qt::Key_Return);
+    ASSERT_EQ(rec.lastText(), S("依運送單號顯示資料發生錯誤!"));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic排序"))->isVisible());
 }
 
 // On a picked line only the vehicle type, the area and the rate take typing (the rate digits
