@@ -292,7 +292,10 @@ int DocumentForm::ShowRecord(const QString& key)
         const QString number = key.trimmed();
         std::vector<db::Rows> reads;
         std::optional<DocumentModel> doc = LoadDocument(db::conn(), m_type, number, ReadsWithDocument(number), &reads);
-        if (!doc) return 9;
+        if (!doc) {
+            leaveDisplayEmpty();
+            return 9;
+        }
         m_model = std::move(*doc);
         m_readNumber = number;
         m_reads = std::move(reads);
@@ -300,10 +303,23 @@ int DocumentForm::ShowRecord(const QString& key)
     } catch (const std::exception&) {
         m_numbering = false;
         forgetReadsWithDocument();
+        leaveDisplayEmpty();
         return 9;
     }
     EndShowRecord(m_shownFocus ? m_shownFocus.data() : static_cast<QWidget*>(m_grid));
     return 0;
+}
+
+// A document that cannot be shown leaves the page as cleared: neither what its display had filled
+// before it failed nor the totals that emptying the grid reckoned (a page without its document
+// shows no 0 in a total).
+void DocumentForm::leaveDisplayEmpty()
+{
+    m_model.reset();
+    m_numbering = true;
+    m_grid->clearLines();
+    m_numbering = false;
+    ClearFormInputs(*this);
 }
 
 std::vector<db::Command> DocumentForm::ReadsWithDocument(const QString&) const { return {}; }

@@ -86,6 +86,7 @@ protected:
     // forgetReadsWithDocument (a window's ShowRecord, done with them); nullptr for another number.
     const std::vector<db::Rows>* readsWithDocument(const QString& number) const;
     void forgetReadsWithDocument();
+    void leaveDisplayEmpty();
     // A new document: today's date; the focus goes into the first header field after the number.
     void AddDefaults() override;
 

@@ -331,6 +331,7 @@ int InvoiceRegisterForm::ShowRecord(const QString& key)
             const QSignalBlocker quiet(e);
             e->clear();
         }
+        showNoEntryKind();
         return status;
     }
     m_date->setFocus(Qt::OtherFocusReason);
@@ -351,7 +352,10 @@ int InvoiceRegisterForm::TakeHighestKey()
         BusyPointer busy;
         bool found = false;
         const QString key = LatestRegisterKey(db::conn(), m_side, &found);
-        if (!found) return 1;
+        if (!found) {
+            showNoEntryKind();
+            return 1;
+        }
         setCurrentKey(key);
         return 0;
     } catch (const std::exception& e) {
@@ -359,6 +363,10 @@ int InvoiceRegisterForm::TakeHighestKey()
         return 9;
     }
 }
+
+// No entry shown (none left, or gone meanwhile): the kind, which the inputs' clearing passes by,
+// reads as on a window opened on an empty register, not the kind of the entry shown before.
+void InvoiceRegisterForm::showNoEntryKind() { m_kind->setCurrentIndex(0); }
 
 db::KeyRange InvoiceRegisterForm::NavigationRange() const { return RegisterNavigation(); }
 

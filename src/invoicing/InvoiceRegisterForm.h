@@ -45,6 +45,7 @@ protected:
     PrintRequest ReadPrintRequest() override;
 
 private:
+    void showNoEntryKind();
     void buildRecordPage();
     void setUpGrid();
     void buildQueryBoxes();

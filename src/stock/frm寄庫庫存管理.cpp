@@ -377,6 +377,8 @@ void frm寄庫庫存管理::BuildQueryPageControls()
     SetLocked(cbo廠牌查詢, IsLocked(cbo廠牌));
 }
 
+// No item left (the last one deleted) or none shown (gone meanwhile): its brand, units and roll go
+// with it; the lists show as the window opened them.
 int frm寄庫庫存管理::TakeHighestKey()
 {
     const int status = RecordForm::TakeHighestKey();
@@ -384,8 +386,6 @@ int frm寄庫庫存管理::TakeHighestKey()
     return status;
 }
 
-// No item shown (the last one deleted, a failed display): its brand and units go with it; the
-// lists show as the window opened them.
 void frm寄庫庫存管理::ForgetShownChoices()
 {
     for (QComboBox* cb : {cbo廠牌, cbo規格單位, cbo計價單位}) {
@@ -394,6 +394,8 @@ void frm寄庫庫存管理::ForgetShownChoices()
         cb->clearEditText();
         if (cb->count() > 0) cb->setCurrentIndex(0);
     }
+    const QSignalBlocker quiet(chk捲筒);
+    chk捲筒->setChecked(false);
 }
 
 void frm寄庫庫存管理::OnFirstActivation()
@@ -447,7 +449,10 @@ int frm寄庫庫存管理::ShowRecord(const QString& key)
     fml明細->clearLines();
     lbl客戶簡稱->clear();
     const int status = RecordForm::ShowRecord(key);
-    if (status != 0) return status;
+    if (status != 0) {
+        ForgetShownChoices();
+        return status;
+    }
     try {
         BusyPointer busy;
         db::Connection& c = db::conn();
@@ -465,7 +470,12 @@ int frm寄庫庫存管理::ShowRecord(const QString& key)
         // Documents move the balances, not the stored total: the shown total is the lines' sum.
         if (!lines[0].empty()) SumConsignedStock();
     } catch (const std::exception&) {
+        // An item whose balances cannot be read is not shown: none of its fields stay.
         fml明細->setEventsEnabled(true);
+        fml明細->clearLines();
+        ClearFormInputs(*this);
+        lbl客戶簡稱->clear();
+        ForgetShownChoices();
         return 9;
     }
     // The kept lists take picking again after a failed display or an empty table locked them, the

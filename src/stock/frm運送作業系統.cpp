@@ -451,6 +451,12 @@ void frm運送作業系統::ShowDocument()
 int frm運送作業系統::ShowRecord(const QString& key)
 {
     const int status = DocumentForm::ShowRecord(key);
+    // A trip that cannot be shown leaves no total, driver, vehicle or area of the trip shown before,
+    // and takes away the order options as a shown trip does.
+    if (status != 0) {
+        emptyTripHeader();
+        pic排序->hide();
+    }
     if (status == 0) {
         // Its vehicle and area are typed again after a failed display or an empty table locked them.
         for (QComboBox* cb : {cbo車別, cbo地區}) SetLocked(cb, false);
@@ -475,14 +481,21 @@ bool frm運送作業系統::FormKeyDown(QKeyEvent* e)
 
 int frm運送作業系統::TakeHighestKey()
 {
-    // Edit mode without a trip to show shows no total and no driver (the inputs' clearing passes
-    // them by).
+    // Edit mode without a trip to show shows no total, driver, vehicle or area.
     const int status = DocumentForm::TakeHighestKey();
-    if (status != 0) {
-        txt金額->clear();
-        lbl業務員名稱->clear();
-    }
+    if (status != 0) emptyTripHeader();
     return status;
+}
+
+// The boxes the inputs' clearing passes by, emptied where no trip is shown.
+void frm運送作業系統::emptyTripHeader()
+{
+    txt金額->clear();
+    lbl業務員名稱->clear();
+    for (QComboBox* cb : {cbo車別, cbo地區}) {
+        cb->setCurrentIndex(-1);
+        cb->clearEditText();
+    }
 }
 
 void frm運送作業系統::AddDefaults()

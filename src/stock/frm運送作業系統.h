@@ -40,6 +40,7 @@ protected:
     void FillQueryLists() override;
 
 private:
+    void emptyTripHeader();
     void recomputeLine(int row);
     void recomputeTotal();
     int col(const char* heading) const;

@@ -402,6 +402,34 @@ protected:
 
     // A number opened for changing closes again when a step finds nothing further that way: the
     // box goes read-only with the agreement, and the next press asks again.
+    // With no entry shown, the one gone meanwhile or none left, the kind reads as on a register opened
+    // empty, not the kind of the entry shown before.
+    void expectNoEntryShownTakesTheFirstKind(const PartySide& side, const char* party)
+    {
+        const auto showAllowanceEntry = [&] {
+            saveEntry(this->c(), side, "AB12345678", side.customer ? "銷貨折讓" : "進貨折讓", party, {"P01"}, 10);
+            ui::click(this->tool("edit"));
+            ASSERT_EQ(this->combo("cbo單別")->currentText(), side.allowanceKind());
+        };
+        const auto removeEveryEntry = [&] {
+            this->c().exec(S("DELETE FROM %1").arg(side.registerLineTable()));
+            this->c().exec(S("DELETE FROM %1").arg(side.registerTable()));
+        };
+        this->open();
+        showAllowanceEntry();
+        removeEveryEntry();
+        this->rec.answer(msg::Answer::Yes);
+        this->rec.clear();
+        ui::click(this->tool("reload"));
+        ASSERT_EQ(this->rec.lastText(), S("依單號顯示資料發生錯誤!"));
+        EXPECT_EQ(this->combo("cbo單別")->currentText(), side.saleKind()) << "the entry gone";
+        showAllowanceEntry();
+        removeEveryEntry();
+        ui::click(this->tool("edit"));
+        ASSERT_EQ(this->rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+        EXPECT_EQ(this->combo("cbo單別")->currentText(), side.saleKind()) << "none left";
+    }
+
     void expectAStepAtAnEndClosesTheOpenedNumber(const char* numberBox, const char* question)
     {
         ui::click(this->tool("edit"));
@@ -1691,6 +1719,9 @@ TEST_F(InputRegisterTest, AnEntryWhoseVendorHasGoneKeepsItsVendor) { expectAnEnt
 
 TEST_F(OutputRegisterTest, AStoredKindTheListLacksShowsAsStored) { expectAStoredKindTheListLacksShowsAsStored(kCustomerSide, "C01"); }
 TEST_F(InputRegisterTest, AStoredKindTheListLacksShowsAsStored) { expectAStoredKindTheListLacksShowsAsStored(kVendorSide, "V01"); }
+
+TEST_F(OutputRegisterTest, NoEntryShownTakesTheFirstKind) { expectNoEntryShownTakesTheFirstKind(kCustomerSide, "C01"); }
+TEST_F(InputRegisterTest, NoEntryShownTakesTheFirstKind) { expectNoEntryShownTakesTheFirstKind(kVendorSide, "V01"); }
 
 TEST_F(OutputRegisterTest, AStepAtAnEndClosesTheOpenedNumber)
 {

@@ -1480,6 +1480,46 @@ TEST_F(ItemWindowTest, TheLastItemDeletedLeavesNoCustomerNameBehind)
     for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"}) EXPECT_FALSE(rf()->toolButton(k)->isEnabled()) << k;
 }
 
+// An item that cannot be shown, gone meanwhile or its balances unreadable, leaves none of the item
+// shown before: its brand, units and roll go as they go when no item is left, also after the
+// display had filled the fields.
+TEST_F(ItemWindowTest, AnItemThatCannotBeShownLeavesNoneOfTheItemBefore)
+{
+    c().exec(S("INSERT INTO 紙品廠牌資料 (代號, 名稱) VALUES ('01', '永豐'), ('02', '華紙')"));
+    open();
+    const auto page = [this] {
+        return QStringList{edit("txt紙品名稱")->text(), combo("cbo廠牌")->currentText(), combo("cbo規格單位")->currentText(),
+                           combo("cbo計價單位")->currentText(), ui::find<QCheckBox>(form, S("chk捲筒"))->isChecked() ? S("捲筒") : QString(),
+                           label("lbl客戶簡稱")->text()};
+    };
+    const auto showRoll = [this] {
+        c().exec(S("UPDATE 寄庫庫存資料 SET 廠牌 = '華紙', 規格單位 = '公分', 捲筒 = 1, 客戶代號 = 'C01', 客戶簡稱 = '大同' WHERE 紙品代號 = 'P04'"));
+        ui::click(tool("edit"));
+        ASSERT_EQ(edit("txt紙品代號")->text(), S("P04"));
+        ASSERT_TRUE(ui::find<QCheckBox>(form, S("chk捲筒"))->isChecked());
+    };
+    const QStringList none{QString(), S("永豐"), S("英吋"), combo("cbo計價單位")->itemText(0), QString(), QString()};
+    showRoll();
+    c().exec(S("ALTER TABLE 寄庫客戶庫存明細 RENAME TO 寄庫客戶庫存明細_暫"));
+    rec.answer(msg::Answer::Yes);
+    rec.clear();
+    ui::click(tool("reload"));
+    c().exec(S("ALTER TABLE 寄庫客戶庫存明細_暫 RENAME TO 寄庫客戶庫存明細"));
+    ASSERT_EQ(rec.lastText(), S("依紙品代號顯示資料發生錯誤!"));
+    EXPECT_EQ(page(), none) << "the balances unreadable";
+
+    showRoll();
+    c().exec(S("DELETE FROM 寄庫庫存資料 WHERE 紙品代號 = 'P04'"));
+    rec.answer(msg::Answer::Yes);
+    rec.clear();
+    ui::click(tool("reload"));
+    ASSERT_EQ(rec.lastText(), S("依紙品代號顯示資料發生錯誤!"));
+    EXPECT_EQ(page(), none) << "the item gone";
+    c().exec(S("DELETE FROM 寄庫庫存資料"));
+    ui::click(tool("edit"));
+    EXPECT_EQ(page(), none) << "no item left";
+}
+
 // The product button fills the item from the product chosen, its pricing unit too: the product's
 // own ream weight and weight stand, unless its roll flag changes the box, which computes them again
 // (a roll priced by 公斤 weighs 0.001 a unit, by 令 0.0004536).

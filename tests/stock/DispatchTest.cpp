@@ -915,6 +915,49 @@ TEST_F(DispatchWindowTest, ANewTripsVehicleAndAreaTakeTypingAfterAnEmptyEditMode
     EXPECT_EQ(combo("cbo地區")->currentText(), S("CD"));
 }
 
+// A trip that cannot be shown (removed at another workstation) and edit mode on a table left
+// empty show no total, driver, vehicle or area of the trip shown before: the vehicle and area,
+// which the inputs' clearing passes by, go with it, and a new trip then starts without them. A
+// trip that cannot be shown takes the order options away, as a shown trip does.
+TEST_F(DispatchWindowTest, NoTripShownLeavesNoneOfTheTripShownBefore)
+{
+    DocumentModel shown = trip({tripLine(S("S001"))});
+    shown.header[S("車別")] = S("大貨車");
+    shown.header[S("地區")] = S("北區");
+    open();
+    const auto header = [this] {
+        return QStringList{edit("txt金額")->text(), ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), combo("cbo車別")->currentText(),
+                           combo("cbo地區")->currentText()};
+    };
+    const struct {
+        const char *step, *message;
+    } cases[] = {{"first", "依運送單號顯示資料發生錯誤!"}, {"edit", "資料庫無任何資料, 請先新增資料!"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.step);
+        // The trip shown, then removed at another workstation before the step.
+        SaveDocument(c(), DispatchTrip(), shown);
+        ui::click(tool("edit"));
+        ASSERT_EQ(header(), QStringList({S("1500"), S("司機"), S("大貨車"), S("北區")}));
+        for (const db::Row& r : c().query(S("SELECT 運送單號 FROM 運送資料"))) RemoveDocument(c(), DispatchTrip(), r.text(0));
+        rec.clear();
+        ui::click(tool(k.step));
+        ASSERT_EQ(rec.lastText(), S(k.message));
+        EXPECT_EQ(header(), QStringList({QString(), QString(), QString(), QString()}));
+    }
+    ui::click(tool("add"));
+    EXPECT_EQ(header(), QStringList({S("0"), QString(), QString(), QString()}));
+
+    // From a new trip, its order options shown, to a listed trip removed meanwhile: the options go.
+    SaveDocument(c(), DispatchTrip(), shown);
+    ASSERT_TRUE(ui::find<QWidget>(form, S("pic排序"))->isVisible());
+    key(Qt::Key_F2);
+    for (const db::Row& r : c().query(S("SELECT 運送單號 FROM 運送資料"))) RemoveDocument(c(), DispatchTrip(), r.text(0));
+    rec.clear();
+    ui::key(ui::find<ResultGrid>(form, S("MSHFlexGrid1")), Qt::Key_Return);
+    ASSERT_EQ(rec.lastText(), S("依運送單號顯示資料發生錯誤!"));
+    EXPECT_FALSE(ui::find<QWidget>(form, S("pic排序"))->isVisible());
+}
+
 // On a picked line only the vehicle type, the area and the rate take typing (the rate digits
 // alone); the address and the tons stay as the document gave them.
 TEST_F(DispatchWindowTest, OnlyTheVehicleAreaAndRateOfAPickedLineAreTyped)
