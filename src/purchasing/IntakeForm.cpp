@@ -528,6 +528,8 @@ void IntakeForm::ReadDocument()
 // Checked in this order before anything is asked or written.
 bool IntakeForm::CheckInput()
 {
+    // Both padded as leaving them pads them, before any check refuses.
+    ZeroPadControl(m_date, 7);
     ZeroPadControl(m_month, 5);
     RecalcTotals();
     if (!CheckNumberInput()) return false;

@@ -1879,6 +1879,17 @@ TEST_P(IntakeWindowTest, TheDateBoxPadsAndTheLineButtonsActOnTheCursorsLine)
     EXPECT_EQ(grid()->lineCount(), 0);
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_EQ(count("進料入庫明細"), 1) << "nothing is written before the save";
+    // A save refused at its first check has padded the date and the month, as leaving them does,
+    // also where the date box never had the cursor.
+    edit("txt入庫日期")->setText(S("991101"));
+    edit("txt付款年月")->setText(S("9911"));
+    edit("txt入庫單號")->clear();
+    ui::focus(edit("txt備註"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("「入庫單號」欄位不可為空白!")});
+    EXPECT_EQ(edit("txt入庫日期")->text(), S("0991101"));
+    EXPECT_EQ(edit("txt付款年月")->text(), S("09911"));
 }
 
 // A typed number another document has: "入庫單號重複!" under the operation's title, nothing written.

@@ -4085,6 +4085,51 @@ TEST_P(SalesWindowTest, OnlyYesToThePurchaseQuestionWritesThePurchase)
     EXPECT_EQ(count("銷貨資料"), 1);
 }
 
+// A conversion refused for want of the vendor "." or failing in the database writes nothing and
+// leaves the button on and the purchase number off the page, so that it can be tried again.
+TEST_P(SalesWindowTest, AFailedConversionIntoAPurchaseCanBeTriedAgain)
+{
+    openWindow();
+    const QString stored = SaveDocument(c(), SalesDocument(), st::sale("銷貨", {{"P01", 4}}));
+    rf()->OpenRecordForEdit(stored);
+    ui::settle();
+    const QString dump = test::DumpDatabase(c());
+    const struct {
+        const char* name;
+        std::function<void()> before, after;
+        const char* text;   // the whole text, or a part of it
+        const char* title;
+        msg::Icon icon;
+    } cases[] = {
+        {"no vendor \".\"", [&] { c().exec(S("UPDATE 廠商資料 SET 廠商簡稱 = '點' WHERE 廠商代號 = 'V99'")); },
+         [&] { c().exec(S("UPDATE 廠商資料 SET 廠商簡稱 = '.' WHERE 廠商代號 = 'V99'")); },
+         "請先到「廠商管理系統」新增一筆廠商簡稱為「.」資料！", "提示", msg::Icon::Warning},
+        {"the log cannot be written", [&] { c().execScript(S("ALTER TABLE 記錄_進貨 RENAME TO 記錄_進貨_別處")); },
+         [&] { c().execScript(S("ALTER TABLE 記錄_進貨_別處 RENAME TO 記錄_進貨")); }, "記錄_進貨", "儲存錯誤", msg::Icon::Critical},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.before();
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        ui::click(button("scmd轉採購"));
+        k.after();
+        ASSERT_EQ(rec.count(), 2) << rec.texts().join(S(" | ")).toStdString();
+        EXPECT_TRUE(rec.lastText().contains(S(k.text))) << rec.lastText().toStdString();
+        EXPECT_EQ(rec.lastTitle(), S(k.title));
+        EXPECT_EQ(rec.last().icon, k.icon);
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_TRUE(button("scmd轉採購")->isEnabled());
+        EXPECT_TRUE(edit("txt採購單號")->text().isEmpty());
+        EXPECT_FALSE(ui::find<QWidget>(form, S("pic採購單號"))->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    rec.clear();
+    ui::click(button("scmd轉採購"));
+    EXPECT_EQ(rec.texts(), QStringList({S("確定轉採購?"), S("資料轉採購成功!")}));
+    EXPECT_FALSE(button("scmd轉採購")->isEnabled());
+}
+
 // A sale made into a purchase and then deleted leaves the purchase without the link: the next sale
 // of the day, which takes the freed number, shows no purchase of its own and can be converted.
 TEST_P(SalesWindowTest, ADeletedSaleTakesItsLinkOffThePurchaseMadeFromIt)
