@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -451,7 +452,9 @@ void frm運送作業系統::ShowDocument()
 int frm運送作業系統::ShowRecord(const QString& key)
 {
     const int status = DocumentForm::ShowRecord(key);
-    if (status == 0) {
+    if (status != 0) {
+        clearTripFigures();
+    } else {
         // Its vehicle and area are typed again after a failed display or an empty table locked them.
         for (QComboBox* cb : {cbo車別, cbo地區}) SetLocked(cb, false);
         // A shown trip is taken up at its driver.
@@ -473,15 +476,19 @@ bool frm運送作業系統::FormKeyDown(QKeyEvent* e)
     return DocumentForm::FormKeyDown(e);
 }
 
+// No trip on the page (the table empty, the one to show gone or unreadable): no total and no driver
+// of the trip before, which the inputs' clearing passes by; nothing sums the emptied grid into a 0.
+void frm運送作業系統::clearTripFigures()
+{
+    const QSignalBlocker quiet(txt金額);
+    txt金額->clear();
+    lbl業務員名稱->clear();
+}
+
 int frm運送作業系統::TakeHighestKey()
 {
-    // Edit mode without a trip to show shows no total and no driver (the inputs' clearing passes
-    // them by).
     const int status = DocumentForm::TakeHighestKey();
-    if (status != 0) {
-        txt金額->clear();
-        lbl業務員名稱->clear();
-    }
+    if (status != 0) clearTripFigures();
     return status;
 }
 

@@ -42,6 +42,7 @@ protected:
 private:
     void recomputeLine(int row);
     void recomputeTotal();
+    void clearTripFigures();
     int col(const char* heading) const;
 
     QLineEdit *txt運送單號, *txt日期, *txt業務員代號, *txt金額;
