@@ -115,7 +115,7 @@ const char* const kReloadedWindows[] = {
     "frm紙品撥入撥出", "frm同業借出作業", "frm同業借入作業", "frm同業借出歸還作業", "frm同業借入歸還作業", "frm寄庫入庫作業",
     "frm寄庫出庫作業", "frm票據代收作業", "frm發票列印作業", "frm銷項發票作業", "frm進項發票作業", "frm銷項折讓作業",
     "frm進項折讓作業", "frm傳票輸入作業", "frm現金收入傳票", "frm現金支出傳票", "frm月過帳作業", "frm客戶價格資料",
-    "frm廠商價格資料",
+    "frm廠商價格資料", "frm運送作業系統", "frm補填發票號碼",
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, GoneDocumentReload, ::testing::ValuesIn(kReloadedWindows),
