@@ -969,8 +969,7 @@ TEST_F(BackfillWindowTest, ADocumentThatCannotBeShownLeavesNoTotals)
     ui::click(tool("edit"));
     ASSERT_EQ(rf()->currentKey(), second);
     ASSERT_EQ(totals(), QStringList({S("1000"), S("50"), S("1050")}));
-    const auto expectFailedDisplay = [&](const QStringList& texts) {
-        EXPECT_EQ(rec.texts(), texts);
+    const auto emptied = [&] {
         EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
         EXPECT_EQ(grid()->lineCount(), 0);
         EXPECT_EQ(totals(), QStringList({QString(), QString(), QString()}));
@@ -984,19 +983,13 @@ TEST_F(BackfillWindowTest, ADocumentThatCannotBeShownLeavesNoTotals)
     list->setRow(2);
     rec.clear();
     ui::key(list, Qt::Key_Return);
-    expectFailedDisplay({S("依單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("依單號顯示資料發生錯誤!")});
+    emptied();
 
     rf()->OpenRecordForEdit(second);
     ASSERT_EQ(totals(), QStringList({S("1000"), S("50"), S("1050")}));
-    RemoveDocument(c(), BackfillDocument(), second);
-    rec.clear();
-    ui::click(tool("first"));
-    expectFailedDisplay({S("依單號顯示資料發生錯誤!")});
-
-    rec.clear();
-    rec.answer(msg::Answer::Yes);
-    ui::click(tool("reload"));
-    expectFailedDisplay({S("確定要還原此筆資料?"), S("依單號顯示資料發生錯誤!")});
+    test::ExpectTheStepAndReloadOfARemovedLastRecordFail(
+        rec, rf(), S("依單號顯示資料發生錯誤!"), [&] { RemoveDocument(c(), BackfillDocument(), second); }, emptied);
 }
 
 // A customer whose invoice tax rate is below 0 is taxed at 0, on a new document and on a stored one.

@@ -1680,8 +1680,7 @@ TEST_F(DispatchWindowTest, ATripThatCannotBeShownLeavesNoDriverOrTotalOfTheTripB
     const auto figures = [&] { return QStringList({ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), edit("txt金額")->text()}); };
     ASSERT_EQ(rf()->currentKey(), newer);
     ASSERT_EQ(figures(), QStringList({S("司機"), S("1500")}));
-    const auto expectFailedDisplay = [&](const QStringList& texts) {
-        EXPECT_EQ(rec.texts(), texts);
+    const auto emptied = [&] {
         EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
         EXPECT_EQ(grid()->lineCount(), 0);
         EXPECT_EQ(figures(), QStringList({QString(), QString()}));
@@ -1697,19 +1696,13 @@ TEST_F(DispatchWindowTest, ATripThatCannotBeShownLeavesNoDriverOrTotalOfTheTripB
     list->setRow(row);
     rec.clear();
     ui::click(ui::find<QWidget>(form, S("scmd看此資料")));
-    expectFailedDisplay({S("依運送單號顯示資料發生錯誤!")});
+    EXPECT_EQ(rec.texts(), QStringList{S("依運送單號顯示資料發生錯誤!")});
+    emptied();
 
     rf()->OpenRecordForEdit(newer);
     ASSERT_EQ(figures(), QStringList({S("司機"), S("1500")}));
-    RemoveDocument(c(), DispatchTrip(), newer);
-    rec.clear();
-    ui::click(tool("first"));
-    expectFailedDisplay({S("依運送單號顯示資料發生錯誤!")});
-
-    rec.clear();
-    rec.answer(msg::Answer::Yes);
-    ui::click(tool("reload"));
-    expectFailedDisplay({S("確定要還原此筆資料?"), S("依運送單號顯示資料發生錯誤!")});
+    test::ExpectTheStepAndReloadOfARemovedLastRecordFail(
+        rec, rf(), S("依運送單號顯示資料發生錯誤!"), [&] { RemoveDocument(c(), DispatchTrip(), newer); }, emptied);
 }
 
 // A trip shown empties the vehicle or area condition with every other box: the listing page entered
