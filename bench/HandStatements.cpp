@@ -159,7 +159,7 @@ std::vector<report::Page> LayStatementsByHand(const RawDb::Cells& lines, const H
         out.text(QStringLiteral("txt公司地址"), heading, 90, 570, 11160, 285, address, plain, kC);
         out.pages.back().items.emplace_back(report::Item::Kind::Box, QStringLiteral("Shape1"), heading, QRectF(kLeft + 4500, out.y + 900, 2340, 540),
                                             QLineF(), QString(), report::Font(), Qt::Alignment(), false, QColor(Qt::black), QColor(), 15.0);
-        out.text(QStringLiteral("Label1"), heading, 4500, 960, 2340, 480, QStringLiteral("請款明細表"), {QStringLiteral("標楷體"), 18}, kC);
+        out.text(QStringLiteral("Label1"), heading, 4500, 900, 2340, 540, QStringLiteral("請款明細表"), {QStringLiteral("標楷體"), 18}, kC);
         const QString month = text(r[kMonth]);
         const QString fields[] = {QStringLiteral("客戶名稱："), text(r[kCustomer]), QStringLiteral("["), text(r[kFullName]), QStringLiteral("]"),
                                   QStringLiteral("請款年月："),

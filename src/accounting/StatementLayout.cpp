@@ -204,11 +204,12 @@ void StatementLayout::formatLine()
                 name.left = apart ? c.equityName[0] : c.name[0];
                 name.width = apart ? c.equityName[1] : c.name[1];
             }
-            if (l.hasAmount) show(half("txt金額", k), LedgerAmountText(l.amount), 0, m_heights.accountField);
+            if (l.hasAmount) show(half("txt金額", k), LedgerAmountText(l.amount), 0, c.amountHeight > 0 ? c.amountHeight : m_heights.accountField);
             break;
         case Kind::Total:
             if (part.what != Part::Rule) {
                 show(half("lbl合計", k), l.name, 0, 360);
+                control(half("lbl合計", k)).width = l.captionWidth > 0 ? l.captionWidth : c.totalCaption[1];
                 if (!l.code.isEmpty()) show(half("txt分類代號", k), l.code, 0, 360);
                 show(k == 0 ? l.field : l.field + QStringLiteral("_右"), l.hasAmount ? LedgerAmountText(l.amount) : QString(), 0, 360);
                 control(k == 0 ? l.field : l.field + QStringLiteral("_右")).font.size = c.totalSize;

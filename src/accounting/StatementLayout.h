@@ -21,6 +21,7 @@ struct StatementLine {
     double weight = 1;        // a rule's weight
     int ruleTo = 0;           // a rule's right end; 0: its half's
     bool equity = false;      // an account line of the equity schedule (its name may stand apart)
+    int captionWidth = 0;     // a total's caption box where it is not its half's (0)
     // Where a layout gives the line its own geometry: its pitch, its fields' height and the top of
     // its rule (a total's short rule) within it; 0 and -1 take its kind's.
     int height = 0, fieldHeight = 0, ruleTop = -1;
@@ -32,6 +33,7 @@ struct StatementColumns {
     int ruleFrom, ruleTo;
     int equityName[2] = {0, 0};  // the equity schedule's account names, where they stand apart
     bool amountBold = false;     // account amounts in bold
+    int amountHeight = 0;        // account amounts' box height where it is not the other fields' (0)
     double totalSize = 14;       // total lines' type size
     bool totalBold = false;
 };

@@ -408,7 +408,8 @@ void frm月過帳作業::gridEndEdit(int row, int col, QString& text, bool& canc
         }
         text = account.value(0);
         grid->setTextRC(row, col + 1, account.value(1));
-        grid->setActiveCell(row, col + 2);
+        // To the amount of the same side, once the key that ended the edit has moved on.
+        QMetaObject::invokeMethod(this, [grid, row, col] { grid->setActiveCell(row, col + 2); }, Qt::QueuedConnection);
     } else if (heading == QStringLiteral("金額")) {
         bool ok = false;
         const double v = text.trimmed().toDouble(&ok);

@@ -105,7 +105,10 @@ BalanceSheetLayout::BalanceSheetLayout(const QString& name, bool accountForm, bo
         // The compact layout's last heading rule runs on to 14790.
         if (compact) pageHeader().control(QStringLiteral("本 期 金 額_右_底線")).width = 14790 - 12990;
     } else {
-        setColumns({balance_layout::reportForm()}, fields);
+        StatementColumns c = balance_layout::reportForm();
+        // The compact schedules' amounts stand 5 twips shorter than their codes and names.
+        if (compact) c.amountHeight = 315;
+        setColumns({c}, fields);
     }
 }
 
@@ -199,6 +202,7 @@ void BalanceSheetLayout::reportStart()
         ruleLine(right, 75, 3, balance_layout::kAccountFormRight);
         totalLine(left, "資產總額：", m_totals.assets, "txt資產總額", 420);
         totalLine(right, "負債及股東權益總額：", m_totals.liabilitiesAndEquity(), "txt負債股東總額", 420);
+        right.back().captionWidth = 3690;   // ends short of the grand total, which stands out to its left
         ruleLine(left, 45, 3);
         ruleLine(right, 45, 3, balance_layout::kAccountFormRight);
         setLines({left, right});

@@ -295,6 +295,14 @@ void frm客訴作業系統::AfterModeChange(RecordMode mode)
     if (mode == RecordMode::Add || mode == RecordMode::Edit) SetLocked(cbo分類, false);
 }
 
+// No complaint shown (the last one deleted, a failed display): the category list stays, its
+// choice goes.
+void frm客訴作業系統::ForgetShownChoices()
+{
+    cbo分類->setCurrentIndex(-1);
+    cbo分類->clearEditText();
+}
+
 int frm客訴作業系統::TakeHighestKey()
 {
     try {
@@ -302,9 +310,7 @@ int frm客訴作業系統::TakeHighestKey()
         bool found = false;
         const QString number = HighestKey(db::conn(), QStringLiteral("客訴資料"), QStringLiteral("單號"), &found);
         if (!found) {
-            // No complaint left (the last one deleted): the category list stays, its choice goes.
-            cbo分類->setCurrentIndex(-1);
-            cbo分類->clearEditText();
+            ForgetShownChoices();
             return 1;
         }
         setCurrentKey(number);
@@ -316,18 +322,6 @@ int frm客訴作業系統::TakeHighestKey()
 }
 
 // ------------------------------------------------------------------------------- the record
-
-// A complaint that cannot be shown (gone meanwhile) leaves no category of the one shown before; the
-// category list stays.
-int frm客訴作業系統::ShowRecord(const QString& key)
-{
-    const int status = RecordForm::ShowRecord(key);
-    if (status != 0) {
-        cbo分類->setCurrentIndex(-1);
-        cbo分類->clearEditText();
-    }
-    return status;
-}
 
 Record frm客訴作業系統::CollectRecord() const
 {

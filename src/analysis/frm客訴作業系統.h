@@ -19,7 +19,7 @@ protected:
     void AddDefaults() override;
     void AfterModeChange(RecordMode mode) override;
     int TakeHighestKey() override;
-    int ShowRecord(const QString& key) override;
+    void ForgetShownChoices() override;
     Record CollectRecord() const override;
     void ShowRecordFields(const Record& r) override;
     void SaveRecord() override;

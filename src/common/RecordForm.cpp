@@ -1085,6 +1085,7 @@ void RecordForm::EndShowRecord(QWidget* focusField)
 
 void RecordForm::ReportShowFailure(const QString& text)
 {
+    ForgetShownChoices();
     LockFormInputs(*this);
     msg::error(text.isEmpty() ? QStringLiteral("依%1顯示資料發生錯誤!").arg(m_keyName) : text, msg::kError, this);
 }

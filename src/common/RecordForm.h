@@ -401,6 +401,10 @@ protected:
     virtual void ShowRecordFields(const Record& r);
     // Refills the record page's lists after ShowRecord has cleared the page.
     virtual void FillRecordLists() {}
+    // Empties what a record display fills and the inputs' clearing passes by (the choices of the
+    // lists kept through the clearing, their labels), for a page with no record on it: a failed
+    // display (ReportShowFailure calls it); a window's empty table calls it too.
+    virtual void ForgetShownChoices() {}
     // After a successful write, before the message.
     virtual void AfterSave(const Record& r) { Q_UNUSED(r); }
     // After add mode, edit mode, a display by navigation or from the list, a return to the record page.

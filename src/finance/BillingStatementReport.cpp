@@ -254,7 +254,7 @@ void BillingStatementReport::buildHeader(int rightEdge)
     const int titleLeft = wide ? 4500 : shifted ? 4455 : 4350, titleWidth = wide ? 2340 : 2430;
     // Only the first family boxes its title.
     if (family == 0) h.addBox(lit(u"Shape1"), titleLeft, 900, titleWidth, 540);
-    h.addLabel(lit(u"Label1"), titleLeft, family == 0 ? 960 : 900, titleWidth, family == 0 ? 480 : 540, lit(u"請款明細表"))
+    h.addLabel(lit(u"Label1"), titleLeft, 900, titleWidth, 540, lit(u"請款明細表"))
         .setFont(lit(u"標楷體"), 18)
         .setAlign(kC);
     const int rightLabel = wide ? 8985 : shifted ? 8910 : 8715, rightField = wide ? 10050 : shifted ? 9975 : 9780,

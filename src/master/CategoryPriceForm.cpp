@@ -317,7 +317,12 @@ void CategoryPriceForm::EnterEditMode()
 {
     fml明細->clearLines();
     RecordForm::EnterEditMode();
+    // No category shown (none left with prices): the buttons of a line go with the lines.
+    lineState();
 }
+
+// A category that cannot be shown again leaves no line for the line's buttons.
+void CategoryPriceForm::ForgetShownChoices() { lineState(); }
 
 // Own save: what it writes are the grid's lines, not bound fields.
 void CategoryPriceForm::SaveRecord()

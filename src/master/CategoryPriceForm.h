@@ -34,6 +34,7 @@ protected:
     void BuildQuerySql() override;
     void AddDefaults() override;
     void EnterEditMode() override;
+    void ForgetShownChoices() override;
     void RunQuery() override;
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;

@@ -270,11 +270,21 @@ void PartyForm::EnterAddMode()
 
 void PartyForm::EnterEditMode()
 {
+    // On again with the record it shows; an empty table or a failed display leaves it off.
     setSubRecordBarEnabled(false);
     RecordForm::EnterEditMode();
-    // A record was found (shown or not): the record keys are on, and so is the bar.
-    setSubRecordBarEnabled(isToolKeyEnabled(QStringLiteral("reload")));
 }
+
+int PartyForm::ShowRecord(const QString& key)
+{
+    const int status = RecordForm::ShowRecord(key);
+    if (status == 0) setSubRecordBarEnabled(true);
+    return status;
+}
+
+// A record that cannot be shown (gone meanwhile) has no sub-records to keep: a contact or account
+// saved then would wait for the next record given its code.
+void PartyForm::ForgetShownChoices() { setSubRecordBarEnabled(false); }
 
 void PartyForm::OpenRecordForEdit(const QString& key)
 {

@@ -34,6 +34,9 @@ protected:
     QWidget* buildSubRecordBar(const QList<QPair<QString, QString>>& keysAndCaptions,
                                const QList<QPair<QString, QString>>& marks);
     void setSubRecordBarEnabled(bool on);
+    // The bar serves the record shown: on with each record shown, off with a page that shows none.
+    int ShowRecord(const QString& key) override;
+    void ForgetShownChoices() override;
     // Hides every mark of the bar.
     void hideMarks();
     QFrame* mark(const QString& name) const;

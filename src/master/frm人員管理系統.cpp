@@ -124,16 +124,19 @@ void frm人員管理系統::LoadDepartments(QComboBox* list)
     list->clearEditText();
 }
 
-// No staff member left (the last one deleted): the department list stays, the choice goes with
-// the record.
 int frm人員管理系統::TakeHighestKey()
 {
     const int status = RecordForm::TakeHighestKey();
-    if (status != 0) {
-        cbo部門->setCurrentIndex(-1);
-        cbo部門->clearEditText();
-    }
+    if (status != 0) ForgetShownChoices();
     return status;
+}
+
+// No staff member shown (the last one deleted, a failed display): the department list stays, the
+// choice goes with the record.
+void frm人員管理系統::ForgetShownChoices()
+{
+    cbo部門->setCurrentIndex(-1);
+    cbo部門->clearEditText();
 }
 
 // The department of a staff member shown takes typing and picking, also after a failed display

@@ -15,6 +15,7 @@ protected:
     void ShowRecordFields(const Record& r) override;
     void OnFirstActivation() override;
     int TakeHighestKey() override;
+    void ForgetShownChoices() override;
     void BuildQueryPageControls() override;
     void AfterSave(const Record& r) override;
     PrintRequest ReadPrintRequest() override;

@@ -261,10 +261,14 @@ void frm指送客戶系統::EnterEditMode()
     RecordForm::EnterEditMode();
     m_copy->setEnabled(true);
     // No customer left (the last one deleted): the grade goes with the record.
-    if (!isToolKeyEnabled(QStringLiteral("reload"))) {
-        cbo等級->setCurrentIndex(-1);
-        cbo等級->clearEditText();
-    }
+    if (!isToolKeyEnabled(QStringLiteral("reload"))) ForgetShownChoices();
+}
+
+// The grade of a customer no longer shown (none left, a failed display).
+void frm指送客戶系統::ForgetShownChoices()
+{
+    cbo等級->setCurrentIndex(-1);
+    cbo等級->clearEditText();
 }
 
 void frm指送客戶系統::OpenRecordForEdit(const QString& key)

@@ -25,6 +25,7 @@ protected:
     void BuildQueryPageControls() override;
     void BuildPrintPageControls() override;
     void AddDefaults() override;
+    void ForgetShownChoices() override;
     void AfterModeChange(RecordMode mode) override;
     int ShowRecord(const QString& key) override;
     Record CollectRecord() const override;

@@ -56,6 +56,9 @@ void frm片語基本資料::FillRecordLists()
     cbo類別->addItems(PhraseCategories());
 }
 
+// A failed display leaves the category list as the clearing left it, not on its first category.
+void frm片語基本資料::ForgetShownChoices() { cbo類別->clear(); }
+
 void frm片語基本資料::AddDefaults()
 {
     FillRecordLists();

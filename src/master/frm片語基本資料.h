@@ -11,6 +11,7 @@ public:
 
 protected:
     void AddDefaults() override;
+    void ForgetShownChoices() override;
     void FillRecordLists() override;
     void FillQueryLists() override;
     void AfterSave(const Record& r) override;

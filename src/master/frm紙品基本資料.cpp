@@ -659,15 +659,24 @@ void frm紙品基本資料::EnterEditMode()
     if (m_highestStatus == 1) EmptyTableSeen = true;
     if (m_highestStatus != 0) {
         setSubWindowsEnabled(false);
-        // No product left (the last one deleted): the lists stay, the product's choices go with it
-        // and the size unit shows as the window opened.
-        for (QComboBox* b : {cbo計價單位, cbo廠牌, cbo包裝方式, cbo絲向, cbo認定類別, cbo倉別, cbo規格單位}) {
-            const QSignalBlocker quiet(b);   // nothing to work out from them on the empty page
-            b->setCurrentIndex(-1);
-            b->clearEditText();
-            if (b == cbo規格單位 && b->count() > 0) b->setCurrentIndex(0);
-        }
+        ForgetShownChoices();
     }
+}
+
+// No product shown (the last one deleted, a failed display): the lists stay, the product's choices
+// go with it (its roll box and 牌價 buttons too) and the size unit shows as the window opened. The
+// characteristics and stock windows serve a stored product only: off until one is shown again.
+void frm紙品基本資料::ForgetShownChoices()
+{
+    setSubWindowsEnabled(false);
+    for (QComboBox* b : {cbo計價單位, cbo廠牌, cbo包裝方式, cbo絲向, cbo認定類別, cbo倉別, cbo規格單位}) {
+        const QSignalBlocker quiet(b);   // nothing to work out from them on the empty page
+        b->setCurrentIndex(-1);
+        b->clearEditText();
+        if (b == cbo規格單位 && b->count() > 0) b->setCurrentIndex(0);
+    }
+    chk捲筒->setChecked(false);
+    showPriceButtons();
 }
 
 void frm紙品基本資料::OpenRecordForEdit(const QString& key)
@@ -726,6 +735,7 @@ int frm紙品基本資料::ShowRecord(const QString& key)
     }
     showPriceButtons();
     m_loading = false;
+    setSubWindowsEnabled(true);
     EndShowRecord(box("txt紙品名稱"));
     return 0;
 }

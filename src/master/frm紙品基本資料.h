@@ -41,6 +41,7 @@ public:
 protected:
     int ShowRecord(const QString& key) override;
     int TakeHighestKey() override;
+    void ForgetShownChoices() override;
     void SaveRecord() override;
     void DeleteRecord(const QString& key) override;
     void BuildQuerySql() override;

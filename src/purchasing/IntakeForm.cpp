@@ -395,16 +395,21 @@ void IntakeForm::AfterModeChange(RecordMode mode)
     for (QLineEdit* b : {m_subtotal, m_tax, m_total}) SetReadOnlyLook(*b);
 }
 
+void IntakeForm::clearShownFacts()
+{
+    // Its kind, line labels and totals leave the page with it.
+    m_kind->setCurrentIndex(m_kind->findText(QString()));
+    for (QLabel* l : {m_vendorName, m_lineKind, m_lineReamWeight, m_lineListPrice, m_lineDiscount, m_linePricingUnit,
+                      m_lineNegotiated, m_lineNegotiatedNote})
+        l->clear();
+    for (QLineEdit* b : {m_subtotal, m_tax, m_total}) b->clear();
+}
+
 int IntakeForm::TakeHighestKey()
 {
-    // No document left (the last one deleted): its kind and line labels leave the page with it.
+    // No document left (the last one deleted).
     const int status = DocumentForm::TakeHighestKey();
-    if (status != 0) {
-        m_kind->setCurrentIndex(m_kind->findText(QString()));
-        for (QLabel* l : {m_vendorName, m_lineKind, m_lineReamWeight, m_lineListPrice, m_lineDiscount, m_linePricingUnit,
-                          m_lineNegotiated, m_lineNegotiatedNote})
-            l->clear();
-    }
+    if (status != 0) clearShownFacts();
     return status;
 }
 
@@ -428,7 +433,11 @@ int IntakeForm::ShowRecord(const QString& key)
     m_notReceived->setEnabled(false);
     m_vendorButton->setEnabled(false);
     const int status = DocumentForm::ShowRecord(key);
-    if (status != 0) return status;
+    if (status != 0) {
+        // A document not shown (gone meanwhile, unreadable) leaves nothing of the one shown before.
+        clearShownFacts();
+        return status;
+    }
     {
         // The vendor's tax rate and the money paid on the lines, read with the document: a document
         // whose vendor is gone is not shown.
@@ -1103,7 +1112,7 @@ void IntakeForm::BuildQueryPageControls()
     const char* quick[] = {"廠商:", "年月:"};
     for (int i = 0; i < 2; ++i) {
         filters->addWidget(new QLabel(Utf8(quick[i]), page));
-        m_queryFilters[i] = MakePageBox(page, Utf8("txt查詢(%1)").arg(i), i == 0 ? 20 : 5);
+        m_queryFilters[i] = MakePageBox(page, Utf8("txt查詢(%1)").arg(i), 0);   // a filter of any length
         filters->addWidget(m_queryFilters[i]);
         // Every change reruns the list, also when the window empties the box.
         QObject::connect(m_queryFilters[i], &QLineEdit::textChanged, this, [this] {

@@ -80,6 +80,8 @@ protected:
     void ModePageShown(RecordMode mode) override;
 
 private:
+    // Empties what the display fills and the inputs' clearing passes by, where no document is shown.
+    void clearShownFacts();
     void buildHeader();
     void buildGrid();
     void buildToolbar2();

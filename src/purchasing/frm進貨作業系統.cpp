@@ -817,6 +817,17 @@ void frm進貨作業系統::syncQueryKeys()
         search->setChecked(mode == RecordMode::Query);
 }
 
+void frm進貨作業系統::clearShownFacts()
+{
+    // Its kind, warehouse, labels and weight leave the page with it; the lists stay filled.
+    for (QComboBox* cb : {m_kind, m_warehouse}) {
+        cb->setCurrentIndex(-1);
+        cb->clearEditText();
+    }
+    for (QLabel* l : {m_unit, m_vendorName, m_clerkName}) l->clear();
+    m_weight->clear();
+}
+
 int frm進貨作業系統::TakeHighestKey()
 {
     try {
@@ -830,13 +841,8 @@ int frm進貨作業系統::TakeHighestKey()
         const db::Rows& rows = *newest;
         if (rows.empty()) {
             setCopyAndRemarkEnabled(false);
-            // No purchase left (the last one deleted): its kind, warehouse and labels leave the
-            // page with it; the lists stay filled.
-            for (QComboBox* cb : {m_kind, m_warehouse}) {
-                cb->setCurrentIndex(-1);
-                cb->clearEditText();
-            }
-            for (QLabel* l : {m_unit, m_vendorName, m_clerkName}) l->clear();
+            // No purchase left (the last one deleted).
+            clearShownFacts();
             return 1;
         }
         setCurrentKey(rows.front().text(0).trimmed());
@@ -939,6 +945,8 @@ int frm進貨作業系統::ShowRecord(const QString& key)
 {
     const int status = DocumentForm::ShowRecord(key);
     forgetReadsWithDocument();
+    // A purchase not shown (gone meanwhile, unreadable) leaves nothing of the one shown before.
+    if (status != 0) clearShownFacts();
     // A shown document waits in the ship-to box.
     if (status == 0 && m_shipTo->isEnabled()) {
         m_shipTo->setFocus(Qt::OtherFocusReason);

@@ -70,6 +70,8 @@ protected:
     void PrintRecords(bool preview) override;
 
 private:
+    // Empties what the display fills and the inputs' clearing passes by, where no purchase is shown.
+    void clearShownFacts();
     void buildHeader();
     void buildLineGrid();
     void buildButtons();

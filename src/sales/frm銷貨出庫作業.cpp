@@ -356,11 +356,18 @@ void frm銷貨出庫作業::clearShownLabels()
     for (QLabel* l : {lbl客戶簡稱, lbl單別, lbl令重, lbl議價, lbl議價說明, lbl折扣前單價, lbl折扣, lbl計價單位}) l->clear();
 }
 
+void frm銷貨出庫作業::clearShownFigures()
+{
+    clearShownLabels();
+    // The totals the emptied grid would add up to 0 with it: a page without its document shows none.
+    for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額}) b->clear();
+}
+
 int frm銷貨出庫作業::TakeHighestKey()
 {
     // Edit mode with no document left (the last one deleted) keeps nothing of the one shown before.
     const int status = DocumentForm::TakeHighestKey();
-    if (status != 0) clearShownLabels();
+    if (status != 0) clearShownFigures();
     return status;
 }
 
@@ -372,13 +379,12 @@ void frm銷貨出庫作業::AddDefaults()
     scmd未批價查詢->setEnabled(true);
     scmd客戶代號->setEnabled(true);
     presetAccounts();
-    clearShownLabels();
+    // A new document shows no totals until it has lines.
+    clearShownFigures();
     txt已收金額->clear();
     txt發票稅率->clear();
     chk審核->setChecked(false);
     txt出庫日期->setText(TodayRocDate());
-    // A new document shows no totals until it has lines.
-    for (QLineEdit* b : {txt總計, txt稅額, txt稅後金額}) b->clear();
     setEnabled(true);
     txt客戶代號->setFocus(Qt::OtherFocusReason);
     txt客戶代號->selectAll();
@@ -413,7 +419,7 @@ int frm銷貨出庫作業::ShowRecord(const QString& key)
     int status = DocumentForm::ShowRecord(key);
     // A document not shown (gone meanwhile, unreadable) leaves none of the figures of the one before.
     if (status != 0) {
-        clearShownLabels();
+        clearShownFigures();
         return status;
     }
     {

@@ -80,7 +80,9 @@ protected:
     RecordMode PageModeOf(RecordMode mode) const override;
 
 private:
+    // Empties the labels the display fills; with them the totals, where no document is shown.
     void clearShownLabels();
+    void clearShownFigures();
     enum { kTaxRateRead, kReceivedRead };   // ReadsWithDocument
     void buildHeader();
     void buildGrid();

@@ -377,19 +377,23 @@ void frm寄庫庫存管理::BuildQueryPageControls()
     SetLocked(cbo廠牌查詢, IsLocked(cbo廠牌));
 }
 
-// No item left (the last one deleted): its brand and units go with it; the lists show as the
-// window opened them.
 int frm寄庫庫存管理::TakeHighestKey()
 {
     const int status = RecordForm::TakeHighestKey();
-    if (status != 0)
-        for (QComboBox* cb : {cbo廠牌, cbo規格單位, cbo計價單位}) {
-            const QSignalBlocker quiet(cb);   // nothing to work out from them on the empty page
-            cb->setCurrentIndex(-1);
-            cb->clearEditText();
-            if (cb->count() > 0) cb->setCurrentIndex(0);
-        }
+    if (status != 0) ForgetShownChoices();
     return status;
+}
+
+// No item shown (the last one deleted, a failed display): its brand and units go with it; the
+// lists show as the window opened them.
+void frm寄庫庫存管理::ForgetShownChoices()
+{
+    for (QComboBox* cb : {cbo廠牌, cbo規格單位, cbo計價單位}) {
+        const QSignalBlocker quiet(cb);   // nothing to work out from them on the empty page
+        cb->setCurrentIndex(-1);
+        cb->clearEditText();
+        if (cb->count() > 0) cb->setCurrentIndex(0);
+    }
 }
 
 void frm寄庫庫存管理::OnFirstActivation()

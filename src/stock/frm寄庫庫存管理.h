@@ -31,6 +31,7 @@ protected:
     void ShowRecordFields(const Record& r) override;
     void AddDefaults() override;
     int TakeHighestKey() override;
+    void ForgetShownChoices() override;
     void OnFirstActivation() override;
     void BuildQuerySql() override;
     void ApplyQueryOption(int index) override;

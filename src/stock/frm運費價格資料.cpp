@@ -54,16 +54,21 @@ frm運費價格資料::frm運費價格資料(QWidget* parent) : RecordForm(paren
 }
 
 // A new rate starts with its code blank: a code left blank is given when the rate is saved.
-// No rate left (the last one deleted): the lists stay, the vehicle type and area go with the record.
 int frm運費價格資料::TakeHighestKey()
 {
     const int status = RecordForm::TakeHighestKey();
-    if (status != 0)
-        for (QComboBox* cb : {cbo車別, cbo地區}) {
-            cb->setCurrentIndex(-1);
-            cb->clearEditText();
-        }
+    if (status != 0) ForgetShownChoices();
     return status;
+}
+
+// No rate shown (the last one deleted, a failed display): the lists stay, the vehicle type and area
+// go with the record.
+void frm運費價格資料::ForgetShownChoices()
+{
+    for (QComboBox* cb : {cbo車別, cbo地區}) {
+        cb->setCurrentIndex(-1);
+        cb->clearEditText();
+    }
 }
 
 void frm運費價格資料::AddDefaults()

@@ -17,6 +17,7 @@ protected:
     void RunQuery() override;
     void AddDefaults() override;
     int TakeHighestKey() override;
+    void ForgetShownChoices() override;
     void SaveRecord() override;
     void AfterModeChange(RecordMode mode) override;
     void ShowRecordFields(const Record& r) override;

@@ -765,6 +765,16 @@ TEST_F(BooksTest, EveryStatementLinesItsFiguresUpInItsColumns)
                 << k->name;
         }
     EXPECT_TRUE(seen.contains(S("應付帳款")) && seen.contains(S("本期損益"))) << seen.join(S(" ")).toStdString();
+    // The grand total's caption ends 45 short of its amount, which stands out left of the panel's.
+    QStringList captions;
+    for (const report::Page& p : doc.pages)
+        for (const report::Item* i : p.find(S("lbl合計_右"))) {
+            captions << i->text;
+            const int width = i->text == S("負債及股東權益總額：") ? 3690 : 3780;
+            EXPECT_EQ(std::pair(int(std::lround(i->rect.left() - left)), int(std::lround(i->rect.width()))), std::pair(9150, width))
+                << i->text.toStdString();
+        }
+    EXPECT_EQ(captions, (QStringList{S("負債總額："), S("股東權益總額："), S("負債及股東權益總額：")}));
 }
 
 // Where the `nth` item named `name` stands from the top of the layout's band, in the layout's normal
@@ -873,6 +883,10 @@ TEST_F(BooksTest, TheReportFormBalanceSheetStandsItsLinesWhereItsBandHasThem)
         ASSERT_EQ(page.texts(S("txt會計科目")), (QStringList{S("1101"), S("1201"), S("2101"), S("3211"), S("3213")}));
         ExpectTopsFromBand(*layout, page, tops, small);
         EXPECT_EQ(int(std::lround(page.find(S("txt分類代號")).front()->rect.height())), small ? 330 : 360);
+        // The account lines' fields 360 high (320 compact), the compact amounts 315.
+        for (const char* name : {"txt會計科目", "txt科目名稱", "txt金額"})
+            for (const report::Item* i : page.find(S(name)))
+                EXPECT_EQ(int(std::lround(i->rect.height())), !small ? 360 : name == std::string("txt金額") ? 315 : 320) << name;
     }
 }
 

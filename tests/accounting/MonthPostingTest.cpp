@@ -66,6 +66,14 @@ protected:
         FormTest::TearDown();
     }
     SheetGrid* grid() { return ui::find<SheetGrid>(form, S("fml明細")); }
+    // The window opened, a new voucher and the proposal of month 09911's two lines.
+    void openOnNovembersProposal()
+    {
+        novemberTotals(c(), entries);
+        open();
+        key(Qt::Key_F1);
+        ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    }
     db::Rows storedLines(const char* month)
     {
         return c().query(S("SELECT * FROM 過帳明細 WHERE 過帳年月 = ? ORDER BY 序"), {S(month)});
@@ -690,10 +698,7 @@ TEST_F(MonthPostingTest, TheGridHoldsExactlyTheLinesOfAProposedOrShownVoucher)
 
 TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
 {
-    novemberTotals(c(), entries);
-    open();
-    key(Qt::Key_F1);
-    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    openOnNovembersProposal();
     // The proposal's two lines fill the grid; line 2 deleted, its empty row takes a line again.
     grid()->setFocus();
     grid()->setActiveCell(2, 1);
@@ -725,14 +730,37 @@ TEST_F(MonthPostingTest, TheAccountLookupFillsASideAndMovesToItsAmount)
     EXPECT_EQ(grid()->activeCol(), 4);
 }
 
+// A code cell opened with a double click (typing stays refused) and left with Enter takes its
+// account again, and the cursor goes on to the amount of its side, as the account lookup sends it.
+TEST_F(MonthPostingTest, ACodeCellLeftWithEnterMovesToItsSidesAmount)
+{
+    openOnNovembersProposal();
+    ASSERT_EQ(grid()->lineCount(), 2);
+    const struct {
+        int col;
+        const char *code, *name;
+    } cases[] = {{1, "1201", "應收帳款"}, {4, "4101", "銷貨收入"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.col);
+        grid()->setFocus();
+        grid()->setActiveCell(2, k.col);
+        ui::doubleClickCell(grid(), grid()->model()->index(1, k.col - 1));
+        ASSERT_NE(grid()->editor(), nullptr);
+        QTest::keyClicks(grid()->editor(), S("9"));
+        QTest::keyClick(grid()->editor(), Qt::Key_Return);
+        ui::settle();
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(grid()->textRC(2, k.col), S(k.code));
+        EXPECT_EQ(grid()->textRC(2, k.col + 1), S(k.name));
+        EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(2, k.col + 2));
+    }
+}
+
 // The lookup serves the codes and names of a line, not its amounts: there the button is off and F9
 // opens nothing.
 TEST_F(MonthPostingTest, TheLookupServesEveryColumnOfALineButItsAmounts)
 {
-    novemberTotals(c(), entries);
-    open();
-    key(Qt::Key_F1);
-    ui::click(ui::find<QPushButton>(form, S("scmd顯示資料")));
+    openOnNovembersProposal();
     ASSERT_EQ(grid()->lineCount(), 2);
     auto* lookupButton = ui::find<QPushButton>(form, S("scmd輔助"));
     for (int col = 1; col <= 6; ++col) {

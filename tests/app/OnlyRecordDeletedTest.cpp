@@ -9,6 +9,7 @@
 #include "common/FormRegistry.h"
 #include "common/RecordForm.h"
 #include <QToolButton>
+#include <QAbstractButton>
 #include <functional>
 #include <memory>
 
@@ -56,6 +57,26 @@ protected:
         }
         return w;
     }
+    // The case's one record: its seed, or a sample row of the window's table under the key K01.
+    void storeTheOneRecord(const OnlyRecordCase& k, const db::Table* table)
+    {
+        if (k.seed) {
+            k.seed(c());
+            return;
+        }
+        Record r = SampleRow(*table, 1);
+        r.set(KeyColumn(*table), S("K01"));
+        InsertSampleRow(c(), *table, r);
+    }
+    // The record page's buttons shown, each with whether it is on.
+    static QStringList pageButtons(RecordForm* w)
+    {
+        QStringList out;
+        for (QAbstractButton* b : w->recordPage()->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(w->recordPage()) && !b->objectName().isEmpty()) out << S("%1=%2").arg(b->objectName()).arg(b->isEnabled());
+        out.sort();
+        return out;
+    }
 };
 
 TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
@@ -75,18 +96,44 @@ TEST_P(OnlyRecordDeleted, LeavesThePageOfTheEmptyTable)
         ASSERT_TRUE(table || k.seed);
     }
     ui::settle();
-    if (k.seed) {
-        k.seed(c());
-    } else {
-        Record r = SampleRow(*table, 1);
-        r.set(KeyColumn(*table), S("K01"));
-        InsertSampleRow(c(), *table, r);
-    }
+    storeTheOneRecord(k, table);
 
     std::unique_ptr<RecordForm> w = openInEditMode(name);
     ASSERT_FALSE(w->keyBox()->text().isEmpty());
     ASSERT_NE(test::ShownOnPage(w.get()), empty);
     test::ExpectDeletingTheOnlyRecordLeaves(w.get(), rec, empty);
+}
+
+// The record shown removed by another workstation and reloaded: the failed display leaves nothing of
+// it on the page either, as the empty table's page, and the page's buttons that serve the record
+// shown (a sub-record bar, a product's sub-windows) as they are there.
+TEST_P(OnlyRecordDeleted, AFailedDisplayLeavesThePageOfTheEmptyTable)
+{
+    const OnlyRecordCase& k = GetParam();
+    const QString name = S(k.window);
+    SCOPED_TRACE(k.window);
+    QStringList empty, emptyButtons;
+    const db::Table* table = nullptr;
+    {
+        std::unique_ptr<RecordForm> w = openInEditMode(name);
+        ASSERT_TRUE(w);
+        empty = test::ShownOnPage(w.get());
+        emptyButtons = pageButtons(w.get());
+        table = w->table();
+    }
+    ui::settle();
+    if (!table) GTEST_SKIP() << "no table of its own";
+    storeTheOneRecord(k, table);
+    std::unique_ptr<RecordForm> w = openInEditMode(name);
+    ASSERT_NE(test::ShownOnPage(w.get()), empty);
+    c().exec(S("DELETE FROM %1 WHERE %2 = ?").arg(db::sqlName(table->qname()), db::sqlName(KeyColumn(*table))), {w->currentKey()});
+    rec.clear();
+    ui::click(w->toolButton(S("reload")));
+    ui::settle();
+    ASSERT_EQ(rec.texts().size(), 2) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_TRUE(rec.lastText().contains(S("顯示資料發生錯誤"))) << rec.lastText().toStdString();
+    EXPECT_EQ(test::ShownOnPage(w.get()), empty);
+    EXPECT_EQ(pageButtons(w.get()), emptyButtons);
 }
 
 const OnlyRecordCase kCases[] = {

@@ -646,7 +646,8 @@ TEST_F(StatementTest, EachLayoutsHeaderAndFooterStandWhereDesigned)
         for (const char* field : {"txt傳真號碼", "txt統一編號"}) EXPECT_EQ(h.control(S(field)).left, k.middleField) << field;
         EXPECT_EQ(h.control(S("Label1")).left, k.title);
         EXPECT_EQ(h.find(S("Shape1")) != nullptr, k.family == 0) << "only the first family boxes its title";
-        if (k.family != 0) EXPECT_EQ(std::pair(h.control(S("Label1")).top, h.control(S("Label1")).height), std::pair(900, 540));
+        // Boxed or not, the title stands where the box does.
+        EXPECT_EQ(std::pair(h.control(S("Label1")).top, h.control(S("Label1")).height), std::pair(900, 540));
         for (const char* caption : {"lbl請款年月", "Label15", "Label16", "Label23", "Label29", "Label49"})
             EXPECT_EQ(h.control(S(caption)).width, k.captionWidth) << caption;
         EXPECT_EQ(h.control(S("Label14")).width, 1170);

@@ -904,6 +904,36 @@ TEST_F(BrandWindowTest, ThePrintPageStartsOnTheBrandOnShow)
     EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("b"));
 }
 
+// 同基重整批調整 follows the line it stands on: a category removed meanwhile and reloaded, and the
+// price window's last category deleted, leave no line, and the button goes off with them.
+TEST_F(CombinedWindowTest, TheSameBasisAdjustmentGoesOffWithTheLinesOfACategoryNoLongerShown)
+{
+    WriteCategoryPrices(c(), S("01"), {{S("31*43"), 250, 2000, 4, {}}}, {});
+    WriteCategoryPrices(c(), S("02"), {{S("31*43"), 300, 2200, 4.4, {}}}, {});
+    openCombined();
+    ASSERT_EQ(rf()->currentKey(), S("02"));
+    grid()->setActiveCell(1, 1);
+    ASSERT_TRUE(button("scmd同基重整批調整")->isEnabled());
+    c().exec(S("DELETE FROM 紙品類別明細 WHERE 代號 = '02'"));
+    c().exec(S("DELETE FROM 紙品類別資料 WHERE 代號 = '02'"));
+    rec.clear();
+    ui::click(tool("reload"));
+    ASSERT_EQ(rec.lastText(), S("依代號顯示資料發生錯誤!"));
+    EXPECT_FALSE(button("scmd同基重整批調整")->isEnabled());
+    delete form.data();
+    ui::settle();
+
+    // The price window lists categories with prices only: the last one's lines deleted, none is left.
+    open();
+    ASSERT_EQ(rf()->currentKey(), S("01"));
+    grid()->setActiveCell(1, 1);
+    ASSERT_TRUE(button("scmd同基重整批調整")->isEnabled());
+    rec.clear();
+    key(Qt::Key_F3);
+    ASSERT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
+    EXPECT_FALSE(button("scmd同基重整批調整")->isEnabled());
+}
+
 class CalculatorTest : public pw::WindowTest<frm紙品基本資料> {};
 
 TEST_F(CalculatorTest, TheReamPriceFollowsTheProductMastersSizes)

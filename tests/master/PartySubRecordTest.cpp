@@ -1041,6 +1041,41 @@ TEST_F(CustomerSubRecordTest, EachWindowOpensAtItsPlaceOnTheScreen)
     }
 }
 
+// The bar serves the customer shown: a customer removed meanwhile and reloaded leaves no customer
+// to keep sub-records for (a contact saved then would wait for the next customer given the code),
+// so the bar goes off with the page until a customer is shown again.
+// The party shown (`gone`) removed by another workstation and reloaded: the bar goes off; the first
+// party (`first`) shown then puts it on again.
+void expectTheBarOffWhileTheShownPartyIsGone(RecordForm* w, MessageRecorder& rec, db::Connection& c, const char* table,
+                                             const char* key, const QString& gone, const QString& first)
+{
+    ASSERT_EQ(w->currentKey(), gone);
+    auto* bar = ui::find<QWidget>(w, S("Toolbar2"));
+    ASSERT_TRUE(bar->isEnabled());
+    c.exec(S("DELETE FROM %1 WHERE %2 = ?").arg(S(table), S(key)), {gone});
+    ui::click(w->toolButton(S("reload")));
+    ASSERT_EQ(rec.lastText(), S("依%1顯示資料發生錯誤!").arg(S(key)));
+    EXPECT_FALSE(bar->isEnabled());
+    ui::click(w->toolButton(S("first")));
+    ASSERT_EQ(w->currentKey(), first);
+    EXPECT_TRUE(bar->isEnabled());
+}
+
+TEST_F(CustomerSubRecordTest, TheBarGoesOffWithACustomerThatCannotBeShownAgain)
+{
+    open();
+    expectTheBarOffWhileTheShownPartyIsGone(rf(), rec, c(), "客戶資料", "客戶代號", S("C002"), S("C001"));
+    auto* bar = ui::find<QWidget>(form, S("Toolbar2"));
+    // Gone again: off; the edit key on the customer with the highest code: on.
+    c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C001'"));
+    addCustomer(c(), S("C003"), S("丙"));
+    ui::click(tool("reload"));
+    EXPECT_FALSE(bar->isEnabled());
+    ui::click(tool("edit"));
+    ASSERT_EQ(edit("txt客戶代號")->text(), S("C003"));
+    EXPECT_TRUE(bar->isEnabled());
+}
+
 class VendorSubRecordTest : public mt::FormTest<frm廠商管理系統> {
 protected:
     void SetUp() override
@@ -1063,6 +1098,13 @@ protected:
     }
     bool memoMark() { return !ui::find<QFrame>(form, S("lneMEMO"))->isHidden(); }
 };
+
+TEST_F(VendorSubRecordTest, TheBarGoesOffWithAVendorThatCannotBeShownAgain)
+{
+    addVendor(c(), S("V002"), S("乙"));
+    open();
+    expectTheBarOffWhileTheShownPartyIsGone(rf(), rec, c(), "廠商資料", "廠商代號", S("V002"), S("V001"));
+}
 
 TEST_F(VendorSubRecordTest, ContactsCutTheTelephonesAtEighteenBytes)
 {

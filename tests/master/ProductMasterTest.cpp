@@ -115,6 +115,55 @@ TEST_F(ProductMasterTest, OpensOnTheHighestCodeOrReportsAnEmptyTable)
     EXPECT_TRUE(edit("txt庫存數量")->isReadOnly());
 }
 
+// A product another workstation removed: its reload fails and the page shows nothing of it, as
+// the page of an empty table: no brand, pricing unit, category, roll box or 牌價 buttons.
+TEST_F(ProductMasterTest, AProductThatCannotBeShownAgainLeavesNothingOfItOnThePage)
+{
+    open();
+    const auto page = [&] {
+        return QStringList{combo("cbo廠牌")->currentText(), combo("cbo計價單位")->currentText(),
+                           combo("cbo規格單位")->currentText(), label("Lbl類別")->text(),
+                           ui::find<QCheckBox>(form, S("chk捲筒"))->isChecked() ? S("roll") : S("sheet"),
+                           button("scmd進貨牌價")->isVisibleTo(form) ? S("牌價") : S("-")};
+    };
+    const QStringList empty = page();
+    delete form.data();
+    ui::settle();
+    addProduct(c(), S("B0108000310004300"), S("二號"));
+    c().exec(S("UPDATE 紙品資料 SET 捲筒 = 1, 包裝方式 = '令包', 絲向 = '長絲'"));
+    open();
+    ASSERT_EQ(label("Lbl類別")->text(), S("銅版"));
+    ASSERT_NE(page(), empty);
+    c().exec(S("DELETE FROM 紙品資料"));
+    rec.clear();
+    ui::click(tool("reload"));
+    ASSERT_EQ(rec.texts(), QStringList({S("確定要還原此筆資料?"), S("依紙品代號顯示資料發生錯誤!")}));
+    EXPECT_EQ(page(), empty);
+    EXPECT_TRUE(combo("cbo包裝方式")->currentText().isEmpty());
+    EXPECT_TRUE(combo("cbo絲向")->currentText().isEmpty());
+}
+
+// The characteristics and stock buttons serve the product shown: a product removed meanwhile and
+// reloaded takes them off (the stock window would store balances for a product no longer stored),
+// and the next product shown puts them on again.
+TEST_F(ProductMasterTest, ThePerProductButtonsGoOffWithAProductThatCannotBeShownAgain)
+{
+    addProduct(c(), S("A01"), S("一號"));
+    addProduct(c(), S("B01"), S("二號"));
+    open();
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("B01"));
+    ASSERT_TRUE(button("scmd倉別")->isEnabled());
+    c().exec(S("DELETE FROM 紙品資料 WHERE 紙品代號 = 'B01'"));
+    ui::click(tool("reload"));
+    ASSERT_EQ(rec.lastText(), S("依紙品代號顯示資料發生錯誤!"));
+    EXPECT_FALSE(button("scmd倉別")->isEnabled());
+    EXPECT_FALSE(button("scmd特性")->isEnabled());
+    ui::click(tool("first"));
+    ASSERT_EQ(edit("txt紙品代號")->text(), S("A01"));
+    EXPECT_TRUE(button("scmd倉別")->isEnabled());
+    EXPECT_TRUE(button("scmd特性")->isEnabled());
+}
+
 TEST_F(ProductMasterTest, TheQueryPagesSizeBoxesTakeTypingAfterAnEmptyTableLockedEveryInput)
 {
     open();

@@ -1040,6 +1040,21 @@ TEST_P(IntakeWindowTest, TheVendorAndMonthFiltersNarrowTheList)
     EXPECT_TRUE(listedKeys().isEmpty());
 }
 
+// The two filters above the list take a text of any length, as typed or as the vendor lookup
+// hands back a short name longer than a code.
+TEST_P(IntakeWindowTest, TheFiltersAboveTheListTakeAnyLength)
+{
+    SaveDocument(c(), IntakeDocument(), it::intake({{"P01", 2, 900}}));
+    open(new IntakeForm(GetParam()));
+    key(Qt::Key_F2);
+    const QString longer = S("V01V01V01V01V01V01V01V01"), month = S("11312011");
+    ui::retype(edit("txt查詢(0)"), longer);
+    ui::retype(edit("txt查詢(1)"), month);
+    EXPECT_EQ(edit("txt查詢(0)")->text(), longer);
+    EXPECT_EQ(edit("txt查詢(1)")->text(), month);
+    EXPECT_TRUE(listedKeys().isEmpty());
+}
+
 // The save's checks in the order the clerk meets them, each with its own text, title and icon,
 // before anything is asked or written.
 TEST_P(IntakeWindowTest, TheSaveChecksComeInTheirOrderWithTheirOwnTexts)
