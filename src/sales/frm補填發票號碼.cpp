@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -357,12 +358,23 @@ void frm補填發票號碼::ShowDocument()
 int frm補填發票號碼::ShowRecord(const QString& key)
 {
     m_party.button->setEnabled(false);
-    const int status = DocumentForm::ShowRecord(key);
+    int status = DocumentForm::ShowRecord(key);
+    if (status == 0 && m_party.name->text().isEmpty()) {
+        // Its customer has gone from the master: the document is not shown, as one not found.
+        BeginShowRecord();
+        model().reset();
+        lineGrid()->clearLines();
+        m_party.rate = 0;
+        status = 9;
+    }
     for (QLineEdit* e : {m_month, m_taxId}) SetReadOnlyLook(*e);
-    if (status != 0) return status;
-    if (m_party.name->text().isEmpty()) {   // its customer has gone from the master
-        m_party.code->clear();
-        return 9;
+    if (status != 0) {
+        // No document on the page: no totals either, not even the 0 of the emptied grid.
+        for (QLineEdit* e : {m_net, m_tax, m_total}) {
+            const QSignalBlocker quiet(e);
+            e->clear();
+        }
+        return status;
     }
     m_date->setFocus(Qt::OtherFocusReason);
     m_date->selectAll();

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -490,7 +491,10 @@ int frm運送作業系統::TakeHighestKey()
 // The boxes the inputs' clearing passes by, emptied where no trip is shown.
 void frm運送作業系統::emptyTripHeader()
 {
-    txt金額->clear();
+    {
+        const QSignalBlocker quiet(txt金額);   // nothing sums the emptied grid into a 0
+        txt金額->clear();
+    }
     lbl業務員名稱->clear();
     for (QComboBox* cb : {cbo車別, cbo地區}) {
         cb->setCurrentIndex(-1);

@@ -61,6 +61,22 @@ protected:
             SaveDocument(c(), BackfillDocument(), d);
         }
     }
+    // A backfill of C01 invoicing S1's line `line` (AB0000000<line>): 1000 before tax, 50 tax.
+    static DocumentModel backfillOfLine(int line)
+    {
+        DocumentModel d;
+        d.header[S("發票日期")] = S("1140110");
+        d.header[S("客戶代號")] = S("C01");
+        d.header[S("發票號碼")] = S("AB0000000%1").arg(line);
+        d.header[S("合計")] = 1000.0;
+        d.header[S("稅額")] = 50.0;
+        d.header[S("總計")] = 1050.0;
+        d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), line}, {S("單別"), S("銷貨")},
+                   {S("小計"), 1000.0}, {S("稅額"), 50.0}, {S("合計"), 1050.0}});
+        return d;
+    }
+    // 合計, 稅額, 總計 as the header shows them.
+    QStringList totals() { return {edit("txt合計")->text(), edit("txt稅額")->text(), edit("txt總計")->text()}; }
     QString invoiceOf(int line)
     {
         return c().scalar(S("SELECT 發票號碼 FROM 銷貨出庫明細 WHERE 出庫單號 = ? AND 序 = ?"), {kBillDate + S("001"), line}).toString().trimmed();
@@ -923,16 +939,10 @@ TEST_F(BackfillWindowTest, EnterInAStoredDocumentsCustomerKeepsItsLines)
 }
 
 // A document whose customer has gone from the customer master is not shown: the failed display is
-// named, the customer box emptied and the inputs locked.
+// named, the page left empty (no number, invoice, line or total) and the inputs locked.
 TEST_F(BackfillWindowTest, ADocumentWhoseCustomerIsGoneIsNotShown)
 {
-    DocumentModel d;
-    d.header[S("發票日期")] = S("1140110");
-    d.header[S("客戶代號")] = S("C01");
-    d.header[S("發票號碼")] = S("AB00000001");
-    d.addLine({{S("出庫單號"), kBillDate + S("001")}, {S("銷貨單號"), S("S1")}, {S("銷貨序"), 1}, {S("單別"), S("銷貨")},
-               {S("小計"), 1000.0}, {S("稅額"), 50.0}, {S("合計"), 1050.0}});
-    SaveDocument(c(), BackfillDocument(), d);
+    SaveDocument(c(), BackfillDocument(), backfillOfLine(1));
     c().exec(S("DELETE FROM 客戶資料 WHERE 客戶代號 = 'C01'"));
     open();
     rec.clear();
@@ -943,6 +953,43 @@ TEST_F(BackfillWindowTest, ADocumentWhoseCustomerIsGoneIsNotShown)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt客戶代號")->text(), QString());
     EXPECT_TRUE(IsLocked(edit("txt發票號碼")));
+    EXPECT_EQ(edit("txt單號")->text() + edit("txt發票號碼")->text(), QString());
+    EXPECT_EQ(grid()->lineCount(), 0);
+    EXPECT_EQ(totals(), QStringList({QString(), QString(), QString()}));
+}
+
+// A document that cannot be shown leaves no totals of the document shown before, nor the 0 of the
+// emptied grid: opened from the query list after another workstation removed it, stepped to when
+// every document was removed, or reloaded.
+TEST_F(BackfillWindowTest, ADocumentThatCannotBeShownLeavesNoTotals)
+{
+    const QString first = SaveDocument(c(), BackfillDocument(), backfillOfLine(1));
+    const QString second = SaveDocument(c(), BackfillDocument(), backfillOfLine(2));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(rf()->currentKey(), second);
+    ASSERT_EQ(totals(), QStringList({S("1000"), S("50"), S("1050")}));
+    const auto emptied = [&] {
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(grid()->lineCount(), 0);
+        EXPECT_EQ(totals(), QStringList({QString(), QString(), QString()}));
+    };
+
+    key(Qt::Key_F2);
+    ASSERT_EQ(listedKeys(), QStringList({second, first}));
+    RemoveDocument(c(), BackfillDocument(), first);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    list->setFocus(Qt::OtherFocusReason);
+    list->setRow(2);
+    rec.clear();
+    ui::key(list, Qt::Key_Return);
+    EXPECT_EQ(rec.texts(), QStringList{S("依單號顯示資料發生錯誤!")});
+    emptied();
+
+    rf()->OpenRecordForEdit(second);
+    ASSERT_EQ(totals(), QStringList({S("1000"), S("50"), S("1050")}));
+    test::ExpectTheStepAndReloadOfARemovedLastRecordFail(
+        rec, rf(), S("依單號顯示資料發生錯誤!"), [&] { RemoveDocument(c(), BackfillDocument(), second); }, emptied);
 }
 
 // A customer whose invoice tax rate is below 0 is taxed at 0, on a new document and on a stored one.

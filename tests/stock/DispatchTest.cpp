@@ -1711,6 +1711,43 @@ TEST_F(DispatchWindowTest, TheListingShowsEveryLineOfTheTripsInTheDateRange)
     }
 }
 
+// A trip that cannot be shown leaves no driver's name or total of the trip shown before, nor the 0
+// of the emptied grid: opened from the listing after another workstation removed it, stepped to when
+// every trip was removed, or reloaded.
+TEST_F(DispatchWindowTest, ATripThatCannotBeShownLeavesNoDriverOrTotalOfTheTripBefore)
+{
+    const QString older = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S001"))}));
+    const QString newer = SaveDocument(c(), DispatchTrip(), trip({tripLine(S("S002"))}));
+    open();
+    ui::click(tool("edit"));
+    const auto figures = [&] { return QStringList({ui::find<QLabel>(form, S("lbl業務員名稱"))->text(), edit("txt金額")->text()}); };
+    ASSERT_EQ(rf()->currentKey(), newer);
+    ASSERT_EQ(figures(), QStringList({S("司機"), S("1500")}));
+    const auto emptied = [&] {
+        EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(grid()->lineCount(), 0);
+        EXPECT_EQ(figures(), QStringList({QString(), QString()}));
+    };
+
+    key(Qt::Key_F2);
+    auto* list = ui::find<ResultGrid>(form, S("MSHFlexGrid1"));
+    int row = 0;
+    for (int r = 1; r <= list->dataRows(); ++r)
+        if (list->textMatrix(r, 0) == older) row = r;
+    ASSERT_GT(row, 0);
+    RemoveDocument(c(), DispatchTrip(), older);
+    list->setRow(row);
+    rec.clear();
+    ui::click(ui::find<QWidget>(form, S("scmd看此資料")));
+    EXPECT_EQ(rec.texts(), QStringList{S("依運送單號顯示資料發生錯誤!")});
+    emptied();
+
+    rf()->OpenRecordForEdit(newer);
+    ASSERT_EQ(figures(), QStringList({S("司機"), S("1500")}));
+    test::ExpectTheStepAndReloadOfARemovedLastRecordFail(
+        rec, rf(), S("依運送單號顯示資料發生錯誤!"), [&] { RemoveDocument(c(), DispatchTrip(), newer); }, emptied);
+}
+
 // A trip shown empties the vehicle or area condition with every other box: the listing page entered
 // again after it lists every trip of the dates that has lines, its text conditions back; entered again
 // without a trip shown, the condition stays as it was run.

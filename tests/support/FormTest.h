@@ -150,6 +150,25 @@ inline void ExpectStepsFromARemovedRecordStartFromTheEnd(MessageRecorder& rec, c
     EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("目前的資料錄位置在最後一筆!")});
 }
 
+// The last record left, shown in `form`, then removed elsewhere (`remove`): 第一筆 finds no other and
+// shows it again, and so does the reload (answered Yes); each names the failed display `failure`
+// and leaves the page as `emptied` expects it.
+inline void ExpectTheStepAndReloadOfARemovedLastRecordFail(MessageRecorder& rec, RecordForm* form, const QString& failure,
+                                                          const std::function<void()>& remove,
+                                                          const std::function<void()>& emptied)
+{
+    remove();
+    rec.clear();
+    ui::click(form->toolButton(QStringLiteral("first")));
+    EXPECT_EQ(rec.texts(), QStringList{failure});
+    emptied();
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(form->toolButton(QStringLiteral("reload")));
+    EXPECT_EQ(rec.texts(), (QStringList{QStringLiteral("確定要還原此筆資料?"), failure}));
+    emptied();
+}
+
 template <class Form>
 class FormTest : public DbTest {
 protected:
