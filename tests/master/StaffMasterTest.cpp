@@ -472,6 +472,32 @@ TEST_F(StaffMasterTest, DeleteGuardNamesTheFirstFeatureInOrder)
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
 }
 
+// A delete the database fails after the staff row and the user row went (here the user detail
+// table is missing): its words under 刪除錯誤 with the stop icon, every row back, the record still shown.
+TEST_F(StaffMasterTest, ADeleteTheDatabaseFailsLeavesEveryRowAndTheRecord)
+{
+    addStaff(c(), S("S001"), S("甲"));
+    addStaff(c(), S("S002"), S("乙"));
+    addUser(S("S002"), S("乙"), S("pw"), S("N"));
+    open();
+    ASSERT_EQ(edit("txt人員代號")->text(), S("S002"));
+    c().execScript(S("ALTER TABLE 使用者資料明細 RENAME TO 使用者資料明細_x"));
+    const QString before = test::DumpDatabase(c());
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("del"));
+    ASSERT_EQ(rec.count(), 2) << rec.texts().join(S(" | ")).toStdString();
+    EXPECT_EQ(rec.lastTitle(), S("刪除錯誤"));
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(rec.lastText().contains(S("使用者資料明細"))) << rec.lastText().toStdString();
+    EXPECT_EQ(test::DumpDatabase(c()), before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(rf()->currentKey(), S("S002"));
+    EXPECT_EQ(edit("txt姓名")->text(), S("乙"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    c().execScript(S("ALTER TABLE 使用者資料明細_x RENAME TO 使用者資料明細"));
+}
+
 TEST_F(StaffMasterTest, QueryByDepartmentUpperCasesTheCondition)
 {
     addStaff(c(), S("S001"), S("甲"));

@@ -2284,6 +2284,58 @@ TEST_P(IntakeWindowTest, AVendorPriceListThatCannotBeReadIsToldAndTheLineComesIn
     EXPECT_EQ(edit("txt總計")->text(), S("300"));
 }
 
+// A save or a delete the database fails for another reason than a taken number (here the voucher
+// lines' table is missing): the database's words under the operation's title with the stop icon,
+// nothing of it stored, the window in its mode with what was typed, the pointer the normal one.
+TEST_P(IntakeWindowTest, ASaveOrDeleteTheDatabaseFailsLeavesTheWindowAndTheDatabase)
+{
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    ASSERT_EQ(grid()->lineCount(), 1);
+    edit("txt付款年月")->setText(pt::kMonth);
+    const auto expectFailed = [&](const char* title, const QString& before) {
+        ASSERT_FALSE(rec.empty());
+        EXPECT_EQ(rec.lastTitle(), S(title));
+        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_TRUE(rec.lastText().contains(S("轉帳傳票作業明細"))) << rec.lastText().toStdString();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        c().execScript(S("ALTER TABLE 轉帳傳票作業明細_x RENAME TO 轉帳傳票作業明細"));
+        EXPECT_EQ(test::DumpDatabase(c()), before);
+    };
+    QString before = test::DumpDatabase(c());
+    c().execScript(S("ALTER TABLE 轉帳傳票作業明細 RENAME TO 轉帳傳票作業明細_x"));
+    rec.clear();
+    key(Qt::Key_F8);
+    expectFailed("儲存錯誤", before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString number = edit("txt入庫單號")->text();
+
+    edit("txt備註")->setText(S("改"));
+    before = test::DumpDatabase(c());
+    c().execScript(S("ALTER TABLE 轉帳傳票作業明細 RENAME TO 轉帳傳票作業明細_x"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F8);
+    expectFailed("更新錯誤", before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt備註")->text(), S("改"));
+
+    c().execScript(S("ALTER TABLE 轉帳傳票作業明細 RENAME TO 轉帳傳票作業明細_x"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    key(Qt::Key_F3);
+    EXPECT_EQ(rec.all().front().text, S("確定要刪除此筆資料?"));
+    expectFailed("刪除錯誤", before);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt入庫單號")->text(), number);
+    EXPECT_EQ(edit("txt備註")->text(), S("改"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? std::string("Wide") : std::string("Normal"); });
 
