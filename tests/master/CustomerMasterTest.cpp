@@ -349,21 +349,11 @@ TEST_F(CustomerMasterTest, ADeleteFailingAtItsSixthStatementPutsEveryRowBack)
     insertRow(c(), "客戶送貨地點", {S("客戶代號"), S("代號")}, {S("C002"), S("C001")});
     open();
     ASSERT_EQ(edit("txt客戶代號")->text(), S("C002"));
-    c().execScript(S("ALTER TABLE 客戶發票資料 RENAME TO 客戶發票資料_x"));
-    const QString before = test::DumpDatabase(c());
-    rec.clear();
-    key(Qt::Key_F3);
-    ASSERT_EQ(rec.count(), 2) << rec.texts().join(S(" | ")).toStdString();
-    EXPECT_EQ(rec.all()[0].text, S("確定要刪除此筆資料?"));
-    EXPECT_TRUE(rec.lastText().contains(S("客戶發票資料"))) << rec.lastText().toStdString();
-    EXPECT_EQ(rec.lastTitle(), S("刪除錯誤"));
-    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-    EXPECT_EQ(test::DumpDatabase(c()), before);
+    test::ExpectFailsWhileTableIsMissing(c(), rec, S("客戶發票資料"), S("刪除錯誤"), [&] { key(Qt::Key_F3); });
+    EXPECT_EQ(rec.texts().front(), S("確定要刪除此筆資料?"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("C002"));
     EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    c().execScript(S("ALTER TABLE 客戶發票資料_x RENAME TO 客戶發票資料"));
 }
 
 // An unlocked code saved as it stands still carries the code and the short name into the old

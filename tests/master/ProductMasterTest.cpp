@@ -807,19 +807,10 @@ TEST_F(ProductMasterTest, RefusesToDeleteAProductThatADocumentLineUses)
     // title, every row back, the product still shown.
     c().exec(S("DELETE FROM 銷貨明細"));
     c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('A', 5, 'A02')"));
-    c().execScript(S("ALTER TABLE 紙品銷貨牌價 RENAME TO 紙品銷貨牌價_x"));
-    const QString before = test::DumpDatabase(c());
-    rec.clear();
-    key(Qt::Key_F3);
-    ASSERT_EQ(rec.count(), 2) << rec.texts().join(S(" | ")).toStdString();
-    EXPECT_TRUE(rec.lastText().contains(S("紙品銷貨牌價"))) << rec.lastText().toStdString();
-    EXPECT_EQ(rec.last().title, S("刪除錯誤"));
-    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-    EXPECT_EQ(test::DumpDatabase(c()), before);
+    test::ExpectFailsWhileTableIsMissing(c(), rec, S("紙品銷貨牌價"), S("刪除錯誤"), [&] { key(Qt::Key_F3); });
+    EXPECT_EQ(rec.count(), 2);
     EXPECT_EQ(edit("txt紙品代號")->text(), S("A02"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    c().execScript(S("ALTER TABLE 紙品銷貨牌價_x RENAME TO 紙品銷貨牌價"));
 
     // Once the line is gone the product goes, with its agreement lines and sales prices, and the
     // one after it is shown.

@@ -481,21 +481,11 @@ TEST_F(StaffMasterTest, ADeleteTheDatabaseFailsLeavesEveryRowAndTheRecord)
     addUser(S("S002"), S("乙"), S("pw"), S("N"));
     open();
     ASSERT_EQ(edit("txt人員代號")->text(), S("S002"));
-    c().execScript(S("ALTER TABLE 使用者資料明細 RENAME TO 使用者資料明細_x"));
-    const QString before = test::DumpDatabase(c());
-    rec.clear();
-    rec.answer(msg::Answer::Yes);
-    ui::click(tool("del"));
-    ASSERT_EQ(rec.count(), 2) << rec.texts().join(S(" | ")).toStdString();
-    EXPECT_EQ(rec.lastTitle(), S("刪除錯誤"));
-    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-    EXPECT_TRUE(rec.lastText().contains(S("使用者資料明細"))) << rec.lastText().toStdString();
-    EXPECT_EQ(test::DumpDatabase(c()), before);
+    test::ExpectFailsWhileTableIsMissing(c(), rec, S("使用者資料明細"), S("刪除錯誤"), [&] { ui::click(tool("del")); });
+    EXPECT_EQ(rec.count(), 2);
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(rf()->currentKey(), S("S002"));
     EXPECT_EQ(edit("txt姓名")->text(), S("乙"));
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    c().execScript(S("ALTER TABLE 使用者資料明細_x RENAME TO 使用者資料明細"));
 }
 
 TEST_F(StaffMasterTest, QueryByDepartmentUpperCasesTheCondition)

@@ -2289,25 +2289,12 @@ TEST_P(IntakeWindowTest, AVendorPriceListThatCannotBeReadIsToldAndTheLineComesIn
 // nothing of it stored, the window in its mode with what was typed, the pointer the normal one.
 TEST_P(IntakeWindowTest, ASaveOrDeleteTheDatabaseFailsLeavesTheWindowAndTheDatabase)
 {
+    const QString table = S("轉帳傳票作業明細");
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
     open(new IntakeForm(GetParam()));
     enterVendorV01();
-    ASSERT_EQ(grid()->lineCount(), 1);
     edit("txt付款年月")->setText(pt::kMonth);
-    const auto expectFailed = [&](const char* title, const QString& before) {
-        ASSERT_FALSE(rec.empty());
-        EXPECT_EQ(rec.lastTitle(), S(title));
-        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-        EXPECT_TRUE(rec.lastText().contains(S("轉帳傳票作業明細"))) << rec.lastText().toStdString();
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        c().execScript(S("ALTER TABLE 轉帳傳票作業明細_x RENAME TO 轉帳傳票作業明細"));
-        EXPECT_EQ(test::DumpDatabase(c()), before);
-    };
-    QString before = test::DumpDatabase(c());
-    c().execScript(S("ALTER TABLE 轉帳傳票作業明細 RENAME TO 轉帳傳票作業明細_x"));
-    rec.clear();
-    key(Qt::Key_F8);
-    expectFailed("儲存錯誤", before);
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("儲存錯誤"), [&] { key(Qt::Key_F8); });
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(grid()->lineCount(), 1);
     rec.clear();
@@ -2316,21 +2303,9 @@ TEST_P(IntakeWindowTest, ASaveOrDeleteTheDatabaseFailsLeavesTheWindowAndTheDatab
     const QString number = edit("txt入庫單號")->text();
 
     edit("txt備註")->setText(S("改"));
-    before = test::DumpDatabase(c());
-    c().execScript(S("ALTER TABLE 轉帳傳票作業明細 RENAME TO 轉帳傳票作業明細_x"));
-    rec.clear();
-    rec.answer(msg::Answer::Yes);
-    key(Qt::Key_F8);
-    expectFailed("更新錯誤", before);
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
-    EXPECT_EQ(edit("txt備註")->text(), S("改"));
-
-    c().execScript(S("ALTER TABLE 轉帳傳票作業明細 RENAME TO 轉帳傳票作業明細_x"));
-    rec.clear();
-    rec.answer(msg::Answer::Yes);
-    key(Qt::Key_F3);
-    EXPECT_EQ(rec.all().front().text, S("確定要刪除此筆資料?"));
-    expectFailed("刪除錯誤", before);
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("更新錯誤"), [&] { key(Qt::Key_F8); });
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("刪除錯誤"), [&] { key(Qt::Key_F3); });
+    EXPECT_EQ(rec.texts().front(), S("確定要刪除此筆資料?"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt入庫單號")->text(), number);
     EXPECT_EQ(edit("txt備註")->text(), S("改"));

@@ -2887,25 +2887,12 @@ TEST_P(BillingWindow, ACuttingDialogOpensEmptyOnALineWithoutSurchargesDespiteThe
 // nothing of it stored, the window in its mode with what was typed, the pointer the normal one.
 TEST_P(BillingWindow, ASaveOrDeleteTheDatabaseFailsLeavesTheWindowAndTheDatabase)
 {
+    const QString table = S("轉帳傳票作業明細");
     openWindow();
     press(Qt::Key_F1);
     typeCustomer(S("C01"));
     ui::click(button("scmd整批新增"));
-    ASSERT_EQ(grid()->lineCount(), 3);
-    const auto expectFailed = [&](const char* title, const QString& before) {
-        ASSERT_FALSE(rec.empty());
-        EXPECT_EQ(rec.lastTitle(), S(title));
-        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-        EXPECT_TRUE(rec.lastText().contains(S("轉帳傳票作業明細"))) << rec.lastText().toStdString();
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        c().execScript(S("ALTER TABLE 轉帳傳票作業明細_x RENAME TO 轉帳傳票作業明細"));
-        EXPECT_EQ(test::DumpDatabase(c()), before);
-    };
-    QString before = test::DumpDatabase(c());
-    c().execScript(S("ALTER TABLE 轉帳傳票作業明細 RENAME TO 轉帳傳票作業明細_x"));
-    rec.clear();
-    press(Qt::Key_F8);
-    expectFailed("儲存錯誤", before);
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("儲存錯誤"), [&] { press(Qt::Key_F8); });
     EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
     EXPECT_EQ(grid()->lineCount(), 3);
     rec.clear();
@@ -2914,21 +2901,9 @@ TEST_P(BillingWindow, ASaveOrDeleteTheDatabaseFailsLeavesTheWindowAndTheDatabase
     const QString number = edit("txt出庫單號")->text();
 
     typeCell(1, C::kUnitPrice, S("920"));
-    before = test::DumpDatabase(c());
-    c().execScript(S("ALTER TABLE 轉帳傳票作業明細 RENAME TO 轉帳傳票作業明細_x"));
-    rec.clear();
-    rec.answer(msg::Answer::Yes);
-    press(Qt::Key_F8);
-    expectFailed("更新錯誤", before);
-    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
-    EXPECT_EQ(cell(1, C::kUnitPrice), S("920"));
-
-    c().execScript(S("ALTER TABLE 轉帳傳票作業明細 RENAME TO 轉帳傳票作業明細_x"));
-    rec.clear();
-    rec.answer(msg::Answer::Yes);
-    press(Qt::Key_F3);
-    EXPECT_EQ(rec.all().front().text, S("確定要刪除此筆資料?"));
-    expectFailed("刪除錯誤", before);
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("更新錯誤"), [&] { press(Qt::Key_F8); });
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("刪除錯誤"), [&] { press(Qt::Key_F3); });
+    EXPECT_EQ(rec.texts().front(), S("確定要刪除此筆資料?"));
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(edit("txt出庫單號")->text(), number);
     EXPECT_EQ(cell(1, C::kUnitPrice), S("920"));
