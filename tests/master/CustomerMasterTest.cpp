@@ -338,6 +338,24 @@ TEST_F(CustomerMasterTest, ADeleteAfterATypedCodeRemovesTheCustomerShown)
     EXPECT_EQ(rowsWhere(c(), "客戶資料", "客戶代號", S("C002")), 1);
 }
 
+// A delete that fails at its sixth statement (the invoice notes' table is missing): the customer row
+// and the rows the first five took are back, the database's words under 刪除錯誤 with the stop icon,
+// and the customer is still shown.
+TEST_F(CustomerMasterTest, ADeleteFailingAtItsSixthStatementPutsEveryRowBack)
+{
+    addCustomers({"C001", "C002"});
+    for (const char* t : {"客戶明細", "客戶銀行明細"}) insertRow(c(), t, {S("客戶代號"), S("序")}, {S("C002"), 1});
+    insertRow(c(), "客戶送貨地點", {S("客戶代號"), S("代號")}, {S("C001"), S("C002")});
+    insertRow(c(), "客戶送貨地點", {S("客戶代號"), S("代號")}, {S("C002"), S("C001")});
+    open();
+    ASSERT_EQ(edit("txt客戶代號")->text(), S("C002"));
+    test::ExpectFailsWhileTableIsMissing(c(), rec, S("客戶發票資料"), S("刪除錯誤"), [&] { key(Qt::Key_F3); });
+    EXPECT_EQ(rec.texts().front(), S("確定要刪除此筆資料?"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(rf()->currentKey(), S("C002"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("C002"));
+}
+
 // An unlocked code saved as it stands still carries the code and the short name into the old
 // documents, so their stale names are refreshed; without the unlock nothing is rewritten.
 TEST_F(CustomerMasterTest, AnUnlockedCodeSavedUnchangedRefreshesTheNamesOnTheDocuments)

@@ -2,6 +2,7 @@
 // customer's code, seeding and copying price lists, the delete guard, the code proposal, the
 // duplicate warning and the sub-record saves.
 #include "DbFixture.h"
+#include "DocumentTemplates.h"
 #include "FailingConnection.h"
 #include "PartyFixture.h"
 #include "common/core/RocDate.h"
@@ -358,6 +359,52 @@ TEST_F(CustomerRulesTest, ADeleteTakesTheSubRecordsPriceListsAndDeliveryEntriesA
     EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C001")), 1);   // a register no menu reaches: it stays
     EXPECT_EQ(rowsWhere(c(), "客戶發票登錄資料", "客戶代號", S("C002")), 1);
     EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM 寄庫庫存資料"))), 2);
+}
+
+// A customer's or a vendor's delete that fails at any of its statements (a guard's read, a delete of
+// its rows, the commit) leaves every table as it was: the row and the sub-records deleted before the
+// failure are back.
+TEST_F(CustomerRulesTest, ADeleteThatFailsAtAnyStatementLeavesEveryTable)
+{
+    addCustomer(c(), S("C001"), S("甲"));
+    addCustomer(c(), S("C002"), S("乙"));
+    for (const char* t : {"客戶明細", "客戶銀行明細", "客戶特性說明"})
+        insertRow(c(), t, {S("客戶代號"), S("序")}, {S("C001"), 1});
+    insertRow(c(), "客戶送貨地點", {S("客戶代號"), S("代號")}, {S("C002"), S("C001")});
+    insertRow(c(), "客戶發票資料", {S("客戶代號"), S("請款年月")}, {S("C001"), S("11301")});
+    insertRow(c(), "客戶紙類折扣", {S("客戶代號"), S("代號")}, {S("C001"), S("A1")});
+    insertRow(c(), "客戶價格資料", {S("流水單號"), S("客戶代號")}, {S("A1"), S("C001")});
+    insertRow(c(), "客戶價格明細", {S("流水單號"), S("序"), S("紙品代號")}, {S("A1"), 1, S("P1")});
+    addVendor(c(), S("V001"), S("丙"));
+    insertRow(c(), "廠商明細", {S("廠商代號"), S("序")}, {S("V001"), 1});
+    insertRow(c(), "廠商紙類折扣", {S("廠商代號"), S("代號")}, {S("V001"), S("A1")});
+    insertRow(c(), "廠商送貨地點", {S("廠商代號"), S("代號")}, {S("V001"), S("C002")});
+    for (const char* t : {"客戶牌價明細", "客戶牌價明細_令", "客戶牌價明細_張", "客戶牌價明細_其它"})
+        insertRow(c(), t, {S("客戶代號"), S("紙品代號")}, {S("C001"), S("P1")});
+    for (const char* t : {"廠商牌價明細", "廠商牌價明細_令", "廠商牌價明細_張", "廠商牌價明細_其它"})
+        insertRow(c(), t, {S("廠商代號"), S("紙品代號")}, {S("V001"), S("P1")});
+    const std::vector<std::pair<const char*, std::function<void(db::Connection&)>>> deletes = {
+        {"customer", [](db::Connection& k) { RemoveCustomer(k, S("C001")); }},
+        {"vendor", [](db::Connection& k) { RemoveVendor(k, S("V001")); }},
+    };
+    for (const auto& [name, remove] : deletes) {
+        const QString before = test::DumpDatabase(c());
+        int failAt = 1;
+        for (;; ++failAt) {
+            test::FailingConnection failing(c(), failAt);
+            try {
+                remove(failing);
+            } catch (const db::Error&) {
+                ASSERT_EQ(test::DumpDatabase(c()), before) << name << " failing at " << failAt << ": " << failing.lastStatement().toStdString();
+                continue;
+            }
+            break;
+        }
+        EXPECT_GT(failAt, 8) << name;   // past every delete of its rows
+        EXPECT_NE(test::DumpDatabase(c()), before) << name;
+    }
+    EXPECT_EQ(rowsWhere(c(), "客戶資料", "客戶代號", S("C001")), 0);
+    EXPECT_EQ(rowsWhere(c(), "廠商資料", "廠商代號", S("V001")), 0);
 }
 
 TEST_F(CustomerRulesTest, TheProposalFollowsTheHighestCodeInTextOrder)

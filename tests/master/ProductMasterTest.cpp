@@ -852,9 +852,17 @@ TEST_F(ProductMasterTest, RefusesToDeleteAProductThatADocumentLineUses)
     EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
+    // A delete the database fails after the product and its balances went: its words under the same
+    // title, every row back, the product still shown.
+    c().exec(S("DELETE FROM 銷貨明細"));
+    c().exec(S("INSERT INTO 紙品倉別 (倉別, 庫存數量, 紙品代號) VALUES ('A', 5, 'A02')"));
+    test::ExpectFailsWhileTableIsMissing(c(), rec, S("紙品銷貨牌價"), S("刪除錯誤"), [&] { key(Qt::Key_F3); });
+    EXPECT_EQ(rec.count(), 2);
+    EXPECT_EQ(edit("txt紙品代號")->text(), S("A02"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+
     // Once the line is gone the product goes, with its agreement lines and sales prices, and the
     // one after it is shown.
-    c().exec(S("DELETE FROM 銷貨明細"));
     addRow(c(), S("客戶價格明細"), {{S("流水單號"), S("A1")}, {S("序"), 1}, {S("紙品代號"), S("A02")}});
     addRow(c(), S("廠商價格明細"), {{S("流水單號"), S("B1")}, {S("序"), 1}, {S("紙品代號"), S("A02")}});
     addRow(c(), S("紙品銷貨牌價"), {{S("客戶代號"), S("C1")}, {S("紙品代號"), S("A02")}});

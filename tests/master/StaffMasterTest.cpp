@@ -472,6 +472,22 @@ TEST_F(StaffMasterTest, DeleteGuardNamesTheFirstFeatureInOrder)
     EXPECT_EQ(rec.lastText(), S("資料庫無任何資料, 請先新增資料!"));
 }
 
+// A delete the database fails after the staff row and the user row went (here the user detail
+// table is missing): its words under 刪除錯誤 with the stop icon, every row back, the record still shown.
+TEST_F(StaffMasterTest, ADeleteTheDatabaseFailsLeavesEveryRowAndTheRecord)
+{
+    addStaff(c(), S("S001"), S("甲"));
+    addStaff(c(), S("S002"), S("乙"));
+    addUser(S("S002"), S("乙"), S("pw"), S("N"));
+    open();
+    ASSERT_EQ(edit("txt人員代號")->text(), S("S002"));
+    test::ExpectFailsWhileTableIsMissing(c(), rec, S("使用者資料明細"), S("刪除錯誤"), [&] { ui::click(tool("del")); });
+    EXPECT_EQ(rec.count(), 2);
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(rf()->currentKey(), S("S002"));
+    EXPECT_EQ(edit("txt姓名")->text(), S("乙"));
+}
+
 TEST_F(StaffMasterTest, QueryByDepartmentUpperCasesTheCondition)
 {
     addStaff(c(), S("S001"), S("甲"));

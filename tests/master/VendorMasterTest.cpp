@@ -68,6 +68,30 @@ TEST_F(VendorMasterTest, ANewVendorSavedWithoutCodeTakes0001AndItsPurchasePrices
     EXPECT_EQ(c().scalar(S("SELECT 日期 FROM 廠商牌價明細 WHERE 廠商代號 = '0001'")), S("1130709"));
 }
 
+// The code a new vendor saved without one takes is handed out inside the save: a save that fails
+// after it (here its price lists cannot be written) uses none up and leaves the box empty, so the
+// next save takes the next code again rather than one that may have been taken meanwhile.
+TEST_F(VendorMasterTest, ANewVendorWhoseSaveFailsUsesUpNoCode)
+{
+    addVendor(c(), S("0001"), S("甲"));
+    addProduct(c(), {"P1", S("磅"), 1, 2, 3, 4, 11, 12, 13, 14});
+    open();
+    key(Qt::Key_F1);
+    ASSERT_TRUE(edit("txt廠商代號")->text().isEmpty());
+    edit("txt廠商簡稱")->setText(S("乙"));
+    edit("txt廠商全銜")->setText(S("乙公司"));
+    test::ExpectFailsWhileTableIsMissing(c(), rec, S("廠商牌價明細"), S("儲存錯誤"), [&] { key(Qt::Key_F8); });
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_TRUE(edit("txt廠商代號")->text().isEmpty());
+    EXPECT_EQ(edit("txt廠商簡稱")->text(), S("乙"));
+    addVendor(c(), S("0002"), S("丙"));   // another workstation's
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.texts(), QStringList{S("資料儲存完畢!")});
+    EXPECT_EQ(edit("txt廠商代號")->text(), S("0003"));
+    EXPECT_EQ(stored("廠商簡稱", S("0003")), S("乙"));
+}
+
 // Purchase entry hands over its vendor's code; one nobody has any more is said and locks the page.
 TEST_F(VendorMasterTest, AHandedOverCodeNobodyHasIsReportedAndLocksTheInputs)
 {

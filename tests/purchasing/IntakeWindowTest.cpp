@@ -2310,6 +2310,33 @@ TEST_P(IntakeWindowTest, AVendorPriceListThatCannotBeReadIsToldAndTheLineComesIn
     EXPECT_EQ(edit("txt總計")->text(), S("300"));
 }
 
+// A save or a delete the database fails for another reason than a taken number (here the voucher
+// lines' table is missing): the database's words under the operation's title with the stop icon,
+// nothing of it stored, the window in its mode with what was typed, the pointer the normal one.
+TEST_P(IntakeWindowTest, ASaveOrDeleteTheDatabaseFailsLeavesTheWindowAndTheDatabase)
+{
+    const QString table = S("轉帳傳票作業明細");
+    SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}}));
+    open(new IntakeForm(GetParam()));
+    enterVendorV01();
+    edit("txt付款年月")->setText(pt::kMonth);
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("儲存錯誤"), [&] { key(Qt::Key_F8); });
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid()->lineCount(), 1);
+    rec.clear();
+    key(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString number = edit("txt入庫單號")->text();
+
+    edit("txt備註")->setText(S("改"));
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("更新錯誤"), [&] { key(Qt::Key_F8); });
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("刪除錯誤"), [&] { key(Qt::Key_F3); });
+    EXPECT_EQ(rec.texts().front(), S("確定要刪除此筆資料?"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt入庫單號")->text(), number);
+    EXPECT_EQ(edit("txt備註")->text(), S("改"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, IntakeWindowTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? std::string("Wide") : std::string("Normal"); });
 

@@ -2882,6 +2882,33 @@ TEST_P(BillingWindow, ACuttingDialogOpensEmptyOnALineWithoutSurchargesDespiteThe
     }
 }
 
+// A save or a delete the database fails for another reason than a taken number (here the voucher
+// lines' table is missing): the database's words under the operation's title with the stop icon,
+// nothing of it stored, the window in its mode with what was typed, the pointer the normal one.
+TEST_P(BillingWindow, ASaveOrDeleteTheDatabaseFailsLeavesTheWindowAndTheDatabase)
+{
+    const QString table = S("轉帳傳票作業明細");
+    openWindow();
+    press(Qt::Key_F1);
+    typeCustomer(S("C01"));
+    ui::click(button("scmd整批新增"));
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("儲存錯誤"), [&] { press(Qt::Key_F8); });
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Add);
+    EXPECT_EQ(grid()->lineCount(), 3);
+    rec.clear();
+    press(Qt::Key_F8);
+    ASSERT_EQ(rec.lastText(), S("資料儲存完畢!"));
+    const QString number = edit("txt出庫單號")->text();
+
+    typeCell(1, C::kUnitPrice, S("920"));
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("更新錯誤"), [&] { press(Qt::Key_F8); });
+    test::ExpectFailsWhileTableIsMissing(c(), rec, table, S("刪除錯誤"), [&] { press(Qt::Key_F3); });
+    EXPECT_EQ(rec.texts().front(), S("確定要刪除此筆資料?"));
+    EXPECT_EQ(rf()->currentMode(), RecordMode::Edit);
+    EXPECT_EQ(edit("txt出庫單號")->text(), number);
+    EXPECT_EQ(cell(1, C::kUnitPrice), S("920"));
+}
+
 INSTANTIATE_TEST_SUITE_P(NormalAndWide, BillingWindow, ::testing::Values(false, true));
 
 class BillingLayouts : public BillingWindow {};

@@ -601,6 +601,36 @@ TEST_F(SalesRulesTest, WithoutAutomaticVouchersABillingDocumentGoneWithItsLastLi
     }
 }
 
+// A sale deleted, or its line removed, takes the billing document it leaves without lines, and only
+// that one: another customer's billing document that holds no line (written elsewhere, or its lines
+// taken meanwhile) keeps its header and its voucher, which a table-wide purge of line-less headers
+// would leave without a document.
+TEST_F(SalesRulesTest, OnlyTheBillingDocumentASaleEmptiesGoesWithIt)
+{
+    const auto count = [&](const QString& sql, const db::Params& p = {}) { return db::jetVal(c().scalar(sql, p)); };
+    stockIn("P01", 20, "A");
+    c().exec(S("INSERT INTO 銷貨出庫資料 (出庫單號, 出庫日期, 客戶代號, 請款年月) VALUES ('B900', ?, 'C02', ?)"), {st::kDate, st::kMonth});
+    c().exec(S("INSERT INTO 轉帳傳票作業 (ID, DATE, 單號) VALUES ('V900', ?, '銷貨B900')"), {st::kDate});
+    c().exec(S("INSERT INTO 轉帳傳票作業明細 (ID, NO, 借方代號, 借方金額) VALUES ('V900', 1, '1201', 100)"));
+    for (bool byDelete : {true, false}) {
+        SCOPED_TRACE(byDelete ? "deleted" : "line removed");
+        const QString sale = save(st::sale("銷貨", {{"P01", 1}}));
+        const QString billing = c().scalar(S("SELECT MIN(出庫單號) FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {sale}).toString();
+        ASSERT_FALSE(billing.isEmpty());
+        if (byDelete) {
+            RemoveDocument(c(), SalesDocument(), sale);
+        } else {
+            DocumentModel emptied = load(sale);
+            emptied.removeLine(emptied.lines().front().number);
+            save(emptied);
+        }
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM 銷貨出庫資料 WHERE 出庫單號 = ?"), {billing}), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM 轉帳傳票作業 WHERE 單號 = ?"), {S("銷貨") + billing}), 0);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM 銷貨出庫資料 WHERE 出庫單號 = 'B900'")), 1);
+        EXPECT_EQ(count(S("SELECT COUNT(*) FROM 轉帳傳票作業明細 WHERE ID = 'V900'")), 1);
+    }
+}
+
 // Whatever 令數, 數量 and 小計 a writer hands over (an import, a copy), the save stores, deducts and
 // prices the figures of the line's 令, 張, 單位 and 單價: 令數 = 令 + 張 / 500 to three decimals on a
 // 令 or 磅 line, else 張; 小計 = 單價 x 數量 to two decimals, halves away from zero.

@@ -2,6 +2,7 @@
 // A window test: a fresh database, the window shown and activated as the main window opens it,
 // its controls found by name.
 #include "DbFixture.h"
+#include "DocumentTemplates.h"
 #include "MessageRecorder.h"
 #include "Ui.h"
 #include "common/FormInput.h"
@@ -101,6 +102,27 @@ inline void ExpectSaveAndDeleteWriteNothing(RecordForm* form, MessageRecorder& r
     }
 }
 
+
+// `act`, a save or a delete, run while `table` is renamed away: its last message is the database's
+// words naming the table, under `title` with the stop icon, the pointer is the normal one, and, the
+// table back, every table of the database is as before.
+inline void ExpectFailsWhileTableIsMissing(db::Connection& c, MessageRecorder& rec, const QString& table, const QString& title,
+                                           const std::function<void()>& act)
+{
+    const QString before = DumpDatabase(c);
+    c.execScript(QStringLiteral("ALTER TABLE %1 RENAME TO %1_x").arg(table));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    act();
+    ui::settle();
+    c.execScript(QStringLiteral("ALTER TABLE %1_x RENAME TO %1").arg(table));
+    ASSERT_FALSE(rec.empty());
+    EXPECT_EQ(rec.last().title, title);
+    EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+    EXPECT_TRUE(rec.last().text.contains(table)) << rec.last().text.toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(DumpDatabase(c), before);
+}
 
 // Each way out of `form` asks `question` once (Yes/No with Yes the default, question icon, the program's
 // title); answered No, the window stays and `kept` checks what was typed is still there.
