@@ -366,7 +366,7 @@ void RecordForm::addOptionButton(int i)
         // The cursor goes where the condition is typed or chosen.
         if (m_optionFocus == OptionFocus::None || !m_queryFrame->isVisible()) return;
         if (m_queryText->isVisibleTo(m_queryFrame)) FocusQueryCondition(m_queryText);
-        else if (m_optionFocus == OptionFocus::BoxOrList) FocusQueryCondition(m_queryList);
+        else if (m_optionFocus == OptionFocus::BoxOrList && m_queryList->isVisibleTo(m_queryFrame)) FocusQueryCondition(m_queryList);
     });
 }
 

@@ -214,6 +214,15 @@ QString otherThan(const QString& t)
     return t == S("7") ? S("8") : S("7");
 }
 
+// A toolbar key of `w`, which must be there and enabled.
+void clickToolKey(RecordForm& w, const char* key)
+{
+    QToolButton* b = w.toolButton(S(key));
+    ASSERT_TRUE(b && b->isEnabled()) << key;
+    ui::click(b);
+    ui::settle();
+}
+
 TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
 {
     for (const Window& k : kWindows) {
@@ -222,12 +231,7 @@ TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
         MessageRecorder rec;
         std::unique_ptr<RecordForm> w(showRecordForm(S(k.window)));
         ASSERT_TRUE(w);
-        auto click = [&](const char* key) {
-            QToolButton* b = w->toolButton(S(key));
-            ASSERT_TRUE(b && b->isEnabled()) << key;
-            ui::click(b);
-            ui::settle();
-        };
+        auto click = [&](const char* key) { clickToolKey(*w, key); };
         // Every open box but the key, and the first line's first open cell; what each took.
         auto typeEverywhere = [&] {
             std::map<QString, QString> typed;
@@ -387,12 +391,7 @@ TEST_F(LeavingAnEdit, ARefusedDeleteLeavesTheRecordShownAndDeletesNothing)
         MessageRecorder rec;
         std::unique_ptr<RecordForm> w(showRecordForm(S(k.window)));
         ASSERT_TRUE(w);
-        auto click = [&](const char* key) {
-            QToolButton* b = w->toolButton(S(key));
-            ASSERT_TRUE(b && b->isEnabled()) << key;
-            ui::click(b);
-            ui::settle();
-        };
+        auto click = [&](const char* key) { clickToolKey(*w, key); };
         click("edit");
         click("first");
         click("next");
