@@ -427,7 +427,7 @@ void VoucherForm::ApplyQueryOption(int index)
     m_queryDates->box(2)->setText(RocDateDaysAgo60().left(5) + QStringLiteral("01"));
     m_queryDates->caption(3)->setText(QStringLiteral("結束日期:"));
     m_queryDates->box(3)->setText(MonthEndRocDate());
-    if (index != 0) queryText()->setFocus(Qt::OtherFocusReason);
+    if (index != 0) FocusQueryCondition(queryText());
 }
 
 void VoucherForm::RunQuery()

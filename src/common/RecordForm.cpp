@@ -365,8 +365,8 @@ void RecordForm::addOptionButton(int i)
         SetQueryOption(i);
         // The cursor goes where the condition is typed or chosen.
         if (m_optionFocus == OptionFocus::None || !m_queryFrame->isVisible()) return;
-        if (m_queryText->isVisibleTo(m_queryFrame)) m_queryText->setFocus(Qt::OtherFocusReason);
-        else if (m_optionFocus == OptionFocus::BoxOrList) m_queryList->setFocus(Qt::OtherFocusReason);
+        if (m_queryText->isVisibleTo(m_queryFrame)) FocusQueryCondition(m_queryText);
+        else if (m_optionFocus == OptionFocus::BoxOrList && m_queryList->isVisibleTo(m_queryFrame)) FocusQueryCondition(m_queryList);
     });
 }
 
@@ -923,6 +923,20 @@ void RecordForm::FocusQueryListAsSet()
     if (m_queryFocusesList) m_grid->setFocus(Qt::OtherFocusReason);
     // Otherwise the list takes the focus when it is clicked or after 確 定, not from the hidden record page.
     else if (m_grid->hasFocus()) m_grid->clearFocus();
+}
+
+void RecordForm::FocusQueryCondition(QWidget* box)
+{
+    buildPages();
+    if (!box || !m_queryFrame->isVisible()) return;
+    for (QWidget* w = box; w; w = w->nextInFocusChain()) {
+        if (!m_queryFrame->isAncestorOf(w)) break;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (w->nextInFocusChain() == box) break;
+    }
 }
 
 void RecordForm::SetQueryOption(int index)

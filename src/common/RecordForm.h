@@ -350,6 +350,10 @@ protected:
     // Once the query page has run its list: the focus into the list, or out of it where the list
     // takes it only from a click or 確 定 (for windows entering the page their own way too).
     void FocusQueryListAsSet();
+    // The cursor into a condition input of the query page, where the clerk sees it: when `box` is
+    // hidden, to the next shown input of the condition frame; while the frame itself is hidden
+    // (behind the list), nowhere.
+    void FocusQueryCondition(QWidget* box);
     // Where a click on a query option puts the cursor: into the condition box, or into the list
     // box when the option hides the box (the default); into the box only, the focus staying on the
     // option when the box is hidden; or nowhere, the option keeping the focus.

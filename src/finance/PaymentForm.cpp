@@ -992,7 +992,7 @@ void PaymentForm::ApplyQueryOption(int index)
         queryText()->setText(RocDateDaysAgo60());
         m_queryDates->show(1, Utf8("結束日期:"), MonthEndRocDate());
     }
-    queryText()->setFocus(Qt::OtherFocusReason);
+    FocusQueryCondition(queryText());
 }
 
 void PaymentForm::BuildQuerySql()

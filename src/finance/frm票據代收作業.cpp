@@ -650,7 +650,7 @@ void frm票據代收作業::ApplyQueryOption(int index)
     queryCaption()->setVisible(index != 4);
     scmd客戶查詢->setVisible(index == 2);
     // The due-date range takes no cursor: it stays where the option was chosen.
-    if (index != 4) queryText()->setFocus(Qt::OtherFocusReason);
+    if (index != 4) FocusQueryCondition(queryText());
 }
 
 void frm票據代收作業::RunQuery()

@@ -433,7 +433,7 @@ void AllowanceForm::ApplyQueryOption(int index)
         m_queryDates->caption(i)->setVisible(dates);
     }
     if (index == 1) queryText()->setText(CurrentInvoicePeriod());
-    queryText()->setFocus(Qt::OtherFocusReason);
+    FocusQueryCondition(queryText());
 }
 
 void AllowanceForm::RunQuery()

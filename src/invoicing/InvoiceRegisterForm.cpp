@@ -589,7 +589,7 @@ void InvoiceRegisterForm::ApplyQueryOption(int index)
     m_queryNumber->setShown(3, index == 0);
     m_queryNumber->box(3)->setText(index == 0 ? kQueryNumberEnd : QString());
     if (index == 1) queryText()->setText(CurrentInvoicePeriod());
-    queryText()->setFocus(Qt::OtherFocusReason);
+    FocusQueryCondition(queryText());
 }
 
 void InvoiceRegisterForm::RunQuery()

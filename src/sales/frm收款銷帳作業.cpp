@@ -875,7 +875,7 @@ void frm收款銷帳作業::ApplyQueryOption(int index)
         m_queryBoxes[1]->setText(MonthEndRocDate());
     }
     if (index == 4) queryText()->setText(TodayRocDate().left(5));
-    queryText()->setFocus(Qt::OtherFocusReason);
+    FocusQueryCondition(queryText());
 }
 
 void frm收款銷帳作業::BuildQuerySql()

@@ -444,7 +444,7 @@ void frm補填發票號碼::ApplyQueryOption(int index)
         queryText()->setText(RocDateDaysAgo60());
         show(1, "結束日期:", TodayRocDate());
     }
-    queryText()->setFocus(Qt::OtherFocusReason);
+    FocusQueryCondition(queryText());
 }
 
 void frm補填發票號碼::BuildQuerySql()

@@ -1116,7 +1116,7 @@ void frm銷貨作業系統::ApplyQueryOption(int index)
     scmd客戶查詢->setVisible(index == 1 || index == 2 || index == 3 || index == 5);
     scmd紙品查詢->setVisible(index == 1);
     presetQueryDates();
-    queryText()->setFocus(Qt::OtherFocusReason);
+    FocusQueryCondition(queryText());
 }
 
 void frm銷貨作業系統::enterQuery(RecordMode kind)

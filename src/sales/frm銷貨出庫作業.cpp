@@ -1167,7 +1167,7 @@ void frm銷貨出庫作業::ApplyQueryOption(int index)
         m_queryBoxes[i]->setVisible(index < 5);
     }
     presetQueryDates();
-    queryText()->setFocus(Qt::OtherFocusReason);
+    FocusQueryCondition(queryText());
 }
 
 // Today alone for 查當日; else from the first of the month 30 days back to the end of this month.

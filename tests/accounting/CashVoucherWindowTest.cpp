@@ -1232,6 +1232,20 @@ TEST_F(CashWindowTest, TheQueryPageLeavesItsListToAClickOrToConfirm)
     }
 }
 
+// A later F2 with the account option chosen leaves the cursor in no hidden condition box: the
+// cash and transfer windows alike.
+TEST_F(CashWindowTest, ALaterAccountSearchLeavesTheCursorInNoHiddenBox)
+{
+    saveCash(CashVoucherKind::Payment, S("1131205"), {{"6105", 40}});
+    for (const char* window : {"frm現金支出傳票", "frm現金收入傳票", "frm傳票輸入作業"}) {
+        SCOPED_TRACE(window);
+        open(window);
+        test::ExpectALaterAccountSearchLeavesTheCursorInNoHiddenBox(rf());
+        delete form.data();
+        ui::settle();
+    }
+}
+
 } // namespace
 
 namespace {

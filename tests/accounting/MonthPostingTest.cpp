@@ -609,6 +609,14 @@ TEST_F(MonthPostingTest, TheQueryPageLeavesItsListToAClickOrToConfirm)
     EXPECT_EQ(edit("txt過帳年月")->text(), S("09911"));
 }
 
+// A later F2 with the account option chosen leaves the cursor in no hidden condition box.
+TEST_F(MonthPostingTest, ALaterAccountSearchLeavesTheCursorInNoHiddenBox)
+{
+    SaveDocument(c(), PostingVoucherType(), voucher(S("09911"), {{S("1101"), S("現金"), S("500"), S("4101"), S("銷貨收入"), S("500")}}));
+    open();
+    test::ExpectALaterAccountSearchLeavesTheCursorInNoHiddenBox(rf());
+}
+
 // Lines change only through the proposal, the lookup and line deletion: a key below an empty row is
 // refused with its message, and neither Delete nor F2 touches a line's cell.
 TEST_F(MonthPostingTest, AKeyBelowAnEmptyRowIsRefusedAndNoKeyChangesALine)

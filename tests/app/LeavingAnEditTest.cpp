@@ -214,6 +214,15 @@ QString otherThan(const QString& t)
     return t == S("7") ? S("8") : S("7");
 }
 
+// A toolbar key of `w`, which must be there and enabled.
+void clickToolKey(RecordForm& w, const char* key)
+{
+    QToolButton* b = w.toolButton(S(key));
+    ASSERT_TRUE(b && b->isEnabled()) << key;
+    ui::click(b);
+    ui::settle();
+}
+
 TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
 {
     for (const Window& k : kWindows) {
@@ -222,12 +231,7 @@ TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
         MessageRecorder rec;
         std::unique_ptr<RecordForm> w(showRecordForm(S(k.window)));
         ASSERT_TRUE(w);
-        auto click = [&](const char* key) {
-            QToolButton* b = w->toolButton(S(key));
-            ASSERT_TRUE(b && b->isEnabled()) << key;
-            ui::click(b);
-            ui::settle();
-        };
+        auto click = [&](const char* key) { clickToolKey(*w, key); };
         // Every open box but the key, and the first line's first open cell; what each took.
         auto typeEverywhere = [&] {
             std::map<QString, QString> typed;
@@ -369,6 +373,47 @@ TEST_F(LeavingAnEdit, ReloadStepAndRefusedSaveLeaveThePageAsTheyShould)
             if (kEmptiedUntaken.contains(name) && box->text().isEmpty()) continue;
             EXPECT_EQ(box->text(), text) << name.toStdString() << " in the add";
         }
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w.reset();
+        ui::settle();
+    }
+}
+
+// A delete the database refuses: one message under 刪除錯誤 and no completion notice, nothing
+// deleted, and the window still on the record it showed, in edit mode, its page and keys as they were.
+TEST_F(LeavingAnEdit, ARefusedDeleteLeavesTheRecordShownAndDeletesNothing)
+{
+    for (const Window& k : kWindows) {
+        // The category window's delete takes the category's prices alone and keeps the category.
+        if (S(k.window) == S("frm紙品類別設定")) continue;
+        SCOPED_TRACE(k.window);
+        seed(k);
+        MessageRecorder rec;
+        std::unique_ptr<RecordForm> w(showRecordForm(S(k.window)));
+        ASSERT_TRUE(w);
+        auto click = [&](const char* key) { clickToolKey(*w, key); };
+        click("edit");
+        click("first");
+        click("next");
+        ASSERT_EQ(w->currentKey(), S("K02"));
+        const QString dump = test::DumpDatabase(c());
+        const std::map<QString, QString> stored = editsKept(*w);
+        const QString deleted = S(k.table);
+        refuseWrites(deleted);
+        rec.clear();
+        rec.answer(msg::Answer::Yes);
+        click("del");
+        allowWrites(deleted);
+        EXPECT_FALSE(rec.texts().contains(S("資料刪除完畢!")));
+        ASSERT_FALSE(rec.empty());
+        // A window that refuses the delete itself (a document in use) says so in its own words.
+        if (rec.last().title == S("刪除錯誤")) EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+        EXPECT_EQ(w->currentMode(), RecordMode::Edit);
+        EXPECT_EQ(w->currentKey(), S("K02"));
+        EXPECT_EQ(test::DumpDatabase(c()), dump);
+        EXPECT_EQ(differences(stored, editsKept(*w)), QStringList());
+        for (const char* key : {"save", "del", "reload", "first", "previous", "next", "last"})
+            EXPECT_TRUE(w->toolButton(S(key)) && w->toolButton(S(key))->isEnabled()) << key;
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w.reset();
         ui::settle();

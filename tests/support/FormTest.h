@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <functional>
 #include <vector>
@@ -36,6 +37,8 @@ inline void ExpectQueryListFocusedOnlyByConfirm(RecordForm* form)
         ASSERT_EQ(form->currentMode(), RecordMode::Query);
         ASSERT_GE(list->dataRows(), 1);
         EXPECT_NE(QApplication::focusWidget(), list);
+        // Nor in a box of the condition frame hidden behind it.
+        EXPECT_TRUE(!QApplication::focusWidget() || QApplication::focusWidget()->isVisible());
         key(Qt::Key_Return);
         EXPECT_EQ(form->currentMode(), RecordMode::Query);
         key(Qt::Key_F1);
@@ -48,6 +51,36 @@ inline void ExpectQueryListFocusedOnlyByConfirm(RecordForm* form)
     ui::key(list, Qt::Key_Return);
     ui::settle();
     EXPECT_EQ(form->currentMode(), RecordMode::Edit);
+}
+
+// A later F2 with the account option chosen empties its condition box behind the list, where the
+// condition frame is hidden: the cursor is left in no hidden box, and a key typed then lands in none.
+inline void ExpectALaterAccountSearchLeavesTheCursorInNoHiddenBox(RecordForm* form)
+{
+    const auto key = [&](Qt::Key k) {
+        QWidget* w = QApplication::focusWidget();
+        ui::key(w && form->isAncestorOf(w) ? w : form, k);
+        ui::settle();
+    };
+    auto* box = ui::find<QLineEdit>(form, QStringLiteral("txt查詢內容(0)"));
+    key(Qt::Key_F2);
+    ASSERT_EQ(form->currentMode(), RecordMode::Query);
+    ui::click(ui::find<QPushButton>(form, QStringLiteral("scmd查詢條件")));
+    ui::click(ui::find<QRadioButton>(form, QStringLiteral("sopt查詢條件(1)")));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    ui::click(ui::find<QPushButton>(form, QStringLiteral("scmd確定")));
+    for (Qt::Key back : {Qt::Key_F1, Qt::Key_F2}) {
+        SCOPED_TRACE(back == Qt::Key_F1 ? "after add" : "again at once");
+        if (back == Qt::Key_F1) key(back);
+        key(Qt::Key_F2);
+        ASSERT_EQ(form->currentMode(), RecordMode::Query);
+        ASSERT_FALSE(box->isVisible());
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(!focus || focus->isVisible()) << qPrintable(focus->objectName());
+        EXPECT_NE(focus, box);
+        key(Qt::Key_7);
+        EXPECT_EQ(box->text(), QString());
+    }
 }
 
 // On the query page of `form`, a condition that finds nothing: 看此資料 is off and Enter and the
