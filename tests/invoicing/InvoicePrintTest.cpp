@@ -531,6 +531,29 @@ TEST_F(InvoicePrintTest, ALongUnpaidListRepeatsItsHeadingAndClosesOnce)
     EXPECT_EQ(d.pages.back().text(S("txt件數")), S("70"));
 }
 
+// The newest creation date first, the invoices of one day by descending number, on either engine; a
+// write-off mark of 0 or none keeps an invoice in the list, any other value takes it out of the
+// list, the count and the sums.
+TEST_F(InvoicePrintTest, TheUnpaidListPutsOneDaysInvoicesByDescendingNumber)
+{
+    const struct {
+        const char* date;
+        QVariant mark;
+        bool listed;
+    } invoices[] = {{"113-11-20", QVariant(), true}, {"113-11-21", 0, true}, {"113-11-20", 0, true},
+                    {"113-11-21", QVariant(), true}, {"113-11-22", 2, false}, {"113-11-19", -1, false}};
+    QStringList numbers;
+    for (const auto& k : invoices) {
+        numbers << invoice(1);
+        c().exec(S("UPDATE 發票列印作業 SET 建檔日期 = ?, 銷帳 = ? WHERE 發票號碼 = ?"), {S(k.date), k.mark, numbers.back()});
+    }
+    const report::Document d = rpt未銷帳明細表().run();
+    EXPECT_EQ(d.texts(S("txt發票號碼")), QStringList({numbers[3], numbers[1], numbers[2], numbers[0]}));
+    EXPECT_EQ(d.texts(S("txt建檔日期")), QStringList({S("113-11-21"), S("113-11-21"), S("113-11-20"), S("113-11-20")}));
+    EXPECT_EQ(d.texts(S("txt件數")), QStringList{S("4")});
+    EXPECT_EQ(d.texts(S("txt總計合計")), QStringList{S("420")});
+}
+
 // An invoice whose customer has gone from the master is neither counted nor listed: with only such
 // invoices open there is no list at all.
 TEST_F(InvoicePrintTest, TheUnpaidListLeavesOutAnInvoiceWhoseCustomerHasGone)
