@@ -219,8 +219,11 @@ StatementInvoices StatementInvoices::Read(db::Connection& c, const QString& cust
 {
     // Codes and months taken trimmed, as the statement looks them up: converted data keeps blanks.
     StatementInvoices v;
+    // A customer's month prints its first text: the lowest number, one without a number first, and of
+    // two rows of one number the first by text, on either engine.
     const db::Rows rows = c.query(QStringLiteral("SELECT 客戶代號, 請款年月, 發票號碼, 說明 FROM 客戶發票資料 WHERE TRIM(客戶代號) BETWEEN ? AND ? "
-                                     "AND TRIM(請款年月) BETWEEN ? AND ? ORDER BY 客戶代號, 請款年月, 發票號碼"),
+                                                 "AND TRIM(請款年月) BETWEEN ? AND ? ORDER BY 客戶代號, 請款年月, %1")
+                                      .arg(db::nullsAsEmbedded({QStringLiteral("發票號碼"), QStringLiteral("說明")}, c.engine())),
                                   {customerFrom.trimmed(), customerTo.trimmed(), monthFrom.trimmed(), monthTo.trimmed()});
     for (const db::Row& r : rows)
         v.m_text.try_emplace({r.text(0).trimmed(), r.text(1).trimmed()}, r.text(2).trimmed() + QStringLiteral("  ") + r.text(3).trimmed());

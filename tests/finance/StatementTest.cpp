@@ -466,6 +466,18 @@ TEST_F(StatementTest, InvoiceTextsStoredWithBlanksPrint)
     EXPECT_EQ(d.texts(S("txt發票號碼")), (QStringList{S("AB12345678  二月"), S("EF11112222  "), S("CD87654321  一月")}));
 }
 
+// Of a customer's month's several invoice texts the first prints, the same on either engine: one
+// without a number before the numbered ones, and of two rows of one number the first by its text.
+TEST_F(StatementTest, AMonthsFirstInvoiceTextPrintsOnEitherEngine)
+{
+    c().exec(S("DELETE FROM 客戶發票資料"));
+    put(c(), "客戶發票資料", {{"客戶代號", S("A001")}, {"請款年月", S("11302")}, {"發票號碼", S("AB12345678")}, {"說明", S("乙")}});
+    put(c(), "客戶發票資料", {{"客戶代號", S("A001")}, {"請款年月", S("11302")}, {"發票號碼", S("AB12345678")}, {"說明", S("甲")}});
+    EXPECT_EQ(StatementInvoices::Read(c(), S("A001"), S("A001"), S("11302"), S("11302")).text(S("A001"), S("11302")), S("AB12345678  乙"));
+    put(c(), "客戶發票資料", {{"客戶代號", S("A001")}, {"請款年月", S("11302")}, {"說明", S("未開")}});
+    EXPECT_EQ(StatementInvoices::Read(c(), S("A001"), S("A001"), S("11302"), S("11302")).text(S("A001"), S("11302")), S("  未開"));
+}
+
 // A statement of one line of a customer who has nothing but a code, the line its keys and amount
 // alone: one page numbered 1, the line's empty figures as zeros in their formats, no discount row,
 // no tax on a customer without a tax kind, the totals its amount; on every layout of each family.
