@@ -12,6 +12,7 @@
 #include "common/SheetGrid.h"
 #include "common/FormInput.h"
 #include "DocumentTemplates.h"
+#include "db/CommitFault.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -184,8 +185,8 @@ QStringList toolKeysOn(RecordForm* w)
     return on;
 }
 
-// A save the database refuses, of an edit and of a new record: the error's words under the save's
-// title, nothing written, and the window as it was: its mode, every text typed, its keys, the
+// A save the database refuses, of an edit and of a new record, or whose commit is lost after every
+// write: the error's words under the save's title, nothing written, and the window as it was: its mode, every text typed, its keys, the
 // cursor in the box it was in.
 TEST_P(OnlyRecordDeleted, ASaveTheDatabaseRefusesLeavesTheWindowAsItWas)
 {
@@ -271,26 +272,35 @@ TEST_P(OnlyRecordDeleted, ASaveTheDatabaseRefusesLeavesTheWindowAsItWas)
         const QStringList keys = toolKeysOn(w.get());
         const QString key = w->currentKey();
         const QString before = test::DumpDatabase(c());
-        refuseWrites(c(), writes);
-        rec.clear();
-        rec.onMessage = [&](const RecordedMessage& m) { rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok); };
-        ui::click(w->toolButton(S("save")));
-        ui::settle();
-        rec.onMessage = {};
-        allowWrites(c(), writes);
-        ASSERT_FALSE(rec.empty());
-        EXPECT_EQ(rec.lastTitle(), mode == RecordMode::Add ? S("儲存錯誤") : S("更新錯誤")) << rec.texts().join(S(" | ")).toStdString();
-        EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
-        EXPECT_TRUE(rec.lastText().contains(S("refused"))) << rec.texts().join(S(" | ")).toStdString();
-        EXPECT_EQ(test::DumpDatabase(c()), before);
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_EQ(w->currentMode(), mode);
-        EXPECT_EQ(w->currentKey(), key);
-        EXPECT_EQ(typed ? typed->text() : grid->textRC(1, col), text);
-        EXPECT_EQ(test::ShownOnPage(w.get()), shown);
-        EXPECT_EQ(toolKeysOn(w.get()), keys);
-        if (typed) EXPECT_FALSE(IsLocked(typed));
-        EXPECT_EQ(QApplication::focusWidget(), cursor);
+        // Refused at its first write, and lost at its commit once every write is done.
+        struct NoCommitFault {
+            ~NoCommitFault() { db::setCommitFault({}); }
+        } noCommitFault;
+        for (const bool atCommit : {false, true}) {
+            SCOPED_TRACE(atCommit ? "commit lost" : "write refused");
+            if (atCommit) db::setCommitFault([] { throw db::Error(S("connection lost")); });
+            else refuseWrites(c(), writes);
+            rec.clear();
+            rec.onMessage = [&](const RecordedMessage& m) { rec.answer(m.buttons == msg::Buttons::YesNo ? msg::Answer::Yes : msg::Answer::Ok); };
+            ui::click(w->toolButton(S("save")));
+            ui::settle();
+            rec.onMessage = {};
+            if (atCommit) db::setCommitFault({});
+            else allowWrites(c(), writes);
+            ASSERT_FALSE(rec.empty());
+            EXPECT_EQ(rec.lastTitle(), mode == RecordMode::Add ? S("儲存錯誤") : S("更新錯誤")) << rec.texts().join(S(" | ")).toStdString();
+            EXPECT_EQ(rec.last().icon, msg::Icon::Critical);
+            EXPECT_TRUE(rec.lastText().contains(atCommit ? S("connection lost") : S("refused"))) << rec.texts().join(S(" | ")).toStdString();
+            EXPECT_EQ(test::DumpDatabase(c()), before);
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(w->currentMode(), mode);
+            EXPECT_EQ(w->currentKey(), key);
+            EXPECT_EQ(typed ? typed->text() : grid->textRC(1, col), text);
+            EXPECT_EQ(test::ShownOnPage(w.get()), shown);
+            EXPECT_EQ(toolKeysOn(w.get()), keys);
+            if (typed) EXPECT_FALSE(IsLocked(typed));
+            EXPECT_EQ(QApplication::focusWidget(), cursor);
+        }
     }
 }
 
