@@ -1236,14 +1236,7 @@ TEST_F(StockInWindowTest, AConvertedQuantityOfFourDecimalsIsRefusedAsInputToCorr
     open();
     ui::click(tool("edit"));
     ASSERT_EQ(text(1, "數量"), S("1.2345"));
-    const QString before = test::DumpDatabase(c());
-    rec.clear();
-    rec.answer(msg::Answer::Yes);
-    key(Qt::Key_F8);
-    EXPECT_EQ(rec.lastText(), S("第 [ 1 ] 行明細的數量輸入錯誤!"));
-    EXPECT_EQ(rec.lastTitle(), S("警告"));
-    EXPECT_EQ(rec.last().icon, msg::Icon::Warning);
-    EXPECT_EQ(test::DumpDatabase(c()), before);
+    expectSaveRefused("第 [ 1 ] 行明細的數量輸入錯誤!", "警告");
     typeCell(1, 6, S("1.2345"));
     EXPECT_EQ(text(1, "數量"), S("1.235"));
     rec.clear();
