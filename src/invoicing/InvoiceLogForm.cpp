@@ -179,9 +179,19 @@ int InvoiceLogForm::ShowRecord(const QString& key)
                                                {m_party.code->text().trimmed()});
         if (!rows.empty()) m_party.rate = std::max(0.0, rows.front().number(0));
     } catch (const std::exception&) {
+        // Shown without its rate, the entry would be taxed at another: the page is left as a
+        // record that cannot be read leaves it.
+        ClearFormInputs(*this);
         return 9;
     }
     return 0;
+}
+
+// A failed display leaves no party of the entry before (its name and rate).
+void InvoiceLogForm::ForgetShownChoices()
+{
+    m_party.name->clear();
+    m_party.rate = kDefaultRate;
 }
 
 Record InvoiceLogForm::CollectRecord() const

@@ -20,6 +20,7 @@ protected:
     int TakeHighestKey() override;
     void AddDefaults() override;
     int ShowRecord(const QString& key) override;
+    void ForgetShownChoices() override;
     Record CollectRecord() const override;
     void ShowRecordFields(const Record& r) override;
     bool FormKeyDown(QKeyEvent* e) override;

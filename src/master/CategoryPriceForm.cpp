@@ -295,7 +295,11 @@ int CategoryPriceForm::ShowRecord(const QString& key)
         fml明細->loadLines(ToRecordArray(lines));
         fml明細->setEventsEnabled(true);
     } catch (const std::exception&) {
+        // A category whose lines cannot be read is not shown: nor its code and name.
         fml明細->setEventsEnabled(true);
+        fml明細->clearLines();
+        ClearFormInputs(*this);
+        if (Lbl類別) Lbl類別->clear();
         return 9;
     }
     setEnabled(true);

@@ -400,6 +400,10 @@ int frm客戶管理系統::ShowRecord(const QString& key)
         if (!cbo客戶性質->currentText().trimmed().isEmpty()) credit = true;
         mark(QStringLiteral("lne徵信"))->setVisible(credit);
     } catch (const std::exception&) {
+        // A customer whose sub-records cannot be read is not shown: none of its fields stay.
+        hideMarks();
+        ClearFormInputs(*this);
+        lbl業務員名稱->clear();
         return 9;
     }
     return 0;

@@ -258,23 +258,26 @@ void frm指送客戶系統::BuildPrintPageControls()
 
 void frm指送客戶系統::EnterEditMode()
 {
+    // On again with the record it shows; an empty table or a failed display leaves it off.
+    m_copy->setEnabled(false);
     RecordForm::EnterEditMode();
-    m_copy->setEnabled(true);
     // No customer left (the last one deleted): the grade goes with the record.
     if (!isToolKeyEnabled(QStringLiteral("reload"))) ForgetShownChoices();
 }
 
-// The grade of a customer no longer shown (none left, a failed display).
+// The grade of a customer no longer shown (none left, a failed display), and the copy key that
+// serves the record on the page only.
 void frm指送客戶系統::ForgetShownChoices()
 {
     cbo等級->setCurrentIndex(-1);
     cbo等級->clearEditText();
+    m_copy->setEnabled(false);
 }
 
 void frm指送客戶系統::OpenRecordForEdit(const QString& key)
 {
-    RecordForm::OpenRecordForEdit(key);
     m_copy->setEnabled(true);
+    RecordForm::OpenRecordForEdit(key);
 }
 
 void frm指送客戶系統::AfterModeChange(RecordMode mode)
@@ -323,7 +326,9 @@ int frm指送客戶系統::ShowRecord(const QString& key)
 {
     cbo等級->clear();
     cbo等級->clearEditText();
-    return RecordForm::ShowRecord(key);
+    const int status = RecordForm::ShowRecord(key);
+    if (status == 0) m_copy->setEnabled(true);
+    return status;
 }
 
 void frm指送客戶系統::ShowRecordFields(const Record& r)

@@ -96,7 +96,7 @@ void renumber(db::Connection& c, const QString& from, const QString& to)
     for (const char* table : kNaming) c.exec(Utf8("UPDATE %1 SET 銷貨單號 = ? WHERE 銷貨單號 = ?").arg(kNaming(table)), {to, from});
     RenumberSalesConsignment(c, from, to);
     // Dispatch lines of consignment documents (來源 寄庫) hold those documents' numbers.
-    c.exec(Utf8("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND COALESCE(來源, '') = ''"), {to, from});
+    c.exec(Utf8("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND NOT %1").arg(ConsignedDispatchLine()), {to, from});
     c.exec(Utf8("UPDATE 收款銷帳明細 SET 單號 = ? WHERE 單號 = ?"), {to, from});
     // The invoice backfills name the priced lines by the sale too: deleting one frees the lines' invoice numbers.
     c.exec(Utf8("UPDATE 補填發票明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ?"), {to, from});

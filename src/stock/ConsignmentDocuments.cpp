@@ -165,7 +165,8 @@ void ConsignmentDocumentType::post(db::Connection& c, const DocumentModel& doc, 
     if (!doc.isNew()) {
         // A renumbered outbound document keeps its place on the dispatch trips that carry it.
         if (direction == ConsignmentDirection::Withdrawal && number != doc.storedNumber())
-            db::execLater(c, {{Utf8("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND 來源 = ?"), {number, doc.storedNumber(), Utf8("寄庫")}}});
+            db::execLater(c, {{Utf8("UPDATE 運送明細 SET 銷貨單號 = ? WHERE 銷貨單號 = ? AND %1").arg(ConsignedDispatchLine()),
+                               {number, doc.storedNumber()}}});
         return;
     }
     const QString table = ConsignmentDocumentTable(direction);

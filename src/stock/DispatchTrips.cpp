@@ -59,9 +59,10 @@ void DispatchTripType::check(db::Connection& c, const DocumentModel& doc, const 
     for (const DocumentLine& l : doc.lines())
         if (!documents.contains(l.text(Utf8("銷貨單號")))) documents << l.text(Utf8("銷貨單號"));
     QMap<QString, QString> others;
-    for (const db::Row& r : db::queryIn(c, Utf8("SELECT CASE WHEN TRIM(COALESCE(來源, '')) = '寄庫' THEN '寄庫' ELSE '' END, 銷貨單號, 運送單號 "
+    for (const db::Row& r : db::queryIn(c, Utf8("SELECT CASE WHEN %2 THEN '寄庫' ELSE '' END, 銷貨單號, 運送單號 "
                                               "FROM 運送明細 WHERE 銷貨單號 IN (%1) "
-                                              "AND 運送單號 <> ? AND 運送單號 <> ? ORDER BY 運送單號"),
+                                              "AND 運送單號 <> ? AND 運送單號 <> ? ORDER BY 運送單號")
+                                             .arg(QStringLiteral("%1"), ConsignedDispatchLine()),
                                         documents, {}, {number, doc.storedNumber()}))
         if (!others.contains(r.text(0) + QChar(0) + r.text(1))) others.insert(r.text(0) + QChar(0) + r.text(1), r.text(2));
     QSet<QString> seen;
@@ -92,9 +93,11 @@ const DispatchTripType& DispatchTrip()
     return type;
 }
 
+QString ConsignedDispatchLine(const QString& alias) { return Utf8("(TRIM(COALESCE(%1來源, '')) = '寄庫')").arg(alias); }
+
 db::Command DispatchedDocumentRead(DispatchedDocument kind, const QString& number)
 {
-    const QString consigned = Utf8("(TRIM(COALESCE(來源, '')) = '寄庫')");
+    const QString consigned = ConsignedDispatchLine();
     // Each part read through the trip lines' index on 銷貨單號: the sale's own lines, then those of
     // the consignment outbound documents made from its lines (found by their index on the sale).
     if (kind == DispatchedDocument::Sale)
@@ -121,8 +124,8 @@ void RefuseDeletingDispatched(db::Connection& c, DispatchedDocument kind, const 
 db::Command DispatchedConsignmentOfSaleRead(const QString& number)
 {
     return {Utf8("SELECT d.銷貨序, d.單號 FROM 寄庫出庫資料 d WHERE %1 AND EXISTS (SELECT 1 FROM 運送明細 t "
-                 "WHERE t.銷貨單號 = d.單號 AND TRIM(COALESCE(t.來源, '')) = '寄庫') ORDER BY d.銷貨序, d.單號")
-                .arg(ConsignmentOfSale(Utf8("d."))),
+                 "WHERE t.銷貨單號 = d.單號 AND %2) ORDER BY d.銷貨序, d.單號")
+                .arg(ConsignmentOfSale(Utf8("d.")), ConsignedDispatchLine(Utf8("t."))),
             {number, number}};
 }
 

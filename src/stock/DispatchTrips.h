@@ -18,6 +18,11 @@ public:
 };
 const DispatchTripType& DispatchTrip();
 
+// The condition of a stored trip line that carries a consignment outbound document: 來源 "寄庫",
+// blanks around it read away as the window reads them; every other line carries a sale. `alias`
+// prefixes the column ("t.").
+QString ConsignedDispatchLine(const QString& alias = {});
+
 // A document a trip line names is not deleted, or a later document given its number would be taken
 // for one on that trip: refused under "刪除警告" ("『派車作業系統』中\r\n包含此筆相關資料, 故無法刪除資料!")
 // while a line names the sale `number` or a consignment outbound document made from its lines, which

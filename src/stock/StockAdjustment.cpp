@@ -65,8 +65,10 @@ public:
         for (const DocumentLine& l : doc.lines()) {
             ++n;
             double q = 0;
+            // Typed quantities are rounded in the cell; a converted line may hold more decimals.
             if (!StockQuantityOf(l.values.value(QStringLiteral("數量")), q))
-                throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的數量輸入錯誤!").arg(n));
+                throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的數量輸入錯誤!").arg(n), QStringLiteral("警告"),
+                                    RuleViolation::Icon::Exclamation);
         }
     }
 

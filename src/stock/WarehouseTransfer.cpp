@@ -44,8 +44,9 @@ public:
         for (const DocumentLine& l : doc.lines()) {
             ++n;
             double q = 0;
+            // The window reckons 令數 to three decimals; a converted line may hold more.
             if (!StockQuantityOf(l.values.value(QStringLiteral("令數")), q))
-                throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的數量輸入錯誤!").arg(n));
+                throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的數量輸入錯誤!").arg(n), kTransferTitle, RuleViolation::Icon::Exclamation);
             if (q == 0)
                 throw RuleViolation(QStringLiteral("第 [ %1 ] 行明細的數量不能為零!").arg(n), kTransferTitle, RuleViolation::Icon::Exclamation);
             if (l.text(QStringLiteral("撥出倉別")).isEmpty() || l.text(QStringLiteral("撥入倉別")).isEmpty())

@@ -167,6 +167,36 @@ protected:
         }
         EXPECT_EQ(this->count(InvoiceLogTable(Form().side()).toUtf8().constData()), 0);
     }
+    // An invoice whose party's rate cannot be read is not shown: the message of a failed display, and
+    // nothing left on the page of it or of the invoice before; the next invoice shown is taxed at
+    // its own party's rate.
+    void expectAFailedRateReadLeavesNothingShown()
+    {
+        this->open();
+        const PartySide& side = this->f()->side();
+        const QString table = InvoiceLogTable(side), party = side.customer ? S("C01") : S("V01");
+        for (const char* number : {"AA00000001", "AA00000002"})
+            this->c().exec(S("INSERT INTO %1 (發票號碼, 發票日期, %2, %3, 金額, 稅額, 總額, 說明) "
+                             "VALUES (?, '1131115', ?, '甲', 100, 5, 105, '備')")
+                               .arg(table, side.codeColumn(), side.nameColumn()),
+                           {S(number), party});
+        this->f()->OpenRecordForEdit(S("AA00000001"));
+        ASSERT_EQ(this->edit("txt發票號碼")->text(), S("AA00000001"));
+        this->c().execScript(S("ALTER TABLE %1 RENAME TO %1_away").arg(side.partyTable()));
+        this->rec.clear();
+        this->f()->OpenRecordForEdit(S("AA00000002"));
+        ui::settle();
+        this->c().execScript(S("ALTER TABLE %1_away RENAME TO %1").arg(side.partyTable()));
+        EXPECT_EQ(this->rec.texts(), QStringList({S("依發票號碼顯示資料發生錯誤!")}));
+        for (const char* box : {"txt發票號碼", "txt發票日期", "txt金額", "txt發票稅額", "txt發票總額", "txt說明"})
+            EXPECT_TRUE(this->edit(box)->text().isEmpty()) << box;
+        EXPECT_TRUE(this->edit((S("txt") + side.codeColumn()).toUtf8().constData())->text().isEmpty());
+        EXPECT_TRUE(label((S("lbl") + side.nameColumn()).toUtf8().constData())->text().isEmpty());
+        EXPECT_FALSE(this->edit("txt金額")->isEnabled() && !this->edit("txt金額")->isReadOnly());
+        this->f()->OpenRecordForEdit(S("AA00000001"));
+        ASSERT_EQ(this->edit("txt發票號碼")->text(), S("AA00000001"));
+        EXPECT_EQ(this->edit("txt金額")->text(), S("100"));
+    }
     // The print page's range boxes take what is typed, letters in either case.
     void expectRangeBoxesTakeKeysAsTyped()
     {
@@ -513,6 +543,9 @@ TEST_F(CustomerLogTest, TheViewButtonAfterCancelOverAnEmptyListOpensNothing)
 
 TEST_F(CustomerLogTest, AnEditOfAnInvoiceGoneElsewhereIsRefusedAndAddsNothing) { expectAnEditOfAnInvoiceGoneElsewhereRefused(); }
 TEST_F(VendorLogTest, AnEditOfAnInvoiceGoneElsewhereIsRefusedAndAddsNothing) { expectAnEditOfAnInvoiceGoneElsewhereRefused(); }
+
+TEST_F(CustomerLogTest, AFailedRateReadLeavesNothingShown) { expectAFailedRateReadLeavesNothingShown(); }
+TEST_F(VendorLogTest, AFailedRateReadLeavesNothingShown) { expectAFailedRateReadLeavesNothingShown(); }
 
 TEST_F(CustomerLogTest, AnUnresolvedCustomerLeavesThePageAndABadDateTakesTheCursor)
 {

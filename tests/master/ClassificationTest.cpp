@@ -904,6 +904,24 @@ TEST_F(BrandWindowTest, ThePrintPageStartsOnTheBrandOnShow)
     EXPECT_EQ(edit("txt列印範圍(0)")->text(), S("b"));
 }
 
+// A category whose lines cannot be read is not shown: neither its code and name nor a line stay.
+TEST_F(CombinedWindowTest, ACategoryWhoseLinesCannotBeReadLeavesNothingShown)
+{
+    WriteCategoryPrices(c(), S("02"), {{S("31*43"), 250, 2000, 4, {}}}, {});
+    openCombined();
+    ASSERT_EQ(rf()->currentKey(), S("02"));
+    ASSERT_EQ(grid()->lineCount(), 1);
+    c().execScript(S("ALTER TABLE 紙品類別明細 RENAME TO 紙品類別明細_away"));
+    rec.clear();
+    ui::click(tool("reload"));
+    ui::settle();
+    c().execScript(S("ALTER TABLE 紙品類別明細_away RENAME TO 紙品類別明細"));
+    ASSERT_EQ(rec.lastText(), S("依代號顯示資料發生錯誤!"));
+    EXPECT_TRUE(edit("txt代號")->text().isEmpty());
+    EXPECT_TRUE(edit("txt類別")->text().isEmpty());
+    EXPECT_EQ(grid()->lineCount(), 0);
+}
+
 // 同基重整批調整 follows the line it stands on: a category removed meanwhile and reloaded, and the
 // price window's last category deleted, leave no line, and the button goes off with them.
 TEST_F(CombinedWindowTest, TheSameBasisAdjustmentGoesOffWithTheLinesOfACategoryNoLongerShown)

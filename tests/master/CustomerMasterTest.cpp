@@ -77,6 +77,25 @@ TEST_F(CustomerMasterTest, AHandedOverCodeNobodyHasIsReportedAndLocksTheInputs)
     EXPECT_TRUE(edit("txt客戶簡稱")->text().isEmpty());
 }
 
+// A customer whose sub-records cannot be read is not shown: the failed display's message and
+// none of its fields left on the page.
+TEST_F(CustomerMasterTest, ACustomerWhoseSubRecordsCannotBeReadLeavesNothingShown)
+{
+    addCustomers({"C001", "C002"});
+    openOn({S("C002")});
+    ASSERT_EQ(edit("txt客戶簡稱")->text().isEmpty(), false);
+    c().execScript(S("ALTER TABLE 客戶銀行明細 RENAME TO 客戶銀行明細_away"));
+    rec.clear();
+    rec.answer(msg::Answer::Yes);
+    ui::click(tool("reload"));
+    ui::settle();
+    c().execScript(S("ALTER TABLE 客戶銀行明細_away RENAME TO 客戶銀行明細"));
+    EXPECT_EQ(rec.lastText(), S("依客戶代號顯示資料發生錯誤!"));
+    for (const char* box : {"txt客戶代號", "txt客戶簡稱", "txt客戶全銜"}) EXPECT_TRUE(edit(box)->text().isEmpty()) << box;
+    EXPECT_TRUE(edit("txt客戶簡稱")->isReadOnly());
+    EXPECT_FALSE(bar()->isEnabled());
+}
+
 TEST_F(CustomerMasterTest, AnEmptyTableLocksTheRecordAndAddModeStartsWithTheDefaults)
 {
     ScopedToday day(QDate(2024, 7, 9));

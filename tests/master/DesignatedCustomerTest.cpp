@@ -802,7 +802,8 @@ TEST_F(DesignatedCustomerWindow, DeletingTheOnlyRecordLeavesTheEmptyTableMessage
 }
 
 // A customer deleted at another workstation meanwhile: its reload and the step onto it say it cannot be
-// shown and leave no box with the customer shown before, its grade included.
+// shown and leave no box with the customer shown before, its grade included, and no copy key, which
+// the next customer shown turns on again.
 TEST_F(DesignatedCustomerWindow, ACustomerThatCannotBeShownLeavesNoGradeOfTheOneBefore)
 {
     addParty(c(), {"D01", "甲", "02-1"});
@@ -832,7 +833,18 @@ TEST_F(DesignatedCustomerWindow, ACustomerThatCannotBeShownLeavesNoGradeOfTheOne
         for (const char* box : {"txt客戶代號", "txt客戶簡稱", "txt電話1"}) EXPECT_TRUE(edit(box)->text().isEmpty()) << box;
         EXPECT_TRUE(combo("cbo等級")->currentText().isEmpty());
         EXPECT_EQ(combo("cbo等級")->count(), 0);
+        EXPECT_FALSE(tool("複製")->isEnabled());
     }
+    // The edit key shows the customer left.
+    ui::click(tool("edit"));
+    ui::settle();
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("D02"));
+    EXPECT_TRUE(tool("複製")->isEnabled());
+    rf()->OpenRecordForEdit(S("D03"));
+    ASSERT_FALSE(tool("複製")->isEnabled());
+    rf()->OpenRecordForEdit(S("D02"));
+    EXPECT_EQ(edit("txt客戶代號")->text(), S("D02"));
+    EXPECT_TRUE(tool("複製")->isEnabled());
 }
 
 // --------------------------------------------------------------------------------- roster

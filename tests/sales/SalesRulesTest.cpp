@@ -218,7 +218,10 @@ TEST_F(SalesRulesTest, ARenumberedDocumentTakesItsNumberIntoEveryTableThatHoldsI
     const QString sale = save(st::sale("銷貨", {{"P01", 2}}));
     const QString intake = save(st::sale("寄入", {{"P02", 1}}));
     const QString consignment = c().scalar(S("SELECT 單號 FROM 寄庫入庫資料")).toString();
-    c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', 1, ?, ''), ('T1', 2, ?, '寄庫')"), {sale, sale});
+    // Converted trip lines: a blank or no 來源 carries a sale, 寄庫 with a blank after it the consignment document.
+    c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', 1, ?, ''), ('T1', 2, ?, '寄庫'), "
+               "('T1', 3, ?, ' '), ('T1', 4, ?, NULL), ('T1', 5, ?, '寄庫 ')"),
+             {sale, sale, sale, sale, sale});
     test::InsertRow(c(), S("收款銷帳明細"), {S("銷帳單號"), S("序"), S("單號"), S("出庫單號"), S("銷貨序")},
                     {S("R1"), 1, sale, c().scalar(S("SELECT 出庫單號 FROM 銷貨出庫明細 WHERE 銷貨單號 = ?"), {sale}), 1});
     c().exec(S("INSERT INTO 進貨資料 (進貨單號, 銷貨單號) VALUES ('1131202901', ?)"), {sale});
@@ -238,8 +241,9 @@ TEST_F(SalesRulesTest, ARenumberedDocumentTakesItsNumberIntoEveryTableThatHoldsI
     for (const char* table : {"銷貨明細", "銷貨扣庫存記錄", "記錄_銷貨", "銷貨出庫明細", "寄庫入庫資料"})
         EXPECT_EQ(db::jetVal(c().scalar(S("SELECT COUNT(*) FROM %1 WHERE 銷貨單號 IN (?, ?)").arg(S(table)), {sale, intake})), 0)
             << table;
-    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 1")).toString(), S("1131202501"));
-    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 2")).toString(), sale);
+    QStringList trip;
+    for (const db::Row& r : c().query(S("SELECT 銷貨單號 FROM 運送明細 ORDER BY 序"))) trip << r.text(0).trimmed();
+    EXPECT_EQ(trip, QStringList({S("1131202501"), sale, S("1131202501"), S("1131202501"), sale}));
     EXPECT_EQ(c().scalar(S("SELECT 單號 FROM 收款銷帳明細")).toString(), S("1131202501"));
     // The consignment document keeps its own number.
     EXPECT_EQ(c().scalar(S("SELECT 單號 FROM 寄庫入庫資料 WHERE 銷貨單號 = '1131202502'")).toString(), consignment);

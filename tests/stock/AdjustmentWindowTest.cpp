@@ -1224,3 +1224,24 @@ TEST_F(StockOutWindowTest, AStepFromADocumentRemovedElsewhereStartsFromTheEnd)
 }
 
 } // namespace
+
+namespace {
+
+// A converted line whose quantity has more decimals than a typed one is refused at the save as
+// input to correct, and changes nothing; the quantity retyped, the document saves.
+TEST_F(StockInWindowTest, AConvertedQuantityOfFourDecimalsIsRefusedAsInputToCorrect)
+{
+    storeTwo();
+    c().exec(S("UPDATE 入庫明細 SET 數量 = 1.2345 WHERE 紙品代號 = 'P03'"));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(text(1, "數量"), S("1.2345"));
+    expectSaveRefused("第 [ 1 ] 行明細的數量輸入錯誤!", "警告");
+    typeCell(1, 6, S("1.2345"));
+    EXPECT_EQ(text(1, "數量"), S("1.235"));
+    rec.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
+}
+
+} // namespace

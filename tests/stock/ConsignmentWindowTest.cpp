@@ -511,12 +511,13 @@ TEST_F(OutboundWindowTest, TheQueryListsTheDateRangeNewestFirst) { expectTheQuer
 TEST_F(IntakeWindowTest, ThePrintPagesRangeOptionsLockNoBox) { expectTheRangeOptionsLockNoBox(ConsignmentDirection::Intake); }
 TEST_F(OutboundWindowTest, ThePrintPagesRangeOptionsLockNoBox) { expectTheRangeOptionsLockNoBox(ConsignmentDirection::Withdrawal); }
 
-// A renumbered outbound document takes its dispatch lines along; a sale of the same number keeps its own.
+// A renumbered outbound document takes its dispatch lines along, 寄庫 read with blanks around it
+// as the trip window reads it; a sale of the same number keeps its own.
 TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
 {
     SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Intake), cs::document(c(), S("C01"), S("P01"), 5, 0));
     const QString number = SaveDocument(c(), ConsignmentDocument(ConsignmentDirection::Withdrawal), cs::document(c(), S("C01"), S("P01"), 2, 0));
-    for (const auto& [line, source] : {std::pair{1, "寄庫"}, {2, ""}})
+    for (const auto& [line, source] : {std::pair{1, "寄庫"}, {2, ""}, {3, "寄庫 "}, {4, " "}})
         c().exec(S("INSERT INTO 運送明細 (運送單號, 序, 銷貨單號, 來源) VALUES ('T1', ?, ?, ?)"), {line, number, S(source)});
     open();
     ASSERT_EQ(edit("txt單號")->text(), number);
@@ -528,8 +529,9 @@ TEST_F(OutboundWindowTest, ARenumberedDocumentKeepsItsDispatchLines)
     key(Qt::Key_F8);
     EXPECT_EQ(rec.lastText(), S("資料更新完畢!"));
     EXPECT_EQ(edit("txt單號")->text(), S("X1"));
-    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 1")).toString(), S("X1"));
-    EXPECT_EQ(c().scalar(S("SELECT 銷貨單號 FROM 運送明細 WHERE 序 = 2")).toString(), number);
+    QStringList trip;
+    for (const db::Row& r : c().query(S("SELECT 銷貨單號 FROM 運送明細 ORDER BY 序"))) trip << r.text(0).trimmed();
+    EXPECT_EQ(trip, QStringList({S("X1"), number, S("X1"), number}));
     EXPECT_DOUBLE_EQ(balance("C01", "P01"), 3);
 }
 

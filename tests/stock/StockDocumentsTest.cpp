@@ -214,12 +214,12 @@ TEST_F(StockDocumentTest, ARefusedSaveLeavesStockAndDocumentsAsTheyWere)
              SaveDocument(c, AdjustmentDocument(AdjustmentKind::Out),
                           sk::adjustment(AdjustmentKind::Out, {{S("P01"), 1}, {S("P03"), S("1O")}}));
          },
-         "第 [ 2 ] 行明細的數量輸入錯誤!", ""},
+         "第 [ 2 ] 行明細的數量輸入錯誤!", "警告"},
         {"a quantity with four decimals", nullptr,
          [](db::Connection& c) {
              SaveDocument(c, AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P01"), 1.2345}}));
          },
-         "第 [ 1 ] 行明細的數量輸入錯誤!", ""},
+         "第 [ 1 ] 行明細的數量輸入錯誤!", "警告"},
         {"a warehouse that is no warehouse", nullptr,
          [](db::Connection& c) {
              SaveDocument(c, AdjustmentDocument(AdjustmentKind::In), sk::adjustment(AdjustmentKind::In, {{S("P01"), 1}}, S("Z")));

@@ -53,6 +53,19 @@ protected:
         ui::settle();
     }
     QString text(int row, const char* heading) { return grid()->textRC(row, grid()->colOf(S(heading))); }
+    // F8 on the page, an update confirmed: refused as input to correct (`title`, exclamation icon),
+    // nothing written.
+    void expectSaveRefused(const char* text, const char* title)
+    {
+        const QString before = test::DumpDatabase(this->c());
+        this->rec.clear();
+        this->rec.answer(msg::Answer::Yes);
+        this->key(Qt::Key_F8);
+        EXPECT_EQ(this->rec.lastText(), S(text));
+        EXPECT_EQ(this->rec.lastTitle(), S(title));
+        EXPECT_EQ(this->rec.last().icon, msg::Icon::Warning);
+        EXPECT_EQ(test::DumpDatabase(this->c()), before);
+    }
     QString number(const char* box) { return this->edit(box)->text(); }
     // Three documents of `type` stored, the window in edit mode on the highest: after the shown
     // one was removed elsewhere, previous lands on the highest left and next stays with the

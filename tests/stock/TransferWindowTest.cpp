@@ -481,3 +481,19 @@ TEST_F(TransferWindowTest, AStepFromATransferRemovedElsewhereStartsFromTheEnd)
 }
 
 } // namespace
+
+namespace {
+
+// A converted line whose ream count has more decimals than the window reckons is refused at the
+// save under the title of the other line checks, and changes nothing.
+TEST_F(TransferWindowTest, AConvertedReamCountOfFourDecimalsIsRefusedAsTheOtherLineChecksAre)
+{
+    SaveDocument(c(), TransferDocument(), sk::transfer({{S("P01"), S("A"), S("B"), 1}}));
+    c().exec(S("UPDATE 紙品撥入撥出明細 SET 令數 = 1.2345"));
+    open();
+    ui::click(tool("edit"));
+    ASSERT_EQ(text(1, "令數"), S("1.2345"));
+    expectSaveRefused("第 [ 1 ] 行明細的數量輸入錯誤!", "揭示");
+}
+
+} // namespace
