@@ -111,16 +111,7 @@ TEST_P(GoneDocumentReload, LeavesThePageOfTheEmptyTable)
     EXPECT_EQ(shown(w.get(), true), empty);
 }
 
-const char* const kReloadedWindows[] = {
-    "frm銷貨作業系統", "frm銷貨作業系統1", "frm銷貨出庫作業", "frm銷貨出庫作業1", "frm進貨作業系統", "frm進貨作業系統1",
-    "frm進料入庫作業", "frm進料入庫作業1", "frm收款銷帳作業", "frm付款銷帳作業", "frm入庫調整作業", "frm出庫調整作業",
-    "frm紙品撥入撥出", "frm同業借出作業", "frm同業借入作業", "frm同業借出歸還作業", "frm同業借入歸還作業", "frm寄庫入庫作業",
-    "frm寄庫出庫作業", "frm運送作業系統", "frm票據代收作業", "frm發票列印作業", "frm銷項發票作業", "frm進項發票作業",
-    "frm銷項折讓作業", "frm進項折讓作業", "frm補填發票號碼", "frm傳票輸入作業", "frm現金收入傳票", "frm現金支出傳票",
-    "frm月過帳作業", "frm客戶價格資料", "frm廠商價格資料",
-};
-
-INSTANTIATE_TEST_SUITE_P(Windows, GoneDocumentReload, ::testing::ValuesIn(kReloadedWindows),
+INSTANTIATE_TEST_SUITE_P(Windows, GoneDocumentReload, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<const char*>& i) { return "w" + std::to_string(i.index); });
 
 } // namespace only_document_deleted_test
