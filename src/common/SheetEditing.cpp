@@ -105,6 +105,7 @@ void SheetGrid::holdRoundedEntry(QString& text, const QString& typed, int maxByt
 
 bool SheetGrid::finishEdit(bool fromView)
 {
+    if (!m_finishing) m_placedWhileFinishing = false;
     if (!m_editor || m_finishing) return true;
     QLineEdit* le = m_editor;
     const QModelIndex idx = m_editIndex;
@@ -114,6 +115,7 @@ bool SheetGrid::finishEdit(bool fromView)
     }
     const int r = idx.row() + 1, c = idx.column() + 1;
     m_finishing = true;
+    const QModelIndex before = currentIndex();
     QString text = le->text();
     const int maxBytes = colMaxBytes(c);
     if (maxBytes > 0 && LenBytes(text) > maxBytes) {
@@ -124,6 +126,7 @@ bool SheetGrid::finishEdit(bool fromView)
     }
     bool cancel = false;
     if (m_eventsOn) emit sheetEndEdit(r, c, text, cancel);
+    m_placedWhileFinishing = currentIndex() != before;
     if (cancel) {
         m_finishing = false;
         if (!fromView && m_editor) m_editor->setFocus();

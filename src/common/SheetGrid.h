@@ -22,7 +22,9 @@
 //   sheetDblClick(row, col, cancel&)      a double click on a cell; cancel: no edit opens
 //   sheetSelChange(row, col)              the active cell moved (by the user or the program)
 //   sheetStartEdit(row, col, text&, cancel&)  before a cell edit opens; text = the starting text
-//   sheetEndEdit(row, col, text&, cancel&)    before the edited text is stored; cancel refuses it
+//   sheetEndEdit(row, col, text&, cancel&)    before the edited text is stored; cancel refuses it;
+//                                         a handler that moves the active cell keeps the key that
+//                                         ended the edit from moving it again
 //   sheetKeyDown(key&, modifiers)         a key went down (Qt::Key); 0 discards it
 //   sheetKeyPress(ch&)                    a character was typed (8 Backspace, 13 Enter); 0 drops it
 //   sheetChanged()                        the contents changed (an accepted entry, a drop-down
@@ -343,6 +345,8 @@ private:
     // SheetKeys.cpp
     void typedCharacter(int code);
     void moveOn(CursorAction action);
+    // Ends the edit as a key does, then moves on unless the window's sheetEndEdit moved the cursor.
+    void finishEditAndMoveOn(CursorAction action);
     bool editorEvent(QLineEdit* editor, QEvent* e);
     int applyColumnKeyRules(int col, int code) const;
     int pastedCharacter(int col, int code);   // the window's key check, then the column's rules
@@ -374,6 +378,7 @@ private:
     QPointer<QLineEdit> m_preeditEditor;
     QString m_preeditStart;
     bool m_finishing = false;
+    bool m_placedWhileFinishing = false;   // sheetEndEdit moved the active cell
     bool m_closing = false;
     bool m_eventsOn = true;
     bool m_inChanged = false;

@@ -19,6 +19,12 @@ void SheetGrid::moveOn(CursorAction action)
     if (next.isValid()) selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
 }
 
+void SheetGrid::finishEditAndMoveOn(CursorAction action)
+{
+    // A window that placed the cursor itself as the entry ended keeps it where it put it.
+    if (finishEdit(false) && !m_placedWhileFinishing) moveOn(action);
+}
+
 int SheetGrid::applyColumnKeyRules(int col, int code) const
 {
     if (col < 1 || col > cols()) return code;
@@ -230,19 +236,19 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
                 emit sheetKeyPress(code);
                 if (code == 0) return true;
             }
-            if (finishEdit(false)) moveOn(QAbstractItemView::MoveNext);
+            finishEditAndMoveOn(QAbstractItemView::MoveNext);
             return true;
         case Qt::Key_Tab:
-            if (finishEdit(false)) moveOn(QAbstractItemView::MoveNext);
+            finishEditAndMoveOn(QAbstractItemView::MoveNext);
             return true;
         case Qt::Key_Backtab:
-            if (finishEdit(false)) moveOn(QAbstractItemView::MovePrevious);
+            finishEditAndMoveOn(QAbstractItemView::MovePrevious);
             return true;
         case Qt::Key_Up:
-            if (finishEdit(false)) moveOn(QAbstractItemView::MoveUp);
+            finishEditAndMoveOn(QAbstractItemView::MoveUp);
             return true;
         case Qt::Key_Down:
-            if (finishEdit(false)) moveOn(QAbstractItemView::MoveDown);
+            finishEditAndMoveOn(QAbstractItemView::MoveDown);
             return true;
         case Qt::Key_Escape: cancelEdit(); return true;
         default: break;
@@ -262,7 +268,7 @@ bool SheetGrid::editorEvent(QLineEdit* le, QEvent* e)
         if (code == typed) return false;
         if (code == 8) le->backspace();
         else if (code == 13) {
-            if (finishEdit(false)) moveOn(QAbstractItemView::MoveNext);
+            finishEditAndMoveOn(QAbstractItemView::MoveNext);
         } else {
             le->insert(QString::fromUcs4(&ch, 1));
         }

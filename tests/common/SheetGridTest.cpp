@@ -578,6 +578,75 @@ TEST_F(SheetGridTest, EndEditMayReplaceOrRefuseTheEntry)
     EXPECT_EQ(grid->lineCount(), 1);
 }
 
+// A window that places the cursor as an entry ends (a code taken, its name filled, on to the
+// amount) finds it there, however the edit was opened and whichever key ended it; the key that
+// ended the edit moves it no further. Where the window leaves it, the key moves it as usual.
+TEST_F(SheetGridTest, TheCellAWindowPlacesAtTheEndOfAnEntryIsWhereTheCursorStays)
+{
+    enum class Open { Typing, F2, DoubleClick };
+    enum class Place { None, Now, Queued };
+    Place place = Place::None;
+    QObject::connect(grid, &SheetGrid::sheetEndEdit, [&](int row, int col, QString&, bool&) {
+        if (col != 1) return;
+        if (place == Place::Now) grid->setActiveCell(row, 3);
+        if (place == Place::Queued)
+            QMetaObject::invokeMethod(grid, [&, row] { grid->setActiveCell(row, 3); }, Qt::QueuedConnection);
+    });
+    const struct {
+        Open open;
+        Place place;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int row, col;   // where the cursor lands
+    } cases[] = {
+        {Open::Typing, Place::Now, Qt::Key_Return, Qt::NoModifier, 2, 3},
+        {Open::F2, Place::Now, Qt::Key_Return, Qt::NoModifier, 2, 3},
+        {Open::DoubleClick, Place::Now, Qt::Key_Return, Qt::NoModifier, 2, 3},
+        {Open::DoubleClick, Place::Now, Qt::Key_Enter, Qt::KeypadModifier, 2, 3},
+        {Open::Typing, Place::Now, Qt::Key_Tab, Qt::NoModifier, 2, 3},
+        {Open::Typing, Place::Now, Qt::Key_Down, Qt::NoModifier, 2, 3},
+        {Open::F2, Place::Now, Qt::Key_Up, Qt::NoModifier, 2, 3},
+        {Open::Typing, Place::Queued, Qt::Key_Return, Qt::NoModifier, 2, 3},
+        {Open::DoubleClick, Place::Queued, Qt::Key_Return, Qt::NoModifier, 2, 3},
+        {Open::Typing, Place::None, Qt::Key_Return, Qt::NoModifier, 2, 2},
+        {Open::DoubleClick, Place::None, Qt::Key_Return, Qt::NoModifier, 2, 2},
+        {Open::Typing, Place::None, Qt::Key_Down, Qt::NoModifier, 3, 1},
+        {Open::F2, Place::None, Qt::Key_Up, Qt::NoModifier, 1, 1},
+    };
+    enterLine(1, "紙");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << int(k.open) << " " << int(k.place) << " " << k.key);
+        place = Place::None;
+        grid->setActiveCell(2, 1);
+        grid->setTextRC(2, 1, "A");
+        ui::focus(grid);
+        if (k.open == Open::Typing) typeText("B");
+        else if (k.open == Open::F2) press(Qt::Key_F2);
+        else ui::doubleClickCell(grid, grid->model()->index(1, 0));
+        ASSERT_TRUE(grid->isEditing());
+        place = k.place;
+        press(k.key, k.mods);
+        ui::settle();
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_EQ(std::pair(grid->activeRow(), grid->activeCol()), std::pair(k.row, k.col));
+    }
+}
+
+// A refused entry keeps the cursor on its cell, the edit open.
+TEST_F(SheetGridTest, ARefusedEntryKeepsTheCursorOnItsCell)
+{
+    QObject::connect(grid, &SheetGrid::sheetEndEdit, [](int, int, QString&, bool& cancel) { cancel = true; });
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down}) {
+        SCOPED_TRACE(key);
+        grid->setActiveCell(1, 1);
+        typeText("A");
+        press(key);
+        EXPECT_TRUE(grid->isEditing());
+        EXPECT_EQ(std::pair(grid->activeRow(), grid->activeCol()), std::pair(1, 1));
+        press(Qt::Key_Escape);
+    }
+}
+
 // Esc while a cell is edited cancels that edit only; the window it sits in stays open.
 TEST(SheetGridInADialog, EscCancelsTheCellEditOnlyAndThenClosesTheDialog)
 {
