@@ -44,8 +44,9 @@ PartyListingStatement UnpaidListingStatement(const UnpaidListingFilter& f)
         st.params.push_back(pattern);
     }
     // Lines of one billing document without their sale follow one another by what the listing shows.
-    st.sql += Utf8(" ORDER BY ") + db::nullsAsEmbedded({Utf8("客戶代號"), Utf8("請款年月")}) + Utf8(", 銷貨單號, 銷貨序, 出庫單號, ") +
-              db::nullsAsEmbedded({Utf8("紙品代號"), Utf8("紙品名稱"), Utf8("基重"), Utf8("應收金額"), Utf8("已收金額"), Utf8("發票號碼")});
+    st.sql += Utf8(" ORDER BY ") +
+              db::nullsAsEmbedded({Utf8("客戶代號"), Utf8("請款年月"), Utf8("銷貨單號"), Utf8("銷貨序"), Utf8("出庫單號"), Utf8("紙品代號"),
+                                   Utf8("紙品名稱"), Utf8("基重"), Utf8("應收金額"), Utf8("已收金額"), Utf8("發票號碼")});
     return st;
 }
 

@@ -412,6 +412,20 @@ TEST_F(PayableListingTest, AnUnpaidLineWithoutItsSaleNumberIsListedAsOneWithAnEm
     }
 }
 
+// A line stored without its sale's number or line stands first among its customer's lines of the
+// month, as the embedded engine sorts a missing value, on both engines.
+TEST_F(PayableListingTest, AnUnpaidLineWithoutItsSaleNumberComesFirstInItsMonth)
+{
+    prepareBilledLines(c());
+    row(c(), "銷貨出庫資料", {{"出庫單號", S("1130131003")}, {"請款年月", S("11301")}, {"客戶代號", S("C01")}});
+    row(c(), "銷貨出庫明細", {{"出庫單號", S("1130131003")}, {"序", 1}, {"銷貨單號", QVariant()}, {"銷貨序", QVariant()}, {"單別", S("銷貨")},
+                              {"紙品代號", S("P9")}, {"小計", 100.0}, {"稅額", 5.0}, {"合計", 105.0}, {"已收金額", 0.0}});
+    const UnpaidListingFilter f{false, S("11301"), S("11302"), {}, {}, {}};
+    const report::Document doc = rpt未收款明細表1(f).run();
+    EXPECT_EQ(doc.texts(S("txt產品代號")), (QStringList{S("P9"), S("P1"), S("P1"), S("P1")}));
+    EXPECT_EQ(doc.texts(S("txt出庫單號")).first(), S("1130131003"));
+}
+
 // An intake without a vendor (converted data) sorts as the embedded engine sorts a missing code,
 // before every vendor, on both engines; by month, first within its month.
 TEST_F(PayableListingTest, AnIntakeWithoutAVendorComesFirstInEveryOrderOfVendors)
