@@ -2,6 +2,7 @@
 // deleted with the stock equal to its recount after every step, a return taken over, a copy,
 // automatic pricing, the grid's rules, the query page and the purchase orders.
 #include "FormTest.h"
+#include "GridTyping.h"
 #include "HourglassReads.h"
 #include "LookupAnswer.h"
 #include "PurchaseTestSupport.h"
@@ -3039,12 +3040,7 @@ TEST_P(PurchaseWindowTest, AnEntryEndedInTheLineGridMovesOnByItsKey)
         SCOPED_TRACE(std::to_string(k.row) + " " + k.heading + " " + std::to_string(k.key));
         goTo(k.row, k.heading);
         rec.clear();
-        // Typed over what the cell holds (a new line's code is amended from its text).
-        QTest::keyClicks(QApplication::focusWidget(), S(k.typed).left(1));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        for (QChar ch : S(k.typed)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), k.key);
-        ui::settle();
+        test::typeOverCell(S(k.typed), k.key);
         EXPECT_FALSE(grid()->isEditing());
         EXPECT_EQ(grid()->activeRow(), k.toRow);
         EXPECT_EQ(grid()->heading(grid()->activeCol()), S(k.lands));
@@ -3055,14 +3051,8 @@ TEST_P(PurchaseWindowTest, AnEntryEndedInTheLineGridMovesOnByItsKey)
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down}) {
         SCOPED_TRACE(std::to_string(key));
         goTo(4, "紙品代號");
-        bool opened = false;
-        test::closeNextLookup(opened);
         rec.clear();
-        QTest::keyClicks(QApplication::focusWidget(), S("ZZ"));
-        QTest::keyClick(QApplication::focusWidget(), key);
-        ui::settle();
-        ui::dropPendingModals();
-        EXPECT_TRUE(opened);
+        EXPECT_TRUE(test::typeCodeLeftInTheLookup(S("ZZ"), key));
         EXPECT_EQ(rec.texts(), QStringList());
         EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(4, col("紙品代號")));
         EXPECT_FALSE(grid()->isEditing());

@@ -21,6 +21,7 @@
 #include "stock/Forms.h"
 #include "sales/SalesWindowData.h"
 #include "sales/frm銷貨作業系統.h"
+#include "GridTyping.h"
 #include "HourglassReads.h"
 #include "MessageRecorder.h"
 #include "ReportCapture.h"
@@ -2629,12 +2630,7 @@ TEST_P(SalesWindowTest, AnEntryEndedInTheLineGridMovesOnByItsKey)
         grid()->setActiveCell(k.row, k.col);
         ui::settle();
         rec.clear();
-        // Typed over what the cell holds (the code, name and remark edits go on after it).
-        QTest::keyClicks(QApplication::focusWidget(), S(k.typed).left(1));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        for (QChar ch : S(k.typed)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), k.key);
-        ui::settle();
+        test::typeOverCell(S(k.typed), k.key);
         EXPECT_FALSE(grid()->isEditing());
         EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(k.toRow, k.toCol));
         EXPECT_EQ(rec.texts(), QStringList());
@@ -2648,14 +2644,8 @@ TEST_P(SalesWindowTest, AnEntryEndedInTheLineGridMovesOnByItsKey)
         grid()->setFocus(Qt::MouseFocusReason);
         grid()->setActiveCell(4, F::kCode);
         ui::settle();
-        bool opened = false;
-        test::closeNextLookup(opened);
         rec.clear();
-        QTest::keyClicks(QApplication::focusWidget(), S("ZZ"));
-        QTest::keyClick(QApplication::focusWidget(), key);
-        ui::settle();
-        ui::dropPendingModals();
-        EXPECT_TRUE(opened);
+        EXPECT_TRUE(test::typeCodeLeftInTheLookup(S("ZZ"), key));
         EXPECT_EQ(rec.texts(), QStringList());
         EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(4, int(F::kCode)));
         ASSERT_TRUE(grid()->isEditing());
