@@ -922,8 +922,9 @@ void IntakeForm::gridKeyDown(int& key)
 {
     SheetGrid* g = lineGrid();
     const int row = g->activeRow(), col = g->activeCol();
-    // Enter and Tab pass nowhere in the purchase number of a stored line.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && col == kPurchase && isSaved(row) && !isPaid(row)) {
+    // Enter and Tab (Shift+Tab too) pass nowhere in the purchase number of a stored line.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) && col == kPurchase &&
+        isSaved(row) && !isPaid(row)) {
         key = 0;
         return;
     }

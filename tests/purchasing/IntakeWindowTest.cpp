@@ -592,28 +592,33 @@ TEST_P(IntakeWindowTest, AnotherVendorTakenLeavesNoneOfTheFirstVendorsLines)
     }
 }
 
-// The cursor keys leave a line, but not a paid one nor a row below an empty one.
+// The cursor keys leave a line, but not a paid one nor a row below an empty one; Enter and Tab
+// leave a stored line's purchase number neither, though they pass its other locked cells.
 TEST_P(IntakeWindowTest, APaidLineAndARowBelowAGapKeepTheCursor)
 {
     SaveDocument(c(), PurchaseDocument(), pt::purchase("進貨", {{"P01", 3}, {"P01", 2}, {"P01", 1}}));
     ASSERT_NO_FATAL_FAILURE(saveWithTheSecondLinePaid(GetParam()));
     ASSERT_EQ(grid()->lineCount(), 3);
-    const int col = IntakeForm::kUnitPrice;
+    constexpr int price = IntakeForm::kUnitPrice, purchase = IntakeForm::kPurchase;
     const struct {
-        int row;
+        int row, col;
         Qt::Key pressed;
-        int rowAfter;
+        int rowAfter, colAfter;
     } cases[] = {
-        {1, Qt::Key_Down, 2}, {3, Qt::Key_Up, 2}, {2, Qt::Key_Down, 2}, {2, Qt::Key_Up, 2}, {2, Qt::Key_Return, 2},
-        {4, Qt::Key_Down, 5}, {6, Qt::Key_Up, 6},
+        {1, price, Qt::Key_Down, 2, price}, {3, price, Qt::Key_Up, 2, price}, {2, price, Qt::Key_Down, 2, price},
+        {2, price, Qt::Key_Up, 2, price}, {2, price, Qt::Key_Return, 2, price}, {4, price, Qt::Key_Down, 5, price},
+        {6, price, Qt::Key_Up, 6, price},
+        {1, purchase, Qt::Key_Return, 1, purchase}, {1, purchase, Qt::Key_Tab, 1, purchase},
+        {3, purchase, Qt::Key_Backtab, 3, purchase}, {3, purchase, Qt::Key_Down, 4, purchase},
+        {1, IntakeForm::kCode, Qt::Key_Return, 1, IntakeForm::kCode + 1},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(std::to_string(k.row) + " key " + std::to_string(int(k.pressed)));
-        moveTo(k.row, col);
+        SCOPED_TRACE(std::to_string(k.row) + " " + std::to_string(k.col) + " key " + std::to_string(int(k.pressed)));
+        moveTo(k.row, k.col);
         QTest::keyClick(QApplication::focusWidget(), k.pressed);
         ui::settle();
         EXPECT_EQ(grid()->activeRow(), k.rowAfter);
-        EXPECT_EQ(grid()->activeCol(), col);
+        EXPECT_EQ(grid()->activeCol(), k.colAfter);
     }
 }
 

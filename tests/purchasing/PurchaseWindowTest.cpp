@@ -2,6 +2,7 @@
 // deleted with the stock equal to its recount after every step, a return taken over, a copy,
 // automatic pricing, the grid's rules, the query page and the purchase orders.
 #include "FormTest.h"
+#include "GridTyping.h"
 #include "HourglassReads.h"
 #include "LookupAnswer.h"
 #include "PurchaseTestSupport.h"
@@ -3004,6 +3005,61 @@ TEST_P(PurchaseWindowTest, TheGridsKeysFollowTheRowAboveTheUnitAndTheColumn)
     goTo(1, "說明");
     ui::key(grid(), Qt::Key_F2);
     EXPECT_FALSE(grid()->isEditing());
+}
+
+// Where the cursor goes when an entry in the line grid ends: on from the cell by the key that ended
+// it, as the grid does everywhere (Enter and Tab to the next shown column, the arrows a row); a code
+// that is no product, left in the lookup without a choice, is dropped without a word, the cursor
+// staying on its cell and the row as it was.
+TEST_P(PurchaseWindowTest, AnEntryEndedInTheLineGridMovesOnByItsKey)
+{
+    openWindow();
+    toolKey("add");
+    typeCell(1, "紙品代號", S("P01"));
+    typeCell(2, "紙品代號", S("P01"));
+    const struct Case {
+        int row;
+        const char *heading, *typed;
+        Qt::Key key;
+        int toRow;
+        const char* lands;
+    } cases[] = {
+        {1, "紙品代號", "P01", Qt::Key_Return, 1, "紙品名稱"},
+        {1, "紙品代號", "P01", Qt::Key_Tab, 1, "紙品名稱"},
+        {1, "紙品代號", "P01", Qt::Key_Down, 2, "紙品代號"},
+        {2, "廠牌", "AB", Qt::Key_Return, 2, "基重"},
+        {2, "廠牌", "AB", Qt::Key_Up, 1, "廠牌"},
+        {1, "令", "2", Qt::Key_Return, 1, "張 . ."},
+        {1, "張 . .", "100", Qt::Key_Tab, 1, "單位"},
+        {2, "張 . .", "100", Qt::Key_Up, 1, "張 . ."},
+        {1, "說明", "x", Qt::Key_Return, 1, "議價"},
+        {1, "說明", "x", Qt::Key_Down, 2, "說明"},
+        {3, "紙品代號", "P01", Qt::Key_Return, 3, "紙品名稱"},   // the first free row: a new line
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row) + " " + k.heading + " " + std::to_string(k.key));
+        goTo(k.row, k.heading);
+        rec.clear();
+        test::typeOverCell(S(k.typed), k.key);
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(grid()->activeRow(), k.toRow);
+        EXPECT_EQ(grid()->heading(grid()->activeCol()), S(k.lands));
+        EXPECT_EQ(rec.texts(), QStringList());
+    }
+    EXPECT_EQ(grid()->lineCount(), 3);
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down}) {
+        SCOPED_TRACE(std::to_string(key));
+        goTo(4, "紙品代號");
+        rec.clear();
+        EXPECT_TRUE(test::typeCodeLeftInTheLookup(S("ZZ"), key));
+        EXPECT_EQ(rec.texts(), QStringList());
+        EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(4, col("紙品代號")));
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(grid()->lineCount(), 3);
+        EXPECT_EQ(text(4, "紙品代號"), QString());
+        EXPECT_EQ(text(4, "紙品名稱"), QString());
+    }
 }
 
 // F9 and the lookup button on a stored line's code look nothing up.

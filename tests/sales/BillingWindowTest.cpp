@@ -207,6 +207,11 @@ TEST_P(BillingWindow, AClerkPricesACustomersMonthEditsFindsAndDeletesIt)
     rec.clear();
     typeCell(1, C::kUnitPrice, S("920"));
     EXPECT_EQ(rec.lastText(), S("單價低於成本價！"));
+    // The warning read, Enter moves on as after any entry: to the next shown column.
+    int next = C::kUnitPrice + 1;
+    while (grid()->isColHidden(next)) ++next;
+    EXPECT_FALSE(grid()->isEditing());
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, next));
     EXPECT_EQ(cell(1, C::kSubtotal), S("1840"));
     EXPECT_EQ(cell(1, C::kTax), S("92"));
     EXPECT_EQ(cell(1, C::kTotal), S("1932"));

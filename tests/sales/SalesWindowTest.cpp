@@ -21,6 +21,7 @@
 #include "stock/Forms.h"
 #include "sales/SalesWindowData.h"
 #include "sales/frm銷貨作業系統.h"
+#include "GridTyping.h"
 #include "HourglassReads.h"
 #include "MessageRecorder.h"
 #include "ReportCapture.h"
@@ -2594,6 +2595,68 @@ TEST_P(SalesWindowTest, AProductCodeTypedPastSeventeenBytesIsCutAndRefused)
     grid()->cancelEdit();
 }
 
+// Where the cursor goes when an entry in the line grid ends: the key that ended it moves it on from
+// the cell as the grid does everywhere (Enter and Tab to the next column, the arrows a row), the
+// handler placing nothing; a code that finds no product and is left in the lookup without a choice
+// is refused without a word, the cursor staying in the cell being typed and the line untouched.
+TEST_P(SalesWindowTest, AnEntryEndedInTheLineGridMovesOnByItsKey)
+{
+    startSale();
+    typeCell(1, F::kCode, S("P01"));
+    typeCell(2, F::kCode, S("P01"));
+    const struct Case {
+        int row, col;
+        const char* typed;
+        Qt::Key key;
+        int toRow, toCol;
+    } cases[] = {
+        {1, F::kCode, "P01", Qt::Key_Return, 1, F::kName},
+        {1, F::kCode, "P01", Qt::Key_Tab, 1, F::kName},
+        {1, F::kCode, "P01", Qt::Key_Down, 2, F::kCode},
+        {2, F::kName, "A", Qt::Key_Return, 2, F::kBrand},
+        {2, F::kName, "A", Qt::Key_Up, 1, F::kName},
+        {1, F::kReams, "2", Qt::Key_Return, 1, F::kSheets},
+        {1, F::kReams, "2", Qt::Key_Down, 2, F::kReams},
+        {1, F::kSheets, "100", Qt::Key_Tab, 1, F::kPacking},   // past the hidden amount columns
+        {2, F::kSheets, "100", Qt::Key_Up, 1, F::kSheets},
+        {1, F::kPacking, "BOX", Qt::Key_Return, 1, F::kDai},
+        {1, F::kRemark, "x", Qt::Key_Down, 2, F::kRemark},
+        {3, F::kCode, "P01", Qt::Key_Return, 3, F::kName},   // the first free row: a new line
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.row) + " " + std::to_string(k.col) + " " + k.typed + " " + std::to_string(k.key));
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(k.row, k.col);
+        ui::settle();
+        rec.clear();
+        test::typeOverCell(S(k.typed), k.key);
+        EXPECT_FALSE(grid()->isEditing());
+        EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(k.toRow, k.toCol));
+        EXPECT_EQ(rec.texts(), QStringList());
+    }
+    EXPECT_EQ(grid()->lineCount(), 3);
+
+    // A code that is no product, the lookup left without a choice.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down}) {
+        SCOPED_TRACE(std::to_string(key));
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(4, F::kCode);
+        ui::settle();
+        rec.clear();
+        EXPECT_TRUE(test::typeCodeLeftInTheLookup(S("ZZ"), key));
+        EXPECT_EQ(rec.texts(), QStringList());
+        EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(4, int(F::kCode)));
+        ASSERT_TRUE(grid()->isEditing());
+        EXPECT_EQ(grid()->editor()->text(), S("ZZ"));
+        EXPECT_EQ(grid()->lineCount(), 3);
+        grid()->cancelEdit();
+        ui::settle();
+        EXPECT_EQ(grid()->textRC(4, F::kCode), QString());
+        EXPECT_EQ(grid()->textRC(4, F::kName), QString());
+    }
+}
 // A ship-to party's delivery address longer than the box comes in and is saved whole; typing into
 // the box is still held to its length.
 TEST_P(SalesWindowTest, ALongDeliveryAddressIsTakenAndSavedWhole)
@@ -3737,8 +3800,8 @@ TEST_P(SalesWindowTest, APaidLineIsLockedAndThePaidDocumentIsRefusedAtOnce)
     EXPECT_FALSE(button("cmd刪除")->isEnabled());
     press(Qt::Key_Delete);
     EXPECT_EQ(grid()->textRC(1, F::kRemark), S("急件"));
-    // Nor do the arrow keys move off it.
-    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Left}) {
+    // Nor do the arrow keys, Enter or Tab move off it.
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Left, Qt::Key_Return, Qt::Key_Tab}) {
         press(k);
         EXPECT_EQ(grid()->activeRow(), 1) << k;
         EXPECT_EQ(grid()->activeCol(), int(F::kRemark)) << k;
