@@ -1190,6 +1190,50 @@ TYPED_TEST(StockLineStampTest, F9OnAFilledLinePicksAnotherProductAndEscKeepsIt)
     EXPECT_EQ(this->grid()->lineCount(), 1);
 }
 
+// Where the cursor stands once a line's entry ends, column by column: the key that ended it moves
+// it on (a cut entry as well), the columns that take no typing let Enter through, and the hidden
+// columns are passed over to the next line.
+TYPED_TEST(StockLineStampTest, TheKeyEndingAnEntryMovesTheCursorOn)
+{
+    this->open();
+    const bool transfer = this->form->objectName() == S("frm紙品撥入撥出");
+    SheetGrid* g = this->grid();
+    const int quantity = g->colOf(transfer ? S("張 . .") : S("數量"));
+    const int lastShown = transfer ? g->colOf(S("撥入倉別")) : g->colOf(S("單位"));
+    this->typeCell(1, 1, S("P01"));
+    EXPECT_EQ(std::pair(g->activeRow(), g->activeCol()), std::pair(1, 2)) << "a code found: on to the name";
+    sk::chooseInLookup(S("P04"));
+    this->typeCell(2, 1, S("P0"));
+    EXPECT_EQ(this->text(2, "紙品代號"), S("P04"));
+    EXPECT_EQ(std::pair(g->activeRow(), g->activeCol()), std::pair(2, 2)) << "a code chosen in the lookup";
+    const struct {
+        int row, col;
+        const char* typed;
+        Qt::Key key;
+        int toRow, toCol;
+        const char* message;
+    } cases[] = {
+        {1, quantity, "5", Qt::Key_Return, 1, quantity + 1, ""},
+        {1, quantity, "12345678901", Qt::Key_Return, 1, quantity + 1, "最多只可輸入10個字!"},
+        {1, quantity, "7", Qt::Key_Down, 2, quantity, ""},
+        {1, 2, "", Qt::Key_Return, 1, 3, ""},
+        {1, lastShown, "", Qt::Key_Return, 2, 1, ""},
+        {2, lastShown, "", Qt::Key_Tab, 3, 1, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 in column %2 of row %3").arg(S(k.typed)).arg(k.col).arg(k.row).toStdString());
+        this->rec.clear();
+        this->goTo(k.row, k.col);
+        for (QChar ch : S(k.typed)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), k.key);
+        ui::settle();
+        EXPECT_EQ(this->rec.lastText(), S(k.message));
+        EXPECT_LE(this->rec.count(), 1);
+        EXPECT_EQ(std::pair(g->activeRow(), g->activeCol()), std::pair(k.toRow, k.toCol));
+    }
+    EXPECT_EQ(g->lineCount(), 2);
+}
+
 TYPED_TEST(StockLineStampTest, TypingIntoAFilledCodeAmendsIt)
 {
     this->open();
