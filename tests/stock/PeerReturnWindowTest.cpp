@@ -562,3 +562,47 @@ TEST_F(LentReturnWindowTest, CellsKeepWhatFitsAndTheLastLineTakesTheDeleteAway)
     EXPECT_FALSE(button("cmd刪除")->isEnabled());
 }
 } // namespace
+
+namespace {
+
+// Where the cursor stands once an entry of a return line ends: the key that ended it moves it on
+// (past the hidden peer code and counts), a cut entry or one above what is out as well.
+TEST_F(LentReturnWindowTest, TheKeyEndingAnEntryMovesTheCursorOnPastTheHiddenColumns)
+{
+    open();
+    press(Qt::Key_F1);
+    enterPeer(S("V01"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    const struct {
+        int row, col;
+        const char* typed;
+        Qt::Key key;
+        int toRow, toCol;
+        const char* message;
+    } cases[] = {
+        {1, Col::kCode, "", Qt::Key_Return, 1, Col::kName, ""},
+        {1, Col::kReams, "2", Qt::Key_Return, 1, Col::kSheets, ""},
+        {1, Col::kReams, "9", Qt::Key_Tab, 1, Col::kSheets, "不可大於借出數量「3.5」令!"},
+        {1, Col::kReams, "3", Qt::Key_Return, 1, Col::kSheets, ""},
+        {1, Col::kSheets, "100", Qt::Key_Return, 1, Col::kPeerName, ""},
+        {1, Col::kSheets, "12345678901", Qt::Key_Return, 1, Col::kPeerName, "最多只可輸入10個字!|不可大於借出數量「3.5」令!"},
+        {1, Col::kWarehouse, "", Qt::Key_Return, 1, Col::kRemark, ""},
+        {1, Col::kRemark, "ok", Qt::Key_Return, 2, Col::kCode, ""},
+        {1, Col::kSheets, "0", Qt::Key_Down, 2, Col::kSheets, ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 in column %2").arg(S(k.typed)).arg(k.col).toStdString());
+        rec.clear();
+        activate();
+        grid()->setFocus(Qt::MouseFocusReason);
+        grid()->setActiveCell(k.row, k.col);
+        for (QChar ch : S(k.typed)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), k.key);
+        ui::settle();
+        EXPECT_EQ(rec.texts().join(S("|")), S(k.message));
+        EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(k.toRow, k.toCol));
+        EXPECT_EQ(QApplication::focusWidget() == grid() || grid()->isAncestorOf(QApplication::focusWidget()), true);
+    }
+}
+
+} // namespace
