@@ -565,6 +565,34 @@ TEST_F(LentReturnWindowTest, CellsKeepWhatFitsAndTheLastLineTakesTheDeleteAway)
 
 namespace {
 
+struct CursorCase {
+    int row, col;
+    const char* typed;
+    Qt::Key key;
+    int toRow, toCol;
+    const char* message;
+};
+
+// Types each case's entry into its cell, ends it with its key, and checks the messages and where
+// the cursor went.
+void expectCursorMoves(MessageRecorder& rec, SheetGrid* grid, const std::function<void()>& activate,
+                       std::initializer_list<CursorCase> cases)
+{
+    for (const CursorCase& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 in column %2 of row %3").arg(S(k.typed)).arg(k.col).arg(k.row).toStdString());
+        rec.clear();
+        activate();
+        grid->setFocus(Qt::MouseFocusReason);
+        grid->setActiveCell(k.row, k.col);
+        for (QChar ch : S(k.typed)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), k.key);
+        ui::settle();
+        EXPECT_EQ(rec.texts().join(S("|")), S(k.message));
+        EXPECT_EQ(std::pair(grid->activeRow(), grid->activeCol()), std::pair(k.toRow, k.toCol));
+        EXPECT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
 // Where the cursor stands once an entry of a return line ends: the key that ended it moves it on
 // (past the hidden peer code and counts), a cut entry or one above what is out as well.
 TEST_F(LentReturnWindowTest, TheKeyEndingAnEntryMovesTheCursorOnPastTheHiddenColumns)
@@ -573,36 +601,40 @@ TEST_F(LentReturnWindowTest, TheKeyEndingAnEntryMovesTheCursorOnPastTheHiddenCol
     press(Qt::Key_F1);
     enterPeer(S("V01"));
     ASSERT_EQ(grid()->lineCount(), 2);
-    const struct {
-        int row, col;
-        const char* typed;
-        Qt::Key key;
-        int toRow, toCol;
-        const char* message;
-    } cases[] = {
-        {1, Col::kCode, "", Qt::Key_Return, 1, Col::kName, ""},
-        {1, Col::kReams, "2", Qt::Key_Return, 1, Col::kSheets, ""},
-        {1, Col::kReams, "9", Qt::Key_Tab, 1, Col::kSheets, "不可大於借出數量「3.5」令!"},
-        {1, Col::kReams, "3", Qt::Key_Return, 1, Col::kSheets, ""},
-        {1, Col::kSheets, "100", Qt::Key_Return, 1, Col::kPeerName, ""},
-        {1, Col::kSheets, "12345678901", Qt::Key_Return, 1, Col::kPeerName, "最多只可輸入10個字!|不可大於借出數量「3.5」令!"},
-        {1, Col::kWarehouse, "", Qt::Key_Return, 1, Col::kRemark, ""},
-        {1, Col::kRemark, "ok", Qt::Key_Return, 2, Col::kCode, ""},
-        {1, Col::kSheets, "0", Qt::Key_Down, 2, Col::kSheets, ""},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 in column %2").arg(S(k.typed)).arg(k.col).toStdString());
-        rec.clear();
-        activate();
-        grid()->setFocus(Qt::MouseFocusReason);
-        grid()->setActiveCell(k.row, k.col);
-        for (QChar ch : S(k.typed)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), k.key);
-        ui::settle();
-        EXPECT_EQ(rec.texts().join(S("|")), S(k.message));
-        EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(k.toRow, k.toCol));
-        EXPECT_EQ(QApplication::focusWidget() == grid() || grid()->isAncestorOf(QApplication::focusWidget()), true);
-    }
+    expectCursorMoves(rec, grid(), [this] { activate(); },
+                      {
+                          {1, Col::kCode, "", Qt::Key_Return, 1, Col::kName, ""},
+                          {1, Col::kReams, "2", Qt::Key_Return, 1, Col::kSheets, ""},
+                          {1, Col::kReams, "9", Qt::Key_Tab, 1, Col::kSheets, "不可大於借出數量「3.5」令!"},
+                          {1, Col::kReams, "3", Qt::Key_Return, 1, Col::kSheets, ""},
+                          {1, Col::kSheets, "100", Qt::Key_Return, 1, Col::kPeerName, ""},
+                          {1, Col::kSheets, "12345678901", Qt::Key_Return, 1, Col::kPeerName, "最多只可輸入10個字!|不可大於借出數量「3.5」令!"},
+                          {1, Col::kWarehouse, "", Qt::Key_Return, 1, Col::kRemark, ""},
+                          {1, Col::kRemark, "ok", Qt::Key_Return, 2, Col::kCode, ""},
+                          {1, Col::kSheets, "0", Qt::Key_Down, 2, Col::kSheets, ""},
+                      });
+}
+
+// The return of borrowed paper: the same walk, more than was borrowed taken without a word.
+TEST_F(BorrowedReturnWindowTest, TheKeyEndingAnEntryMovesTheCursorOnPastTheHiddenColumns)
+{
+    SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V02", 2, 0}, {"P03", "B", "V02", 0, 250}}));
+    open();
+    press(Qt::Key_F1);
+    ui::focus(edit("txt客戶代號"));
+    edit("txt客戶代號")->setText(S("V02"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 2);
+    expectCursorMoves(rec, grid(), [this] { activate(); },
+                      {
+                          {1, Col::kName, "x", Qt::Key_Return, 1, Col::kReams, ""},
+                          {1, Col::kReams, "9", Qt::Key_Return, 1, Col::kSheets, ""},
+                          {1, Col::kSheets, "12345678901", Qt::Key_Tab, 1, Col::kPeerName, "最多只可輸入10個字!"},
+                          {1, Col::kPeerName, "", Qt::Key_Return, 1, Col::kWarehouse, ""},
+                          {1, Col::kWarehouse, "", Qt::Key_Tab, 1, Col::kRemark, ""},
+                          {2, Col::kRemark, "ok", Qt::Key_Return, 3, Col::kCode, ""},
+                          {1, Col::kReams, "1", Qt::Key_Down, 2, Col::kReams, ""},
+                      });
 }
 
 } // namespace
