@@ -565,34 +565,6 @@ TEST_F(LentReturnWindowTest, CellsKeepWhatFitsAndTheLastLineTakesTheDeleteAway)
 
 namespace {
 
-struct CursorCase {
-    int row, col;
-    const char* typed;
-    Qt::Key key;
-    int toRow, toCol;
-    const char* message;
-};
-
-// Types each case's entry into its cell, ends it with its key, and checks the messages and where
-// the cursor went.
-void expectCursorMoves(MessageRecorder& rec, SheetGrid* grid, const std::function<void()>& activate,
-                       std::initializer_list<CursorCase> cases)
-{
-    for (const CursorCase& k : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 in column %2 of row %3").arg(S(k.typed)).arg(k.col).arg(k.row).toStdString());
-        rec.clear();
-        activate();
-        grid->setFocus(Qt::MouseFocusReason);
-        grid->setActiveCell(k.row, k.col);
-        for (QChar ch : S(k.typed)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), k.key);
-        ui::settle();
-        EXPECT_EQ(rec.texts().join(S("|")), S(k.message));
-        EXPECT_EQ(std::pair(grid->activeRow(), grid->activeCol()), std::pair(k.toRow, k.toCol));
-        EXPECT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
-    }
-}
-
 // Where the cursor stands once an entry of a return line ends: the key that ended it moves it on
 // (past the hidden peer code and counts), a cut entry or one above what is out as well.
 TEST_F(LentReturnWindowTest, TheKeyEndingAnEntryMovesTheCursorOnPastTheHiddenColumns)
@@ -601,7 +573,7 @@ TEST_F(LentReturnWindowTest, TheKeyEndingAnEntryMovesTheCursorOnPastTheHiddenCol
     press(Qt::Key_F1);
     enterPeer(S("V01"));
     ASSERT_EQ(grid()->lineCount(), 2);
-    expectCursorMoves(rec, grid(), [this] { activate(); },
+    lw::expectCursorMoves(rec, grid(), [this] { activate(); },
                       {
                           {1, Col::kCode, "", Qt::Key_Return, 1, Col::kName, ""},
                           {1, Col::kReams, "2", Qt::Key_Return, 1, Col::kSheets, ""},
@@ -625,7 +597,7 @@ TEST_F(BorrowedReturnWindowTest, TheKeyEndingAnEntryMovesTheCursorOnPastTheHidde
     edit("txt客戶代號")->setText(S("V02"));
     press(Qt::Key_Return);
     ASSERT_EQ(grid()->lineCount(), 2);
-    expectCursorMoves(rec, grid(), [this] { activate(); },
+    lw::expectCursorMoves(rec, grid(), [this] { activate(); },
                       {
                           {1, Col::kName, "x", Qt::Key_Return, 1, Col::kReams, ""},
                           {1, Col::kReams, "9", Qt::Key_Return, 1, Col::kSheets, ""},
