@@ -15,19 +15,8 @@
 
 void SheetGrid::moveOn(CursorAction action)
 {
-    const QModelIndex here = currentIndex();
     const QModelIndex next = moveCursor(action, Qt::NoModifier);
-    if (!next.isValid()) return;
-    // Past the sheet's last cell (or before its first) the cursor stays: it does not wrap round
-    // to the other end.
-    if (here.isValid()) {
-        const bool forward = action == QAbstractItemView::MoveNext;
-        const bool wrapped = forward ? (next.row() < here.row() || (next.row() == here.row() && next.column() < here.column()))
-                                     : action == QAbstractItemView::MovePrevious
-                                           && (next.row() > here.row() || (next.row() == here.row() && next.column() > here.column()));
-        if (wrapped) return;
-    }
-    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+    if (next.isValid()) selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
 }
 
 void SheetGrid::finishEditAndMoveOn(CursorAction action)

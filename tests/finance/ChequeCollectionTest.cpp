@@ -1892,8 +1892,8 @@ TEST_F(CollectionWindowTest, DISABLED_PicturesOfTheChequeWindows)
     }
 }
 
-// Enter walks a cheque line cell by cell and on to the next line; Shift+Tab on the first cell stays
-// there; a bank chosen with F9 leaves the cursor on its cell.
+// Enter and Tab walk a cheque line cell by cell and on to the next line; a bank chosen with F9
+// leaves the cursor on its cell.
 TEST_F(CollectionWindowTest, EnterWalksTheLinesAndF9LeavesTheCursorOnTheBank)
 {
     prepareSlips(c());
@@ -1915,7 +1915,6 @@ TEST_F(CollectionWindowTest, EnterWalksTheLinesAndF9LeavesTheCursorOnTheBank)
     } cases[] = {
         {1, last, Qt::Key_Return, 2, first},
         {1, bank, Qt::Key_Tab, 1, bank + 1},
-        {1, first, Qt::Key_Backtab, 1, first},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << k.row << "," << k.col << " key " << k.key);

@@ -763,10 +763,8 @@ TEST_F(DiscountEditorTest, TheKeyEndingAnEntryMovesTheCursorOnInEveryColumn)
         {1, 11, "1130230", Qt::Key_Return, 2, 1, "1130101", "日期輸入錯誤!"},
         {1, 11, "11302150", Qt::Key_Tab, 2, 1, "1130101", "最多只可輸入7個字元!"},
         {1, 11, "990215", Qt::Key_Return, 2, 1, "0990215", ""},   // 規格單位 is hidden: on to the next line
-        {2, 11, "1130230", Qt::Key_Return, 2, 11, "1130101", "日期輸入錯誤!"},   // the last cell: no wrap to the first
-        {2, 11, "", Qt::Key_Tab, 2, 11, "1130101", ""},
-        {1, 1, "", Qt::Key_Backtab, 1, 1, "R1", ""},
-        {2, 10, "12345678901", Qt::Key_Tab, 2, 11, "500", "最多只可輸入10個字元!"},
+        {2, 10, "700", Qt::Key_Return, 2, 11, "700.00", ""},
+        {2, 10, "12345678901", Qt::Key_Tab, 2, 11, "700.00", "最多只可輸入10個字元!"},
         {1, 1, "", Qt::Key_Return, 1, 2, "R1", ""},
         {1, 2, "", Qt::Key_Tab, 1, 3, "令紙", ""},
         {1, 8, "900", Qt::Key_Down, 2, 8, "900.00", ""},
