@@ -1,5 +1,6 @@
 // The stock adjustment windows driven as a clerk drives them: keying lines by code, name and the
 // product lookup, saving, editing, renumbering, deleting, refusals, the search page and the listing.
+#include "GridCursorWalk.h"
 #include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "StockFormTest.h"
@@ -1206,31 +1207,15 @@ TYPED_TEST(StockLineStampTest, TheKeyEndingAnEntryMovesTheCursorOn)
     this->typeCell(2, 1, S("P0"));
     EXPECT_EQ(this->text(2, "紙品代號"), S("P04"));
     EXPECT_EQ(std::pair(g->activeRow(), g->activeCol()), std::pair(2, 2)) << "a code chosen in the lookup";
-    const struct {
-        int row, col;
-        const char* typed;
-        Qt::Key key;
-        int toRow, toCol;
-        const char* message;
-    } cases[] = {
-        {1, quantity, "5", Qt::Key_Return, 1, quantity + 1, ""},
-        {1, quantity, "12345678901", Qt::Key_Return, 1, quantity + 1, "最多只可輸入10個字!"},
-        {1, quantity, "7", Qt::Key_Down, 2, quantity, ""},
-        {1, 2, "", Qt::Key_Return, 1, 3, ""},
-        {1, lastShown, "", Qt::Key_Return, 2, 1, ""},
-        {2, lastShown, "", Qt::Key_Tab, 3, 1, ""},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 in column %2 of row %3").arg(S(k.typed)).arg(k.col).arg(k.row).toStdString());
-        this->rec.clear();
-        this->goTo(k.row, k.col);
-        for (QChar ch : S(k.typed)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), k.key);
-        ui::settle();
-        EXPECT_EQ(this->rec.lastText(), S(k.message));
-        EXPECT_LE(this->rec.count(), 1);
-        EXPECT_EQ(std::pair(g->activeRow(), g->activeCol()), std::pair(k.toRow, k.toCol));
-    }
+    lw::expectCursorMoves(this->rec, g, [g] { ui::focus(g); },
+                          {
+                              {1, quantity, "5", Qt::Key_Return, 1, quantity + 1, ""},
+                              {1, quantity, "12345678901", Qt::Key_Return, 1, quantity + 1, "最多只可輸入10個字!"},
+                              {1, quantity, "7", Qt::Key_Down, 2, quantity, ""},
+                              {1, 2, "", Qt::Key_Return, 1, 3, ""},
+                              {1, lastShown, "", Qt::Key_Return, 2, 1, ""},
+                              {2, lastShown, "", Qt::Key_Tab, 3, 1, ""},
+                          });
     EXPECT_EQ(g->lineCount(), 2);
 }
 

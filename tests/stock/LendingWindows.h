@@ -1,6 +1,7 @@
 #pragma once
 // Driving the peer windows: the window opened as the main window opens it, cells typed key by key,
 // lookups answered as a user answers them.
+#include "GridCursorWalk.h"
 #include "LendingFixture.h"
 #include "ReportCapture.h"
 #include "Ui.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <functional>
 
 namespace lw {
 
@@ -124,33 +124,5 @@ protected:
 
     std::unique_ptr<ScopedToday> today;
 };
-
-struct CursorCase {
-    int row, col;
-    const char* typed;
-    Qt::Key key;
-    int toRow, toCol;
-    const char* message;
-};
-
-// Types each case's entry into its cell, ends it with its key, and checks the messages and where
-// the cursor went.
-inline void expectCursorMoves(MessageRecorder& rec, SheetGrid* grid, const std::function<void()>& activate,
-                       std::initializer_list<CursorCase> cases)
-{
-    for (const CursorCase& k : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 in column %2 of row %3").arg(S(k.typed)).arg(k.col).arg(k.row).toStdString());
-        rec.clear();
-        activate();
-        grid->setFocus(Qt::MouseFocusReason);
-        grid->setActiveCell(k.row, k.col);
-        for (QChar ch : S(k.typed)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), k.key);
-        ui::settle();
-        EXPECT_EQ(rec.texts().join(S("|")), S(k.message));
-        EXPECT_EQ(std::pair(grid->activeRow(), grid->activeCol()), std::pair(k.toRow, k.toCol));
-        EXPECT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
-    }
-}
 
 } // namespace lw
