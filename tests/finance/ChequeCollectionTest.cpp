@@ -1892,4 +1892,44 @@ TEST_F(CollectionWindowTest, DISABLED_PicturesOfTheChequeWindows)
     }
 }
 
+// Enter and Tab walk a cheque line cell by cell and on to the next line; a bank chosen with F9
+// leaves the cursor on its cell.
+TEST_F(CollectionWindowTest, EnterWalksTheLinesAndF9LeavesTheCursorOnTheBank)
+{
+    prepareSlips(c());
+    if (!hasForm(S("frm銀行輔助視窗"))) registerMasterForms();
+    c().exec(S("INSERT INTO 銀行資料 (銀行代號, 銀行名稱, 帳號) VALUES ('01', '第一銀行', '111')"));
+    ScopedToday today(QDate(2024, 12, 10));
+    open();
+    auto* grid = ui::find<SheetGrid>(form, S("fml明細"));
+    ASSERT_GE(grid->lineCount(), 2);
+    int last = grid->cols();
+    while (grid->isColHidden(last)) --last;
+    int first = 1;
+    while (grid->isColHidden(first)) ++first;
+    const int bank = grid->colOf(S("入帳銀行"));
+    const struct {
+        int row, col;
+        Qt::Key key;
+        int toRow, toCol;
+    } cases[] = {
+        {1, last, Qt::Key_Return, 2, first},
+        {1, bank, Qt::Key_Tab, 1, bank + 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.row << "," << k.col << " key " << k.key);
+        ui::focus(grid);
+        grid->setActiveCell(k.row, k.col);
+        QTest::keyClick(grid, k.key);
+        ui::settle();
+        EXPECT_EQ(std::pair(grid->activeRow(), grid->activeCol()), std::pair(k.toRow, k.toCol));
+    }
+    ui::focus(grid);
+    grid->setActiveCell(2, bank);
+    ui::whenModal([](QWidget* lookup) { test::answerLookup(lookup, {S("01"), S("第一銀行"), S("111"), QString()}); });
+    ui::key(grid, Qt::Key_F9);
+    EXPECT_EQ(grid->textRC(2, bank), S("第一銀行"));
+    EXPECT_EQ(std::pair(grid->activeRow(), grid->activeCol()), std::pair(2, bank));
+}
+
 } // namespace

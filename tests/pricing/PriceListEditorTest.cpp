@@ -736,3 +736,55 @@ TEST_F(PriceListEditorTest, DISABLED_ScreenShots)
 }
 
 } // namespace
+
+// Where the cursor stands after an entry, column by column: the key that ended it moves it on, a
+// refused entry as well (the cell keeping what it held), and the columns that take no typing let
+// Enter and Tab through.
+TEST_F(DiscountEditorTest, TheKeyEndingAnEntryMovesTheCursorOnInEveryColumn)
+{
+    addPrice(c(), "客戶牌價明細_令", S("C1"), S("R1"), {1000, 100, 1000}, S("1130101"));
+    addPrice(c(), "客戶牌價明細_令", S("C1"), S("R2"), {500, 100, 500}, S("1130101"));
+    party = S("C1");
+    openEditor("frm客戶牌價_令");
+    ASSERT_EQ(grid()->heading(11), S("日期"));
+    struct Case {
+        int row, col;
+        const char* typed;   // "" presses the key on the cell without typing
+        Qt::Key key;
+        int toRow, toCol;
+        const char* cell;
+        const char* message;
+    } const cases[] = {
+        {1, 8, "1200", Qt::Key_Return, 1, 9, "1200.00", ""},
+        {1, 9, "95", Qt::Key_Tab, 1, 10, "95.00", ""},
+        {1, 10, "1100", Qt::Key_Return, 1, 11, "1100.00", ""},
+        {1, 10, "12345678901", Qt::Key_Return, 1, 11, "1100.00", "最多只可輸入10個字元!"},
+        {1, 9, "1234567", Qt::Key_Tab, 1, 10, "95.00", "最多只可輸入6個字元!"},
+        {1, 11, "1130230", Qt::Key_Return, 2, 1, "1130101", "日期輸入錯誤!"},
+        {1, 11, "11302150", Qt::Key_Tab, 2, 1, "1130101", "最多只可輸入7個字元!"},
+        {1, 11, "990215", Qt::Key_Return, 2, 1, "0990215", ""},   // 規格單位 is hidden: on to the next line
+        {2, 10, "700", Qt::Key_Return, 2, 11, "700.00", ""},
+        {2, 10, "12345678901", Qt::Key_Tab, 2, 11, "700.00", "最多只可輸入10個字元!"},
+        {1, 1, "", Qt::Key_Return, 1, 2, "R1", ""},
+        {1, 2, "", Qt::Key_Tab, 1, 3, "令紙", ""},
+        {1, 8, "900", Qt::Key_Down, 2, 8, "900.00", ""},
+        {2, 8, "", Qt::Key_Down, 2, 8, "500", ""},
+    };
+    for (const Case& k : cases) {
+        rec.clear();
+        form->activateWindow();
+        QApplication::setActiveWindow(form);
+        grid()->setFocus();
+        grid()->setActiveCell(k.row, k.col);
+        typeKeys(S(k.typed));
+        press(k.key);
+        ui::settle();
+        const QString at = QStringLiteral("%1 in column %2").arg(S(k.typed)).arg(k.col);
+        EXPECT_EQ(cell(k.row, k.col), S(k.cell)) << at.toStdString();
+        EXPECT_EQ(rec.lastText(), S(k.message)) << at.toStdString();
+        EXPECT_LE(rec.count(), 1) << at.toStdString();
+        EXPECT_EQ(grid()->activeRow(), k.toRow) << at.toStdString();
+        EXPECT_EQ(grid()->activeCol(), k.toCol) << at.toStdString();
+        EXPECT_TRUE(grid()->hasFocus() || grid()->isAncestorOf(QApplication::focusWidget())) << at.toStdString();
+    }
+}

@@ -1,5 +1,6 @@
 // The stock adjustment windows driven as a clerk drives them: keying lines by code, name and the
 // product lookup, saving, editing, renumbering, deleting, refusals, the search page and the listing.
+#include "GridCursorWalk.h"
 #include "LookupAnswer.h"
 #include "ReportCapture.h"
 #include "StockFormTest.h"
@@ -1188,6 +1189,34 @@ TYPED_TEST(StockLineStampTest, F9OnAFilledLinePicksAnotherProductAndEscKeepsIt)
     EXPECT_EQ(seen.keys, QStringList({S("P01"), S("P01B")}));
     EXPECT_EQ(line(), picked);
     EXPECT_EQ(this->grid()->lineCount(), 1);
+}
+
+// Where the cursor stands once a line's entry ends, column by column: the key that ended it moves
+// it on (a cut entry as well), the columns that take no typing let Enter through, and the hidden
+// columns are passed over to the next line.
+TYPED_TEST(StockLineStampTest, TheKeyEndingAnEntryMovesTheCursorOn)
+{
+    this->open();
+    const bool transfer = this->form->objectName() == S("frm紙品撥入撥出");
+    SheetGrid* g = this->grid();
+    const int quantity = g->colOf(transfer ? S("張 . .") : S("數量"));
+    const int lastShown = transfer ? g->colOf(S("撥入倉別")) : g->colOf(S("單位"));
+    this->typeCell(1, 1, S("P01"));
+    EXPECT_EQ(std::pair(g->activeRow(), g->activeCol()), std::pair(1, 2)) << "a code found: on to the name";
+    sk::chooseInLookup(S("P04"));
+    this->typeCell(2, 1, S("P0"));
+    EXPECT_EQ(this->text(2, "紙品代號"), S("P04"));
+    EXPECT_EQ(std::pair(g->activeRow(), g->activeCol()), std::pair(2, 2)) << "a code chosen in the lookup";
+    lw::expectCursorMoves(this->rec, g, [g] { ui::focus(g); },
+                          {
+                              {1, quantity, "5", Qt::Key_Return, 1, quantity + 1, ""},
+                              {1, quantity, "12345678901", Qt::Key_Return, 1, quantity + 1, "最多只可輸入10個字!"},
+                              {1, quantity, "7", Qt::Key_Down, 2, quantity, ""},
+                              {1, 2, "", Qt::Key_Return, 1, 3, ""},
+                              {1, lastShown, "", Qt::Key_Return, 2, 1, ""},
+                              {2, lastShown, "", Qt::Key_Tab, 3, 1, ""},
+                          });
+    EXPECT_EQ(g->lineCount(), 2);
 }
 
 TYPED_TEST(StockLineStampTest, TypingIntoAFilledCodeAmendsIt)

@@ -2142,3 +2142,64 @@ TEST_F(DispatchWindowTest, ADeletedLineLeavesTheLinesBelowItAsTheyStood)
         EXPECT_EQ(grid()->textRC(1, col("金額")), S("700"));
     }
 }
+
+namespace {
+
+// Where the cursor stands once a dispatch line's entry ends: F9 on a number goes on to the
+// customer (past its hidden code), a number typed and picked moves on as its key says, the
+// hidden codes passed over, as do a cut entry and the columns that take no typing.
+TEST_F(DispatchWindowTest, TheKeyEndingAnEntryMovesTheCursorOn)
+{
+    open();
+    rf()->EnterAddMode();
+    ui::settle();
+    auto answer = [](const char* number) {
+        ui::whenModal([number](QWidget* lookup) {
+            test::answerLookup(lookup, {S(number), S("1131205"), S("C01"), S("大同"), S("C02"), S("印刷廠"), S("台北市3號"), S("1.3")});
+        });
+    };
+    ui::focus(grid());
+    grid()->setActiveCell(1, col("銷貨單號"));
+    answer("S003");
+    ui::key(grid(), Qt::Key_F9);
+    ui::settle();
+    EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(1, col("客戶"))) << "F9 picks and goes on";
+    const struct {
+        int row;
+        const char* column;
+        const char* typed;
+        Qt::Key key;
+        int toRow;
+        const char* toColumn;
+        const char* message;
+    } cases[] = {
+        {2, "銷貨單號", "s00", Qt::Key_Return, 2, "客戶", ""},
+        {2, "銷貨單號", "12345678901", Qt::Key_Tab, 2, "銷貨單號", "最多只可輸入10個字元!"},
+        {1, "客戶", "x", Qt::Key_Return, 1, "送貨對象", ""},
+        {1, "送貨對象", "", Qt::Key_Tab, 1, "運送地點", ""},
+        {1, "公噸", "2", Qt::Key_Return, 1, "車別", ""},
+        {1, "金額", "800", Qt::Key_Return, 1, "合計", ""},
+        {1, "金額", "12345678901", Qt::Key_Tab, 1, "合計", "最多只可輸入10個字!"},
+        {1, "合計", "", Qt::Key_Return, 1, "確認", ""},
+        {1, "來源", "", Qt::Key_Return, 2, "銷貨單號", ""},
+        {1, "公噸", "3", Qt::Key_Down, 2, "公噸", ""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 in %2 of row %3").arg(S(k.typed), S(k.column)).arg(k.row).toStdString());
+        rec.clear();
+        ui::focus(grid());
+        grid()->setActiveCell(k.row, col(k.column));
+        if (QString(S(k.column)) == S("銷貨單號") && QString(S(k.typed)).size() <= 10) answer("S004");
+        for (QChar ch : S(k.typed)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), k.key);
+        ui::settle();
+        ui::dropPendingModals();
+        EXPECT_EQ(rec.texts().join(S("|")), S(k.message));
+        EXPECT_EQ(std::pair(grid()->activeRow(), grid()->activeCol()), std::pair(k.toRow, col(k.toColumn)));
+        if (grid()->isEditing()) grid()->cancelEdit();
+    }
+    EXPECT_EQ(grid()->textRC(2, col("客戶")), S("大同"));
+    EXPECT_EQ(grid()->lineCount(), 2);
+}
+
+} // namespace

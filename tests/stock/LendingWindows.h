@@ -1,6 +1,7 @@
 #pragma once
 // Driving the peer windows: the window opened as the main window opens it, cells typed key by key,
 // lookups answered as a user answers them.
+#include "GridCursorWalk.h"
 #include "LendingFixture.h"
 #include "ReportCapture.h"
 #include "Ui.h"

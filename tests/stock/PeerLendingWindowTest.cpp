@@ -938,3 +938,35 @@ TEST_F(LendingWindowTest, WithoutWarehousesTheListHoldsOnlyTheCellsText)
     ASSERT_TRUE(id && grid()->dropDownVisible(id));
     EXPECT_EQ(grid()->dropDownItems(id), QStringList({S("")}));
 }
+
+namespace {
+
+// Where the cursor stands once an entry of a lending or borrowing line ends: a code or a peer found
+// moves on to the next column shown (the peer's code being hidden), as do a cut entry and the
+// columns that take no typing; the remark, last shown, goes on to the next line.
+template <class Form>
+class PeerLineCursorTest : public lw::WindowTest<Form> {};
+using PeerLineWindows = ::testing::Types<frm同業借出作業, frm同業借入作業>;
+TYPED_TEST_SUITE(PeerLineCursorTest, PeerLineWindows);
+
+TYPED_TEST(PeerLineCursorTest, TheKeyEndingAnEntryMovesTheCursorOn)
+{
+    using F = PeerLendingForm;
+    this->open();
+    this->press(Qt::Key_F1);
+    lw::expectCursorMoves(this->rec, this->grid(), [this] { this->activate(); },
+                          {
+                              {1, F::kCode, "p01", Qt::Key_Return, 1, F::kName, ""},
+                              {1, F::kName, "x", Qt::Key_Return, 1, F::kReams, ""},
+                              {1, F::kReams, "2", Qt::Key_Return, 1, F::kSheets, ""},
+                              {1, F::kSheets, "12345678901", Qt::Key_Tab, 1, F::kPeerName, "最多只可輸入10個字!"},
+                              {1, F::kPeerName, "V01", Qt::Key_Return, 1, F::kWarehouse, ""},
+                              {1, F::kWarehouse, "", Qt::Key_Return, 1, F::kRemark, ""},
+                              {1, F::kRemark, "ok", Qt::Key_Return, 2, F::kCode, ""},
+                              {1, F::kReams, "3", Qt::Key_Down, 2, F::kReams, ""},
+                          });
+    EXPECT_EQ(this->row(1, {F::kCode, F::kPeerCode, F::kPeerName}), QStringList({S("P01"), S("V01"), S("甲紙行")}));
+    EXPECT_EQ(this->grid()->lineCount(), 1);
+}
+
+} // namespace

@@ -562,3 +562,51 @@ TEST_F(LentReturnWindowTest, CellsKeepWhatFitsAndTheLastLineTakesTheDeleteAway)
     EXPECT_FALSE(button("cmd刪除")->isEnabled());
 }
 } // namespace
+
+namespace {
+
+// Where the cursor stands once an entry of a return line ends: the key that ended it moves it on
+// (past the hidden peer code and counts), a cut entry or one above what is out as well.
+TEST_F(LentReturnWindowTest, TheKeyEndingAnEntryMovesTheCursorOnPastTheHiddenColumns)
+{
+    open();
+    press(Qt::Key_F1);
+    enterPeer(S("V01"));
+    ASSERT_EQ(grid()->lineCount(), 2);
+    lw::expectCursorMoves(rec, grid(), [this] { activate(); },
+                      {
+                          {1, Col::kCode, "", Qt::Key_Return, 1, Col::kName, ""},
+                          {1, Col::kReams, "2", Qt::Key_Return, 1, Col::kSheets, ""},
+                          {1, Col::kReams, "9", Qt::Key_Tab, 1, Col::kSheets, "不可大於借出數量「3.5」令!"},
+                          {1, Col::kReams, "3", Qt::Key_Return, 1, Col::kSheets, ""},
+                          {1, Col::kSheets, "100", Qt::Key_Return, 1, Col::kPeerName, ""},
+                          {1, Col::kSheets, "12345678901", Qt::Key_Return, 1, Col::kPeerName, "最多只可輸入10個字!|不可大於借出數量「3.5」令!"},
+                          {1, Col::kWarehouse, "", Qt::Key_Return, 1, Col::kRemark, ""},
+                          {1, Col::kRemark, "ok", Qt::Key_Return, 2, Col::kCode, ""},
+                          {1, Col::kSheets, "0", Qt::Key_Down, 2, Col::kSheets, ""},
+                      });
+}
+
+// The return of borrowed paper: the same walk, more than was borrowed taken without a word.
+TEST_F(BorrowedReturnWindowTest, TheKeyEndingAnEntryMovesTheCursorOnPastTheHiddenColumns)
+{
+    SaveDocument(c(), PeerType(PeerBorrowing()), lf::document(PeerBorrowing(), {{"P01", "A", "V02", 2, 0}, {"P03", "B", "V02", 0, 250}}));
+    open();
+    press(Qt::Key_F1);
+    ui::focus(edit("txt客戶代號"));
+    edit("txt客戶代號")->setText(S("V02"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(grid()->lineCount(), 2);
+    lw::expectCursorMoves(rec, grid(), [this] { activate(); },
+                      {
+                          {1, Col::kName, "x", Qt::Key_Return, 1, Col::kReams, ""},
+                          {1, Col::kReams, "9", Qt::Key_Return, 1, Col::kSheets, ""},
+                          {1, Col::kSheets, "12345678901", Qt::Key_Tab, 1, Col::kPeerName, "最多只可輸入10個字!"},
+                          {1, Col::kPeerName, "", Qt::Key_Return, 1, Col::kWarehouse, ""},
+                          {1, Col::kWarehouse, "", Qt::Key_Tab, 1, Col::kRemark, ""},
+                          {2, Col::kRemark, "ok", Qt::Key_Return, 3, Col::kCode, ""},
+                          {1, Col::kReams, "1", Qt::Key_Down, 2, Col::kReams, ""},
+                      });
+}
+
+} // namespace
