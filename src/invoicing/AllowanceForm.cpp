@@ -17,7 +17,6 @@
 #include "invoicing/UniformInvoice.h"
 
 #include <QApplication>
-#include <QSignalBlocker>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -252,14 +251,7 @@ int AllowanceForm::ShowRecord(const QString& key)
 {
     const int status = DocumentForm::ShowRecord(key);
     for (QLineEdit* e : {m_net, m_tax, m_total}) SetReadOnlyLook(*e);
-    if (status != 0) {
-        // No allowance on the page: no totals either, not even the 0 of the emptied grid.
-        for (QLineEdit* e : {m_net, m_tax, m_total}) {
-            const QSignalBlocker quiet(e);
-            e->clear();
-        }
-        return status;
-    }
+    if (status != 0) return status;
     m_date->setFocus(Qt::OtherFocusReason);
     m_date->selectAll();
     return 0;

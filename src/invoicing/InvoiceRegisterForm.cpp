@@ -23,7 +23,6 @@
 #include "master/Phrases.h"
 
 #include <QApplication>
-#include <QSignalBlocker>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -326,11 +325,6 @@ int InvoiceRegisterForm::ShowRecord(const QString& key)
     SetReadOnlyLook(*m_total);
     SetLocked(m_kind, false);
     if (status != 0) {
-        // No invoice on the page: no amounts either, not even the 0 of the emptied grid.
-        for (QLineEdit* e : {m_net, m_tax, m_total}) {
-            const QSignalBlocker quiet(e);
-            e->clear();
-        }
         showNoEntryKind();
         return status;
     }
